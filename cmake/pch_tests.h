@@ -1,0 +1,5 @@
+#pragma once
+#include "pch_ui.h"
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>

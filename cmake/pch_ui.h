@@ -1,0 +1,9 @@
+#pragma once
+#include "pch_core.h"
+#include <QAbstractItemModel>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>

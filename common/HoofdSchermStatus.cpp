@@ -1,0 +1,7 @@
+#include "common/HoofdSchermStatus.h"
+
+HoofdSchermStatus &Hoofdscherm()
+{
+    static HoofdSchermStatus status;
+    return status;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Where messages and questions go. Logic never shows a widget: it calls
+// ToonMelding, VraagJaNee and friends (StandFnk.h), which hand the text to the
+// installed MeldingAfhandeling. The program installs the dialog one; tests install
+// a MeldingScript that records every message and answers from a queue.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class MeldingAfhandeling {
+public:
+    enum class Soort { Informatie, Fout };
+    virtual ~MeldingAfhandeling() = default;
+    virtual void toon(const QString &tekst, Soort soort) = 0;
+    virtual bool vraagOkAnnuleren(const QString &tekst) = 0;
+    virtual bool vraagJaNee(const QString &tekst, bool standaardNee) = 0;
+};
+
+// Installs a handler and returns the previous one; nullptr restores the fallback,
+// which writes to standard error and answers every question with no.
+MeldingAfhandeling *InstalleerMeldingAfhandeling(MeldingAfhandeling *afhandeling);
+MeldingAfhandeling &Meldingen();
+
+// A scripted handler for tests: installs itself while it lives.
+class MeldingScript : public MeldingAfhandeling {
+public:
+    enum class Vorm { Melding, Foutmelding, OkAnnuleren, JaNee, JaNeeStandaardNee };
+    struct Regel {
+        Vorm vorm;
+        QString tekst;
+        bool antwoord = false;
+    };
+
+    MeldingScript();
+    ~MeldingScript() override;
+
+    // Answers for the coming questions, in order. A question without an answer
+    // left is recorded in onbeantwoord() and answered no.
+    void antwoorden(std::initializer_list<bool> antwoorden);
+    QList<Regel> regels() const { return m_regels; }
+    QStringList teksten() const;           // every message and question, in order
+    QStringList meldingen() const;         // the information and error boxes only
+    QStringList vragen() const;            // the questions only
+    QStringList onbeantwoord() const { return m_onbeantwoord; }
+    int openAntwoorden() const { return int(m_antwoorden.size()); }
+    void wis();
+
+    void toon(const QString &tekst, Soort soort) override;
+    bool vraagOkAnnuleren(const QString &tekst) override;
+    bool vraagJaNee(const QString &tekst, bool standaardNee) override;
+
+private:
+    bool volgendAntwoord(const QString &tekst);
+
+    MeldingAfhandeling *m_vorige = nullptr;
+    QList<Regel> m_regels;
+    QList<bool> m_antwoorden;
+    QStringList m_onbeantwoord;
+};

@@ -1,0 +1,186 @@
+#include "platform/db/Verbinding.h"
+
+#include "platform/db/Fouten.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+QString foutVan(const QSqlError &error)
+{
+    QString t = error.databaseText();
+    if (t.isEmpty())
+        t = error.text();
+    if (!error.driverText().isEmpty() && !t.contains(error.driverText()))
+        t = error.driverText() + QStringLiteral(": ") + t;
+    return t.trimmed();
+}
+
+void bindAll(QSqlQuery &q, const QVariantList &parameters)
+{
+    for (int i = 0; i < parameters.size(); ++i)
+        q.bindValue(i, parameters[i]);
+}
+
+} // namespace
+
+Verbinding::Verbinding(QString verbindingsnaam) : m_naam(std::move(verbindingsnaam)) {}
+
+Verbinding::~Verbinding()
+{
+    close();
+}
+
+void Verbinding::open(const QString &bestand, bool maakAan)
+{
+    close();
+    const QFileInfo info(bestand);
+    if (!maakAan && !info.isFile())
+        throw EDAOError(QStringLiteral("Bestand %1 niet gevonden").arg(bestand));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_naam);
+        db.setDatabaseName(bestand);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_wachttijd));
+        if (!db.open()) {
+            const QString fout = foutVan(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_naam);
+            throw EDAOError(fout);
+        }
+        // The driver opens anything; a real read tells a database from another file,
+        // and waits out a lock held by another workstation.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            const QString fout = foutVan(probe.lastError());
+            probe = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_naam);
+            throw EDAOError(fout);
+        }
+    }
+    m_bestand = bestand;
+}
+
+void Verbinding::close()
+{
+    if (!QSqlDatabase::contains(m_naam))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_naam, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_naam);
+    m_bestand.clear();
+}
+
+bool Verbinding::isOpen() const
+{
+    return QSqlDatabase::contains(m_naam) && QSqlDatabase::database(m_naam, false).isOpen();
+}
+
+QSqlDatabase Verbinding::db() const
+{
+    return QSqlDatabase::database(m_naam, false);
+}
+
+QSqlQuery Verbinding::bereid(const QString &sql) const
+{
+    QSqlQuery q(db());
+    if (!q.prepare(sql))
+        throw EDAOError(foutVan(q.lastError()));
+    return q;
+}
+
+QSqlQuery Verbinding::voerUit(const QString &sql, std::initializer_list<QVariant> parameters) const
+{
+    return voerUit(sql, QVariantList(parameters));
+}
+
+QSqlQuery Verbinding::voerUit(const QString &sql, const QVariantList &parameters) const
+{
+    QSqlQuery q = bereid(sql);
+    bindAll(q, parameters);
+    Uitvoeren(q);
+    return q;
+}
+
+QVariant Verbinding::waarde(const QString &sql, std::initializer_list<QVariant> parameters) const
+{
+    QSqlQuery q = voerUit(sql, parameters);
+    if (q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+bool Verbinding::tabelBestaat(const QString &tabel) const
+{
+    return waarde(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                  {tabel})
+               .toInt()
+        > 0;
+}
+
+QStringList Verbinding::kolommen(const QString &tabel) const
+{
+    QStringList namen;
+    const QSqlRecord rec = db().record(tabel);
+    for (int i = 0; i < rec.count(); ++i)
+        namen << rec.fieldName(i);
+    return namen;
+}
+
+void Verbinding::compacteerNaar(const QString &doel) const
+{
+    if (QFileInfo::exists(doel))
+        throw EDAOError(QStringLiteral("Bestand %1 bestaat al").arg(doel));
+    voerUit(QStringLiteral("VACUUM INTO ?"), {doel});
+}
+
+void Uitvoeren(QSqlQuery &query)
+{
+    if (!query.exec())
+        throw EDAOError(foutVan(query.lastError()));
+}
+
+QString FoutTekst(const QSqlQuery &query)
+{
+    return foutVan(query.lastError());
+}
+
+Transactie::Transactie(const QSqlDatabase &db) : m_db(db)
+{
+    if (!m_db.transaction())
+        throw EDAOError(foutVan(m_db.lastError()));
+    m_actief = true;
+}
+
+Transactie::~Transactie()
+{
+    if (m_actief)
+        m_db.rollback();
+}
+
+void Transactie::commit()
+{
+    if (!m_actief)
+        return;
+    if (!m_db.commit()) {
+        const QString fout = foutVan(m_db.lastError());
+        m_db.rollback();
+        m_actief = false;
+        throw EDAOError(fout);
+    }
+    m_actief = false;
+}
+
+void Transactie::rollback()
+{
+    if (!m_actief)
+        return;
+    m_actief = false;
+    m_db.rollback();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// One open SQLite database file through Qt SQL's SQLite driver, under a
+// connection name of its own. Several workstations may open the same file: a busy
+// timeout makes a locked file wait before it fails. Failures throw EDAOError with
+// the engine's message.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+
+class Verbinding {
+public:
+    static constexpr int StandaardWachttijdMs = 5000;
+
+    explicit Verbinding(QString verbindingsnaam);
+    ~Verbinding();
+    Verbinding(const Verbinding &) = delete;
+    Verbinding &operator=(const Verbinding &) = delete;
+
+    // Opens an existing file; the file must be an SQLite database that can be read.
+    // With maakAan a missing file becomes a new empty database.
+    void open(const QString &bestand, bool maakAan = false);
+    void close();
+    bool isOpen() const;
+
+    const QString &naam() const { return m_naam; }
+    const QString &bestand() const { return m_bestand; }
+    QSqlDatabase db() const;
+    void setWachttijd(int milliseconden) { m_wachttijd = milliseconden; }
+
+    // Prepares a statement; throws EDAOError when the SQL does not prepare.
+    QSqlQuery bereid(const QString &sql) const;
+    // Runs one statement with its parameters bound in order; throws on failure.
+    QSqlQuery voerUit(const QString &sql, std::initializer_list<QVariant> parameters = {}) const;
+    QSqlQuery voerUit(const QString &sql, const QVariantList &parameters) const;
+    // First column of the first row, or an invalid QVariant when there is none.
+    QVariant waarde(const QString &sql, std::initializer_list<QVariant> parameters = {}) const;
+
+    bool tabelBestaat(const QString &tabel) const;
+    QStringList kolommen(const QString &tabel) const;
+
+    // Writes a compacted copy of the database into another file (which must not exist).
+    void compacteerNaar(const QString &doel) const;
+
+private:
+    QString m_naam;
+    QString m_bestand;
+    int m_wachttijd = StandaardWachttijdMs;
+};
+
+// Runs a prepared statement; throws EDAOError with the driver's message on failure.
+void Uitvoeren(QSqlQuery &query);
+// Text of the last error of a query or database, for messages and the log.
+QString FoutTekst(const QSqlQuery &query);
+
+// A transaction that rolls back unless commit() was called.
+class Transactie {
+public:
+    explicit Transactie(const QSqlDatabase &db);
+    explicit Transactie(const Verbinding &verbinding) : Transactie(verbinding.db()) {}
+    ~Transactie();
+    Transactie(const Transactie &) = delete;
+    Transactie &operator=(const Transactie &) = delete;
+
+    void commit();
+    void rollback();
+    bool actief() const { return m_actief; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_actief = false;
+};

@@ -1,0 +1,32 @@
+// Build step: writes the empty bookkeeping template from the schema.
+#include "data/BoekhoudingSchema.h"
+#include "platform/db/Fouten.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "gebruik: norvek_sjabloon <bestand>\n");
+        return 2;
+    }
+    const QString doel = QString::fromLocal8Bit(argv[1]);
+    const QString tijdelijk = doel + QStringLiteral(".tmp");
+    QFile::remove(tijdelijk);
+    try {
+        MaakLegeBoekhouding(tijdelijk);
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.melding()));
+        QFile::remove(tijdelijk);
+        return 1;
+    }
+    QFile::remove(doel);
+    if (!QFile::rename(tijdelijk, doel)) {
+        std::fprintf(stderr, "kan %s niet schrijven\n", qPrintable(doel));
+        return 1;
+    }
+    return 0;
+}
