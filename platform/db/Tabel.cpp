@@ -1,0 +1,557 @@
+#include "platform/db/Tabel.h"
+
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+constexpr int PaginaGrootte = 256;
+constexpr int CacheMaximum = 20000;
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QVariant beginWaarde(const KolomDef &k)
+{
+    // New rows start as the database would fill them: numbers and yes/no at 0.
+    switch (k.soort) {
+    case Kolomsoort::Byte:
+    case Kolomsoort::Short:
+    case Kolomsoort::Long:
+    case Kolomsoort::Geheel:
+    case Kolomsoort::Bedrag:
+    case Kolomsoort::JaNee:
+        return QVariant::fromValue<qlonglong>(0);
+    case Kolomsoort::Reeel:
+        return QVariant(0.0);
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+Tabel::Tabel(TabelDef definitie, QObject *parent) : Dataset(parent), m_def(std::move(definitie))
+{
+    m_volgorde = m_def.volgorde;
+    setKolommen(m_def.kolommen);
+}
+
+void Tabel::setFilter(const QString &sqlVoorwaarde, const QVariantList &parameters)
+{
+    m_filter = sqlVoorwaarde;
+    m_filterParameters = parameters;
+}
+
+QString Tabel::kolomLijst() const
+{
+    QStringList namen;
+    for (const KolomDef &k : kolommen())
+        namen << quoted(k.naam);
+    return namen.join(u',');
+}
+
+void Tabel::open()
+{
+    if (isOpen())
+        return;
+    if (!database().isOpen())
+        throw EDAOError(QStringLiteral("Tabel %1: de database is niet geopend").arg(m_def.naam));
+    // Only whether a row exists is read now; rows are read when they are looked at.
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1%2)")
+                            .arg(quoted(m_def.naam), m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter);
+    if (!q.prepare(sql))
+        throw EDAOError(FoutTekst(q));
+    for (int i = 0; i < m_filterParameters.size(); ++i)
+        q.bindValue(i, m_filterParameters[i]);
+    Uitvoeren(q);
+    const bool rijen = q.next() && q.value(0).toInt() != 0;
+    beginResetModel();
+    m_rowids.clear();
+    m_cache.clear();
+    m_rowidsGeladen = false;
+    m_buffer.clear();
+    m_nieuweRij = -1;
+    setStaat(Staat::Bladeren);
+    endResetModel();
+    if (!rijen)
+        m_rowidsGeladen = true;
+    zetOpEersteRij(rijen);
+}
+
+void Tabel::close()
+{
+    if (!isOpen())
+        return;
+    beginResetModel();
+    m_rowids.clear();
+    m_cache.clear();
+    m_rowidsGeladen = false;
+    m_buffer.clear();
+    m_gewijzigd.clear();
+    m_nieuweRij = -1;
+    setStaat(Staat::Gesloten);
+    endResetModel();
+    zetRij(-1);
+}
+
+void Tabel::laadRowids() const
+{
+    if (m_rowidsGeladen || !isOpen())
+        return;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 %3")
+                            .arg(quoted(m_def.naam),
+                                 m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter,
+                                 VolgordeSql(m_volgorde));
+    if (!q.prepare(sql))
+        throw EDAOError(FoutTekst(q));
+    for (int i = 0; i < m_filterParameters.size(); ++i)
+        q.bindValue(i, m_filterParameters[i]);
+    Uitvoeren(q);
+    std::vector<qint64> rowids;
+    while (q.next())
+        rowids.push_back(q.value(0).toLongLong());
+    m_rowids = std::move(rowids);
+    m_rowidsGeladen = true;
+}
+
+int Tabel::rijAantal() const
+{
+    if (!isOpen())
+        return 0;
+    laadRowids();
+    return int(m_rowids.size());
+}
+
+void Tabel::laadPagina(int r) const
+{
+    if (m_cache.size() > CacheMaximum)
+        m_cache.clear();
+    const int n = int(m_rowids.size());
+    const int van = std::max(0, r - PaginaGrootte / 4);
+    const int tot = std::min(n, van + PaginaGrootte);
+    QVariantList ids;
+    for (int i = van; i < tot; ++i) {
+        const qint64 id = m_rowids[size_t(i)];
+        if (id != 0 && !m_cache.contains(id))
+            ids << QVariant::fromValue<qlonglong>(id);
+    }
+    if (ids.isEmpty())
+        return;
+    QStringList tekens;
+    tekens.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        tekens << QStringLiteral("?");
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
+                       .arg(kolomLijst(), quoted(m_def.naam), tekens.join(u','))))
+        throw EDAOError(FoutTekst(q));
+    for (int i = 0; i < ids.size(); ++i)
+        q.bindValue(i, ids[i]);
+    Uitvoeren(q);
+    const int aantalKolommen = int(kolommen().size());
+    while (q.next()) {
+        QVector<QVariant> waarden(aantalKolommen);
+        for (int c = 0; c < aantalKolommen; ++c)
+            waarden[c] = q.value(c + 1);
+        m_cache.insert(q.value(0).toLongLong(), waarden);
+    }
+    // A row deleted by another workstation reads as empty rather than again and again.
+    for (const QVariant &id : std::as_const(ids)) {
+        if (!m_cache.contains(id.toLongLong()))
+            m_cache.insert(id.toLongLong(), QVector<QVariant>(aantalKolommen));
+    }
+}
+
+QVector<QVariant> Tabel::leesRij(qint64 rowid) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(kolomLijst(), quoted(m_def.naam))))
+        throw EDAOError(FoutTekst(q));
+    q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
+    Uitvoeren(q);
+    const int aantalKolommen = int(kolommen().size());
+    QVector<QVariant> waarden(aantalKolommen);
+    if (q.next()) {
+        for (int c = 0; c < aantalKolommen; ++c)
+            waarden[c] = q.value(c);
+    }
+    return waarden;
+}
+
+QVector<QVariant> Tabel::rijWaarden(int r) const
+{
+    if (r < 0 || r >= rijAantal())
+        return QVector<QVariant>(int(kolommen().size()));
+    if (isBewerkend() && r == rij())
+        return m_buffer;
+    const qint64 id = m_rowids[size_t(r)];
+    if (id == 0)
+        return QVector<QVariant>(int(kolommen().size()));
+    auto it = m_cache.constFind(id);
+    if (it == m_cache.constEnd()) {
+        laadPagina(r);
+        it = m_cache.constFind(id);
+        if (it == m_cache.constEnd())
+            return QVector<QVariant>(int(kolommen().size()));
+    }
+    return it.value();
+}
+
+qint64 Tabel::rowid() const
+{
+    if (rij() < 0 || rij() >= rijAantal())
+        return 0;
+    return m_rowids[size_t(rij())];
+}
+
+void Tabel::ververs()
+{
+    if (!isOpen())
+        return;
+    if (!verlaatBewerking())
+        return;
+    const qint64 huidig = rowid();
+    const int oudeRij = rij();
+    beginResetModel();
+    m_rowids.clear();
+    m_cache.clear();
+    m_rowidsGeladen = false;
+    laadRowids();
+    endResetModel();
+    int nieuw = oudeRij;
+    if (huidig != 0) {
+        const auto it = std::find(m_rowids.begin(), m_rowids.end(), huidig);
+        if (it != m_rowids.end())
+            nieuw = int(it - m_rowids.begin());
+    }
+    zetRij(m_rowids.empty() ? -1 : std::clamp(nieuw, 0, int(m_rowids.size()) - 1));
+}
+
+std::vector<int> Tabel::zoekRijen(const QStringList &velden, const QVariantList &waarden, Zoekopties opties)
+{
+    for (const QString &v : velden) {
+        if (veldIndex(v) >= int(kolommen().size()))
+            return Dataset::zoekRijen(velden, waarden, opties); // a calculated field: scan
+    }
+    QStringList voorwaarden;
+    QVariantList parameters;
+    if (!m_filter.isEmpty()) {
+        voorwaarden << u'(' + m_filter + u')';
+        parameters << m_filterParameters;
+    }
+    for (int i = 0; i < velden.size(); ++i) {
+        const KolomDef &k = kolom(velden[i]);
+        const QString n = quoted(k.naam);
+        const QVariant w = NaarOpslag(k, waarden[i]);
+        if (w.isNull()) {
+            voorwaarden << n + QStringLiteral(" IS NULL");
+            continue;
+        }
+        if (k.isTekst()) {
+            const QString collate = opties.hoofdletterOngevoelig ? QStringLiteral("NOCASE") : QStringLiteral("BINARY");
+            if (opties.deelSleutel) {
+                voorwaarden << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2").arg(n, collate);
+                parameters << QVariant::fromValue<qlonglong>(w.toString().size()) << w;
+            } else {
+                voorwaarden << QStringLiteral("%1 = ? COLLATE %2").arg(n, collate);
+                parameters << w;
+            }
+        } else {
+            voorwaarden << n + QStringLiteral(" = ?");
+            parameters << w;
+        }
+    }
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoted(m_def.naam), voorwaarden.join(QStringLiteral(" AND ")))))
+        throw EDAOError(FoutTekst(q));
+    for (int i = 0; i < parameters.size(); ++i)
+        q.bindValue(i, parameters[i]);
+    Uitvoeren(q);
+    QSet<qint64> gevonden;
+    while (q.next())
+        gevonden.insert(q.value(0).toLongLong());
+    if (gevonden.isEmpty())
+        return {};
+    laadRowids();
+    for (size_t r = 0; r < m_rowids.size(); ++r) {
+        if (gevonden.contains(m_rowids[r]))
+            return {int(r)};
+    }
+    return {};
+}
+
+bool Tabel::verlaatBewerking()
+{
+    if (!isBewerkend())
+        return true;
+    if (isGewijzigd())
+        return post();
+    cancel();
+    return true;
+}
+
+void Tabel::edit()
+{
+    if (!isOpen())
+        throw EDAOError(QStringLiteral("Tabel %1 is niet geopend").arg(m_def.naam));
+    if (isBewerkend())
+        return;
+    if (rijAantal() == 0) {
+        insert();
+        return;
+    }
+    // Start from what the database holds now, not from an older page.
+    const qint64 id = rowid();
+    QVector<QVariant> actueel = leesRij(id);
+    m_cache.insert(id, actueel);
+    m_buffer = actueel;
+    m_gewijzigd = QBitArray(int(kolommen().size()));
+    setStaat(Staat::Wijzigen);
+    const int r = rij();
+    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
+void Tabel::nieuweRij(int positie)
+{
+    laadRowids();
+    m_rijVoorInvoegen = rij();
+    beginInsertRows(QModelIndex(), positie, positie);
+    m_rowids.insert(m_rowids.begin() + positie, 0);
+    m_buffer = QVector<QVariant>(int(kolommen().size()));
+    for (int c = 0; c < int(kolommen().size()); ++c)
+        m_buffer[c] = beginWaarde(kolommen()[size_t(c)]);
+    m_gewijzigd = QBitArray(int(kolommen().size()));
+    m_nieuweRij = positie;
+    setStaat(Staat::Toevoegen);
+    endInsertRows();
+    zetRij(positie);
+    if (bijNieuwRecord)
+        bijNieuwRecord(*this);
+    m_gewijzigd.fill(false);
+    Q_EMIT dataChanged(index(positie, 0), index(positie, columnCount() - 1));
+}
+
+void Tabel::insert()
+{
+    if (!isOpen())
+        throw EDAOError(QStringLiteral("Tabel %1 is niet geopend").arg(m_def.naam));
+    if (!verlaatBewerking())
+        return;
+    nieuweRij(std::max(0, rij()));
+}
+
+void Tabel::append()
+{
+    if (!isOpen())
+        throw EDAOError(QStringLiteral("Tabel %1 is niet geopend").arg(m_def.naam));
+    if (!verlaatBewerking())
+        return;
+    nieuweRij(rijAantal());
+}
+
+void Tabel::controleerLengtes() const
+{
+    for (int c = 0; c < int(kolommen().size()); ++c) {
+        const KolomDef &k = kolommen()[size_t(c)];
+        if (k.soort != Kolomsoort::Tekst || k.lengte <= 0 || m_buffer[c].isNull())
+            continue;
+        if (m_buffer[c].toString().size() > k.lengte)
+            throw EDAOError(QStringLiteral("De tekst van veld %1 is te lang: maximaal %2 tekens").arg(k.naam).arg(k.lengte));
+    }
+}
+
+bool Tabel::post()
+{
+    if (!isBewerkend())
+        return true;
+    try {
+        if (voorPost && !voorPost(*this))
+            return false;
+    } catch (const EAbort &) {
+        return false;
+    }
+    controleerLengtes();
+
+    const int r = rij();
+    qint64 id = 0;
+    if (staat() == Staat::Toevoegen) {
+        QStringList tekens;
+        for (size_t c = 0; c < kolommen().size(); ++c)
+            tekens << QStringLiteral("?");
+        QSqlQuery q(database());
+        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_def.naam), kolomLijst(), tekens.join(u','))))
+            throw EDAOError(FoutTekst(q));
+        for (int c = 0; c < m_buffer.size(); ++c)
+            q.bindValue(c, m_buffer[c]);
+        Uitvoeren(q);
+        id = q.lastInsertId().toLongLong();
+    } else {
+        id = m_rowids[size_t(r)];
+        QStringList sets;
+        QVariantList parameters;
+        for (int c = 0; c < m_buffer.size(); ++c) {
+            if (m_gewijzigd.testBit(c)) {
+                sets << quoted(kolommen()[size_t(c)].naam) + QStringLiteral(" = ?");
+                parameters << m_buffer[c];
+            }
+        }
+        if (!sets.isEmpty()) {
+            QSqlQuery q(database());
+            if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_def.naam), sets.join(u','))))
+                throw EDAOError(FoutTekst(q));
+            for (int i = 0; i < parameters.size(); ++i)
+                q.bindValue(i, parameters[i]);
+            q.bindValue(parameters.size(), QVariant::fromValue<qlonglong>(id));
+            Uitvoeren(q);
+        }
+    }
+    m_rowids[size_t(r)] = id;
+    m_cache.insert(id, leesRij(id));
+    m_buffer.clear();
+    m_gewijzigd.clear();
+    m_nieuweRij = -1;
+    setStaat(Staat::Bladeren);
+    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    if (naPost)
+        naPost(*this);
+    return true;
+}
+
+void Tabel::cancel()
+{
+    if (staat() == Staat::Toevoegen) {
+        const int r = m_nieuweRij;
+        beginRemoveRows(QModelIndex(), r, r);
+        m_rowids.erase(m_rowids.begin() + r);
+        m_buffer.clear();
+        m_gewijzigd.clear();
+        m_nieuweRij = -1;
+        setStaat(Staat::Bladeren);
+        endRemoveRows();
+        // The insert moved the former current row down; it is back at its old place.
+        zetRij(m_rowids.empty() ? -1 : std::clamp(m_rijVoorInvoegen, 0, int(m_rowids.size()) - 1));
+        zetGrenzen(m_rowids.empty(), m_rowids.empty());
+    } else if (staat() == Staat::Wijzigen) {
+        m_buffer.clear();
+        m_gewijzigd.clear();
+        setStaat(Staat::Bladeren);
+        const int r = rij();
+        Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    }
+}
+
+bool Tabel::verwijder()
+{
+    if (!isOpen())
+        throw EDAOError(QStringLiteral("Tabel %1 is niet geopend").arg(m_def.naam));
+    if (staat() == Staat::Toevoegen) {
+        cancel();
+        return true;
+    }
+    if (staat() == Staat::Wijzigen)
+        cancel();
+    if (rijAantal() == 0 || rij() < 0)
+        return false;
+    try {
+        if (voorVerwijderen && !voorVerwijderen(*this))
+            return false;
+    } catch (const EAbort &) {
+        return false;
+    }
+    const int r = rij();
+    const qint64 id = m_rowids[size_t(r)];
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_def.naam))))
+        throw EDAOError(FoutTekst(q));
+    q.bindValue(0, QVariant::fromValue<qlonglong>(id));
+    Uitvoeren(q);
+    beginRemoveRows(QModelIndex(), r, r);
+    m_rowids.erase(m_rowids.begin() + r);
+    m_cache.remove(id);
+    endRemoveRows();
+    zetRij(m_rowids.empty() ? -1 : std::min(r, int(m_rowids.size()) - 1));
+    if (m_rowids.empty())
+        zetGrenzen(true, true);
+    return true;
+}
+
+void Tabel::zet(const QString &veld, const QVariant &waarde)
+{
+    const int c = veldIndex(veld);
+    if (c < 0)
+        throw EDAOError(QStringLiteral("Veld '%1' niet gevonden").arg(veld));
+    if (c >= int(kolommen().size()))
+        throw EDAOError(QStringLiteral("Veld '%1' kan niet gewijzigd worden").arg(veld));
+    if (!isBewerkend())
+        throw EDBEditError(QStringLiteral("Tabel %1 is niet in bewerk- of invoegmodus").arg(m_def.naam));
+    m_buffer[c] = NaarOpslag(kolommen()[size_t(c)], waarde);
+    m_gewijzigd.setBit(c);
+    const int r = rij();
+    Q_EMIT dataChanged(index(r, c), index(r, c));
+}
+
+bool Tabel::zetTekst(const QString &veld, const QString &tekst)
+{
+    const KolomDef &k = kolom(veld);
+    const std::optional<QVariant> omgezet = TekstNaarOpslag(k, tekst);
+    zet(veld, omgezet.value_or(QVariant()));
+    return omgezet.has_value();
+}
+
+Qt::ItemFlags Tabel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() < int(kolommen().size())) {
+        f |= Qt::ItemIsEditable;
+        if (kolommen()[size_t(index.column())].soort == Kolomsoort::JaNee)
+            f |= Qt::ItemIsUserCheckable;
+    }
+    return f;
+}
+
+QVariant Tabel::data(const QModelIndex &index, int role) const
+{
+    return Dataset::data(index, role);
+}
+
+bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() >= int(kolommen().size()))
+        return false;
+    if (role != Qt::EditRole && role != Qt::CheckStateRole)
+        return false;
+    if (index.row() != rij() && !gaNaar(index.row()))
+        return false;
+    if (!isBewerkend()) {
+        if (!autoEdit)
+            return false;
+        edit();
+    }
+    const KolomDef &k = kolommen()[size_t(index.column())];
+    if (role == Qt::CheckStateRole)
+        zet(k.naam, value.toInt() == Qt::Checked);
+    else if (value.typeId() == QMetaType::QString && !k.isTekst())
+        zetTekst(k.naam, value.toString());
+    else
+        zet(k.naam, value);
+    return true;
+}

@@ -1,0 +1,455 @@
+#include "common/Meldingen.h"
+#include "common/StandFnk.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/ModelRollen.h"
+#include "platform/db/Query.h"
+#include "platform/db/Tabel.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+TabelDef relatiesDef()
+{
+    TabelDef t;
+    t.naam = QStringLiteral("Relaties");
+    t.kolommen = {kol::verplicht(kol::lang(QStringLiteral("Nummer"))),
+                  kol::tekst(QStringLiteral("Naam"), 10),
+                  kol::bedrag(QStringLiteral("Saldo")),
+                  kol::datum(QStringLiteral("Datum")),
+                  kol::jaNee(QStringLiteral("Vervallen")),
+                  kol::reeel(QStringLiteral("Percentage")),
+                  kol::kort(QStringLiteral("Code"))};
+    t.volgorde = {QStringLiteral("Nummer")};
+    t.indexen = {{{QStringLiteral("Nummer")}, true}};
+    return t;
+}
+
+} // namespace
+
+class TstTabel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void newRowDefaultsAndPost();
+    void refusedPostKeepsTheRow();
+    void typedTextThatDoesNotConvertClears_data();
+    void typedTextThatDoesNotConvertClears();
+    void overlongTextIsRefusedNotCut();
+    void duplicateKeyFromTheDatabaseKeepsTheInsert();
+    void relocateAfterInsertFollowsTheOrder();
+    void cursorWalksInOrder();
+    void locateOptions();
+    void movingWhileEditingPosts();
+    void cancelInsertReturnsToTheFormerRow();
+    void deleteRulesAndCursor();
+    void refreshSeesOtherConnectionAndKeepsRow();
+    void modelShowsDutchAndWritesBack();
+    void calculatedField();
+    void queryTakesKindsFromSources();
+    void transactionGuardRollsBack();
+
+private:
+    void vul(std::initializer_list<std::tuple<int, QString, qint64>> rijen);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Verbinding> m_db;
+    std::unique_ptr<Tabel> m_tabel;
+};
+
+void TstTabel::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_db = std::make_unique<Verbinding>(QStringLiteral("test"));
+    m_db->open(m_dir->filePath(QStringLiteral("t.db")), true);
+    const TabelDef def = relatiesDef();
+    m_db->voerUit(MaakTabelSql(def));
+    for (const QString &sql : MaakIndexSql(def))
+        m_db->voerUit(sql);
+    m_tabel = std::make_unique<Tabel>(def);
+    m_tabel->setVerbinding(QStringLiteral("test"));
+}
+
+void TstTabel::cleanup()
+{
+    m_tabel.reset();
+    m_db.reset();
+    m_dir.reset();
+}
+
+void TstTabel::vul(std::initializer_list<std::tuple<int, QString, qint64>> rijen)
+{
+    for (const auto &[nummer, naam, saldo] : rijen)
+        m_db->voerUit(QStringLiteral("INSERT INTO Relaties (Nummer, Naam, Saldo) VALUES (?,?,?)"),
+                      {nummer, naam, QVariant::fromValue<qlonglong>(saldo)});
+}
+
+void TstTabel::newRowDefaultsAndPost()
+{
+    Tabel &t = *m_tabel;
+    t.bijNieuwRecord = [](Tabel &r) { r.zet(QStringLiteral("Code"), 2); };
+    t.open();
+    QVERIFY(t.eof() && t.bof());
+    t.insert();
+    QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(t.geheel(QStringLiteral("Code")), 2);
+    QCOMPARE(t.jaNee(QStringLiteral("Vervallen")), false);
+    t.zet(QStringLiteral("Nummer"), 7);
+    t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Jansen"));
+    QVERIFY(t.zetTekst(QStringLiteral("Saldo"), QStringLiteral("1234,56")));
+    QVERIFY(t.zetTekst(QStringLiteral("Datum"), QStringLiteral("31-12-2024")));
+    QVERIFY(t.post());
+    QCOMPARE(t.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT Saldo FROM Relaties WHERE Nummer = 7")).toLongLong(), 12345600LL);
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT Datum FROM Relaties WHERE Nummer = 7")).toString(),
+             QStringLiteral("2024-12-31"));
+    QCOMPARE(t.bedrag(QStringLiteral("Saldo")).toDutch(), QStringLiteral("1.234,56"));
+    QCOMPARE(t.datum(QStringLiteral("Datum")), QDate(2024, 12, 31));
+    QCOMPARE(t.aantal(), 1);
+}
+
+void TstTabel::refusedPostKeepsTheRow()
+{
+    MeldingScript meldingen;
+    Tabel &t = *m_tabel;
+    t.voorPost = [](Tabel &r) {
+        QString fouten;
+        if (r.geheel(QStringLiteral("Nummer")) <= 0)
+            fouten += QStringLiteral("Nummer mag niet 0 zijn; ");
+        if (r.tekst(QStringLiteral("Naam")).isEmpty())
+            fouten += QStringLiteral("Naam ontbreekt; ");
+        if (fouten.isEmpty())
+            return true;
+        ToonMelding(QStringLiteral("Relatie %1: ").arg(r.geheel(QStringLiteral("Nummer"))) + fouten);
+        return false;
+    };
+    t.open();
+    t.insert();
+    t.zetTekst(QStringLiteral("Saldo"), QStringLiteral("5"));
+    QVERIFY(!t.post());
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("Relatie 0: Nummer mag niet 0 zijn; Naam ontbreekt; ")});
+    QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(t.bedrag(QStringLiteral("Saldo")), Currency::fromUnits(5));
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 0);
+    t.zet(QStringLiteral("Nummer"), 3);
+    t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Pietersen"));
+    QVERIFY(t.post());
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 1);
+
+    // A hook may also abort with the silent exception.
+    t.voorPost = [](Tabel &) -> bool { throw EAbort(QString()); };
+    t.edit();
+    t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Anders"));
+    QVERIFY(!t.post());
+    QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
+}
+
+void TstTabel::typedTextThatDoesNotConvertClears_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("omgezet");
+    QTest::addColumn<QVariant>("opgeslagen");
+
+    QTest::newRow("letters in a number") << "Nummer" << "abc" << false << QVariant();
+    QTest::newRow("short overflow") << "Code" << "40000" << false << QVariant();
+    QTest::newRow("short in range") << "Code" << "-12" << true << QVariant(-12LL);
+    QTest::newRow("amount with comma") << "Saldo" << "12,5" << true << QVariant(125000LL);
+    QTest::newRow("amount with point") << "Saldo" << "12.5" << false << QVariant();
+    QTest::newRow("impossible date") << "Datum" << "31-02-2024" << false << QVariant();
+    QTest::newRow("short year") << "Datum" << "1-2-24" << true << QVariant(QStringLiteral("2024-02-01"));
+    QTest::newRow("percentage") << "Percentage" << "7,69" << true << QVariant(7.69);
+    QTest::newRow("blank number") << "Nummer" << "  " << true << QVariant();
+}
+
+void TstTabel::typedTextThatDoesNotConvertClears()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, tekst);
+    QFETCH(bool, omgezet);
+    QFETCH(QVariant, opgeslagen);
+    Tabel &t = *m_tabel;
+    t.open();
+    t.insert();
+    t.zet(veld, 99);
+    QCOMPARE(t.zetTekst(veld, tekst), omgezet);
+    const QVariant w = t.waarde(veld);
+    QCOMPARE(w.isNull(), opgeslagen.isNull());
+    if (!opgeslagen.isNull()) {
+        if (opgeslagen.typeId() == QMetaType::Double)
+            QCOMPARE(w.toDouble(), opgeslagen.toDouble());
+        else
+            QCOMPARE(w.toString(), opgeslagen.toString());
+    }
+}
+
+void TstTabel::overlongTextIsRefusedNotCut()
+{
+    Tabel &t = *m_tabel;
+    t.open();
+    t.insert();
+    t.zet(QStringLiteral("Nummer"), 1);
+    t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Elf tekens!"));
+    QVERIFY_THROWS_EXCEPTION(EDAOError, t.post());
+    QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("Elf tekens!"));
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 0);
+    // The database itself refuses too, whoever writes.
+    QVERIFY_THROWS_EXCEPTION(EDAOError, vul({{2, QStringLiteral("Veel te lange naam"), 0}}));
+}
+
+void TstTabel::duplicateKeyFromTheDatabaseKeepsTheInsert()
+{
+    vul({{5, QStringLiteral("A"), 0}});
+    Tabel &t = *m_tabel;
+    t.open();
+    t.insert();
+    t.zet(QStringLiteral("Nummer"), 5);
+    QVERIFY_THROWS_EXCEPTION(EDAOError, t.post());
+    QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+    t.zet(QStringLiteral("Nummer"), 6);
+    QVERIFY(t.post());
+    QCOMPARE(t.aantal(), 2);
+}
+
+void TstTabel::relocateAfterInsertFollowsTheOrder()
+{
+    vul({{10, QStringLiteral("A"), 0}, {30, QStringLiteral("C"), 0}});
+    Tabel &t = *m_tabel;
+    t.naPost = [](Tabel &r) {
+        const qint64 nummer = r.geheel(QStringLiteral("Nummer"));
+        r.ververs();
+        r.locate(QStringLiteral("Nummer"), nummer);
+    };
+    t.open();
+    t.last();
+    t.append();
+    t.zet(QStringLiteral("Nummer"), 20);
+    QVERIFY(t.post());
+    QCOMPARE(t.rij(), 1);
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 20);
+    QStringList volgorde;
+    for (t.first(); !t.eof(); t.next())
+        volgorde << t.tekst(QStringLiteral("Nummer"));
+    QCOMPARE(volgorde, (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")}));
+}
+
+void TstTabel::cursorWalksInOrder()
+{
+    vul({{3, QStringLiteral("C"), 0}, {1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 0}});
+    Tabel &t = *m_tabel;
+    t.open();
+    QVERIFY(t.bof() && !t.eof());
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 1);
+    QString namen;
+    for (t.first(); !t.eof(); t.next())
+        namen += t.tekst(QStringLiteral("Naam"));
+    QCOMPARE(namen, QStringLiteral("ABC"));
+    QVERIFY(t.eof());
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 3); // stays on the last row at eof
+    t.last();
+    t.prior();
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2);
+    t.prior();
+    t.prior();
+    QVERIFY(t.bof());
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 1);
+    QVERIFY_THROWS_EXCEPTION(EDAOError, t.waarde(QStringLiteral("Bestaatniet")));
+}
+
+void TstTabel::locateOptions()
+{
+    vul({{1, QStringLiteral("Jansen"), 0}, {2, QStringLiteral("jan"), 0}, {3, QStringLiteral("Janssen"), 0}});
+    Tabel &t = *m_tabel;
+    t.open();
+    QVERIFY(t.locate(QStringLiteral("Naam"), QStringLiteral("jan")));
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2);
+    QVERIFY(!t.locate(QStringLiteral("Naam"), QStringLiteral("JANSEN")));
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2); // not found: stays
+    Zoekopties ongevoelig;
+    ongevoelig.hoofdletterOngevoelig = true;
+    QVERIFY(t.locate(QStringLiteral("Naam"), QStringLiteral("JANSEN"), ongevoelig));
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 1);
+    Zoekopties deel;
+    deel.deelSleutel = true;
+    QVERIFY(t.locate(QStringLiteral("Naam"), QStringLiteral("Janss"), deel));
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 3);
+    // A pattern character is a plain character for locate.
+    QVERIFY(!t.locate(QStringLiteral("Naam"), QStringLiteral("J%"), deel));
+    QVERIFY(t.locate(QStringList{QStringLiteral("Nummer"), QStringLiteral("Naam")},
+                     QVariantList{2, QStringLiteral("jan")}));
+}
+
+void TstTabel::movingWhileEditingPosts()
+{
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 0}});
+    Tabel &t = *m_tabel;
+    t.open();
+    t.edit();
+    t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Anders"));
+    t.next();
+    QCOMPARE(t.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT Naam FROM Relaties WHERE Nummer = 1")).toString(),
+             QStringLiteral("Anders"));
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2);
+
+    // A refused post keeps the cursor where it is.
+    t.voorPost = [](Tabel &) { return false; };
+    t.edit();
+    t.zetTekst(QStringLiteral("Naam"), QStringLiteral("X"));
+    t.first();
+    QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2);
+}
+
+void TstTabel::cancelInsertReturnsToTheFormerRow()
+{
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 0}, {3, QStringLiteral("C"), 0}});
+    Tabel &t = *m_tabel;
+    t.open();
+    t.next();
+    t.insert();
+    QCOMPARE(t.aantal(), 4);
+    t.cancel();
+    QCOMPARE(t.aantal(), 3);
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2);
+    t.append();
+    t.cancel();
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2);
+    // An untouched new row disappears when the cursor moves on.
+    t.insert();
+    t.first();
+    QCOMPARE(t.aantal(), 3);
+}
+
+void TstTabel::deleteRulesAndCursor()
+{
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
+    Tabel &t = *m_tabel;
+    t.voorVerwijderen = [](Tabel &r) {
+        if (!r.bedrag(QStringLiteral("Saldo")).isZero()) {
+            ToonMelding(QStringLiteral("Record mag niet verwijderd worden"));
+            return false;
+        }
+        return true;
+    };
+    MeldingScript meldingen;
+    t.open();
+    t.next();
+    QVERIFY(!t.verwijder());
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Record mag niet verwijderd worden")});
+    QCOMPARE(t.aantal(), 3);
+    t.next();
+    QVERIFY(t.verwijder());
+    QCOMPARE(t.aantal(), 2);
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2); // the last row went: stand on the new last
+    t.first();
+    QVERIFY(t.verwijder());
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2);
+}
+
+void TstTabel::refreshSeesOtherConnectionAndKeepsRow()
+{
+    vul({{10, QStringLiteral("A"), 0}, {20, QStringLiteral("B"), 0}});
+    Tabel &t = *m_tabel;
+    t.open();
+    t.locate(QStringLiteral("Nummer"), 20);
+    Verbinding ander(QStringLiteral("ander"));
+    ander.open(m_db->bestand());
+    ander.voerUit(QStringLiteral("INSERT INTO Relaties (Nummer, Naam) VALUES (5, 'V')"));
+    ander.voerUit(QStringLiteral("UPDATE Relaties SET Naam = 'Nieuw' WHERE Nummer = 20"));
+    t.ververs();
+    QCOMPARE(t.aantal(), 3);
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 20);
+    QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("Nieuw"));
+    QCOMPARE(t.rij(), 2);
+}
+
+void TstTabel::modelShowsDutchAndWritesBack()
+{
+    vul({{1, QStringLiteral("A"), 12345600}});
+    Tabel &t = *m_tabel;
+    t.open();
+    const int saldo = t.veldIndex(QStringLiteral("Saldo"));
+    const QModelIndex i = t.index(0, saldo);
+    QCOMPARE(t.data(i).toString(), QStringLiteral("1.234,56"));
+    QCOMPARE(t.data(i, Qt::EditRole).toString(), QStringLiteral("1234,56"));
+    QCOMPARE(t.data(i, ModelRol::Opslag).toLongLong(), 12345600LL);
+    QCOMPARE(t.data(i, ModelRol::Kolomsoort).toInt(), int(Kolomsoort::Bedrag));
+    QVERIFY(!t.setData(i, QStringLiteral("10,00"))); // no automatic edit
+    t.autoEdit = true;
+    QVERIFY(t.setData(i, QStringLiteral("10,00")));
+    QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
+    QVERIFY(t.post());
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT Saldo FROM Relaties")).toLongLong(), 100000LL);
+}
+
+void TstTabel::calculatedField()
+{
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 0}});
+    Tabel &t = *m_tabel;
+    t.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcNaam"), 50), [](const Dataset &d) {
+        return QVariant(d.tekst(QStringLiteral("Naam")) + QStringLiteral("-") + d.tekst(QStringLiteral("Nummer")));
+    });
+    t.open();
+    QCOMPARE(t.tekst(QStringLiteral("calcNaam")), QStringLiteral("A-1"));
+    // Each row of a grid shows its own calculation, whatever the current row.
+    QCOMPARE(t.data(t.index(1, t.veldIndex(QStringLiteral("calcNaam")))).toString(), QStringLiteral("B-2"));
+    QVERIFY(t.locate(QStringLiteral("calcNaam"), QStringLiteral("B-2")));
+    QCOMPARE(t.rij(), 1);
+}
+
+void TstTabel::queryTakesKindsFromSources()
+{
+    vul({{1, QStringLiteral("A"), 50000}, {2, QStringLiteral("B"), 12345600}});
+    const TabelDef def = relatiesDef();
+    Query q;
+    q.setVerbinding(QStringLiteral("test"));
+    q.setSql(QStringLiteral("SELECT Nummer, Naam, Saldo FROM Relaties WHERE Saldo > ? ORDER BY Nummer"));
+    q.setParameters({QVariant::fromValue<qlonglong>(0)});
+    q.setKolomBronnen({&def});
+    q.open();
+    QCOMPARE(q.aantal(), 2);
+    q.last();
+    QCOMPARE(q.bedrag(QStringLiteral("Saldo")).toDutch(), QStringLiteral("1.234,56"));
+    QCOMPARE(q.data(q.index(0, 2)).toString(), QStringLiteral("5,00"));
+    m_db->voerUit(QStringLiteral("DELETE FROM Relaties WHERE Nummer = 1"));
+    q.ververs();
+    QCOMPARE(q.aantal(), 1);
+    Query fout;
+    fout.setVerbinding(QStringLiteral("test"));
+    fout.setSql(QStringLiteral("SELECT * FROM Bestaatniet"));
+    QVERIFY_THROWS_EXCEPTION(EDAOError, fout.open());
+}
+
+void TstTabel::transactionGuardRollsBack()
+{
+    {
+        Transactie t(*m_db);
+        vul({{1, QStringLiteral("A"), 0}});
+    }
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 0);
+    {
+        Transactie t(*m_db);
+        vul({{1, QStringLiteral("A"), 0}});
+        t.commit();
+    }
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 1);
+    // A file that is not a database is refused on opening.
+    const QString onzin = m_dir->filePath(QStringLiteral("onzin.mdb"));
+    QFile f(onzin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    Verbinding v(QStringLiteral("onzin"));
+    QVERIFY_THROWS_EXCEPTION(EDAOError, v.open(onzin));
+    QVERIFY(!v.isOpen());
+    QVERIFY_THROWS_EXCEPTION(EDAOError, v.open(m_dir->filePath(QStringLiteral("ontbreekt.mdb"))));
+}
+
+QTEST_GUILESS_MAIN(TstTabel)
+#include "tst_tabel.moc"
