@@ -117,16 +117,16 @@ QString MaakTabelSql(const TabelDef &tabel)
 
 QStringList MaakIndexSql(const TabelDef &tabel)
 {
+    // An index is named after its table and columns ("Journaal_Dagboek_Periode"), so
+    // the name stays the same when other indexes are added or removed.
     QStringList sql;
-    int nummer = 0;
     for (const IndexDef &index : tabel.indexen) {
         QStringList cols;
         for (const QString &c : index.kolommen)
             cols << quoted(c);
         sql << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                    .arg(index.uniek ? QStringLiteral("UNIQUE ") : QString(),
-                        quoted(QStringLiteral("%1_idx%2").arg(tabel.naam).arg(++nummer)), quoted(tabel.naam),
-                        cols.join(u','));
+                        quoted(tabel.naam + u'_' + index.kolommen.join(u'_')), quoted(tabel.naam), cols.join(u','));
     }
     return sql;
 }
