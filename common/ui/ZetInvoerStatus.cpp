@@ -12,6 +12,7 @@
 namespace {
 
 const char *const kAlleenLezen = "norvekAlleenLezen";
+const char *const kBlokkadeNaam = "norvekInvoerBlokkade";
 
 // Eats the user's input for a widget that has no read-only flag of its own.
 class InvoerBlokkade : public QObject {
@@ -39,9 +40,10 @@ protected:
 
 void blokkeer(QWidget *w, bool alleenLezen)
 {
-    auto *blokkade = w->findChild<InvoerBlokkade *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!blokkade && alleenLezen) {
-        blokkade = new InvoerBlokkade(w);
+    const QString naam = QString::fromLatin1(kBlokkadeNaam);
+    if (alleenLezen && !w->findChild<QObject *>(naam, Qt::FindDirectChildrenOnly)) {
+        auto *blokkade = new InvoerBlokkade(w);
+        blokkade->setObjectName(naam);
         w->installEventFilter(blokkade);
     }
     w->setProperty(kAlleenLezen, alleenLezen);
