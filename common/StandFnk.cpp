@@ -130,7 +130,7 @@ int cijfer(const QString &tekst, int positie)
     return tekst.at(positie - 1).unicode() - u'0';
 }
 
-// Leading blanks, then the text; the trailing blanks are gone already.
+// The text after its leading blanks.
 QStringView zonderVoorloopSpaties(const QString &tekst)
 {
     qsizetype begin = 0;
