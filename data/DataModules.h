@@ -1,0 +1,27 @@
+#pragma once
+// The shared data modules live once, from start-up to the end of the program, in
+// this order: TStandJet, TStandFac, TStandQrp, TDataQueryOpzoeken. The program
+// creates them at start; tests create them per test.
+
+class TStandJet;
+class TStandFac;
+class TStandQrp;
+class TDataQueryOpzoeken;
+
+void DataModulesAanmaken();
+void DataModulesOpruimen();
+bool DataModulesBestaan();
+
+TStandJet &StandJet();
+TStandFac &StandFac();
+TStandQrp &StandQrp();
+TDataQueryOpzoeken &DataQueryOpzoeken();
+bool StandQrpBestaat();
+
+// Opens (or closes) the bookkeeping's tables in their fixed order: the 25 tables of
+// TStandJet (all but ClieOp; the log then stands on its last row), the eight lookup
+// queries and the invoicing control record.
+void TabellenActiveren(bool openen);
+// Reads every opened table and lookup query again and puts each on its first row
+// (the log on its last), so a screen starts on fresh data.
+void TabellenVernieuwen();

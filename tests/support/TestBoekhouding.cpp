@@ -1,0 +1,91 @@
+#include "TestBoekhouding.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "data/BoekhoudingSchema.h"
+#include "data/ChkBest.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "platform/db/Fouten.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+QString TestBoekhouding::sjabloon()
+{
+    return QStringLiteral(NORVEK_BUILD_DIR "/Bestanden/Administratie leeg.mdb");
+}
+
+TestBoekhouding::TestBoekhouding(Opties opties)
+{
+    m_bestand = m_dir.filePath(QStringLiteral("Test.mdb"));
+    if (!QFile::copy(sjabloon(), m_bestand))
+        throw Exception(QStringLiteral("Kan sjabloon %1 niet kopiëren").arg(sjabloon()));
+    QFile::setPermissions(m_bestand, QFile::ReadOwner | QFile::WriteOwner);
+    DataModulesAanmaken();
+    StandJet().DAODatabaseKalvor.open(m_bestand);
+    HoofdSchermStatus &s = Hoofdscherm();
+    s = HoofdSchermStatus();
+    s.HuidigeGebruiker = QStringLiteral("Tester");
+    s.HuidigeRechten = QString(100, u'1');
+    s.HuidigeBoekhouding = m_bestand;
+    s.BoekhoudingOpen = true;
+    if (opties.tabellenOpenen) {
+        TabellenActiveren(true);
+        if (opties.controlebestandenVullen)
+            ControlebestandenInitialiseren();
+    }
+}
+
+TestBoekhouding::~TestBoekhouding()
+{
+    if (DataModulesBestaan()) {
+        TabellenActiveren(false);
+        StandJet().DAODatabaseKalvor.close();
+    }
+    DataModulesOpruimen();
+    Hoofdscherm() = HoofdSchermStatus();
+}
+
+Verbinding &TestBoekhouding::db()
+{
+    return StandJet().DAODatabaseKalvor;
+}
+
+void TestBoekhouding::voegToe(const QString &tabel, const QVariantMap &waarden)
+{
+    const TabelDef *def = BoekhoudingTabel(tabel);
+    if (!def)
+        throw Exception(QStringLiteral("Onbekende tabel %1").arg(tabel));
+    QStringList kolommen;
+    QStringList tekens;
+    QVariantList parameters;
+    for (auto it = waarden.cbegin(); it != waarden.cend(); ++it) {
+        const KolomDef *k = def->kolom(it.key());
+        if (!k)
+            throw Exception(QStringLiteral("Onbekend veld %1.%2").arg(tabel, it.key()));
+        kolommen << u'"' + k->naam + u'"';
+        tekens << QStringLiteral("?");
+        parameters << NaarOpslag(*k, it.value());
+    }
+    db().voerUit(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(def->naam, kolommen.join(u','), tekens.join(u',')),
+                 parameters);
+}
+
+QVariant TestBoekhouding::waarde(const QString &sql, std::initializer_list<QVariant> parameters)
+{
+    return db().waarde(sql, parameters);
+}
+
+int TestBoekhouding::aantal(const QString &tabel)
+{
+    return db().waarde(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tabel)).toInt();
+}
+
+QStringList TestBoekhouding::logboek()
+{
+    QStringList teksten;
+    QSqlQuery q = db().voerUit(QStringLiteral("SELECT Tekst FROM Logboek ORDER BY DatumTijd, rowid"));
+    while (q.next())
+        teksten << q.value(0).toString();
+    return teksten;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// A fresh bookkeeping for a test: a copy of the built template in a temporary
+// folder, the data modules created, the connection and all tables open, the
+// control records filled with their defaults, and a user named "Tester".
+//
+//   TestBoekhouding fx;
+//   fx.voegToe(u"Grootboekrekeningen"_s, {{"Nummer", 8000}, {"Naam", "Omzet"}});
+
+#include "platform/db/Verbinding.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+class TestBoekhouding {
+public:
+    struct Opties {
+        bool tabellenOpenen = true;
+        bool controlebestandenVullen = true;
+    };
+    TestBoekhouding() : TestBoekhouding(Opties{}) {}
+    explicit TestBoekhouding(Opties opties);
+    ~TestBoekhouding();
+    TestBoekhouding(const TestBoekhouding &) = delete;
+    TestBoekhouding &operator=(const TestBoekhouding &) = delete;
+
+    static QString sjabloon(); // the built "Administratie leeg.mdb"
+    QString bestand() const { return m_bestand; }
+    QString map() const { return m_dir.path(); }
+    Verbinding &db();
+
+    // Inserts a row through SQL (no rules); values in the program's form
+    // (Currency for amounts, QDate for dates, bool for yes/no).
+    void voegToe(const QString &tabel, const QVariantMap &waarden);
+    QVariant waarde(const QString &sql, std::initializer_list<QVariant> parameters = {});
+    int aantal(const QString &tabel);
+    // The texts of the action log, in order.
+    QStringList logboek();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_bestand;
+};
