@@ -10,6 +10,7 @@
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDataWidgetMapper>
@@ -356,7 +357,13 @@ void TstWidgets::knopEdit()
 {
     Venster venster;
     auto *edit = venster.voegToe(new KnopEdit);
+    // The form's own F4 must not take the key from the edit.
+    QAction formulierToets(QStringLiteral("F4 van het formulier"));
+    formulierToets.setShortcut(Qt::Key_F4);
+    venster.widget.addAction(&formulierToets);
+    QSignalSpy formulier(&formulierToets, &QAction::triggered);
     QVERIFY(venster.toon());
+    edit->setFocus();
     QSignalSpy geklikt(edit, &KnopEdit::knopGeklikt);
 
     QTest::keyClicks(edit, QStringLiteral("8000"));
@@ -364,6 +371,7 @@ void TstWidgets::knopEdit()
     QCOMPARE(geklikt.count(), 0);
     QTest::keyClick(edit, Qt::Key_F4);
     QCOMPARE(geklikt.count(), 1);
+    QCOMPARE(formulier.count(), 0);
 
     auto *knop = edit->findChild<QToolButton *>();
     QVERIFY(knop);
@@ -374,6 +382,8 @@ void TstWidgets::knopEdit()
     QTest::keyClick(edit, Qt::Key_F4);
     QTest::keyClick(edit, Qt::Key_F3);
     QCOMPARE(geklikt.count(), 3);
+
+    QCOMPARE(formulier.count(), 1);
 
     edit->setKnopZichtbaar(false);
     QTest::keyClick(edit, Qt::Key_F3);
