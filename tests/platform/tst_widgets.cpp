@@ -1,5 +1,6 @@
 // The data-aware edits and the grid, driven by the keyboard as a user would.
 
+#include "common/Meldingen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
@@ -147,6 +148,8 @@ T *editorVan(DBRaster *raster)
 class TstWidgets : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void uitzonderingMelden();
+
     void numEditTypen_data();
     void numEditTypen();
     void numEditAanKolom();
@@ -167,6 +170,24 @@ private Q_SLOTS:
     void rasterFouteDatumBlijftStaan();
     void rasterJaNeeEnTekst();
 };
+
+void TstWidgets::uitzonderingMelden()
+{
+    QObject afzender;
+    {
+        Uitzonderingen uitzonderingen;
+        UitvoerenMetAfhandeling(&afzender, [] { throw EDAOError(QStringLiteral("UNIQUE constraint failed")); });
+        // The silent abort after a rule's message is dropped.
+        UitvoerenMetAfhandeling(&afzender, [] { throw EAbort(QString()); });
+        QCOMPARE(uitzonderingen.meldingen.size(), 1);
+        QCOMPARE(uitzonderingen.meldingen.at(0).afzender, &afzender);
+        QCOMPARE(uitzonderingen.meldingen.at(0).klasse, QStringLiteral("EDAOError"));
+    }
+    // Without a handler the message is still shown.
+    MeldingScript script;
+    UitvoerenMetAfhandeling(&afzender, [] { throw EConvertError(QStringLiteral("'x' is geen geldige datum")); });
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("'x' is geen geldige datum")});
+}
 
 void TstWidgets::numEditTypen_data()
 {
