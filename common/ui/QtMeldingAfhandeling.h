@@ -1,0 +1,17 @@
+#pragma once
+// The message handler of the running program: ToonMelding and friends end here
+// as modal boxes over the active window. Information with "OK", OK/Cancel as an
+// information box with "OK" and "Annuleren", errors with "OK", and the Ja/Nee
+// questions in TFrmDialoog. Texts are always shown as plain text.
+//
+//   QtMeldingAfhandeling dialogen;
+//   InstalleerMeldingAfhandeling(&dialogen);
+
+#include "common/Meldingen.h"
+
+class QtMeldingAfhandeling : public MeldingAfhandeling {
+public:
+    void toon(const QString &tekst, Soort soort) override;
+    bool vraagOkAnnuleren(const QString &tekst) override;
+    bool vraagJaNee(const QString &tekst, bool standaardNee) override;
+};

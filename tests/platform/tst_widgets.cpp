@@ -1,0 +1,577 @@
+// The data-aware edits and the grid, driven by the keyboard as a user would.
+
+#include "common/Meldingen.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/ModelRollen.h"
+#include "platform/db/Schema.h"
+#include "platform/widgets/DBRaster.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/QelNumDBEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDataWidgetMapper>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A table model as the table cursors offer it: stored values, Dutch display
+// text, edit text in and out under EditRole, converted by the column's kind
+// (text that does not convert clears the field).
+class TestTabel : public QAbstractTableModel {
+public:
+    explicit TestTabel(std::vector<KolomDef> kolommen) : m_kolommen(std::move(kolommen)) {}
+
+    void voegToe(QList<QVariant> rij) { m_rijen.append(std::move(rij)); }
+    QVariant opgeslagen(int rij, int kolom) const { return m_rijen.at(rij).at(kolom); }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rijen.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_kolommen.size());
+    }
+    Qt::ItemFlags flags(const QModelIndex &) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const KolomDef &kolom = m_kolommen.at(index.column());
+        const QVariant &waarde = m_rijen.at(index.row()).at(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return OpslagNaarTekst(kolom, waarde);
+        case Qt::EditRole:
+            return OpslagNaarBewerkTekst(kolom, waarde);
+        case ModelRol::Opslag:
+            return waarde;
+        case ModelRol::Kolomsoort:
+            return int(kolom.soort);
+        case ModelRol::Lengte:
+            return kolom.lengte;
+        case ModelRol::Veldnaam:
+            return kolom.naam;
+        default:
+            return {};
+        }
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole)
+            return false;
+        const auto opslag = TekstNaarOpslag(m_kolommen.at(index.column()), value.toString());
+        m_rijen[index.row()][index.column()] = opslag.value_or(QVariant());
+        ++schrijfacties;
+        emit dataChanged(index, index);
+        return true;
+    }
+
+    int schrijfacties = 0;
+
+private:
+    std::vector<KolomDef> m_kolommen;
+    QList<QList<QVariant>> m_rijen;
+};
+
+enum Kolom { Omschrijving, Bedrag, Datum, Betaald, Aantal };
+
+std::unique_ptr<TestTabel> maakTabel()
+{
+    auto tabel = std::make_unique<TestTabel>(std::vector<KolomDef>{
+        kol::tekst(QStringLiteral("Omschrijving"), 30), kol::bedrag(QStringLiteral("Bedrag")),
+        kol::datum(QStringLiteral("Datum")), kol::jaNee(QStringLiteral("Betaald")),
+        kol::lang(QStringLiteral("Aantal"))});
+    tabel->voegToe({QStringLiteral("Huur"), qlonglong(12345600), QStringLiteral("2024-12-31"), qlonglong(0), qlonglong(3)});
+    tabel->voegToe({QStringLiteral("Kantoor"), qlonglong(-5000), QVariant(), qlonglong(1), qlonglong(7)});
+    return tabel;
+}
+
+// Records what widgets hand to the exception handler.
+struct Uitzonderingen {
+    struct Melding {
+        QObject *afzender;
+        QString klasse;
+    };
+    QList<Melding> meldingen;
+    UitzonderingAfhandelaar vorige;
+
+    Uitzonderingen()
+    {
+        vorige = InstalleerUitzonderingAfhandelaar([this](QObject *afzender, const std::exception &fout) {
+            const auto *eigen = dynamic_cast<const Exception *>(&fout);
+            meldingen.append({afzender, eigen ? eigen->klasse() : QStringLiteral("?")});
+        });
+    }
+    ~Uitzonderingen() { InstalleerUitzonderingAfhandelaar(vorige); }
+};
+
+// A shown, active window holding the widgets, so focus moves as with a user.
+struct Venster {
+    QWidget widget;
+    QVBoxLayout *layout = new QVBoxLayout(&widget);
+
+    template <typename W>
+    W *voegToe(W *w)
+    {
+        layout->addWidget(w);
+        return w;
+    }
+    bool toon()
+    {
+        widget.resize(800, 300);
+        widget.show();
+        QApplication::setActiveWindow(&widget);
+        return QTest::qWaitForWindowActive(&widget);
+    }
+};
+
+// The open editor of the grid; a closed one may linger until deleted.
+template <typename T>
+T *editorVan(DBRaster *raster)
+{
+    for (T *editor : raster->viewport()->findChildren<T *>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstWidgets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void uitzonderingMelden();
+
+    void numEditTypen_data();
+    void numEditTypen();
+    void numEditAanKolom();
+
+    void datumEditTekst_data();
+    void datumEditTekst();
+    void datumEditVerlatenMetFouteDatum();
+    void datumEditVerlatenMetGoedeDatum();
+    void datumEditEscapeHerstelt();
+    void datumEditAanKolomSchrijftGeenFouteDatum();
+    void datumsControleren();
+
+    void knopEdit();
+
+    void rasterToontNederlands();
+    void rasterBedragBewerken();
+    void rasterEnterGaatDoor();
+    void rasterFouteDatumBlijftStaan();
+    void rasterJaNeeEnTekst();
+};
+
+void TstWidgets::uitzonderingMelden()
+{
+    QObject afzender;
+    {
+        Uitzonderingen uitzonderingen;
+        UitvoerenMetAfhandeling(&afzender, [] { throw EDAOError(QStringLiteral("UNIQUE constraint failed")); });
+        // The silent abort after a rule's message is dropped.
+        UitvoerenMetAfhandeling(&afzender, [] { throw EAbort(QString()); });
+        QCOMPARE(uitzonderingen.meldingen.size(), 1);
+        QCOMPARE(uitzonderingen.meldingen.at(0).afzender, &afzender);
+        QCOMPARE(uitzonderingen.meldingen.at(0).klasse, QStringLiteral("EDAOError"));
+    }
+    // Without a handler the message is still shown.
+    MeldingScript script;
+    UitvoerenMetAfhandeling(&afzender, [] { throw EConvertError(QStringLiteral("'x' is geen geldige datum")); });
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("'x' is geen geldige datum")});
+}
+
+void TstWidgets::numEditTypen_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<bool>("alleenGeheel");
+    QTest::addColumn<QString>("tekst");
+
+    QTest::newRow("point becomes comma") << "12.5" << false << "12,5";
+    QTest::newRow("comma stays") << "12,5" << false << "12,5";
+    QTest::newRow("negative") << "-3.75" << false << "-3,75";
+    QTest::newRow("second separator refused") << "1.2.3" << false << "1,23";
+    QTest::newRow("letters refused") << "a1b2" << false << "12";
+    QTest::newRow("whole numbers take no comma") << "12.5" << true << "125";
+}
+
+void TstWidgets::numEditTypen()
+{
+    QFETCH(QString, getypt);
+    QFETCH(bool, alleenGeheel);
+    QFETCH(QString, tekst);
+    TQelNumDBEdit edit;
+    edit.setAlleenGeheel(alleenGeheel);
+    QTest::keyClicks(&edit, getypt);
+    QCOMPARE(edit.text(), tekst);
+}
+
+void TstWidgets::numEditAanKolom()
+{
+    auto tabel = maakTabel();
+    TQelNumDBEdit edit;
+    QDataWidgetMapper mapper;
+    mapper.setModel(tabel.get());
+    mapper.addMapping(&edit, Bedrag);
+    mapper.toFirst();
+    QCOMPARE(edit.text(), QStringLiteral("1234,56"));
+    QCOMPARE(edit.bedrag()->raw(), 12345600);
+
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("12.5"));
+    QVERIFY(mapper.submit());
+    QCOMPARE(tabel->opgeslagen(0, Bedrag).toLongLong(), 125000);
+
+    mapper.toNext();
+    QCOMPARE(edit.text(), QStringLiteral("-0,50"));
+}
+
+void TstWidgets::datumEditTekst_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<bool>("geldig");
+    QTest::addColumn<QDate>("datum");
+
+    QTest::newRow("full") << "31-12-2024" << true << QDate(2024, 12, 31);
+    QTest::newRow("short year") << "1-2-24" << true << QDate(2024, 2, 1);
+    QTest::newRow("empty is no date") << "" << true << QDate();
+    QTest::newRow("31 February") << "31-02-2024" << false << QDate();
+    QTest::newRow("month 13") << "12-13-2024" << false << QDate();
+    QTest::newRow("unfinished") << "31-1" << true << QDate(QDate::currentDate().year(), 1, 31);
+    QTest::newRow("letters refused") << "1x-2-2024" << true << QDate(2024, 2, 1);
+}
+
+void TstWidgets::datumEditTekst()
+{
+    QFETCH(QString, getypt);
+    QFETCH(bool, geldig);
+    QFETCH(QDate, datum);
+    DatumEdit edit;
+    QTest::keyClicks(&edit, getypt);
+    QCOMPARE(edit.isGeldig(), geldig);
+    QCOMPARE(edit.datum(), datum);
+    QCOMPARE(edit.isLeeg(), getypt.isEmpty());
+}
+
+void TstWidgets::datumEditVerlatenMetFouteDatum()
+{
+    Uitzonderingen uitzonderingen;
+    Venster venster;
+    auto *datum = venster.voegToe(new DatumEdit);
+    auto *volgende = venster.voegToe(new QLineEdit);
+    QVERIFY(venster.toon());
+    datum->setFocus();
+    QTest::keyClicks(datum, QStringLiteral("31-02-2024"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QVERIFY(volgende->hasFocus());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(uitzonderingen.meldingen.size(), 1);
+    QCOMPARE(uitzonderingen.meldingen.at(0).afzender, datum);
+    QCOMPARE(uitzonderingen.meldingen.at(0).klasse, QStringLiteral("EConvertError"));
+    QVERIFY(DatumEdit::isDatumEdit(uitzonderingen.meldingen.at(0).afzender));
+    QVERIFY(!DatumEdit::isDatumEdit(volgende));
+    // The user is taken back to correct the text they typed.
+    QCOMPARE(datum->text(), QStringLiteral("31-02-2024"));
+    QVERIFY(datum->hasFocus());
+    QCOMPARE(datum->selectedText(), QStringLiteral("31-02-2024"));
+
+    // Focus moved by code or a deactivated window does not report.
+    volgende->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(uitzonderingen.meldingen.size(), 1);
+}
+
+void TstWidgets::datumEditVerlatenMetGoedeDatum()
+{
+    Uitzonderingen uitzonderingen;
+    Venster venster;
+    auto *datum = venster.voegToe(new DatumEdit);
+    venster.voegToe(new QLineEdit);
+    QVERIFY(venster.toon());
+    datum->setFocus();
+    QTest::keyClicks(datum, QStringLiteral("1-2-24"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(uitzonderingen.meldingen.isEmpty());
+    QCOMPARE(datum->text(), QStringLiteral("01-02-2024"));
+
+    datum->setFocus();
+    datum->clear();
+    QTest::keyClick(datum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(uitzonderingen.meldingen.isEmpty());
+    QVERIFY(!datum->datum().isValid());
+}
+
+void TstWidgets::datumEditEscapeHerstelt()
+{
+    Uitzonderingen uitzonderingen;
+    Venster venster;
+    auto *datum = venster.voegToe(new DatumEdit);
+    datum->setDatum(QDate(2024, 5, 6));
+    QVERIFY(venster.toon());
+    datum->setFocus();
+    datum->selectAll();
+    QTest::keyClicks(datum, QStringLiteral("31-02"));
+    QTest::keyClick(datum, Qt::Key_Escape);
+    QCOMPARE(datum->text(), QStringLiteral("06-05-2024"));
+    QVERIFY(uitzonderingen.meldingen.isEmpty());
+}
+
+void TstWidgets::datumEditAanKolomSchrijftGeenFouteDatum()
+{
+    Uitzonderingen uitzonderingen;
+    auto tabel = maakTabel();
+    DatumEdit edit;
+    QDataWidgetMapper mapper;
+    mapper.setModel(tabel.get());
+    mapper.addMapping(&edit, Datum);
+    mapper.toFirst();
+    QCOMPARE(edit.text(), QStringLiteral("31-12-2024"));
+
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("31-02-2024"));
+    mapper.submit();
+    QCOMPARE(tabel->opgeslagen(0, Datum).toString(), QStringLiteral("2024-12-31"));
+
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("1-2-24"));
+    mapper.submit();
+    QCOMPARE(tabel->opgeslagen(0, Datum).toString(), QStringLiteral("2024-02-01"));
+
+    edit.clear();
+    mapper.submit();
+    QVERIFY(tabel->opgeslagen(0, Datum).isNull());
+}
+
+void TstWidgets::datumsControleren()
+{
+    Uitzonderingen uitzonderingen;
+    Venster venster;
+    auto *goed = venster.voegToe(new DatumEdit);
+    auto *fout = venster.voegToe(new DatumEdit);
+    auto *verborgen = venster.voegToe(new DatumEdit);
+    QVERIFY(venster.toon());
+    goed->setText(QStringLiteral("31-12-2024"));
+    verborgen->setText(QStringLiteral("99-99"));
+    verborgen->hide();
+    QVERIFY(DatumsControleren(&venster.widget));
+    QVERIFY(uitzonderingen.meldingen.isEmpty());
+
+    fout->setText(QStringLiteral("30-02-2023"));
+    QVERIFY(!DatumsControleren(&venster.widget));
+    QCOMPARE(uitzonderingen.meldingen.size(), 1);
+    QCOMPARE(uitzonderingen.meldingen.at(0).afzender, fout);
+    QVERIFY(fout->hasFocus());
+}
+
+void TstWidgets::knopEdit()
+{
+    Venster venster;
+    auto *edit = venster.voegToe(new KnopEdit);
+    // The form's own F4 must not take the key from the edit.
+    QAction formulierToets(QStringLiteral("F4 van het formulier"));
+    formulierToets.setShortcut(Qt::Key_F4);
+    venster.widget.addAction(&formulierToets);
+    QSignalSpy formulier(&formulierToets, &QAction::triggered);
+    QVERIFY(venster.toon());
+    edit->setFocus();
+    QSignalSpy geklikt(edit, &KnopEdit::knopGeklikt);
+
+    QTest::keyClicks(edit, QStringLiteral("8000"));
+    QCOMPARE(edit->text(), QStringLiteral("8000"));
+    QCOMPARE(geklikt.count(), 0);
+    QTest::keyClick(edit, Qt::Key_F4);
+    QCOMPARE(geklikt.count(), 1);
+    QCOMPARE(formulier.count(), 0);
+
+    auto *knop = edit->findChild<QToolButton *>();
+    QVERIFY(knop);
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QCOMPARE(geklikt.count(), 2);
+
+    edit->setKnopToetsen({QKeySequence(Qt::Key_F3)});
+    QTest::keyClick(edit, Qt::Key_F4);
+    QTest::keyClick(edit, Qt::Key_F3);
+    QCOMPARE(geklikt.count(), 3);
+
+    QCOMPARE(formulier.count(), 1);
+
+    edit->setKnopZichtbaar(false);
+    QTest::keyClick(edit, Qt::Key_F3);
+    QCOMPARE(geklikt.count(), 3);
+}
+
+void TstWidgets::rasterToontNederlands()
+{
+    auto tabel = maakTabel();
+    DBRaster raster;
+    raster.setModel(tabel.get());
+    auto *delegate = qobject_cast<DBRasterDelegate *>(raster.itemDelegate());
+    QVERIFY(delegate);
+
+    QStyleOptionViewItem optie;
+    delegate->initStyleOption(&optie, tabel->index(0, Bedrag));
+    QCOMPARE(optie.text, QStringLiteral("1.234,56"));
+    QVERIFY(optie.displayAlignment & Qt::AlignRight);
+
+    optie = QStyleOptionViewItem();
+    delegate->initStyleOption(&optie, tabel->index(0, Datum));
+    QCOMPARE(optie.text, QStringLiteral("31-12-2024"));
+    QVERIFY(!(optie.displayAlignment & Qt::AlignRight));
+
+    optie = QStyleOptionViewItem();
+    delegate->initStyleOption(&optie, tabel->index(1, Aantal));
+    QCOMPARE(optie.text, QStringLiteral("7"));
+    QVERIFY(optie.displayAlignment & Qt::AlignRight);
+}
+
+void TstWidgets::rasterBedragBewerken()
+{
+    auto tabel = maakTabel();
+    Venster venster;
+    auto *raster = venster.voegToe(new DBRaster);
+    raster->setModel(tabel.get());
+    QVERIFY(venster.toon());
+    raster->setFocus();
+    raster->setCurrentIndex(tabel->index(0, Bedrag));
+
+    QTest::keyClick(raster, Qt::Key_F2);
+    auto *editor = editorVan<TQelNumDBEdit>(raster);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("1234,56"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("99.95"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QCOMPARE(tabel->opgeslagen(0, Bedrag).toLongLong(), 999500);
+    QCOMPARE(tabel->index(0, Bedrag).data().toString(), QStringLiteral("99,95"));
+    QCOMPARE(raster->currentIndex(), tabel->index(0, Datum));
+
+    // Typing on a cell starts its editor with that key.
+    raster->setCurrentIndex(tabel->index(1, Bedrag));
+    QTest::keyClick(raster, Qt::Key_7);
+    editor = editorVan<TQelNumDBEdit>(raster);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral(".5"));
+    QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(tabel->opgeslagen(1, Bedrag).toLongLong(), 75000);
+}
+
+void TstWidgets::rasterEnterGaatDoor()
+{
+    auto tabel = maakTabel();
+    Venster venster;
+    auto *raster = venster.voegToe(new DBRaster);
+    raster->setModel(tabel.get());
+    raster->setColumnHidden(Betaald, true);
+    QVERIFY(venster.toon());
+    raster->setFocus();
+    QSignalSpy laatste(raster, &DBRaster::naLaatsteCel);
+
+    raster->setCurrentIndex(tabel->index(0, Datum));
+    QTest::keyClick(raster, Qt::Key_Return);
+    QCOMPARE(raster->currentIndex(), tabel->index(0, Aantal)); // hidden column skipped
+    QTest::keyClick(raster, Qt::Key_Return);
+    QCOMPARE(raster->currentIndex(), tabel->index(1, Omschrijving));
+    raster->setCurrentIndex(tabel->index(1, Aantal));
+    QTest::keyClick(raster, Qt::Key_Return);
+    QCOMPARE(raster->currentIndex(), tabel->index(1, Aantal));
+    QCOMPARE(laatste.count(), 1);
+    QCOMPARE(tabel->schrijfacties, 0);
+
+    raster->setEnterNaarVolgendeKolom(false);
+    raster->setCurrentIndex(tabel->index(0, Omschrijving));
+    QTest::keyClick(raster, Qt::Key_Return);
+    QCOMPARE(raster->currentIndex(), tabel->index(0, Omschrijving));
+}
+
+void TstWidgets::rasterFouteDatumBlijftStaan()
+{
+    Uitzonderingen uitzonderingen;
+    auto tabel = maakTabel();
+    Venster venster;
+    auto *raster = venster.voegToe(new DBRaster);
+    raster->setModel(tabel.get());
+    QVERIFY(venster.toon());
+    raster->setFocus();
+    raster->setCurrentIndex(tabel->index(0, Datum));
+
+    QTest::keyClick(raster, Qt::Key_F2);
+    auto *editor = editorVan<DatumEdit>(raster);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("31-12-2024"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("31-02-2024"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(uitzonderingen.meldingen.size(), 2);
+    QCOMPARE(uitzonderingen.meldingen.at(0).afzender, editor);
+    QCOMPARE(uitzonderingen.meldingen.at(0).klasse, QStringLiteral("EConvertError"));
+    QVERIFY(raster->isBezigMetBewerken());
+    QCOMPARE(editor->text(), QStringLiteral("31-02-2024"));
+    QCOMPARE(raster->currentIndex(), tabel->index(0, Datum));
+    QCOMPARE(tabel->schrijfacties, 0);
+
+    // A click on another cell does not take the text away either.
+    const QRect vak = raster->visualRect(tabel->index(1, Datum));
+    QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, vak.center());
+    QCoreApplication::processEvents();
+    QCOMPARE(raster->currentIndex(), tabel->index(0, Datum));
+    QVERIFY(raster->isBezigMetBewerken());
+    QCOMPARE(editorVan<DatumEdit>(raster), editor);
+    QCOMPARE(editor->text(), QStringLiteral("31-02-2024"));
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(uitzonderingen.meldingen.size(), 3);
+    QCOMPARE(tabel->schrijfacties, 0);
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("28-2-24"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(tabel->opgeslagen(0, Datum).toString(), QStringLiteral("2024-02-28"));
+    QCOMPARE(raster->currentIndex(), tabel->index(0, Betaald));
+}
+
+void TstWidgets::rasterJaNeeEnTekst()
+{
+    auto tabel = maakTabel();
+    Venster venster;
+    auto *raster = venster.voegToe(new DBRaster);
+    raster->setModel(tabel.get());
+    QVERIFY(venster.toon());
+    raster->setFocus();
+
+    raster->setCurrentIndex(tabel->index(0, Betaald));
+    QTest::keyClick(raster, Qt::Key_F2);
+    auto *vak = editorVan<QCheckBox>(raster);
+    QVERIFY(vak);
+    QVERIFY(!vak->isChecked());
+    QTest::keyClick(vak, Qt::Key_Space);
+    QTest::keyClick(vak, Qt::Key_Return);
+    QCOMPARE(tabel->opgeslagen(0, Betaald).toLongLong(), 1);
+    QCOMPARE(tabel->index(0, Betaald).data().toString(), QStringLiteral("Ja"));
+
+    raster->setCurrentIndex(tabel->index(0, Omschrijving));
+    QTest::keyClick(raster, Qt::Key_F2);
+    auto *tekst = editorVan<QLineEdit>(raster);
+    QVERIFY(tekst);
+    QCOMPARE(tekst->maxLength(), 30);
+    tekst->selectAll();
+    QTest::keyClicks(tekst, QString(40, u'x'));
+    QTest::keyClick(tekst, Qt::Key_Return);
+    QCOMPARE(tabel->opgeslagen(0, Omschrijving).toString(), QString(30, u'x'));
+}
+
+QTEST_MAIN(TstWidgets)
+#include "tst_widgets.moc"
