@@ -1,9 +1,9 @@
 # norvek_collect_sources(<out> <dir> [EXCLUDE <regex>...] [ONLY <regex>...])
-# Collects the .cpp files below <dir>; EXCLUDE drops paths matching any regex,
+# Collects the .cpp and .h files below <dir> (headers listed so AUTOMOC always sees them); EXCLUDE drops paths matching any regex,
 # ONLY keeps paths matching one of them. New files are picked up on the next build.
 function(norvek_collect_sources out dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;ONLY" ${ARGN})
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
   set(result)
   foreach(f ${found})
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${f}")
