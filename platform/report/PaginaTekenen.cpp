@@ -1,5 +1,6 @@
 #include "platform/report/PaginaTekenen.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QtMath>
@@ -82,4 +83,12 @@ QImage PaginaAfbeelding(const PaginaModel &model, int pagina, double dpi)
         TekenPagina(painter, model.paginas.at(pagina), pixelsPerMm);
     }
     return beeld;
+}
+
+QPageLayout PaginaIndeling(const PaginaModel &model)
+{
+    const bool liggend = model.orientatie() == Orientatie::Liggend;
+    const QSizeF staand = liggend ? model.papier.transposed() : model.papier;
+    return QPageLayout(QPageSize(staand, QPageSize::Millimeter), liggend ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }

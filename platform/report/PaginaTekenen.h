@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
 
 class QPainter;
 
@@ -21,3 +22,7 @@ void TekenPagina(QPainter &painter, const Pagina &pagina, double pixelsPerMm);
 
 // The page as a white image of the paper's size at the given resolution.
 QImage PaginaAfbeelding(const PaginaModel &model, int pagina, double dpi);
+
+// The paper of the model for a PDF writer or printer: its size and orientation with
+// no margins, so the painter's origin is the paper's corner.
+QPageLayout PaginaIndeling(const PaginaModel &model);

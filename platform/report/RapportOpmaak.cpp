@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -31,7 +32,7 @@ public:
 
     const QFontMetricsF &maat(const QString &familie, double punten, bool vet)
     {
-        const QString sleutel = QStringLiteral("%1|%2|%3").arg(familie).arg(punten).arg(vet);
+        const auto sleutel = std::make_tuple(familie, punten, vet);
         auto it = m_maten.find(sleutel);
         if (it == m_maten.end())
             it = m_maten.emplace(sleutel, QFontMetricsF(RapportLettertype(familie, punten, vet), &m_referentie)).first;
@@ -97,7 +98,7 @@ public:
 private:
     QImage m_referentie;
     double m_pixelsPerMm = 1;
-    std::map<QString, QFontMetricsF> m_maten;
+    std::map<std::tuple<QString, double, bool>, QFontMetricsF> m_maten;
 };
 
 // A piece of a band: one page element, positioned relative to the band's top, and
@@ -140,7 +141,6 @@ public:
             ? QSizeF(PaginaModel::A4Hoogte, PaginaModel::A4Breedte)
             : QSizeF(PaginaModel::A4Breedte, PaginaModel::A4Hoogte);
         m_links = inst.marges.links;
-        m_breedte = m_model.papier.width() - inst.marges.links - inst.marges.rechts;
         const Band &voet = rapport.paginaVoet();
         m_voetY = m_model.papier.height() - inst.marges.onder - (voet.zichtbaar ? voet.hoogte : 0.0);
         m_bodem = m_voetY;
@@ -529,7 +529,6 @@ private:
     Tekstmeter m_meter;
     QDateTime m_moment;
     double m_links = 0;
-    double m_breedte = 0;
     double m_voetY = 0;
     double m_bodem = 0;
     double m_y = 0;

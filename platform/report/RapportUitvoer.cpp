@@ -41,14 +41,6 @@ void SchrijfVeilig(const QString &bestand, const std::function<void(QSaveFile &)
         throw EInOutError(nietGeschreven(bestand, bestandUit.errorString()));
 }
 
-QPageLayout PaginaIndeling(const PaginaModel &model)
-{
-    const bool liggend = model.orientatie() == Orientatie::Liggend;
-    const QSizeF staand = liggend ? model.papier.transposed() : model.papier;
-    return QPageLayout(QPageSize(staand, QPageSize::Millimeter), liggend ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 QString mm(double waarde)
 {
     return QString::number(waarde, 'f', 2) + QStringLiteral("mm");

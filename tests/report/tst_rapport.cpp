@@ -146,6 +146,8 @@ private Q_SLOTS:
     void rekbaarMemo();
     void memoLangerDanPagina();
     void groepOpNieuwePagina();
+    void somsInBerekening();
+    void paginasom();
     void afwijkendeTekstBlijftHeel();
     void onbekendVeld();
     void liggendEnMarges();
@@ -253,6 +255,15 @@ void TstRapport::tweeGroepenOverPaginas()
     QCOMPARE(nummers.size(), lijst.size());
     for (int i = 0; i < lijst.size(); ++i)
         QCOMPARE(nummers.at(i), QString::number(lijst.at(i).nummer));
+
+    // A group header never stands alone at the foot of a page.
+    for (int p = 1; p <= n; ++p) {
+        const QStringList r = paginaRegels(model, p);
+        const QString laatste = r.value(r.size() - 2);
+        QVERIFY2(!laatste.startsWith(QLatin1String("Categorie:")) && laatste != QLatin1String("Balans")
+                     && laatste != QLatin1String("Resultaat"),
+                 qPrintable(laatste));
+    }
 
     // Nothing runs into the page footer or off the paper.
     for (const Pagina &pagina : model.paginas) {
@@ -448,6 +459,58 @@ void TstRapport::groepOpNieuwePagina()
                             "--- Pagina 2 ---\nOpenstaande posten debiteuren\n2\n20\nTotaal debiteur: | -0,75\nBlad: 2\n"
                             "--- Pagina 3 ---\nOpenstaande posten debiteuren\n3\n30\nTotaal debiteur: | 0,01\nBlad: 3\n"
                             "--- Pagina 4 ---\nOpenstaande posten debiteuren\nTotaal generaal: | 11,76\nBlad: 4\n"));
+}
+
+void TstRapport::somsInBerekening()
+{
+    // Cost-type totals without the lines: the detail is hidden but still counts.
+    RijenBron bron({QStringLiteral("Rekening"), QStringLiteral("Debet"), QStringLiteral("Credit")});
+    const auto bedrag = [](qint64 centen) { return QVariant::fromValue(Currency::fromCents(centen)); };
+    bron.voegToe({4000, bedrag(10000), bedrag(0)})
+        .voegToe({4010, bedrag(333), bedrag(1)})
+        .voegToe({4999, bedrag(0), bedrag(2500)})
+        .voegToe({8000, bedrag(0), bedrag(99999)});
+    Rapport r(QStringLiteral("Kostensoorttotalen"));
+    Groep &soort = r.groep([](const Rij &rij) { return rij.waarde(QStringLiteral("Rekening")).toInt() / 1000; });
+    soort.kop(5).berekend(0, 0, 40, 5, [](const RapportContext &c) {
+        return QStringLiteral("Kostensoort: %1").arg(c.waarde(QStringLiteral("Rekening")).toInt() / 1000);
+    });
+    Band &voet = soort.voet(5);
+    voet.som(50, 0, 25, 5, QStringLiteral("Debet")).rechts().benoem(QStringLiteral("Debet"));
+    voet.som(80, 0, 25, 5, QStringLiteral("Credit")).rechts().benoem(QStringLiteral("Credit"));
+    voet.berekend(110, 0, 25, 5, [](const RapportContext &c) {
+        return (c.som(QStringLiteral("Debet")) - c.som(QStringLiteral("Credit"))).toDutch();
+    }).rechts();
+    r.detail(5).veld(0, 0, 20, 5, QStringLiteral("Rekening"));
+    r.detail().zichtbaar = false;
+    r.samenvatting(5).som(110, 0, 25, 5, [](const RapportContext &c) {
+        return AlsBedrag(c.waarde(QStringLiteral("Debet"))) - AlsBedrag(c.waarde(QStringLiteral("Credit")));
+    }).rechts();
+
+    QCOMPARE(r.opmaak(bron).tekstDump(),
+             QStringLiteral("--- Pagina 1 ---\nKostensoort: 4\n103,33 | 25,01 | 78,32\n"
+                            "Kostensoort: 8\n0,00 | 999,99 | -999,99\n-921,67\n"));
+}
+
+void TstRapport::paginasom()
+{
+    RijenBron bron({QStringLiteral("Regel"), QStringLiteral("Bedrag")});
+    Currency perPagina[2];
+    for (int i = 0; i < 60; ++i) {
+        const Currency b = Currency::fromCents(i * 7 + 3);
+        bron.voegToe({i, QVariant::fromValue(b)});
+        perPagina[i < 53 ? 0 : 1] += b;
+    }
+    Rapport r(QStringLiteral("Paginasom"));
+    r.detail(5).veld(0, 0, 20, 5, QStringLiteral("Regel"));
+    Band &voet = r.paginaVoet(6);
+    voet.label(0, 0, 40, 5, QStringLiteral("Totaal deze pagina:"));
+    voet.som(50, 0, 25, 5, QStringLiteral("Bedrag")).rechts();
+    const PaginaModel model = r.opmaak(bron);
+    // (297 - 10 - 16 - 6) / 5 = 53 lines on a page.
+    QCOMPARE(model.aantalPaginas(), 2);
+    QCOMPARE(model.paginaTeksten(0).mid(53), QStringList({QStringLiteral("Totaal deze pagina:"), perPagina[0].toDutch()}));
+    QCOMPARE(model.paginaTeksten(1).mid(7), QStringList({QStringLiteral("Totaal deze pagina:"), perPagina[1].toDutch()}));
 }
 
 void TstRapport::afwijkendeTekstBlijftHeel()
