@@ -107,6 +107,12 @@ void SqlBron::open()
     Uitvoeren(query);
 
     const QSqlRecord record = query.record();
+    // A misspelt amount field would print ten-thousandths as they are.
+    for (auto it = m_soorten.cbegin(); it != m_soorten.cend(); ++it) {
+        if (record.indexOf(it.key()) < 0) {
+            throw Exception(QStringLiteral("Rapport: het veld %1 komt niet voor in de uitkomst van de query").arg(it.key()));
+        }
+    }
     QStringList namen;
     QList<std::optional<VeldSoort>> soorten;
     for (int i = 0; i < record.count(); ++i) {

@@ -1,5 +1,7 @@
 #include "platform/report/Formaat.h"
 
+#include "platform/db/Fouten.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -42,8 +44,11 @@ Currency AlsBedrag(const QVariant &waarde)
         return {};
     if (isCurrency(waarde))
         return waarde.value<Currency>();
-    if (isGeheel(waarde))
-        return Currency::fromUnits(waarde.toLongLong());
+    if (isGeheel(waarde)) {
+        throw Exception(QStringLiteral("Rapport: de waarde %1 is een geheel getal en geen bedrag; "
+                                       "geef het veld in de gegevensbron op als bedrag")
+                            .arg(waarde.toLongLong()));
+    }
     if (waarde.typeId() == QMetaType::Double || waarde.typeId() == QMetaType::Float)
         return Currency::fromDouble(waarde.toDouble());
     if (waarde.typeId() == QMetaType::QString)
@@ -90,8 +95,6 @@ QString Formaat::toepassen(const QVariant &waarde) const
 
     switch (m_soort) {
     case Soort::Bedrag: {
-        if (waarde.typeId() == QMetaType::QString)
-            return waarde.toString();
         const Currency bedrag = AlsBedrag(waarde);
         if (m_leegBijNul && bedrag.isZero())
             return {};

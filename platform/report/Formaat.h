@@ -26,8 +26,8 @@ public:
     // Currency as an amount with two decimals, a date as "dd-MM-yyyy", a date with
     // time as "dd-MM-yyyy HH:mm:ss", anything else as its text.
     static Formaat standaard() { return Formaat(Soort::Standaard); }
-    // An amount with grouping: Currency exactly; a double through Currency's
-    // rounding; a whole number as whole units.
+    // An amount with grouping: Currency exactly, a double through Currency's rounding.
+    // A whole number is refused (see AlsBedrag).
     static Formaat bedrag(int decimalen = 2);
     static Formaat geheel() { return Formaat(Soort::Geheel); }
     static Formaat datum(const QString &masker = QStringLiteral("dd-MM-yyyy"));
@@ -55,6 +55,8 @@ private:
 };
 
 // A value read as an amount for the report's sums: Currency exactly, a double through
-// Currency::fromDouble, a whole number as whole units, Dutch text ("1.234,56") parsed;
-// null and anything else count as 0.
+// Currency::fromDouble, Dutch text ("1.234,56") parsed; null and text that is no
+// amount count as 0. A whole number throws: it is an amount column of ten-thousandths
+// that its SQL source was not told about (VeldSoort::Bedrag), and printing it as
+// units would be wrong by a factor of 10000.
 Currency AlsBedrag(const QVariant &waarde);

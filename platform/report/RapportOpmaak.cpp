@@ -8,6 +8,7 @@
 #include "platform/db/Fouten.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
@@ -567,6 +568,8 @@ void ControleerVelden(const Rapport &rapport, const Databron &bron)
 
 PaginaModel Rapport::opmaak(Databron &bron) const
 {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw Exception(QStringLiteral("Rapport %1: de opmaak heeft een QGuiApplication nodig").arg(instellingen.titel));
     bron.open();
     ControleerVelden(*this, bron);
     Opmaak opmaak(*this, bron);

@@ -139,6 +139,7 @@ class TstRapport : public QObject {
 private Q_SLOTS:
     void formaat_data();
     void formaat();
+    void bedragAlsGeheelGeweigerd();
     void tweeGroepenOverPaginas();
     void sqlBronGeeftHetzelfde();
     void pdfGelijkAanModel();
@@ -147,6 +148,7 @@ private Q_SLOTS:
     void memoLangerDanPagina();
     void groepOpNieuwePagina();
     void somsInBerekening();
+    void groepskopBlijftBijEersteRegel();
     void paginasom();
     void afwijkendeTekstBlijftHeel();
     void onbekendVeld();
@@ -172,7 +174,7 @@ void TstRapport::formaat_data()
     QTest::newRow("bedrag nul leeg") << 0 << true << bedrag(0) << "";
     QTest::newRow("bedrag null") << 0 << false << QVariant() << "";
     QTest::newRow("bedrag tekst onveranderd") << 0 << false << QVariant(QStringLiteral("  1.234,56")) << "  1.234,56";
-    QTest::newRow("bedrag geheel is eenheden") << 0 << false << QVariant(12) << "12,00";
+    QTest::newRow("bedrag reeel") << 0 << false << QVariant(1234.5) << "1.234,50";
     QTest::newRow("geheel") << 1 << false << QVariant(4000) << "4000";
     QTest::newRow("geheel nul leeg") << 1 << true << QVariant(0) << "";
     QTest::newRow("datum") << 2 << false << QVariant(QDate(2024, 2, 9)) << "09-02-2024";
@@ -199,6 +201,17 @@ void TstRapport::formaat()
                            : Formaat::eigen([](const QVariant &v) { return v.toBool() ? QStringLiteral("J") : QStringLiteral("N"); });
     f.leegBijNul(leegBijNul);
     QCOMPARE(f.toepassen(waarde), verwacht);
+}
+
+void TstRapport::bedragAlsGeheelGeweigerd()
+{
+    // An amount column of ten-thousandths that the SQL source was not told about.
+    QVERIFY_THROWS_EXCEPTION(Exception, Formaat::bedrag().toepassen(QVariant(qlonglong(123400))));
+    RijenBron bron({QStringLiteral("Saldo")});
+    bron.voegToe({qlonglong(123400)});
+    Rapport r(QStringLiteral("Som"));
+    r.samenvatting(5).som(0, 0, 30, 5, QStringLiteral("Saldo"));
+    QVERIFY_THROWS_EXCEPTION(Exception, r.opmaak(bron));
 }
 
 void TstRapport::tweeGroepenOverPaginas()
@@ -310,6 +323,9 @@ void TstRapport::sqlBronGeeftHetzelfde()
     QCOMPARE(bron.rijen().first().waarde(QStringLiteral("Saldo")).value<Currency>(), rekeningen().first().saldo);
     QCOMPARE(bron.rijen().first().waarde(QStringLiteral("DATUM")).toDate(), QDate(2024, 1, 1));
 
+    SqlBron verkeerdVeld(db, QStringLiteral("SELECT Saldo FROM Grootboek"), {},
+                         {{QStringLiteral("Sado"), VeldSoort::Bedrag}});
+    QVERIFY_THROWS_EXCEPTION(Exception, verkeerdVeld.open());
     SqlBron fout(db, QStringLiteral("SELECT * FROM Bestaatniet"));
     QVERIFY_THROWS_EXCEPTION(EDAOError, rapport.opmaak(fout));
 }
@@ -490,6 +506,24 @@ void TstRapport::somsInBerekening()
     QCOMPARE(r.opmaak(bron).tekstDump(),
              QStringLiteral("--- Pagina 1 ---\nKostensoort: 4\n103,33 | 25,01 | 78,32\n"
                             "Kostensoort: 8\n0,00 | 999,99 | -999,99\n-921,67\n"));
+}
+
+void TstRapport::groepskopBlijftBijEersteRegel()
+{
+    // 6 + 50 x 5 + 6 = 262 of the 271 mm: B's header would fit, its first line not.
+    RijenBron bron({QStringLiteral("Groep"), QStringLiteral("Regel")});
+    for (int i = 0; i < 50; ++i)
+        bron.voegToe({QStringLiteral("A"), i});
+    bron.voegToe({QStringLiteral("B"), 50});
+    Rapport r(QStringLiteral("Groepen"));
+    Groep &g = r.groep(QStringLiteral("Groep"));
+    g.kop(6).veld(0, 0, 40, 5, QStringLiteral("Groep"));
+    g.voet(6).label(0, 0, 40, 5, QStringLiteral("Totaal"));
+    r.detail(5).veld(0, 0, 20, 5, QStringLiteral("Regel"));
+    const PaginaModel model = r.opmaak(bron);
+    QCOMPARE(model.aantalPaginas(), 2);
+    QCOMPARE(model.paginaTeksten(0).last(), QStringLiteral("Totaal"));
+    QCOMPARE(model.paginaTeksten(1), QStringList({QStringLiteral("B"), QStringLiteral("50"), QStringLiteral("Totaal")}));
 }
 
 void TstRapport::paginasom()
