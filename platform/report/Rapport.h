@@ -41,9 +41,9 @@
 //   SqlBron bron(db, sql, {{":van", van}}, {{"Saldo", VeldSoort::Bedrag}});
 //   PaginaModel model = r.opmaak(bron);          // then ToonVoorbeeld(model, r.instellingen)
 //
-// Sums are exact (Currency). A sum in a group's header or footer adds the rows of
-// that group, in the summary all rows, in the page footer the rows of the page, in
-// any other band the rows so far. Labels may hold "{pagina}" and "{paginas}" (the
+// Sums are exact (Currency). A sum in a group's footer adds the rows of that group,
+// in the summary all rows, in the page footer the rows of the page, in any other band
+// the rows so far (a group's header is printed before its rows: its sums show 0). Labels may hold "{pagina}" and "{paginas}" (the
 // page number and the number of pages): "Pagina {pagina} van {paginas}".
 // Layout needs a QGuiApplication (fonts are measured); it is deterministic for a
 // given font, definition, source and print moment.

@@ -308,14 +308,16 @@ private:
     {
         if (!band.zichtbaar || band.leeg())
             return;
-        const BandInhoud b = maakInhoud(band);
+        BandInhoud b = maakInhoud(band);
         if (!inhoud) {
             zetNeer(b.stukken, m_y);
             m_y += b.hoogte;
             return;
         }
-        if (m_y + b.hoogte > m_bodem + Marge && m_inhoud)
+        if (m_y + b.hoogte > m_bodem + Marge && m_inhoud) {
             nieuwePagina(herhaalTot);
+            b = maakInhoud(band);   // computed texts may show the page number
+        }
         if (m_y + b.hoogte <= m_bodem + Marge) {
             zetNeer(b.stukken, m_y);
             m_y += b.hoogte;

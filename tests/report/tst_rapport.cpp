@@ -537,14 +537,18 @@ void TstRapport::paginasom()
     }
     Rapport r(QStringLiteral("Paginasom"));
     r.detail(5).veld(0, 0, 20, 5, QStringLiteral("Regel"));
+    r.detail().berekend(25, 0, 20, 5, [](const RapportContext &c) { return QStringLiteral("p%1").arg(c.pagina()); });
     Band &voet = r.paginaVoet(6);
     voet.label(0, 0, 40, 5, QStringLiteral("Totaal deze pagina:"));
     voet.som(50, 0, 25, 5, QStringLiteral("Bedrag")).rechts();
     const PaginaModel model = r.opmaak(bron);
     // (297 - 10 - 16 - 6) / 5 = 53 lines on a page.
     QCOMPARE(model.aantalPaginas(), 2);
-    QCOMPARE(model.paginaTeksten(0).mid(53), QStringList({QStringLiteral("Totaal deze pagina:"), perPagina[0].toDutch()}));
-    QCOMPARE(model.paginaTeksten(1).mid(7), QStringList({QStringLiteral("Totaal deze pagina:"), perPagina[1].toDutch()}));
+    const QStringList eerste = model.paginaTeksten(0);
+    const QStringList tweede = model.paginaTeksten(1);
+    QCOMPARE(eerste.mid(104), QStringList({QStringLiteral("52"), QStringLiteral("p1"), QStringLiteral("Totaal deze pagina:"), perPagina[0].toDutch()}));
+    QCOMPARE(tweede.mid(0, 2), QStringList({QStringLiteral("53"), QStringLiteral("p2")}));
+    QCOMPARE(tweede.mid(14), QStringList({QStringLiteral("Totaal deze pagina:"), perPagina[1].toDutch()}));
 }
 
 void TstRapport::afwijkendeTekstBlijftHeel()
