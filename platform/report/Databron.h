@@ -1,0 +1,113 @@
+#pragma once
+// Where a report's rows come from: a query on the bookkeeping (SqlBron) or rows the
+// program computed itself (RijenBron). A source reads all its rows when the report
+// is laid out, in the order it gives them; a report prints them in that order.
+//
+// Values are typed: text, whole numbers, amounts (Currency), dates. Amounts are
+// stored as INTEGER ten-thousandths, which SQL cannot tell from a count, so an SQL
+// source is told which of its fields are amounts and dates:
+//
+//   SqlBron bron(db, "SELECT Nummer, Naam, sum(Saldo) AS TotaalSaldo FROM ... WHERE Groep = :groep",
+//                {{":groep", 7}}, {{"TotaalSaldo", VeldSoort::Bedrag}});
+//
+// gives rows whose TotaalSaldo is a Currency (123400 becomes 12,34).
+
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+enum class VeldSoort { Tekst, Geheel, Bedrag, Datum, DatumTijd, Reeel };
+
+// The field names of a source, found case-insensitively as the original's were.
+class Veldlijst {
+public:
+    Veldlijst() = default;
+    explicit Veldlijst(const QStringList &namen);
+    const QStringList &namen() const { return m_namen; }
+    int index(const QString &naam) const;   // -1 when absent
+    int aantal() const { return int(m_namen.size()); }
+
+private:
+    QStringList m_namen;
+    QHash<QString, int> m_index;
+};
+
+// One row of a source. A row of a source without rows (the summary of an empty
+// report) has no fields; every value of it is null.
+class Rij {
+public:
+    Rij() = default;
+    Rij(std::shared_ptr<const Veldlijst> velden, QVariantList waarden);
+
+    // The value of a field; null for a field the source does not have.
+    QVariant waarde(const QString &veld) const;
+    bool heeftVeld(const QString &veld) const { return m_velden && m_velden->index(veld) >= 0; }
+    const QVariantList &waarden() const { return m_waarden; }
+
+private:
+    std::shared_ptr<const Veldlijst> m_velden;
+    QVariantList m_waarden;
+};
+
+class Databron {
+public:
+    virtual ~Databron() = default;
+
+    // (Re)reads the rows; the layout calls it once per run. Throws on failure.
+    virtual void open() = 0;
+    const Veldlijst &velden() const { return *m_velden; }
+    const QList<Rij> &rijen() const { return m_rijen; }
+
+protected:
+    std::shared_ptr<const Veldlijst> m_velden = std::make_shared<Veldlijst>();
+    QList<Rij> m_rijen;
+};
+
+// A prepared query with its parameters bound by name (":van") or, for '?'
+// placeholders, by position (keys "0", "1", ...). Fields named in soorten are
+// converted: Bedrag from ten-thousandths (or a REAL unit amount) to Currency, Datum
+// from "yyyy-MM-dd" to QDate, DatumTijd from "yyyy-MM-dd HH:mm:ss" to QDateTime,
+// Geheel to qlonglong, Reeel to double, Tekst to QString. Other fields keep the
+// value the driver gives. A query that fails throws EDAOError with its message.
+class SqlBron : public Databron {
+public:
+    SqlBron(QSqlDatabase db, QString sql, QVariantMap parameters = {}, QHash<QString, VeldSoort> soorten = {});
+
+    // The rows of the report scratch table Overzicht in the order of Regelnummer;
+    // its Kolom cells are text already formatted by the program that filled them.
+    static SqlBron overzicht(QSqlDatabase db);
+
+    void open() override;
+
+private:
+    QSqlDatabase m_db;
+    QString m_sql;
+    QVariantMap m_parameters;
+    QHash<QString, VeldSoort> m_soorten;
+};
+
+// Rows computed in memory, given in print order. Amounts go in as Currency, dates as
+// QDate; a value is printed by the format of the element that shows it.
+class RijenBron : public Databron {
+public:
+    explicit RijenBron(const QStringList &velden);
+
+    // By position in the field list; missing trailing values are null.
+    RijenBron &voegToe(const QVariantList &waarden);
+    // By field name; a name the source does not have is a programming error and throws.
+    RijenBron &voegToe(const QVariantMap &waarden);
+
+    void open() override {}
+};
+
+// Converts a stored value into its field's kind (used by SqlBron, public for tests).
+QVariant ZetOmNaarVeldSoort(const QVariant &waarde, VeldSoort soort);
