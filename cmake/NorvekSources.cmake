@@ -31,3 +31,13 @@ function(norvek_collect_sources out dir)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# norvek_autogen_follows_sources(<target>)
+# Moc runs again whenever the target's file list changes (a new header with Q_OBJECT
+# would otherwise be missed by an incremental build).
+function(norvek_autogen_follows_sources target)
+  get_target_property(sources ${target} SOURCES)
+  list(JOIN sources "\n" text)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/autogen_lists/${target}.txt" CONTENT "${text}\n" @ONLY)
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS "${CMAKE_BINARY_DIR}/autogen_lists/${target}.txt")
+endfunction()
