@@ -33,11 +33,19 @@ function(norvek_collect_sources out dir)
 endfunction()
 
 # norvek_autogen_follows_sources(<target>)
-# Moc runs again whenever the target's file list changes (a new header with Q_OBJECT
-# would otherwise be missed by an incremental build).
+# Moc runs again whenever the target's file list changes: the autogen step only
+# watches the headers it saw last time, so a new header with Q_OBJECT would be
+# missed by an incremental build. Dropping its timestamp forces a new scan.
 function(norvek_autogen_follows_sources target)
   get_target_property(sources ${target} SOURCES)
   list(JOIN sources "\n" text)
-  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/autogen_lists/${target}.txt" CONTENT "${text}\n" @ONLY)
-  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS "${CMAKE_BINARY_DIR}/autogen_lists/${target}.txt")
+  set(list_file "${CMAKE_BINARY_DIR}/autogen_lists/${target}.txt")
+  set(old "")
+  if(EXISTS "${list_file}")
+    file(READ "${list_file}" old)
+  endif()
+  if(NOT old STREQUAL "${text}")
+    file(WRITE "${list_file}" "${text}")
+    file(REMOVE "${CMAKE_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
 endfunction()

@@ -1,0 +1,70 @@
+#include "common/ui/FrmEdit.h"
+
+#include "common/ui/FrmActie.h"
+#include "platform/db/Tabel.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TFrmEdit::TFrmEdit(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Muteren"));
+    auto *hoofd = new QVBoxLayout(this);
+    InhoudLayout = new QVBoxLayout;
+    hoofd->addLayout(InhoudLayout, 1);
+    MaakActieKnoppen(this, hoofd, ButtonOK, ButtonAnnuleren, ButtonHelp, StatusBar);
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { Bevestigen(); });
+    connect(ButtonAnnuleren, &QPushButton::clicked, this, &TFrmEdit::reject);
+}
+
+void TFrmEdit::ModusInstellen(Tabel *dataset, quint8 modus)
+{
+    BewerkDataSet = dataset;
+    Modus = modus;
+    static const char *woorden[] = {"Toevoegen ", "Muteren ", "Verwijderen ", "Bekijken "};
+    if (modus <= Bekijken)
+        setWindowTitle(QLatin1String(woorden[modus]) + windowTitle());
+}
+
+void TFrmEdit::Bevestigen()
+{
+    if (Modus == Bekijken || !BewerkDataSet) {
+        accept();
+        return;
+    }
+    if (Modus == Verwijderen) {
+        bool gelukt = false;
+        UitvoerenMetAfhandeling(this, [this, &gelukt] { gelukt = BewerkDataSet->verwijder(); });
+        if (gelukt)
+            accept();
+        else
+            StatusTonen(QStringLiteral("Verwijderen niet mogelijk"));
+        return;
+    }
+    if (!BewerkDataSet->isBewerkend()) {
+        accept();
+        return;
+    }
+    bool gelukt = false;
+    UitvoerenMetAfhandeling(this, [this, &gelukt] { gelukt = BewerkDataSet->post(); });
+    if (gelukt)
+        accept();
+    else
+        StatusTonen(Modus == Toevoegen ? QStringLiteral("Toevoegen niet mogelijk") : QStringLiteral("Wijziging niet verwerkt"));
+}
+
+void TFrmEdit::StatusTonen(const QString &tekst)
+{
+    StatusBar->showMessage(tekst);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmEdit::reject()
+{
+    if (BewerkDataSet && BewerkDataSet->isBewerkend())
+        BewerkDataSet->cancel();
+    QDialog::reject();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Base of the searches on any field: the user picks a field by its shown name
+// (ComboBoxVeld; the column names stand in the hidden ComboBoxVeldNaam in the same
+// order), types a value and presses "&Zoeken"; a descendant runs the search on its
+// query and shows the result grid.
+
+#include <QDialog>
+
+class DBRaster;
+class Query;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class TFrmZoeken : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmZoeken(QWidget *parent = nullptr);
+    ~TFrmZoeken() override;
+
+    // Adds a searchable field: the name shown and the column it searches.
+    void voegVeldToe(const QString &getoond, const QString &kolom);
+    QString gekozenKolom() const;
+
+    QComboBox *ComboBoxVeld = nullptr;
+    QComboBox *ComboBoxVeldNaam = nullptr;
+    QLineEdit *EditWaarde = nullptr;
+    QPushButton *ButtonZoeken = nullptr;
+    DBRaster *DBGrid = nullptr;
+    QVBoxLayout *InhoudLayout = nullptr;
+    Query *ZoekQuery = nullptr; // closed when the form closes
+
+protected:
+    virtual void ButtonZoekenClick() {}
+    void done(int resultaat) override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The tab sheets: every screen of the daily work lives as a borderless form inside
+// a page of the main window. The host creates the sheet when its page is chosen,
+// calls FormClose() when the page is left (or the bookkeeping closes) and then
+// destroys it, so a sheet never outlives its page.
+
+#include <QWidget>
+
+class QLabel;
+
+class TTabSheetForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTabSheetForm(QWidget *parent = nullptr);
+    // The sheet's close handler; runs before the host destroys it.
+    virtual void FormClose() {}
+};
+
+// A page of the company-settings tab.
+class TTabSheetFormStam : public TTabSheetForm {
+    Q_OBJECT
+public:
+    using TTabSheetForm::TTabSheetForm;
+};
+
+// Shown instead of a sheet the user has no right to open.
+class TTbsGeblokkeerd : public TTabSheetForm {
+    Q_OBJECT
+public:
+    explicit TTbsGeblokkeerd(QWidget *parent = nullptr);
+    QLabel *LabelMelding = nullptr;
+};
+
+// Shown for a page that has no sheet (yet).
+class TTbsGereserveerd : public TTabSheetForm {
+    Q_OBJECT
+public:
+    explicit TTbsGereserveerd(QWidget *parent = nullptr);
+    QLabel *LabelMelding = nullptr;
+    QLabel *LabelNummer = nullptr;
+};
