@@ -1,0 +1,39 @@
+#include "app/TabbladFabriek.h"
+
+#include "common/ui/TabSheetForm.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, TabbladMaker> &register_()
+{
+    static QHash<QString, TabbladMaker> r;
+    return r;
+}
+
+} // namespace
+
+void RegistreerTabblad(const QString &klasse, TabbladMaker maker)
+{
+    register_().insert(klasse, std::move(maker));
+}
+
+bool TabbladBekend(const QString &klasse)
+{
+    return register_().contains(klasse);
+}
+
+TTabSheetForm *MaakTabblad(const QString &klasse, QWidget *ouder)
+{
+    const auto it = register_().constFind(klasse);
+    if (it == register_().constEnd())
+        return nullptr;
+    return it.value()(ouder);
+}
+
+void RegistreerAlleTabbladen()
+{
+    // Each subsystem's registration function is called here, e.g.
+    // RegistreerStamgegevensTabbladen() from masterdata/ui.
+}
