@@ -2,7 +2,7 @@
 // A write of several statements that must land together, also when the caller
 // already runs a transaction of its own (the journal print fills the report rows
 // inside its batch transaction). An SQLite savepoint nests where BEGIN does not:
-// on its own it is a transaction, inside one it is a part that can be undone.
+// on its own it is a transaction, inside one it can be undone by itself.
 // Rolls back unless released.
 
 #include "platform/db/Verbinding.h"

@@ -494,8 +494,9 @@ JournaalEffectRegel JournaalEffectRegel::uitDataset(const Dataset &d)
 }
 
 std::vector<JournaalEffect> JournaalEffecten(const JournaalEffectRegel &regel, qint64 rekening,
-                                             const Controlerekeningen &controle)
+                                             const Controlerekeningen &controle, Afboekingen afboekingen)
 {
+    const bool afboekingTelt = afboekingen == Afboekingen::Meetellen;
     // The line's own side is debit only for "D"; the contra side is debit only for "C".
     const bool regelDebet = regel.DebetCredit == u"D";
     const bool tegenDebet = regel.DebetCredit == u"C";
@@ -505,7 +506,8 @@ std::vector<JournaalEffect> JournaalEffecten(const JournaalEffectRegel &regel, q
     const bool hoofd = (soort == u"D" && rekening == controle.GrootboekDebiteur)
         || (soort == u"C" && rekening == controle.GrootboekCrediteur) || (soort == u"G" && rekening == regel.GrbDebCre);
     if (hoofd)
-        effecten.push_back({JournaalRol::Hoofd, regelDebet, regel.Bedrag - regel.BTWBedrag + regel.Afboeking});
+        effecten.push_back({JournaalRol::Hoofd, regelDebet,
+                            regel.Bedrag - regel.BTWBedrag + (afboekingTelt ? regel.Afboeking : Currency())});
     if (rekening == regel.Tegenrekening)
         effecten.push_back({JournaalRol::Tegen, tegenDebet, regel.Bedrag - regel.BTWBedragTegenrekening});
     if (rekening == regel.BTWGrootboek)
@@ -513,7 +515,7 @@ std::vector<JournaalEffect> JournaalEffecten(const JournaalEffectRegel &regel, q
     if (rekening == regel.BTWGrootboekTegenrekening)
         effecten.push_back({JournaalRol::BTWTegen, tegenDebet, regel.BTWBedragTegenrekening});
 
-    if (!regel.Afboeking.isZero()) {
+    if (afboekingTelt && !regel.Afboeking.isZero()) {
         // A write-off lands opposite the collective account: +Afboeking on a
         // credit line, -Afboeking on a debit line.
         const bool afboekingDebet = (regel.DebetCredit == u"C" && regel.Afboeking > Currency())
@@ -532,11 +534,11 @@ JournaalRegels::JournaalRegels(Dataset &journaal, Controlerekeningen controle) :
         m_regels.push_back(JournaalEffectRegel::uitDataset(journaal));
 }
 
-Currency JournaalRegels::bedragRekening(qint64 rekening) const
+Currency JournaalRegels::bedragRekening(qint64 rekening, Afboekingen afboekingen) const
 {
     Currency som;
     for (const JournaalEffectRegel &regel : m_regels) {
-        for (const JournaalEffect &e : JournaalEffecten(regel, rekening, m_controle))
+        for (const JournaalEffect &e : JournaalEffecten(regel, rekening, m_controle, afboekingen))
             som += e.getekend();
     }
     return som;

@@ -217,10 +217,15 @@ struct JournaalEffect {
     Currency getekend() const { return Debet ? Bedrag : -Bedrag; } // debit positive
 };
 
+// Whether written-off amounts count. The budget overview leaves them out: its main
+// role is Bedrag - BTWBedrag and the write-off accounts get nothing.
+enum class Afboekingen { Meetellen, Weglaten };
+
 // The roles of the line for the account, in the order of JournaalRol; a line may
 // play several.
 std::vector<JournaalEffect> JournaalEffecten(const JournaalEffectRegel &regel, qint64 rekening,
-                                             const Controlerekeningen &controle);
+                                             const Controlerekeningen &controle,
+                                             Afboekingen afboekingen = Afboekingen::Meetellen);
 
 // The open lines of a journal query read once, so that many accounts can be
 // looked up without walking the query again.
@@ -238,7 +243,7 @@ public:
     const Controlerekeningen &controle() const { return m_controle; }
 
     // The net effect on the account, debit positive.
-    Currency bedragRekening(qint64 rekening) const;
+    Currency bedragRekening(qint64 rekening, Afboekingen afboekingen = Afboekingen::Meetellen) const;
     // Whether any line touches the account (its write-off account: whether any
     // debtor or creditor line writes something off).
     bool rekeningAanwezig(qint64 rekening) const;

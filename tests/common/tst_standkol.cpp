@@ -108,6 +108,7 @@ private Q_SLOTS:
     void kapitaalCorrectie();
     void journaalEffecten_data();
     void journaalEffecten();
+    void journaalEffectenZonderAfboeking();
     void mutatieLijst();
     void mutatieLijstJournaalRegels();
     void mutatieLijstVerdicht();
@@ -599,6 +600,21 @@ void TestStandKol::journaalEffecten()
     for (qint64 a : {1100, 1300, 1500, 1510, 1600, 4000, 8000, 8900, 8910})
         som += regels.bedragRekening(a);
     QCOMPARE(som.toPlain(), QStringLiteral("0.00"));
+}
+
+// The budget overview counts a debtor payment without its write-off.
+void TestStandKol::journaalEffectenZonderAfboeking()
+{
+    TestBoekhouding fx;
+    zetControle(fx, {{"GrootboekDebiteur", 1300}, {"GrootboekDebiteurAfboeking", 8900}});
+    fx.voegToe(QStringLiteral("Journaal"), {{"SoortBoeking", "D"}, {"GrbDebCre", 10001}, {"DebetCredit", "C"},
+                                            {"Bedrag", geld("100")}, {"Afboeking", geld("5")}, {"Tegenrekening", 1100}});
+    auto q = journaal();
+    const JournaalRegels regels(*q);
+    QCOMPARE(regels.bedragRekening(1300, Afboekingen::Weglaten).toPlain(), QStringLiteral("-100.00"));
+    QCOMPARE(regels.bedragRekening(8900, Afboekingen::Weglaten).toPlain(), QStringLiteral("0.00"));
+    QCOMPARE(regels.bedragRekening(1100, Afboekingen::Weglaten).toPlain(), QStringLiteral("100.00"));
+    QCOMPARE(regels.bedragRekening(1300).toPlain(), QStringLiteral("-105.00"));
 }
 
 namespace {
