@@ -58,7 +58,8 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
 // alone without a word): its bytes are kept as the backup "<name>.SAV" (an older
 // backup is replaced), the database is compacted into a temporary file which then
 // takes the bookkeeping's place, and "Database is gerepareerd" is shown. A backup or
-// rename that fails shows "Hernoemen bestand niet gelukt"; a compaction that fails
-// throws EDAOError and leaves the file as it was. The open bookkeeping is closed
-// first; the repaired one is not opened.
+// rename that fails shows "Hernoemen bestand niet gelukt". A file the engine cannot
+// connect, or a compaction that fails, throws EDAOError and leaves the file as it
+// was (after a failed compaction the backup holds the same data). The open
+// bookkeeping is closed first; the repaired one is not opened.
 void BoekhoudingRepareren(const QString &bestand);

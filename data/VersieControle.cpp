@@ -240,6 +240,10 @@ bool DatabaseConversie::voerUit(Voortgang *voortgang)
                     throw ConversieMislukt{{QStringLiteral("Administratie leeg.mdb heeft niet het juiste formaat"),
                                             QStringLiteral("Openen bestanden mislukt")},
                                            QStringLiteral("Versie van %1 is niet %2").arg(m_sjabloon).arg(VersienummerDatabase)};
+                // The new file is thrown away on any failure, so its journal may stay in
+                // memory; a large cache keeps the indexes of a big table from thrashing.
+                nieuw.voerUit(QStringLiteral("PRAGMA main.journal_mode = MEMORY"));
+                nieuw.voerUit(QStringLiteral("PRAGMA main.cache_size = -65536"));
                 nieuw.voerUit(QStringLiteral("ATTACH DATABASE ? AS oud"), {m_bestand});
                 nieuw.waarde(QStringLiteral("SELECT count(*) FROM oud.sqlite_master"));
             } catch (const Exception &e) {
@@ -347,6 +351,22 @@ void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statuste
     const qint64 voor = aantalRijen(nieuw, QStringLiteral("main"), tabel);
     voortgang.positie(0, int(std::min<qint64>(aantal, INT_MAX)));
     qint64 gekopieerd = 0;
+    // A large table goes in faster without its indexes, which are built again (and
+    // their unique keys checked) once its rows are in.
+    QStringList indexen;
+    if (aantal >= RijenPerStap) {
+        QSqlQuery q = nieuw.voerUit(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' "
+                                                   "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
+                                    {tabel});
+        QStringList namen;
+        while (q.next()) {
+            namen << q.value(0).toString();
+            indexen << q.value(1).toString();
+        }
+        q.finish();
+        for (const QString &naam : namen)
+            nieuw.voerUit(QStringLiteral("DROP INDEX main.") + quoted(naam));
+    }
     if (aantal > 0) {
         // In steps of rows in the old table's order, so the progress stays live. The
         // column lists are joined, not formatted: an old column name may hold '%'.
@@ -380,6 +400,8 @@ void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statuste
             vanaf = tot;
         }
     }
+    for (const QString &sql : indexen)
+        nieuw.voerUit(sql);
     if (gekopieerd != aantal)
         throw EDAOError(QStringLiteral("Tabel %1: %2 van %3 rijen gekopieerd").arg(tabel).arg(gekopieerd).arg(aantal));
     m_verwachtAantal[tabel] = voor + aantal;

@@ -479,6 +479,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("soort");
         QTest::newRow("dubbele sleutel") << QStringLiteral("sleutel");
+        QTest::newRow("dubbele sleutel in grote tabel") << QStringLiteral("grote sleutel");
         QTest::newRow("te lange tekst") << QStringLiteral("tekst");
         QTest::newRow("onderbroken") << QStringLiteral("onderbroken");
         QTest::newRow("tabel ontbreekt") << QStringLiteral("tabel");
@@ -496,6 +497,10 @@ private Q_SLOTS:
             if (soort == u"sleutel") {
                 oud.sql(QStringLiteral("DROP INDEX Dagboeken_Nummer"));
                 oud.sql(QStringLiteral("INSERT INTO Dagboeken (Nummer, Naam) VALUES (10, 'Kas'), (10, 'Nog eens')"));
+            } else if (soort == u"grote sleutel") {
+                oud.sql(QStringLiteral("DROP INDEX Kostenplaatsen_Nummer"));
+                oud.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                       "INSERT INTO Kostenplaatsen (Nummer, Naam) SELECT i % 5999, 'Plaats' FROM n"));
             } else if (soort == u"tekst") {
                 oud.sql(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
                 oud.sql(QStringLiteral("INSERT INTO Dagboeken (Nummer, Naam) VALUES (10, ?)"), {QString(41, u'x')});
@@ -527,6 +532,61 @@ private Q_SLOTS:
         // One run per dialog.
         QVERIFY(!conversie.voerUit(&opname));
         andereNogOpen();
+    }
+
+    // A table of many steps arrives whole, in its order, with its indexes back.
+    void groteTabel()
+    {
+        const QString pad = maakOud(m_map, QStringLiteral("Oud.mdb"), 21);
+        {
+            Bestand oud(pad);
+            oud.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12345) "
+                                   "INSERT INTO Grootboekmutatie (Periode, Grootboekrekening, Boekingsdatum, Bedrag, Omschrijving) "
+                                   "SELECT 1 + i % 12, 1000 + i % 7, '2024-01-01', i * 100, 'Mutatie ' || i FROM n"));
+            // Gaps in the row numbers, as deletions leave them.
+            oud.sql(QStringLiteral("DELETE FROM Grootboekmutatie WHERE rowid % 1000 BETWEEN 10 AND 300"));
+        }
+        Bestand voor(pad);
+        const QString oudeInhoud = voor.waarde(QStringLiteral("SELECT group_concat(Bedrag || ':' || Omschrijving, ',') FROM "
+                                                              "(SELECT * FROM Grootboekmutatie ORDER BY rowid)"))
+                                       .toString();
+        const int oudAantal = voor.waarde(QStringLiteral("SELECT count(*) FROM Grootboekmutatie")).toInt();
+        QVERIFY(oudAantal > 5000);
+        const auto indexen = [](Bestand &b) {
+            return b.waarde(QStringLiteral("SELECT group_concat(name || ' ' || sql, ';') FROM (SELECT name, sql FROM sqlite_master "
+                                           "WHERE type = 'index' AND tbl_name = 'Grootboekmutatie' ORDER BY name)"))
+                .toString();
+        };
+        Bestand sjabloon(TestBoekhouding::sjabloon());
+        const QString sjabloonIndexen = indexen(sjabloon);
+        QVERIFY(!sjabloonIndexen.isEmpty());
+
+        MeldingScript meldingen;
+        QList<std::pair<int, int>> posities;
+        class Posities : public Voortgang {
+        public:
+            QList<std::pair<int, int>> *lijst = nullptr;
+            bool actief = false;
+            void status(const QString &tekst) override { actief = tekst == u"Kopiëren Grootboekmutaties"; }
+            void positie(int waarde, int maximum) override
+            {
+                if (actief)
+                    lijst->append({waarde, maximum});
+            }
+        } voortgang;
+        voortgang.lijst = &posities;
+        DatabaseConversie conversie(pad, TestBoekhouding::sjabloon(), 21);
+        QVERIFY2(conversie.voerUit(&voortgang), qPrintable(conversie.oorzaak()));
+        QCOMPARE(posities.first(), std::make_pair(0, oudAantal));
+        QCOMPARE(posities.last(), std::make_pair(oudAantal, oudAantal));
+        QVERIFY(posities.size() >= 3);
+
+        Bestand nieuw(pad);
+        QCOMPARE(nieuw.waarde(QStringLiteral("SELECT group_concat(Bedrag || ':' || Omschrijving, ',') FROM "
+                                             "(SELECT * FROM Grootboekmutatie ORDER BY rowid)"))
+                     .toString(),
+                 oudeInhoud);
+        QCOMPARE(indexen(nieuw), sjabloonIndexen);
     }
 
     void conversieOpgeroepenZonderDialoog()
