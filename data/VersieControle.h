@@ -53,8 +53,11 @@ public:
     void setSjabloon(const QString &sjabloon) { m_sjabloon = sjabloon; }
     int oudeVersie() const { return m_oudeVersie; }
 
-    // Runs the conversion once; shows its messages and reports status texts and
-    // progress per table. True when the file now has the current layout.
+    // Runs the conversion once; shows its messages and reports progress per table.
+    // Status texts in order: "Kopiëren bestand", "Kopiëren " + the text of each copied
+    // table, "Conversie grootboekrekeningen" / "Conversie dagboeken" where they apply,
+    // "Hernoemen bestand", and "Database is geconverteerd" or, after any failure,
+    // "Database niet geconverteerd". True when the file now has the current layout.
     bool voerUit(Voortgang *voortgang = nullptr);
     bool geslaagd() const { return m_geslaagd; }
     // The engine's message behind a failed run, for the dialog to show.
