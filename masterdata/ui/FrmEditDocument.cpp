@@ -41,6 +41,8 @@ TFrmEditDocument::TFrmEditDocument(QWidget *parent) : TFrmEdit(parent)
 
 void TFrmEditDocument::ModusInstellen(Tabel *dataset, quint8 modus)
 {
+    if (BewerkDataSet)
+        disconnect(BewerkDataSet, nullptr, this, nullptr);
     TFrmEdit::ModusInstellen(dataset, modus);
     m_mapper->clearMapping();
     m_mapper->setModel(dataset);
@@ -59,8 +61,8 @@ void TFrmEditDocument::ModusInstellen(Tabel *dataset, quint8 modus)
         koppel(EditDirectory, "Directory");
         koppel(EditDatum, "Datum");
         m_mapper->setCurrentIndex(dataset->rij());
-        connect(dataset, &QAbstractItemModel::dataChanged, this, [this] { ToonDocumentpad(); }, Qt::UniqueConnection);
-        connect(dataset, &Dataset::huidigeRijGewijzigd, this, [this] { ToonDocumentpad(); }, Qt::UniqueConnection);
+        connect(dataset, &QAbstractItemModel::dataChanged, this, &TFrmEditDocument::ToonDocumentpad);
+        connect(dataset, &Dataset::huidigeRijGewijzigd, this, &TFrmEditDocument::ToonDocumentpad);
     }
     ToonDocumentpad();
     VeldenModusInstellen();
