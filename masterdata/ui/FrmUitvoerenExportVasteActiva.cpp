@@ -4,7 +4,6 @@
 #include "masterdata/CsvBestand.h"
 #include "masterdata/ExportVasteActiva.h"
 #include "masterdata/ui/FrmUitvoerenExportRelaties.h"
-#include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
