@@ -5,6 +5,7 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "journal/JournaalControle.h"
+#include "journal/JournaalVoorstel.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Verbinding.h"
 
@@ -27,6 +28,41 @@ public:
 
 private:
     bool &m_vlag;
+};
+
+// The batch's lines as the grid's model: typed text goes through the entry's
+// conversions, and a stored line is put into edit only as entry allows.
+class JournaalRegelsTabel : public Tabel {
+public:
+    explicit JournaalRegelsTabel(JournaalBatch &batch) : Tabel(journaalDef()), m_batch(batch) {}
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = Tabel::flags(index);
+        if (!index.isValid() || index.column() >= veldAantal())
+            return f;
+        const QString &veld = kolom(index.column()).naam;
+        if (veld == u"Regelnummer" || veld == u"KodeVerwerkt" || veld == u"Transactietype"
+            || (veld == u"Tegenrekening" && m_batch.status().VasteTegenrekening != 0))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || value.typeId() != QMetaType::QString)
+            return Tabel::setData(index, value, role);
+        if (!(flags(index) & Qt::ItemIsEditable))
+            return false;
+        if (index.row() != rij() && !gaNaar(index.row()))
+            return false;
+        if (!isBewerkend() && !m_batch.wijzigen())
+            return false;
+        return m_batch.zetTekst(kolom(index.column()).naam, value.toString());
+    }
+
+private:
+    JournaalBatch &m_batch;
 };
 
 bool verschilt(const QVariant &a, const QVariant &b)
@@ -76,7 +112,7 @@ std::optional<int> PeriodeUitTekst(const QString &tekst)
 }
 
 JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject *parent)
-    : QObject(parent), m_opzoeken(opzoeken), m_db(db), m_regels(std::make_unique<Tabel>(journaalDef()))
+    : QObject(parent), m_opzoeken(opzoeken), m_db(db), m_regels(std::make_unique<JournaalRegelsTabel>(*this))
 {
     m_regels->setVerbinding(db.naam());
     m_regels->setVolgorde({QStringLiteral("Regelnummer")});
@@ -357,6 +393,93 @@ bool JournaalBatch::regelInvoegen()
     m_regels->locate(QStringLiteral("Regelnummer"), QVariant::fromValue<qlonglong>(k));
     saldoBijwerken();
     return true;
+}
+
+bool JournaalBatch::bewerkRegel(const std::function<bool(JournaalRegel &)> &wijziging)
+{
+    if (!m_open || m_regels->rij() < 0)
+        return false;
+    JournaalRegel r = regel();
+    const bool uitslag = wijziging(r);
+    const QVariantMap voor = regel().naarOpslag();
+    if (r.naarOpslag() != voor) {
+        if (!m_regels->isBewerkend() && !wijzigen())
+            return uitslag;
+        schrijf(r);
+    }
+    return uitslag;
+}
+
+bool JournaalBatch::kolomBinnengaan(JournaalKolom kolom, JournaalKolom vorigeKolom)
+{
+    if (!m_regels->isBewerkend() || IsVerwerkt(regel()))
+        return false;
+    if (m_regels->staat() == Dataset::Staat::Wijzigen) {
+        m_status.NieuweRegel = false;
+        m_status.NieuweReferentie = false;
+    }
+    switch (kolom) {
+    case JournaalKolom::Kostenpl:
+        if (vorigeKolom != JournaalKolom::Nummer)
+            return false;
+        return bewerkRegel([this](JournaalRegel &r) {
+            bool zonderKostenplaats = r.SoortBoeking == u"D" || r.SoortBoeking == u"C";
+            if (r.SoortBoeking == u"G") {
+                const auto rekening = m_opzoeken.grootboekrekening(r.GrbDebCre);
+                zonderKostenplaats = rekening && rekening->Kostensoort == 0;
+            }
+            if (zonderKostenplaats)
+                r.Kostenplaats = 0;
+            return zonderKostenplaats;
+        });
+    case JournaalKolom::Tegenr:
+        return vorigeKolom == JournaalKolom::Kostenpl && m_status.VasteTegenrekening != 0;
+    case JournaalKolom::Referentienr:
+        bewerkRegel([this](JournaalRegel &r) { return ReferentieBinnengaan(r, m_status, m_opzoeken); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool JournaalBatch::kolomVerlaten(JournaalKolom kolom)
+{
+    if (!m_regels->isBewerkend() || IsVerwerkt(regel()))
+        return true;
+    if (m_regels->staat() == Dataset::Staat::Wijzigen) {
+        m_status.NieuweRegel = false;
+        m_status.NieuweReferentie = false;
+    }
+    switch (kolom) {
+    case JournaalKolom::Srt:
+        return bewerkRegel([this](JournaalRegel &r) { return SoortBoekingKolomVerlaten(r, m_status, m_opzoeken); });
+    case JournaalKolom::Nummer:
+        bewerkRegel([this](JournaalRegel &r) { return NummerVerlaten(r, m_status, m_opzoeken); });
+        return true;
+    case JournaalKolom::Tegenr:
+        if (m_status.VasteTegenrekening == 0)
+            bewerkRegel([this](JournaalRegel &r) { return TegenrekeningVerlaten(r, m_status, m_opzoeken); });
+        return true;
+    case JournaalKolom::Referentienr:
+        if (m_status.NieuweRegel)
+            bewerkRegel([this](JournaalRegel &r) { return ReferentieVerlaten(r, m_status, m_opzoeken); });
+        return true;
+    case JournaalKolom::Datum:
+        DatumKolomVerlaten(regel(), m_status, m_opzoeken);
+        return true;
+    case JournaalKolom::Bedrag:
+        return BedragKolomVerlaten(regel());
+    case JournaalKolom::DC:
+        return bewerkRegel([](JournaalRegel &r) { return DebetCreditKolomVerlaten(r); });
+    case JournaalKolom::BtwK:
+        bewerkRegel([this](JournaalRegel &r) { return BTWKodeVerlaten(r, m_opzoeken); });
+        return true;
+    case JournaalKolom::BtwKt:
+        bewerkRegel([this](JournaalRegel &r) { return BTWKodeTegenrekeningVerlaten(r, m_opzoeken); });
+        return true;
+    default:
+        return true;
+    }
 }
 
 QList<JournaalRegel> JournaalBatch::alleRegels() const

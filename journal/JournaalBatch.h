@@ -15,9 +15,13 @@
 //       batch.sluiten();                          // clears the in-use mark
 //   }
 //
-// The grid binds to regels() (a Tabel, also a Qt item model). Edits go through this
-// class: wijzigen() before changing a stored line (processed lines are refused),
-// zetTekst() for typed text, opslaan(), annuleren(), verwijderen(), regelInvoegen().
+// The grid binds to regels() (a Tabel, also a Qt item model): text typed into a cell
+// through the model puts a stored line into edit (refused for processed lines) and is
+// converted as entry does; "Regel", "V", "Transactietype" and, in a book with a fixed
+// contra account, "Tegenr." are read-only. Otherwise edits go through this class:
+// wijzigen() before changing a stored line, zetTekst() for typed text, opslaan(),
+// annuleren(), verwijderen(), regelInvoegen(); kolomBinnengaan() and kolomVerlaten()
+// run the checks and proposals of a grid column.
 // The take-over of bank statements and SEPA batches appends through nieuweRegel(),
 // zetRegel() and opslaan(), with the status flags ClieOpInlezenBezig or
 // AfschriftenInlezenBezig set while it runs.
@@ -28,6 +32,7 @@
 #include "platform/db/Tabel.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,6 +95,19 @@ public:
     // 0 (and reference 0 unless it is a "G" line). Refused with the message for a
     // processed line when a processed line would have to move.
     bool regelInvoegen();
+
+    // Entering a grid column of the line being edited, coming from `vorigeKolom`:
+    // true when the grid should move on to the next column ("Kostenpl" after "Nummer"
+    // of a line that takes no cost centre, "Tegenr." after "Kostenpl" in a book with a
+    // fixed contra account). Also proposes the next invoice number on "Referentienr".
+    bool kolomBinnengaan(JournaalKolom kolom, JournaalKolom vorigeKolom);
+    // Leaving a grid column of the line being edited: its check and proposals. False
+    // keeps the user in the column. Creating a missing account, relation or cost centre
+    // (a question and a master-data screen) is the grid's, before this call.
+    bool kolomVerlaten(JournaalKolom kolom);
+    // Runs a proposal or check on the current line and writes back what it changed,
+    // putting a stored line into edit first; answers what the function answered.
+    bool bewerkRegel(const std::function<bool(JournaalRegel &)> &wijziging);
 
     // Every line of the batch as stored, in line-number order.
     QList<JournaalRegel> alleRegels() const;

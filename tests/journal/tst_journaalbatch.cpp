@@ -97,6 +97,9 @@ private Q_SLOTS:
     void afboekenBijBetaling();
     void factuurnummersVerkoopEnInkoop();
     void onbalansZoalsGeboekt();
+    void invoerViaHetModel();
+    void kolommenVerkoop();
+    void kolommenBank();
 };
 
 void TestJournaalBatch::openenEnSluiten()
@@ -569,6 +572,82 @@ void TestJournaalBatch::onbalansZoalsGeboekt()
     QCOMPARE(NationaalBedrag(bedragVan("10.019"), usd).toPlain(), QStringLiteral("15.01"));
     usd.VreemdeValutaKoers = 0.0;
     QCOMPARE(NationaalBedrag(bedragVan("10.019"), usd).toPlain(), QStringLiteral("10.01"));
+}
+
+// Text typed into a cell through the model takes the entry's conversions and the
+// protection of processed lines.
+void TestJournaalBatch::invoerViaHetModel()
+{
+    Omgeving o;
+    for (const JournaalRegel &r : {lijn(1, 1, jan31, 1, "G", 2000, 1000, "1", "D", "een", "Z"),
+                                   lijn(1, 1, jan31, 2, "G", 2000, 1000, "1", "D", "twee")})
+        o.fx.voegToe(QStringLiteral("Journaal"), r.naarOpslag());
+    o.batch->openen(1, 1, jan31);
+    Tabel &model = o.batch->regels();
+    const auto cel = [&](int rij, const char *veld) { return model.index(rij, model.veldIndex(QLatin1String(veld))); };
+    QVERIFY(!(model.flags(cel(0, "Regelnummer")) & Qt::ItemIsEditable));
+    QVERIFY(!(model.flags(cel(0, "KodeVerwerkt")) & Qt::ItemIsEditable));
+    QVERIFY(!(model.flags(cel(0, "Tegenrekening")) & Qt::ItemIsEditable)); // fixed contra account
+    QVERIFY(model.flags(cel(0, "Bedrag")) & Qt::ItemIsEditable);
+
+    QVERIFY(!model.setData(cel(0, "Omschrijving"), QStringLiteral("anders")));
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
+    QVERIFY(!model.isBewerkend());
+
+    QVERIFY(model.setData(cel(1, "Bedrag"), QStringLiteral("x")));
+    QCOMPARE(model.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(o.batch->regel().Bedrag, Currency());
+    QVERIFY(model.setData(cel(1, "Bedrag"), QStringLiteral("12,345")));
+    QVERIFY(o.batch->opslaan());
+    QCOMPARE(o.batch->alleRegels().last().Bedrag, bedragVan("12.34"));
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("-12.34"));
+}
+
+void TestJournaalBatch::kolommenVerkoop()
+{
+    Omgeving o;
+    o.batch->openen(3, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"SoortBoeking", "c"}});
+    QVERIFY(!o.batch->kolomVerlaten(JournaalKolom::Srt));
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Soort boeking niet toegestaan")});
+    o.typ({{"SoortBoeking", "d"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Srt));
+    QCOMPARE(o.batch->regel().SoortBoeking, QStringLiteral("D"));
+    o.typ({{"GrbDebCre", "1001"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Nummer));
+    QCOMPARE(o.batch->regel().Tegenrekening, qint64(8000));
+    QCOMPARE(o.batch->regel().BTWKodeTegenrekening, 1);
+    QVERIFY(o.batch->kolomBinnengaan(JournaalKolom::Kostenpl, JournaalKolom::Nummer));
+    QVERIFY(!o.batch->kolomBinnengaan(JournaalKolom::Tegenr, JournaalKolom::Kostenpl));
+    o.typ({{"Referentienummer", "4711"}});
+    o.batch->kolomBinnengaan(JournaalKolom::Referentienr, JournaalKolom::Tegenr);
+    QCOMPARE(o.batch->regel().Referentienummer, qint64(4712));
+    o.typ({{"Bedrag", "-5"}});
+    QVERIFY(!o.batch->kolomVerlaten(JournaalKolom::Bedrag));
+    o.typ({{"Bedrag", "121"}, {"DebetCredit", "0"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::DC));
+    QCOMPARE(o.batch->regel().DebetCredit, QStringLiteral("D"));
+    QVERIFY(o.batch->opslaan());
+    QCOMPARE(o.batch->alleRegels().first().BTWBedragTegenrekening, Currency::fromUnits(21));
+}
+
+void TestJournaalBatch::kolommenBank()
+{
+    Omgeving o;
+    o.batch->openen(2, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"SoortBoeking", "D"}, {"GrbDebCre", "1001"}, {"Referentienummer", "4711"}});
+    QVERIFY(o.batch->kolomBinnengaan(JournaalKolom::Tegenr, JournaalKolom::Kostenpl));
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Referentienr));
+    QCOMPARE(o.batch->regel().Bedrag, Currency::fromUnits(100));
+    QCOMPARE(o.batch->regel().DebetCredit, QStringLiteral("C"));
+    QVERIFY(o.batch->opslaan());
+    // A stored line that is changed gets no amount proposal any more.
+    QVERIFY(o.batch->wijzigen());
+    o.typ({{"Bedrag", "1"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Referentienr));
+    QCOMPARE(o.batch->regel().Bedrag, Currency::fromUnits(1));
 }
 
 QTEST_GUILESS_MAIN(TestJournaalBatch)

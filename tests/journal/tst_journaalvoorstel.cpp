@@ -80,6 +80,7 @@ private Q_SLOTS:
     void opFactuurZoeken();
     void btwMenu();
     void verwerkteRegelBlijft();
+    void namenEnBedragen();
 };
 
 void TestJournaalVoorstel::btwBijNummer_data()
@@ -449,6 +450,28 @@ void TestJournaalVoorstel::verwerkteRegelBlijft()
     BTWMenuKiezen(r, QStringLiteral("00 Geen BTW"), false);
     QCOMPARE(r.BTWKode, voor.BTWKode);
     QCOMPARE(script.teksten(), QStringList());
+}
+
+void TestJournaalVoorstel::namenEnBedragen()
+{
+    JournaalOpzoekenFake f;
+    JournaalRegel g = regel("G", 4000);
+    g.Kostenplaats = 10;
+    g.Bedrag = Currency::fromUnits(121);
+    g.BTWBedrag = Currency::fromUnits(21);
+    QCOMPARE(NamenTonen(g, f).naam, QStringLiteral("Kosten"));
+    QCOMPARE(NamenTonen(g, f).kostenplaats, QStringLiteral("Winkel"));
+    QCOMPARE(BedragenTonen(g).exclusiefBTW, QStringLiteral("      100,00"));
+    QCOMPARE(BedragenTonen(g).btw, QStringLiteral("       21,00"));
+    JournaalRegel d = regel("D", 1001);
+    d.Bedrag = Currency::fromUnits(1210);
+    d.BTWBedrag = Currency::fromUnits(1);
+    d.BTWBedragTegenrekening = Currency::fromUnits(210);
+    QCOMPARE(NamenTonen(d, f).naam, QStringLiteral("Jansen, Dorpsstraat 1, 1234 AB Velsterhout"));
+    QCOMPARE(NamenTonen(d, f).kostenplaats, QString());
+    QCOMPARE(BedragenTonen(d).exclusiefBTW, QStringLiteral("    1.000,00"));
+    QCOMPARE(NamenTonen(regel("C", 2002), f).naam, QStringLiteral("Groothandel"));
+    QCOMPARE(NamenTonen(regel("C", 2999), f).naam, QString());
 }
 
 QTEST_GUILESS_MAIN(TestJournaalVoorstel)
