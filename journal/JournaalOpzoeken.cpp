@@ -11,7 +11,7 @@
 
 namespace {
 
-// A journal line counts as unposted in SQL as the original wrote it.
+// A journal line is unposted while its code is neither 'Z' nor 'P'.
 const QString OnverwerktSql = QStringLiteral("((Journaal.KodeVerwerkt<>'Z' AND Journaal.KodeVerwerkt<>'P') "
                                              "OR Journaal.KodeVerwerkt IS NULL)");
 

@@ -58,9 +58,9 @@ void TestJournaalBTW::btwBedragVanCode()
     QCOMPARE(BTWBedragVanCode(s, code, bedragVan(qPrintable(bedrag))).toPlain(4), bedragVan(qPrintable(btw)).toPlain(4));
 }
 
-// The original computes the net amount as Round(amount * 100 / (1 + P / 100)) in
-// floating point. For every cent amount up to 10.000,00 at 21 % and 19 % the exact
-// computation gives the same VAT.
+// Computed in floating point as Round(amount * 100 / (1 + P / 100)), the net amount
+// and so the VAT is the same as the exact one for every cent amount up to 10.000,00
+// at 21 % and 19 %.
 void TestJournaalBTW::zoalsDeFormuleInDrijvendeKomma()
 {
     JournaalInstellingen s = JournaalOpzet::standaard().instellingen;
