@@ -177,40 +177,52 @@ TNorvekHoofdScherm::~TNorvekHoofdScherm()
 
 void TNorvekHoofdScherm::maakMenusEnKnoppen()
 {
-    const auto actie = [this](const QString &tekst, const QString &hint, QStyle::StandardPixmap icoon) {
-        auto *a = new QAction(style()->standardIcon(icoon), tekst, this);
+    // Theme icons where the desktop has them, the style's own otherwise.
+    const auto actie = [this](const QString &tekst, const QString &hint, const QString &themaIcoon,
+                              QStyle::StandardPixmap icoon, const QString &knoptekst = QString()) {
+        auto *a = new QAction(QIcon::fromTheme(themaIcoon, style()->standardIcon(icoon)), tekst, this);
         if (!hint.isEmpty()) {
             a->setToolTip(hint);
             a->setStatusTip(hint);
         }
+        if (!knoptekst.isEmpty())
+            a->setIconText(knoptekst);
         return a;
     };
-    Bestand_Nieuw = actie(QStringLiteral("Boekhouding &Nieuw"), QStringLiteral("Boekhouding nieuw"), QStyle::SP_FileIcon);
+    Bestand_Nieuw = actie(QStringLiteral("Boekhouding &Nieuw"), QStringLiteral("Boekhouding nieuw"),
+                          QStringLiteral("document-new"), QStyle::SP_FileIcon, QStringLiteral("Nieuw"));
     Bestand_Nieuw->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Bestand_Openen = actie(QStringLiteral("Boekhouding &Openen"), QStringLiteral("Boekhouding openen"),
-                           QStyle::SP_DialogOpenButton);
+                           QStringLiteral("document-open"), QStyle::SP_DialogOpenButton, QStringLiteral("Openen"));
     Bestand_Openen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Bestand_Sluiten = actie(QStringLiteral("Boekhouding &Sluiten"), QStringLiteral("Boekhouding sluiten"),
-                            QStyle::SP_DialogCloseButton);
+                            QStringLiteral("document-close"), QStyle::SP_DialogCloseButton, QStringLiteral("Sluiten"));
     Bestand_Sluiten->setEnabled(false);
-    Bestand_Herstel = actie(QStringLiteral("Boekhouding &Repareren"), QString(), QStyle::SP_BrowserReload);
-    Bestand_Verplaatsen = actie(QStringLiteral("Boekhoudingen Verplaatsen"), QString(), QStyle::SP_FileDialogToParent);
+    Bestand_Herstel = actie(QStringLiteral("Boekhouding &Repareren"), QString(), QStringLiteral("document-revert"),
+                            QStyle::SP_BrowserReload);
+    Bestand_Verplaatsen = actie(QStringLiteral("Boekhoudingen Verplaatsen"), QString(), QStringLiteral("folder-move"),
+                                QStyle::SP_FileDialogToParent);
     Bestand_Archiveren = actie(QStringLiteral("Boekhouding Ar&chiveren"), QStringLiteral("Boekhouding archiveren"),
-                               QStyle::SP_DriveFDIcon);
+                               QStringLiteral("document-save-as"), QStyle::SP_DialogSaveButton, QStringLiteral("Archiveren"));
     Bestand_Terugplaatsen = actie(QStringLiteral("Boekhouding &Uit archief terugplaatsen"),
-                                  QStringLiteral("Boekhouding uit archief terugplaatsen"), QStyle::SP_ArrowUp);
+                                  QStringLiteral("Boekhouding uit archief terugplaatsen"), QStringLiteral("document-import"),
+                                  QStyle::SP_ArrowUp, QStringLiteral("Terugplaatsen"));
     Bestand_Afsluiten = actie(QStringLiteral("&Afsluiten"), QStringLiteral("Programma afsluiten"),
-                              QStyle::SP_TitleBarCloseButton);
+                              QStringLiteral("application-exit"), QStyle::SP_DialogCancelButton, QStringLiteral("Afsluiten"));
     Bestand_Afsluiten->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    Help_Inhoud = actie(QStringLiteral("I&nhoud"), QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
-    Help_Index = actie(QStringLiteral("Inde&x"), QString(), QStyle::SP_FileDialogContentsView);
-    Help_Info = actie(QStringLiteral("&Info"), QString(), QStyle::SP_MessageBoxInformation);
-    Help_Systeeminformatie = actie(QStringLiteral("Systeeminformatie"), QString(), QStyle::SP_ComputerIcon);
-    Help_OndersteuningOpAfstand = actie(QStringLiteral("Ondersteuning op afstand"), QString(), QStyle::SP_DriveNetIcon);
+    Help_Inhoud = actie(QStringLiteral("I&nhoud"), QStringLiteral("Help"), QStringLiteral("help-contents"),
+                        QStyle::SP_DialogHelpButton, QStringLiteral("Help"));
+    Help_Index = actie(QStringLiteral("Inde&x"), QString(), QStringLiteral("help-contents"), QStyle::SP_FileDialogContentsView);
+    Help_Info = actie(QStringLiteral("&Info"), QString(), QStringLiteral("help-about"), QStyle::SP_MessageBoxInformation);
+    Help_Systeeminformatie = actie(QStringLiteral("Systeeminformatie"), QString(), QStringLiteral("computer"),
+                                   QStyle::SP_ComputerIcon);
+    Help_OndersteuningOpAfstand = actie(QStringLiteral("Ondersteuning op afstand"), QString(), QStringLiteral("network-workgroup"),
+                                        QStyle::SP_DriveNetIcon);
     Help_OndersteuningOpAfstand->setEnabled(false);
-    SpdCalculator = actie(QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStyle::SP_DesktopIcon);
+    SpdCalculator = actie(QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("accessories-calculator"),
+                          QStyle::SP_FileDialogListView, QStringLiteral("Calculator"));
     SpdPrinterInstellen = actie(QStringLiteral("Printer instellen"), QStringLiteral("Printer instellen"),
-                                QStyle::SP_FileDialogDetailedView);
+                                QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Printer"));
 
     QMenu *bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
     bestand->addAction(Bestand_Nieuw);
@@ -234,7 +246,7 @@ void TNorvekHoofdScherm::maakMenusEnKnoppen()
     Werkbalk = addToolBar(QStringLiteral("Werkbalk"));
     Werkbalk->setObjectName(QStringLiteral("Werkbalk"));
     Werkbalk->setMovable(false);
-    Werkbalk->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Werkbalk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (QAction *a : {Bestand_Nieuw, Bestand_Openen, Bestand_Sluiten})
         Werkbalk->addAction(a);
     Werkbalk->addSeparator();
