@@ -4,6 +4,7 @@
 #include "app/FrmEersteWachtwoord.h"
 #include "app/Inloggen.h"
 #include "app/NorvekHoofdScherm.h"
+#include "app/Opstartlijst.h"
 #include "app/SplashScreen.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
@@ -33,6 +34,8 @@ int main(int argc, char **argv)
     TNorvekHoofdScherm venster(QCoreApplication::arguments().mid(1));
     DataModulesAanmaken();
     StandGebAanmaken();
+    RegistreerAlleOpstartModules();
+    OpstartModulesAanmaken();
     RegistreerAlleTabbladen();
 
     splash->WachtTotSluiten();
@@ -54,6 +57,7 @@ int main(int argc, char **argv)
         resultaat = 1;
     if (StandGebBestaat())
         StandGeb().Sluiten();
+    OpstartModulesOpruimen();
     StandGebOpruimen();
     DataModulesOpruimen();
     InstalleerMeldingAfhandeling(nullptr);
