@@ -1,0 +1,145 @@
+#include "app/StandErr.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QSqlDatabase>
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+StopActie &stopActie()
+{
+    static StopActie actie;
+    return actie;
+}
+
+bool &gestopt()
+{
+    static bool g = false;
+    return g;
+}
+
+// The log may itself be the thing that fails (a locked or damaged bookkeeping).
+void logVeilig(const QString &tekst)
+{
+    try {
+        SchrijfLogboek(tekst);
+    } catch (...) {
+    }
+}
+
+void toonVeilig(const QString &tekst)
+{
+    try {
+        ToonFoutmelding(tekst);
+    } catch (...) {
+    }
+}
+
+void terugdraaienVeilig()
+{
+    try {
+        QSqlDatabase db = QSqlDatabase::database(HoofdSchermStatus::boekhoudingVerbinding(), false);
+        if (db.isOpen())
+            db.rollback();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString FoutKlasse(const std::exception &fout)
+{
+    if (const auto *eigen = dynamic_cast<const Exception *>(&fout))
+        return eigen->klasse();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> naam(abi::__cxa_demangle(typeid(fout).name(), nullptr, nullptr, &status),
+                                                 std::free);
+    return QString::fromLatin1(status == 0 && naam ? naam.get() : typeid(fout).name());
+}
+
+void FoutAfhandeling(QObject *afzender, const std::exception &fout)
+{
+    const QString klasse = FoutKlasse(fout);
+    const auto *eigen = dynamic_cast<const Exception *>(&fout);
+    const QString melding = eigen ? eigen->melding() : QString::fromUtf8(fout.what());
+
+    if (klasse == QLatin1String("EAbort"))
+        return;
+    if (klasse == QLatin1String("EDBEngineError") || klasse == QLatin1String("EDAOError")) {
+        const QString tekst = QStringLiteral("De database geeft de volgende foutmelding: (") + klasse + QStringLiteral(": ")
+            + melding + u')';
+        logVeilig(tekst);
+        toonVeilig(tekst);
+        return;
+    }
+    if (klasse == QLatin1String("EDBEditError")) {
+        toonVeilig(QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC"));
+        return;
+    }
+    if (klasse == QLatin1String("EConvertError") && DatumEdit::isDatumEdit(afzender)) {
+        toonVeilig(QStringLiteral("De ingevoerde datum is niet correct !"));
+        return;
+    }
+    if (klasse == QLatin1String("EHelpSystemException"))
+        return;
+    if (klasse == QLatin1String("EInOutError")) {
+        // A file that cannot be written or a printer that fails: tell it and go on.
+        logVeilig(melding);
+        toonVeilig(melding);
+        return;
+    }
+
+    if (Hoofdscherm().JournaalOpen)
+        terugdraaienVeilig();
+    const QString tekst = QStringLiteral("Er is een fout opgetreden: (") + klasse + QStringLiteral(": ") + melding + u')';
+    logVeilig(tekst);
+    toonVeilig(tekst);
+    logVeilig(QStringLiteral("Programma wordt gestopt"));
+    gestopt() = true;
+    if (stopActie())
+        stopActie()();
+    else
+        QCoreApplication::exit(1);
+}
+
+StopActie InstalleerStopActie(StopActie actie)
+{
+    return std::exchange(stopActie(), std::move(actie));
+}
+
+bool ProgrammaGestopt()
+{
+    return gestopt();
+}
+
+void ZetProgrammaGestopt(bool g)
+{
+    gestopt() = g;
+}
+
+void FoutAfhandelingInstalleren()
+{
+    InstalleerUitzonderingAfhandelaar(&FoutAfhandeling);
+}
+
+NorvekApplicatie::NorvekApplicatie(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool NorvekApplicatie::notify(QObject *ontvanger, QEvent *gebeurtenis)
+{
+    try {
+        return QApplication::notify(ontvanger, gebeurtenis);
+    } catch (const std::exception &fout) {
+        FoutAfhandeling(ontvanger, fout);
+    } catch (...) {
+        FoutAfhandeling(ontvanger, Exception(QStringLiteral("Onbekende fout")));
+    }
+    return false;
+}

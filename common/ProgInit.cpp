@@ -1,0 +1,6 @@
+#include "common/ProgInit.h"
+
+QString ProgrammaVersie()
+{
+    return QStringLiteral("1.0a");
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The pickers of an account, debtor, creditor or cost centre, by name or by number,
+// on the lookup queries of TDataQueryOpzoeken. Typing moves the grid: by name to the
+// first row whose name begins with the text (any case), by number to the row with
+// exactly that number (text that is no number counts as 0); when no row fits, the
+// row stays. On OK the caller reads the query's current row:
+//
+//   TFrmSelectieGrbNummer kies(this);
+//   if (kies.exec() == QDialog::Accepted)
+//       nummer = DataQueryOpzoeken().QueryGrbNummer.geheel(u"Nummer"_s);
+//
+// TFrmSelectieGrbNummer also offers "&Nieuw": the ledger-accounts tab in a modal host
+// form, to add an account on the spot.
+
+#include "common/ui/FrmSelectie.h"
+
+#include <QStringList>
+
+class Query;
+class QPushButton;
+class TTabSheetForm;
+
+class TFrmSelectieOpzoeken : public TFrmSelectie {
+    Q_OBJECT
+public:
+    enum class Zoeken { OpNaam, OpNummer };
+    TFrmSelectieOpzoeken(QWidget *parent, const QString &caption, Query &query, Zoeken zoeken, const QStringList &kolommen);
+
+    Query &query() const { return m_query; }
+
+protected:
+    void EditZoekenChange(const QString &tekst) override;
+
+private:
+    Query &m_query;
+    Zoeken m_zoeken;
+};
+
+class TFrmSelectieGrbNaam : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieGrbNaam(QWidget *parent = nullptr);
+};
+
+class TFrmSelectieGrbNummer : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieGrbNummer(QWidget *parent = nullptr);
+    QPushButton *ButtonNieuw = nullptr;
+    void ButtonNieuwClick();
+};
+
+class TFrmSelectieDebNaam : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieDebNaam(QWidget *parent = nullptr);
+};
+
+class TFrmSelectieDebNummer : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieDebNummer(QWidget *parent = nullptr);
+};
+
+class TFrmSelectieCreNaam : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieCreNaam(QWidget *parent = nullptr);
+};
+
+class TFrmSelectieCreNummer : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieCreNummer(QWidget *parent = nullptr);
+};
+
+class TFrmSelectieKstPNaam : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieKstPNaam(QWidget *parent = nullptr);
+};
+
+class TFrmSelectieKstPNummer : public TFrmSelectieOpzoeken {
+    Q_OBJECT
+public:
+    explicit TFrmSelectieKstPNummer(QWidget *parent = nullptr);
+};
+
+// The modal host of a master-data tab opened from a picker or from journal entry
+// (caption "Invoeren"). The tab is placed on its only page.
+class TFrmInvGrbDebCre : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmInvGrbDebCre(QWidget *parent = nullptr);
+    QWidget *TabSheet = nullptr;
+};
+
+// Shows a master-data tab (a class of the page table) in TFrmInvGrbDebCre to add a
+// record: blocked when the right is missing, the reserved placeholder while the tab
+// is not built. An allowed tab gets `caption` on the host and, when it offers the
+// invokable NieuwRecordInvoeren(), is asked to start a new record (insert, search
+// edit and print button disabled). Afterwards the tab is closed and freed and the
+// page's registered table restored, also when showing fails.
+void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption, QWidget *ouder);
