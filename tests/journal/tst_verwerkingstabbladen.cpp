@@ -1,9 +1,11 @@
 #include "VerwerkingOpzet.h"
+#include "app/ModaalHelper.h"
 
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/ui/FrmLookup.h"
+#include "common/ui/FrmSelecties.h"
 #include "journal/ui/FrmPrtJournaal.h"
 #include "journal/ui/FrmZoekenJournaal.h"
 #include "journal/ui/JournaalRaster.h"
@@ -92,6 +94,8 @@ private Q_SLOTS:
     void printTabPrintcodes();
     void vasteJournaalpostenTab();
     void kostenplaatsTab();
+    void kostenplaatsKiezen_data();
+    void kostenplaatsKiezen();
     void opbouwenAlleenSpeciaal();
     void zoekDialoog();
 };
@@ -326,6 +330,36 @@ void TstVerwerkingstabbladen::kostenplaatsTab()
     // Day book 1 still has open lines in period 3.
     QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Niet alle journaalregels zijn verwerkt !!")});
     tab.FormClose();
+}
+
+void TstVerwerkingstabbladen::kostenplaatsKiezen_data()
+{
+    QTest::addColumn<bool>("opNaam");
+    QTest::addColumn<QString>("zoektekst");
+    QTest::addColumn<qint64>("nummer");
+    QTest::newRow("op naam") << true << QStringLiteral("B") << qint64(20);
+    QTest::newRow("op nummer") << false << QStringLiteral("20") << qint64(20);
+}
+
+void TstVerwerkingstabbladen::kostenplaatsKiezen()
+{
+    QFETCH(bool, opNaam);
+    QFETCH(QString, zoektekst);
+    QFETCH(qint64, nummer);
+    TestBoekhouding fx;
+    fx.voegToe(QStringLiteral("Kostenplaatsen"), {{QStringLiteral("Nummer"), 10}, {QStringLiteral("Naam"), QStringLiteral("Alfa")}});
+    fx.voegToe(QStringLiteral("Kostenplaatsen"), {{QStringLiteral("Nummer"), 20}, {QStringLiteral("Naam"), QStringLiteral("Beta")}});
+    TabellenVernieuwen();
+    QString titel;
+    ModaalBestuurder bestuurder([&](QWidget *w) {
+        auto *kies = qobject_cast<TFrmSelectie *>(w);
+        titel = w->windowTitle();
+        if (kies)
+            kies->ButtonSelecteren->click();
+    });
+    QCOMPARE(KostenplaatsKiezen(nullptr, opNaam, zoektekst), std::optional<qint64>(nummer));
+    QVERIFY(bestuurder.gedaan);
+    QCOMPARE(titel, QStringLiteral("Selecteren kostenplaats"));
 }
 
 void TstVerwerkingstabbladen::opbouwenAlleenSpeciaal()
