@@ -11,9 +11,11 @@
 //
 // Everything runs inside the caller's transaction. Period columns, relation totals,
 // invoices and condensed mutations are gathered in memory and every touched row is
-// written once by afronden(); plain mutation rows are inserted as they come. All
-// statements are prepared once. Any failure throws, and the caller rolls back.
+// written once by afronden(); plain mutation rows are inserted as they come and copy
+// the line's own fields from its stored row. All statements are prepared once. Any
+// failure throws, and the caller rolls back.
 
+#include "journal/VoorbereideOpdracht.h"
 #include "platform/db/Currency.h"
 
 #include <QHash>
@@ -49,6 +51,9 @@ struct BoekRegel {
     qint64 Documentnummer = 0;
     // National amounts as they are booked: N, BN, AN, BTN.
     Currency N, BN, AN, BTN;
+    // False when the stored line already holds these amounts and this description
+    // and its national amounts simply equal its amounts (a line in national currency).
+    bool opslagGewijzigd = true;
 };
 
 struct BoekDagboek {
@@ -99,8 +104,11 @@ public:
     const Schrijfaantallen &schrijfaantallen() const { return m_aantallen; }
 
 private:
+    // What a row gains in the batch's period: debit and credit in periods 1..14, the
+    // balance (debit positive) in debet for the opening balance and history years.
     struct Periodebedragen {
-        std::array<qint64, 35> delta{}; // Beginbalans, Debet01, Credit01 ... Debet14, Credit14, Saldo61 ... Saldo66
+        qint64 debet = 0;
+        qint64 credit = 0;
     };
     struct VerdichtSleutel {
         qint64 rekening;
@@ -124,12 +132,11 @@ private:
     const BoekRekening &rekening(qint64 nummer) const;
     void BoekGrootboekPeriode(qint64 rekening, char zijde, Currency x);
     void BoekKostenplaatsPeriode(qint64 kostenplaats, char zijde, Currency x);
-    void SchrijfGrootboekmutatie(const BoekRegel &r, qint64 rekening, qint64 ander, char zijde, Currency x, int btwKode,
+    void SchrijfGrootboekmutatie(qint64 rekening, qint64 ander, char zijde, Currency x, int btwKode,
                                  qint64 kostenplaats);
-    int periodeKolom(char zijde, Currency x, qint64 &bedrag) const;
+    void boekPeriode(Periodebedragen &b, char zijde, Currency x) const;
     void markeerVerwerkt(const BoekRegel &r);
-    void schrijfPeriodebedragen(QSqlQuery &q, const QHash<qint64, Periodebedragen> &rijen, const QString &tabel,
-                                const QString &soort);
+    void schrijfPeriodebedragen(const QHash<qint64, Periodebedragen> &rijen, const QString &tabel, const QString &soort);
     void telInvoeging(const QString &tabel, qint64 n = 1) { m_aantallen[tabel].invoegingen += n; }
     void telWijziging(const QString &tabel, qint64 n = 1) { m_aantallen[tabel].wijzigingen += n; }
 
@@ -140,10 +147,12 @@ private:
     BoekStamrekeningen m_stam;
     const QHash<qint64, BoekRekening> &m_rekeningen;
 
-    QSqlQuery m_mutatie;          // INSERT Grootboekmutatie
+    VoorbereideOpdracht m_mutatie; // INSERT Grootboekmutatie of a line
+    QSqlQuery m_verdichtNieuw;    // INSERT of a new condensed row
     QSqlQuery m_verdichtZoek;     // the existing condensed row of a key
     QSqlQuery m_verdichtBij;      // adds to a condensed row
-    QSqlQuery m_regelVerwerkt;    // stores the line and marks it 'Z' when still open
+    VoorbereideOpdracht m_regelVerwerkt; // stores the line and marks it 'Z' when still open
+    VoorbereideOpdracht m_regelVerwerktNationaal; // the same for a line that only needs its national amounts
 
     QHash<qint64, Periodebedragen> m_grootboek;
     QHash<qint64, Periodebedragen> m_kostenplaatsen;

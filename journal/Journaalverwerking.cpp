@@ -27,6 +27,11 @@ QVariant bedrag(Currency c)
     return QVariant::fromValue<qlonglong>(c.raw());
 }
 
+bool zelfdeTekst(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && a.toString() == b.toString();
+}
+
 // Leading and trailing blanks and control characters go, as the description was always trimmed.
 QString trim(const QString &s)
 {
@@ -103,7 +108,8 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
     const QString datum = DatumNaarOpslag(boekingsdatum);
 
     try {
-        leesRegels(dagboek, periode, datum);
+        leesRegels(dagboek, periode, datum, m_regels);
+        m_dataVersie = dataVersie();
         SchrijfLogboek(QStringLiteral("Verwerken journaal: %1/%2/%3/%4")
                            .arg(dagboek)
                            .arg(periode)
@@ -143,7 +149,7 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
         voortgang(0);
         status(QStringLiteral("Verwerken journaalregels"));
         if (geweigerd) {
-            bewaarNormalisatie();
+            bewaarNormalisatie(dagboek, periode, datum);
             status(QStringLiteral("Verwerking afgebroken"));
             return Uitkomst::Geweigerd;
         }
@@ -154,7 +160,14 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
         return Uitkomst::Afgebroken;
     }
 
-    if (!boekAlles(periode, datum)) {
+    for (Regel &r : m_regels) {
+        const BoekRegel &b = r.boek;
+        r.boek.opslagGewijzigd = !(b.Bedrag == r.oudBedrag && b.BTWBedrag == r.oudBTWBedrag && b.Afboeking == r.oudAfboeking
+                                   && b.BTWBedragTegenrekening == r.oudBTWBedragTegenrekening
+                                   && zelfdeTekst(b.Omschrijving, r.oudOmschrijving) && b.N == b.Bedrag
+                                   && b.BN == b.BTWBedrag && b.AN == b.Afboeking && b.BTN == b.BTWBedragTegenrekening);
+    }
+    if (!boekAlles(dagboek, periode, datum)) {
         status(QStringLiteral("Verwerking afgebroken"));
         return Uitkomst::Afgebroken;
     }
@@ -162,7 +175,7 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
     return Uitkomst::Verwerkt;
 }
 
-void Journaalverwerking::leesRegels(int dagboek, int periode, const QString &boekingsdatum)
+void Journaalverwerking::leesRegels(int dagboek, int periode, const QString &boekingsdatum, std::vector<Regel> &regels) const
 {
     QSqlQuery q = m_verbinding.bereid(
         QStringLiteral("SELECT rowid, Regelnummer, SoortBoeking, GrbDebCre, Tegenrekening, Referentienummer, "
@@ -205,7 +218,7 @@ void Journaalverwerking::leesRegels(int dagboek, int periode, const QString &boe
         b.Documentnummer = q.value(22).toLongLong();
         b.SoortBoeking = r.soortBoeking.size() == 1 ? char(r.soortBoeking.at(0).unicode()) : 0;
         b.DebetCredit = r.debetCredit == u"D" ? 'D' : r.debetCredit == u"C" ? 'C' : 0;
-        m_regels.push_back(std::move(r));
+        regels.push_back(std::move(r));
     }
 }
 
@@ -491,7 +504,45 @@ bool Journaalverwerking::CorrigeerValutaverschil()
     return false;
 }
 
-bool Journaalverwerking::boekAlles(int periode, const QString &boekingsdatum)
+// Two reads of a line hold the same stored values.
+bool Journaalverwerking::zelfdeRegel(const Regel &r, const Regel &n)
+{
+    const BoekRegel &a = r.boek;
+    const BoekRegel &b = n.boek;
+    return a.Regelnummer == b.Regelnummer && r.soortBoeking == n.soortBoeking && a.GrbDebCre == b.GrbDebCre
+        && a.Tegenrekening == b.Tegenrekening && a.Referentienummer == b.Referentienummer
+        && zelfdeTekst(a.Referentiedatum, b.Referentiedatum) && r.oudBedrag == n.oudBedrag && r.debetCredit == n.debetCredit
+        && zelfdeTekst(r.oudOmschrijving, n.oudOmschrijving) && a.BTWGrootboek == b.BTWGrootboek && a.BTWKode == b.BTWKode
+        && r.oudBTWBedrag == n.oudBTWBedrag && a.BTWGrootboekTegenrekening == b.BTWGrootboekTegenrekening
+        && a.BTWKodeTegenrekening == b.BTWKodeTegenrekening && r.oudBTWBedragTegenrekening == n.oudBTWBedragTegenrekening
+        && r.oudAfboeking == n.oudAfboeking && a.Kostenplaats == b.Kostenplaats && r.oudN == n.oudN && r.oudBN == n.oudBN
+        && r.oudAN == n.oudAN && r.oudBTN == n.oudBTN && a.Documentnummer == b.Documentnummer;
+}
+
+qint64 Journaalverwerking::dataVersie() const
+{
+    return m_verbinding.waarde(QStringLiteral("PRAGMA data_version")).toLongLong();
+}
+
+// Whether the lines still hold what was checked. Lines added meanwhile stay open
+// for a later run, as they were not part of this one.
+void Journaalverwerking::controleerOngewijzigd(int dagboek, int periode, const QString &boekingsdatum) const
+{
+    std::vector<Regel> nu;
+    leesRegels(dagboek, periode, boekingsdatum, nu);
+    QHash<qint64, const Regel *> perRowid;
+    for (const Regel &r : nu)
+        perRowid.insert(r.boek.rowid, &r);
+    for (const Regel &r : m_regels) {
+        const Regel *n = perRowid.value(r.boek.rowid);
+        if (!n)
+            throw EAbort(QStringLiteral("Regel %1: regel is inmiddels verwerkt of verwijderd").arg(r.boek.Regelnummer));
+        if (!zelfdeRegel(r, *n))
+            throw EAbort(QStringLiteral("Regel %1: regel is inmiddels gewijzigd").arg(r.boek.Regelnummer));
+    }
+}
+
+bool Journaalverwerking::boekAlles(int dagboekNummer, int periode, const QString &boekingsdatum)
 {
     QString oorzaak;
     try {
@@ -501,6 +552,10 @@ bool Journaalverwerking::boekAlles(int periode, const QString &boekingsdatum)
                                                  {m_dagboek.Nummer});
         if (dagboek.numRowsAffected() != 1)
             throw EAbort(QStringLiteral("Dagboek niet aanwezig"));
+        // Another workstation wrote to the bookkeeping since the lines were read:
+        // they must still be what was checked.
+        if (dataVersie() != m_dataVersie)
+            controleerOngewijzigd(dagboekNummer, periode, boekingsdatum);
         JournaalBoeking boeking(m_verbinding.db(), periode, boekingsdatum, m_dagboek, m_stam, m_rekeningen);
         for (size_t i = 0; i < m_regels.size(); ++i) {
             voortgang(int(i) + 1);
@@ -519,18 +574,32 @@ bool Journaalverwerking::boekAlles(int periode, const QString &boekingsdatum)
     // The transaction has been rolled back; only now can the log keep the cause.
     m_reden = oorzaak;
     MeldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
-    bewaarNormalisatie();
+    bewaarNormalisatie(dagboekNummer, periode, boekingsdatum);
     return false;
 }
 
 // The normalised amounts of a refused or failed batch stay, so the user corrects
 // the lines he sees; the currency correction belongs to the booking and does not.
-void Journaalverwerking::bewaarNormalisatie()
+void Journaalverwerking::bewaarNormalisatie(int dagboek, int periode, const QString &boekingsdatum)
 {
     if (!m_normalisatieBewaren)
         return;
     try {
         Transactie transactie(m_verbinding);
+        // A line another workstation changed since it was read keeps its new values.
+        QSet<qint64> overslaan;
+        if (dataVersie() != m_dataVersie) {
+            std::vector<Regel> nu;
+            leesRegels(dagboek, periode, boekingsdatum, nu);
+            QHash<qint64, const Regel *> perRowid;
+            for (const Regel &r : nu)
+                perRowid.insert(r.boek.rowid, &r);
+            for (const Regel &r : m_regels) {
+                const Regel *n = perRowid.value(r.boek.rowid);
+                if (!n || !zelfdeRegel(r, *n))
+                    overslaan.insert(r.boek.rowid);
+            }
+        }
         QSqlQuery q = m_verbinding.bereid(
             QStringLiteral("UPDATE Journaal SET Bedrag = ?, BTWBedrag = ?, Afboeking = ?, BTWBedragTegenrekening = ?, "
                            "Omschrijving = ?, VreemdeValutaBedragN = ?, VreemdeValutaBTWBedragN = ?, "
@@ -541,9 +610,8 @@ void Journaalverwerking::bewaarNormalisatie()
             const bool gelijk = b.Bedrag == r.oudBedrag && b.BTWBedrag == r.oudBTWBedrag && b.Afboeking == r.oudAfboeking
                 && b.BTWBedragTegenrekening == r.oudBTWBedragTegenrekening && r.genormaliseerdN == r.oudN
                 && b.BN == r.oudBN && b.AN == r.oudAN && b.BTN == r.oudBTN
-                && b.Omschrijving.isNull() == r.oudOmschrijving.isNull()
-                && b.Omschrijving.toString() == r.oudOmschrijving.toString();
-            if (gelijk)
+                && zelfdeTekst(b.Omschrijving, r.oudOmschrijving);
+            if (gelijk || overslaan.contains(b.rowid))
                 continue;
             q.bindValue(0, bedrag(b.Bedrag));
             q.bindValue(1, bedrag(b.BTWBedrag));

@@ -75,7 +75,9 @@ private:
         QSet<qint64> facturen;
     };
 
-    void leesRegels(int dagboek, int periode, const QString &boekingsdatum);
+    void leesRegels(int dagboek, int periode, const QString &boekingsdatum, std::vector<Regel> &regels) const;
+    qint64 dataVersie() const;
+    void controleerOngewijzigd(int dagboek, int periode, const QString &boekingsdatum) const;
     bool leesStam();
     bool leesDagboek(int dagboek);
     void leesRekeningen();
@@ -84,8 +86,9 @@ private:
     bool ControleerDagboekEnSaldo();
     bool ControleerJournaalregel(Regel &r);
     bool CorrigeerValutaverschil();
-    bool boekAlles(int periode, const QString &boekingsdatum);
-    void bewaarNormalisatie();
+    bool boekAlles(int dagboek, int periode, const QString &boekingsdatum);
+    void bewaarNormalisatie(int dagboek, int periode, const QString &boekingsdatum);
+    static bool zelfdeRegel(const Regel &r, const Regel &n);
 
     bool rekeningAanwezig(qint64 nummer, bool vervallenToegestaan) const;
     bool kostenplaatsAanwezig(qint64 nummer, bool vervallenToegestaan) const;
@@ -114,6 +117,7 @@ private:
     BoekDagboek m_dagboek;
     double m_koers = 0;
 
+    qint64 m_dataVersie = 0; // of the database when the lines were read
     bool m_normalisatieBewaren = false; // the line checks ran: store what they normalised
     int m_periode = 0;
     int m_laatstePositie = -1;

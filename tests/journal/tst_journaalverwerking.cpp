@@ -216,6 +216,7 @@ class TstJournaalverwerking : public QObject {
 private slots:
     void ledgerBedragen_data();
     void ledgerBedragen();
+    void mutatieVelden();
     void perioden_data();
     void perioden();
     void verdichten();
@@ -288,6 +289,38 @@ void TstJournaalverwerking::ledgerBedragen()
     QCOMPARE(bk.grootboekmutaties(), mutaties);
     QCOMPARE(bk.kostenplaats(10, u"Debet01"_s), kostenplaats10);
     QCOMPARE(bk.fx.waarde(u"SELECT KodeVerwerkt FROM Journaal"_s).toString(), u"Z"_s);
+}
+
+// Every mutation carries the fields of its own line, the relation mutations too.
+void TstJournaalverwerking::mutatieVelden()
+{
+    Boeken bk;
+    bk.factuur(true, 100, 7, "100.00", "0.00");
+    bk.regel({{u"GrbDebCre"_s, 8000}, {u"DebetCredit"_s, u"C"_s}, {u"Bedrag"_s, b("121.00")}, {u"BTWGrootboek"_s, 1500},
+              {u"BTWBedrag"_s, b("21.00")}, {u"Tegenrekening"_s, 1100}, {u"Referentienummer"_s, 11},
+              {u"Referentiedatum"_s, QDate(2024, 1, 11)}, {u"Omschrijving"_s, u"Eerste"_s}, {u"Documentnummer"_s, 5}});
+    bk.regel({{u"SoortBoeking"_s, u"D"_s}, {u"GrbDebCre"_s, 100}, {u"DebetCredit"_s, u"C"_s}, {u"Bedrag"_s, b("98.00")},
+              {u"Afboeking"_s, b("2.00")}, {u"Tegenrekening"_s, 1100}, {u"Referentienummer"_s, 7},
+              {u"Referentiedatum"_s, QDate(2024, 1, 12)}, {u"Omschrijving"_s, u"Tweede"_s}});
+    QCOMPARE(bk.verwerk(), Uitkomst::Verwerkt);
+    QStringList m;
+    QSqlQuery q = bk.sql(u"SELECT Periode, Grootboekrekening, Dagboek, Boekingsdatum, Referentienummer, Referentiedatum, "
+                         "Omschrijving, Documentnummer, ReedsGeprint FROM Grootboekmutatie ORDER BY rowid"_s);
+    while (q.next()) {
+        QStringList w;
+        for (int i = 0; i < 9; ++i)
+            w << q.value(i).toString();
+        m << w.join(u' ');
+    }
+    QCOMPARE(m, (QStringList{u"1 8000 40 2024-01-31 11 2024-01-11 Eerste 5 0"_s, u"1 1500 40 2024-01-31 11 2024-01-11 Eerste 5 0"_s,
+                             u"1 1100 40 2024-01-31 11 2024-01-11 Eerste 5 0"_s, u"1 1300 40 2024-01-31 7 2024-01-12 Tweede 0 0"_s,
+                             u"1 1100 40 2024-01-31 7 2024-01-12 Tweede 0 0"_s, u"1 4900 40 2024-01-31 7 2024-01-12 Tweede 0 0"_s,
+                             u"1 1300 40 2024-01-31 7 2024-01-12 Tweede 0 0"_s}));
+    QCOMPARE(bk.fx.waarde(u"SELECT group_concat(Debiteurennummer || ' ' || Datum || ' ' || Dagboek || ' ' || Omschrijving "
+                          "|| ' ' || Documentnummer || ' ' || VreemdeValutaBedrag || ' ' || "
+                          "coalesce(VreemdeValutaOmschrijving, '-'), '|') FROM DebiteurenMutaties"_s)
+                 .toString(),
+             u"100 2024-01-12 40 Tweede 0 0 -|100 2024-01-12 40 Tweede 0 0 -"_s);
 }
 
 void TstJournaalverwerking::perioden_data()
@@ -644,6 +677,9 @@ void TstJournaalverwerking::afbrekenLaatGeenSporen_data()
     QTest::newRow("regel elders verwerkt") << 1 << u"Regel 3: regel is inmiddels verwerkt of verwijderd"_s;
     QTest::newRow("debiteur verwijderd") << 2 << u"Debiteur 100 niet aanwezig"_s;
     QTest::newRow("factuur verwijderd") << 3 << u"Factuur 7 van debiteur 100 niet aanwezig"_s;
+    // The same connection changes nothing the run can see coming: the counted update stops it.
+    QTest::newRow("regel hier verwerkt") << 4 << u"Regel 3: regel is inmiddels verwerkt of verwijderd"_s;
+    QTest::newRow("regel elders gewijzigd") << 5 << u"Regel 2: regel is inmiddels gewijzigd"_s;
 }
 
 void TstJournaalverwerking::afbrekenLaatGeenSporen()
@@ -680,6 +716,10 @@ void TstJournaalverwerking::afbrekenLaatGeenSporen()
             ander.voerUit(u"DELETE FROM Debiteuren WHERE Nummer = 100"_s);
         else if (oorzaak == 3)
             ander.voerUit(u"DELETE FROM DebiteurenFacturen WHERE Factuur = 7"_s);
+        else if (oorzaak == 4)
+            bk.sql(u"UPDATE Journaal SET KodeVerwerkt = 'Z' WHERE Regelnummer = 3"_s);
+        else if (oorzaak == 5)
+            ander.voerUit(u"UPDATE Journaal SET Bedrag = 990000 WHERE Regelnummer = 2"_s);
         voor = bk.dump();
     };
     QCOMPARE(bk.verwerk(), Uitkomst::Afgebroken);
@@ -688,7 +728,7 @@ void TstJournaalverwerking::afbrekenLaatGeenSporen()
     QVERIFY(bk.fx.logboek().contains(u"Verwerking afgebroken: "_s + reden));
     QCOMPARE(bk.voortgang.statussen.last(), u"Verwerking afgebroken"_s);
     QCOMPARE(bk.dump(), voor);
-    QCOMPARE(bk.openRegels(), oorzaak == 1 ? 4 : 5);
+    QCOMPARE(bk.openRegels(), oorzaak == 1 || oorzaak == 4 ? 4 : 5);
 }
 
 void TstJournaalverwerking::nooitTweemaal()
