@@ -11,9 +11,8 @@
 //
 // Everything runs inside the caller's transaction. Period columns, relation totals,
 // invoices and condensed mutations are gathered in memory and every touched row is
-// written once by afronden(); plain mutation rows are inserted as they come and copy
-// the line's own fields from its stored row. All statements are prepared once. Any
-// failure throws, and the caller rolls back.
+// written once by afronden(); plain mutation rows are inserted as they come. All
+// statements are prepared once. Any failure throws, and the caller rolls back.
 
 #include "journal/VoorbereideOpdracht.h"
 #include "platform/db/Currency.h"

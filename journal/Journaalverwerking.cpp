@@ -222,7 +222,7 @@ void Journaalverwerking::leesRegels(int dagboek, int periode, const QString &boe
     }
 }
 
-bool Journaalverwerking::leesStam()
+void Journaalverwerking::leesStam()
 {
     QStringList velden{QStringLiteral("GrootboekVerschillen"), QStringLiteral("GrootboekKapitaal"),
                        QStringLiteral("GrootboekDebiteur"), QStringLiteral("GrootboekDebiteurAfboeking"),
@@ -236,7 +236,7 @@ bool Journaalverwerking::leesStam()
     m_stam = BoekStamrekeningen();
     m_maximumperiode = 0;
     if (!q.next())
-        return false;
+        return; // no control record: every account is 0 and the check refuses
     for (int i = 0; i < velden.size(); ++i)
         m_stamrekeningen[size_t(i)] = q.value(i).toLongLong();
     m_stam.GrootboekDebiteur = m_stamrekeningen[2];
@@ -245,10 +245,9 @@ bool Journaalverwerking::leesStam()
     m_stam.GrootboekCrediteurAfboeking = m_stamrekeningen[5];
     m_stam.SupplementFacturen = q.value(int(velden.size())).toLongLong() != 0;
     m_maximumperiode = q.value(int(velden.size()) + 1).toInt();
-    return true;
 }
 
-bool Journaalverwerking::leesDagboek(int dagboek)
+void Journaalverwerking::leesDagboek(int dagboek)
 {
     m_dagboek = BoekDagboek();
     m_dagboek.Nummer = dagboek;
@@ -258,13 +257,12 @@ bool Journaalverwerking::leesDagboek(int dagboek)
                                        {dagboek});
     m_dagboekBestaat = q.next();
     if (!m_dagboekBestaat)
-        return false;
+        return;
     m_dagboek.Soort = q.value(0).toInt();
     m_dagboek.GrootboekTegen = q.value(1).toLongLong();
     m_dagboek.VreemdeValuta = q.value(2).toLongLong() != 0;
     m_koers = q.value(3).toDouble();
     m_dagboek.VreemdeValutaOmschrijving = q.value(4);
-    return true;
 }
 
 // The whole chart of accounts in memory: a few thousand rows at most, and every

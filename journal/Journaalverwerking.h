@@ -78,8 +78,8 @@ private:
     void leesRegels(int dagboek, int periode, const QString &boekingsdatum, std::vector<Regel> &regels) const;
     qint64 dataVersie() const;
     void controleerOngewijzigd(int dagboek, int periode, const QString &boekingsdatum) const;
-    bool leesStam();
-    bool leesDagboek(int dagboek);
+    void leesStam();
+    void leesDagboek(int dagboek);
     void leesRekeningen();
     void normaliseer(Regel &r) const;
     bool ControleerStamgrootboekrekeningen();

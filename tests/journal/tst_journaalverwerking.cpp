@@ -224,6 +224,8 @@ private slots:
     void betalingZonderFactuur();
     void betalingMetAfboeking();
     void voorschot();
+    void factuurdagboeken_data();
+    void factuurdagboeken();
     void crediteurFactuurEnBetaling();
     void supplementfacturen_data();
     void supplementfacturen();
@@ -235,6 +237,7 @@ private slots:
     void nooitTweemaal();
     void geweigerdeRegel_data();
     void geweigerdeRegel();
+    void normalisatieLaatWijzigingElders();
     void batchcontroles_data();
     void batchcontroles();
     void logEnVoortgang();
@@ -540,6 +543,50 @@ void TstJournaalverwerking::voorschot()
     QCOMPARE(bk.bedrag(u"SELECT SaldoHuidig FROM Debiteuren WHERE Nummer = 200"_s), e("-100.00"));
 }
 
+void TstJournaalverwerking::factuurdagboeken_data()
+{
+    QTest::addColumn<int>("dagboek");
+    QTest::addColumn<QString>("zijde");
+    QTest::addColumn<QString>("factuur");   // "Bedrag:Saldo" of invoice 6001
+    QTest::addColumn<QStringList>("totalen"); // "Kolom:bedrag" of debtor 100
+    QTest::addColumn<QStringList>("mutaties");
+
+    QTest::newRow("verkoopfactuur") << 20 << u"D"_s << u"50.00:50.00"_s
+                                    << QStringList{u"TotaalFacturenHuidig:50.00"_s, u"SaldoHuidig:50.00"_s,
+                                                   u"TotaalFacturenVorig:0.00"_s}
+                                    << QStringList{u"6001:1:50.00"_s, u"99000100:5:30.00"_s, u"6001:5:30.00"_s};
+    // A credit note lowers the totals and takes nothing from the advance.
+    QTest::newRow("creditnota") << 20 << u"C"_s << u"-50.00:-50.00"_s
+                                << QStringList{u"TotaalFacturenHuidig:-50.00"_s, u"SaldoHuidig:-50.00"_s}
+                                << QStringList{u"6001:1:-50.00"_s};
+    QTest::newRow("beginbalans") << 50 << u"D"_s << u"50.00:50.00"_s
+                                 << QStringList{u"TotaalFacturenVorig:50.00"_s, u"SaldoVorig:50.00"_s,
+                                                u"TotaalFacturenHuidig:0.00"_s, u"SaldoHuidig:0.00"_s}
+                                 << QStringList{u"6001:1:50.00"_s, u"99000100:5:30.00"_s, u"6001:5:30.00"_s};
+}
+
+void TstJournaalverwerking::factuurdagboeken()
+{
+    QFETCH(int, dagboek);
+    QFETCH(QString, zijde);
+    QFETCH(QString, factuur);
+    QFETCH(QStringList, totalen);
+    QFETCH(QStringList, mutaties);
+    Boeken bk;
+    bk.factuur(true, 100, 99000100, "0.00", "30.00");
+    bk.regel({{u"Dagboek"_s, dagboek}, {u"SoortBoeking"_s, u"D"_s}, {u"GrbDebCre"_s, 100}, {u"DebetCredit"_s, zijde},
+              {u"Bedrag"_s, b("50.00")}, {u"Referentienummer"_s, 6001}, {u"Tegenrekening"_s, 8000}});
+    QCOMPARE(bk.verwerk(dagboek), Uitkomst::Verwerkt);
+    QSqlQuery q = bk.sql(u"SELECT Bedrag, Saldo + Betaald FROM DebiteurenFacturen WHERE Factuur = 6001"_s);
+    QVERIFY(q.next());
+    QCOMPARE(Currency::fromVariant(q.value(0)).toPlain() + u':' + Currency::fromVariant(q.value(1)).toPlain(), factuur);
+    for (const QString &t : totalen) {
+        const QStringList d = t.split(u':');
+        QCOMPARE(bk.bedrag(u"SELECT %1 FROM Debiteuren WHERE Nummer = 100"_s.arg(d[0])).toPlain(), d[1]);
+    }
+    QCOMPARE(bk.relatiemutaties(true, 100), mutaties);
+}
+
 void TstJournaalverwerking::crediteurFactuurEnBetaling()
 {
     Boeken bk;
@@ -826,6 +873,26 @@ void TstJournaalverwerking::geweigerdeRegel()
     QCOMPARE(bk.fx.aantal(u"Grootboekmutatie"_s), 0);
     QCOMPARE(bk.fx.aantal(u"DebiteurenMutaties"_s), 0);
     QCOMPARE(bk.openRegels(), 2);
+}
+
+// A refused batch stores its normalised lines, but not over a line another
+// workstation changed meanwhile.
+void TstJournaalverwerking::normalisatieLaatWijzigingElders()
+{
+    Boeken bk;
+    bk.regel({{u"GrbDebCre"_s, 8000}, {u"DebetCredit"_s, u"C"_s}, {u"Bedrag"_s, b("10.999")}, {u"Tegenrekening"_s, 1100}});
+    bk.regel({{u"GrbDebCre"_s, 8000}, {u"DebetCredit"_s, u"C"_s}, {u"Bedrag"_s, b("20.999")}, {u"Tegenrekening"_s, 1100}});
+    bk.regel({{u"GrbDebCre"_s, 8888}, {u"Bedrag"_s, b("1.00")}, {u"Tegenrekening"_s, 1100}});
+    Verbinding ander(u"ander"_s);
+    ander.open(bk.fx.bestand());
+    bk.voortgang.bijStatus = [&](const QString &status) {
+        if (status == u"Verwerken journaalregels")
+            ander.voerUit(u"UPDATE Journaal SET Bedrag = 300000 WHERE Regelnummer = 2"_s);
+    };
+    QCOMPARE(bk.verwerk(), Uitkomst::Geweigerd);
+    QCOMPARE(bk.bedrag(u"SELECT Bedrag FROM Journaal WHERE Regelnummer = 1"_s), e("10.99"));
+    QCOMPARE(bk.bedrag(u"SELECT Bedrag FROM Journaal WHERE Regelnummer = 2"_s), e("30.00"));
+    QCOMPARE(bk.bedrag(u"SELECT VreemdeValutaBedragN FROM Journaal WHERE Regelnummer = 2"_s), Currency());
 }
 
 void TstJournaalverwerking::batchcontroles_data()
