@@ -181,7 +181,7 @@ void JournaalBoeking::SchrijfGrootboekmutatie(qint64 nummer, qint64 ander, char 
     m_mutatie.geheel(4, x.raw());
     m_mutatie.waarde(5, m_dc[zijde == 'D' ? 0 : 1]);
     m_mutatie.voerUit();
-    telInvoeging(QStringLiteral("Grootboekmutatie"));
+    ++m_mutatiesIngevoegd;
 }
 
 void JournaalBoeking::VerwerkJournaalregel(const BoekRegel &r)
@@ -277,7 +277,7 @@ void JournaalBoeking::markeerVerwerkt(const BoekRegel &r)
     // Anything but exactly this one row means the line was posted or removed meanwhile.
     if (q->aantalGewijzigd() != 1)
         throw EAbort(QStringLiteral("Regel %1: regel is inmiddels verwerkt of verwijderd").arg(r.Regelnummer));
-    telWijziging(QStringLiteral("Journaal"));
+    ++m_regelsVerwerkt;
 }
 
 void JournaalBoeking::schrijfPeriodebedragen(const QHash<qint64, Periodebedragen> &rijen, const QString &tabel,
@@ -312,6 +312,8 @@ void JournaalBoeking::schrijfPeriodebedragen(const QHash<qint64, Periodebedragen
 
 void JournaalBoeking::afronden()
 {
+    telInvoeging(QStringLiteral("Grootboekmutatie"), m_mutatiesIngevoegd);
+    telWijziging(QStringLiteral("Journaal"), m_regelsVerwerkt);
     schrijfPeriodebedragen(m_grootboek, QStringLiteral("Grootboekrekeningen"), QStringLiteral("Grootboekrekening"));
     schrijfPeriodebedragen(m_kostenplaatsen, QStringLiteral("Kostenplaatsen"), QStringLiteral("Kostenplaats"));
 

@@ -136,8 +136,16 @@ private:
     void boekPeriode(Periodebedragen &b, char zijde, Currency x) const;
     void markeerVerwerkt(const BoekRegel &r);
     void schrijfPeriodebedragen(const QHash<qint64, Periodebedragen> &rijen, const QString &tabel, const QString &soort);
-    void telInvoeging(const QString &tabel, qint64 n = 1) { m_aantallen[tabel].invoegingen += n; }
-    void telWijziging(const QString &tabel, qint64 n = 1) { m_aantallen[tabel].wijzigingen += n; }
+    void telInvoeging(const QString &tabel, qint64 n = 1)
+    {
+        if (n != 0)
+            m_aantallen[tabel].invoegingen += n;
+    }
+    void telWijziging(const QString &tabel, qint64 n = 1)
+    {
+        if (n != 0)
+            m_aantallen[tabel].wijzigingen += n;
+    }
 
     QSqlDatabase m_db;
     int m_periode;
@@ -163,5 +171,7 @@ private:
     std::unique_ptr<RelatieBoeking> m_debiteuren;
     std::unique_ptr<RelatieBoeking> m_crediteuren;
     Schrijfaantallen m_aantallen;
+    qint64 m_mutatiesIngevoegd = 0; // counted apart from m_aantallen, per row
+    qint64 m_regelsVerwerkt = 0;
     const QString m_dc[2] = {QStringLiteral("D"), QStringLiteral("C")};
 };

@@ -242,7 +242,7 @@ void RelatieBoeking::SchrijfMutatie(qint64 factuur, int kode, Currency bedrag, C
     // The foreign amount only in a foreign-currency day book.
     m_mutatie.geheel(3, m_dagboek.VreemdeValuta ? vreemd.raw() : 0);
     m_mutatie.voerUit();
-    m_aantallen[m_mutaties].invoegingen += 1;
+    ++m_mutatiesIngevoegd;
 }
 
 void RelatieBoeking::schrijfFactuur(VoorbereideOpdracht &q, const Factuur &f, qint64 relatie, bool nieuw)
@@ -276,6 +276,8 @@ void RelatieBoeking::schrijfFactuur(VoorbereideOpdracht &q, const Factuur &f, qi
 
 void RelatieBoeking::afronden()
 {
+    if (m_mutatiesIngevoegd != 0)
+        m_aantallen[m_mutaties].invoegingen += m_mutatiesIngevoegd;
     if (m_volgorde.empty())
         return;
     QStringList velden{QStringLiteral("Factuurdatum"), QStringLiteral("Bedrag"), QStringLiteral("Betaald"),

@@ -71,6 +71,7 @@ private:
     bool m_supplement;
     bool m_factuurDagboek;
     Schrijfaantallen &m_aantallen;
+    qint64 m_mutatiesIngevoegd = 0;
     QString m_relaties, m_facturen, m_mutaties, m_nummerVeld;
 
     QSqlQuery m_laadFacturen;
