@@ -27,6 +27,21 @@ QVariant bedrag(Currency c)
     return QVariant::fromValue<qlonglong>(c.raw());
 }
 
+// A log that cannot be written (a locked file) must not hide the message itself.
+void logboek(const QString &tekst)
+{
+    try {
+        SchrijfLogboek(tekst);
+    } catch (const Exception &) {
+    }
+}
+
+void meldingEnLogboek(const QString &tekst)
+{
+    logboek(tekst);
+    ToonMelding(tekst);
+}
+
 bool zelfdeTekst(const QVariant &a, const QVariant &b)
 {
     return a.isNull() == b.isNull() && a.toString() == b.toString();
@@ -81,9 +96,19 @@ void Journaalverwerking::voortgang(int positie)
     }
 }
 
+// A failure while checking: nothing was written but the normalisation that a
+// refusal stores, and nothing is posted.
+Journaalverwerking::Uitkomst Journaalverwerking::afbreken(const QString &oorzaak)
+{
+    m_reden = oorzaak;
+    meldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
+    status(QStringLiteral("Verwerking afgebroken"));
+    return Uitkomst::Afgebroken;
+}
+
 void Journaalverwerking::weiger(const QString &tekst)
 {
-    MeldingEnLogboek(tekst);
+    meldingEnLogboek(tekst);
     if (!m_reden.isEmpty())
         m_reden += u'\n';
     m_reden += tekst;
@@ -154,10 +179,9 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
             return Uitkomst::Geweigerd;
         }
     } catch (const Exception &e) {
-        m_reden = e.melding();
-        MeldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + e.melding());
-        status(QStringLiteral("Verwerking afgebroken"));
-        return Uitkomst::Afgebroken;
+        return afbreken(e.melding());
+    } catch (const std::exception &e) {
+        return afbreken(QString::fromLocal8Bit(e.what()));
     }
 
     for (Regel &r : m_regels) {
@@ -571,7 +595,7 @@ bool Journaalverwerking::boekAlles(int dagboekNummer, int periode, const QString
     }
     // The transaction has been rolled back; only now can the log keep the cause.
     m_reden = oorzaak;
-    MeldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
+    meldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
     bewaarNormalisatie(dagboekNummer, periode, boekingsdatum);
     return false;
 }
@@ -625,6 +649,6 @@ void Journaalverwerking::bewaarNormalisatie(int dagboek, int periode, const QStr
         }
         transactie.commit();
     } catch (const Exception &e) {
-        SchrijfLogboek(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.melding());
+        logboek(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.melding());
     }
 }

@@ -18,7 +18,10 @@
 //       ... run.reden() says why; the user has been told and the log holds it
 //
 // Messages go through ToonMelding/MeldingEnLogboek, progress and status through
-// Voortgang; the run never shows a widget.
+// Voortgang ("Controle stamgegevens", "Controle dagboek en saldo", "Controle
+// journaalregels", "Verwerken journaalregels", then "Verwerking gereed" or
+// "Verwerking afgebroken"); the run never shows a widget. It writes by SQL, so
+// table cursors opened before show the posted figures after TabellenVernieuwen().
 
 #include "journal/JournaalBoeking.h"
 
@@ -98,6 +101,7 @@ private:
     void voortgang(int positie);
     void status(const QString &tekst);
     void weiger(const QString &tekst);
+    Uitkomst afbreken(const QString &oorzaak);
 
     const Verbinding &m_verbinding;
     Voortgang *m_voortgang;
