@@ -209,6 +209,22 @@ struct Plan {
     std::vector<qint64> rekeningen, kostenplaatsen, debiteuren, crediteuren;
     std::vector<qint64> debFacturenRowid, creFacturenRowid;
     qint64 debFacturenNieuw = 0, creFacturenNieuw = 0;
+
+    qint64 invoegingen() const
+    {
+        qint64 n = debFacturenNieuw + creFacturenNieuw;
+        for (const auto &m : mutatiesPerRegel)
+            n += qint64(m.size());
+        for (const auto &m : relatiemutatiesPerRegel)
+            n += qint64(m.size());
+        return n;
+    }
+    qint64 wijzigingen() const
+    {
+        return qint64(regels.size()) + verdichtWijzigingen + qint64(rekeningen.size() + kostenplaatsen.size()
+                                                                    + debiteuren.size() + crediteuren.size()
+                                                                    + debFacturenRowid.size() + creFacturenRowid.size());
+    }
 };
 
 qint64 aantal(const Schrijfaantallen &a, const char *tabel, bool invoegingen)
@@ -562,6 +578,7 @@ int main(int argc, char **argv)
                             open);
                 melding("schrijfwerk van de verwerking (en van de vloer)", run.schrijfaantallen());
                 plan = maakPlan(v, regels, run.schrijfaantallen());
+                std::printf("vloer: %lld rijen toegevoegd, %lld rijen gewijzigd\n", plan.invoegingen(), plan.wijzigingen());
             }
         }
         tijdenVloer.push_back(vloerSqlite(bestandVloer, plan));
