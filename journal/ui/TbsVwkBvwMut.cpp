@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TTbsVwkBvwMut::TTbsVwkBvwMut(QWidget *parent) : TTabSheetForm(parent)
+TTbsVwkBvwMut::TTbsVwkBvwMut(QWidget *parent) : TTabSheetForm(parent), JournaalVerwerken(VerwerkJournaalDialoog)
 {
     auto *hoofd = new QVBoxLayout(this);
     auto *knoppen = new QHBoxLayout;

@@ -28,3 +28,7 @@ public:
     void StringGridJrnDblClick();
     void JournaalbestandVerwijderen();
 };
+
+// The posting dialog TFrmVwkJournaal for one batch, shown modally; true when it
+// closed with OK.
+bool VerwerkJournaalDialoog(QWidget *ouder, const Journaalbestand &bestand);

@@ -7,6 +7,7 @@
 #include "common/ui/FrmLookup.h"
 #include "common/ui/FrmSelecties.h"
 #include "journal/ui/FrmPrtJournaal.h"
+#include "journal/ui/FrmVwkJournaal.h"
 #include "journal/ui/FrmZoekenJournaal.h"
 #include "journal/ui/JournaalRaster.h"
 #include "journal/ui/StatusVerwerking.h"
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void verwerkenDanSalaris_data();
     void verwerkenDanSalaris();
     void verwerkenMetF3();
+    void verwerkingsdialoog_data();
+    void verwerkingsdialoog();
     void verwijderen_data();
     void verwijderen();
     void printTabPrintcodes();
@@ -183,6 +186,61 @@ void TstVerwerkingstabbladen::verwerkenMetF3()
     QCOMPARE(gevraagd, 1);
     QTest::keyClick(tab.StringGridJrn, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(gevraagd, 1);
+}
+
+void TstVerwerkingstabbladen::verwerkingsdialoog_data()
+{
+    QTest::addColumn<bool>("starten");
+    QTest::addColumn<QStringList>("lijstNa");
+    QTest::addColumn<QString>("codes");
+    QTest::newRow("start verwerking") << true << QStringList{QStringLiteral("6|Salarissen|3|31-03-2024|1")}
+                                      << QStringLiteral("Z,Z,Z");
+    QTest::newRow("annuleren") << false << QStringList{QStringLiteral("1|Kas|3|31-03-2024|2")} << QStringLiteral("-,-,Z");
+}
+
+void TstVerwerkingstabbladen::verwerkingsdialoog()
+{
+    QFETCH(bool, starten);
+    QFETCH(QStringList, lijstNa);
+    QFETCH(QString, codes);
+    TestBoekhouding fx;
+    vul(fx);
+    // The accounts the posting run requires, and those of the lines.
+    for (qint64 nummer : {900, 1000, 1300, 1500, 1600, 2300, 4000, 4900, 8000, 9990})
+        rekening(fx, nummer);
+    QStringList btw;
+    for (int i = 1; i <= 10; ++i)
+        btw << QStringLiteral("GrootboekBTW%1 = 1500").arg(i, 2, 10, QLatin1Char('0'));
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET GrootboekVerschillen = 9990, GrootboekKapitaal = 900, "
+                                   "GrootboekDebiteur = 1300, GrootboekDebiteurAfboeking = 4900, GrootboekCrediteur = 1600, "
+                                   "GrootboekCrediteurAfboeking = 4900, ")
+                    + btw.join(QStringLiteral(", ")));
+    TabellenVernieuwen();
+
+    MeldingScript meldingen;
+    TTbsVwkBvwMut tab;
+    tab.show();
+    QTest::mouseClick(tab.SpdOpen, Qt::LeftButton);
+    QStringList gezien;
+    ModaalBestuurder bestuurder([&](QWidget *w) {
+        auto *dialoog = qobject_cast<TFrmVwkJournaal *>(w);
+        if (!dialoog)
+            return;
+        gezien << dialoog->windowTitle() << dialoog->LabelDagboek->text() << dialoog->LabelDagboeknaam->text()
+               << dialoog->LabelPeriode->text() << dialoog->LabelBoekingsdatum->text() << dialoog->LabelAantal->text();
+        (starten ? dialoog->ButtonStart : dialoog->ButtonAnnuleren)->click();
+    });
+    dubbelklik(tab.StringGridJrn, 0);
+    QVERIFY(bestuurder.gedaan);
+    QVERIFY(!bestuurder.bleefOpen);
+    QCOMPARE(gezien, QStringList({QStringLiteral("Verwerken journaal"), QStringLiteral("1"), QStringLiteral("Kas"),
+                                  QStringLiteral("3"), QStringLiteral("31-03-2024"), QStringLiteral("2")}));
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(rijen(tab.StringGridJrn), lijstNa);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT group_concat(c) FROM (SELECT COALESCE(KodeVerwerkt, '-') AS c FROM Journaal "
+                                      "WHERE Dagboek = 1 ORDER BY Regelnummer)"))
+                 .toString(),
+             codes);
 }
 
 void TstVerwerkingstabbladen::verwijderen_data()
