@@ -34,6 +34,18 @@ PeriodeKalender LeesPeriodeKalender()
     return PeriodeKalender::uitRecord([&rij](const QString &veld) { return rij.value(veld); });
 }
 
+QSqlQuery Doorlopen(const QString &sql, const QVariantList &parameters)
+{
+    QSqlQuery q(Boekhouding().db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw EDAOError(FoutTekst(q));
+    for (int i = 0; i < parameters.size(); ++i)
+        q.bindValue(i, parameters[i]);
+    Uitvoeren(q);
+    return q;
+}
+
 int AantalJournaalregels(int dagboek, int periode)
 {
     return Boekhouding()
@@ -96,9 +108,11 @@ JournaalSchrijver::JournaalSchrijver()
 
 void JournaalSchrijver::schrijf(const JournaalRegel &regel)
 {
+    // The map's keys are the same fields in the same (sorted) order as m_velden.
     const QVariantMap waarden = regel.naarOpslag();
-    for (int i = 0; i < m_velden.size(); ++i)
-        m_query.bindValue(i, waarden.value(m_velden.at(i)));
+    int i = 0;
+    for (auto it = waarden.cbegin(); it != waarden.cend(); ++it)
+        m_query.bindValue(i++, it.value());
     Uitvoeren(m_query);
 }
 

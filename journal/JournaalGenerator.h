@@ -33,6 +33,9 @@ QVariant Controlewaarde(const QString &veld);
 // The period calendar as the database holds it now.
 PeriodeKalender LeesPeriodeKalender();
 
+// A query read once from first to last row (forward only, nothing cached).
+QSqlQuery Doorlopen(const QString &sql, const QVariantList &parameters = {});
+
 // The lines of a day book in a period, any booking date, posted or not.
 int AantalJournaalregels(int dagboek, int periode);
 // The day book's fixed contra account; nullopt when the day book does not exist.

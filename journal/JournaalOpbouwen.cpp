@@ -69,7 +69,7 @@ JournaalOpbouw::Uitkomst JournaalOpbouw::JournaalOpbouwen(int vanafPeriode, Voor
                                        .waarde(QStringLiteral("SELECT count(*) FROM Grootboekmutatie WHERE Periode >= ?"),
                                                {vanafPeriode})
                                        .toInt();
-        QSqlQuery mutaties = Boekhouding().voerUit(
+        QSqlQuery mutaties = Doorlopen(
             QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, Grootboekrekening, GrootboekTegen, Referentienummer, "
                            "Referentiedatum, Bedrag, DebetCredit, Omschrijving, BTWKode, Kostenplaats "
                            "FROM Grootboekmutatie WHERE Periode >= ? "

@@ -68,7 +68,7 @@ OverzichtRegels JournaalOverzichtVullen(const Journaalbestand &bestand, bool all
     if (alleenNieuw)
         sql += QStringLiteral(" AND (KodeVerwerkt <> 'P' OR KodeVerwerkt IS NULL)");
     sql += QStringLiteral(" ORDER BY Regelnummer, rowid");
-    QSqlQuery q = Boekhouding().voerUit(sql, {bestand.Dagboek, bestand.Periode, opgeslagenDatum(bestand.Boekingsdatum)});
+    QSqlQuery q = Doorlopen(sql, {bestand.Dagboek, bestand.Periode, opgeslagenDatum(bestand.Boekingsdatum)});
 
     OverzichtRegels regels;
     while (q.next()) {

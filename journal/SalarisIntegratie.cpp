@@ -86,7 +86,7 @@ SalarisIntegratie::Uitkomst SalarisIntegratie::SalarisIntegratieVerwerken(int pe
 
         Transactie transactie(Boekhouding());
         int regelteller = AantalJournaalregels(dagboek, periode);
-        QSqlQuery rijen = Boekhouding().voerUit(
+        QSqlQuery rijen = Doorlopen(
             QStringLiteral("SELECT rowid, Jaar, Maand, Grootboekrekening, Bedrag, DebetCredit FROM IntegratieSalarissen "
                            "WHERE Jaar * 100 + Maand BETWEEN ? AND ? ORDER BY Grootboekrekening, Jaar, Maand, rowid"),
             {van, tm});
