@@ -74,10 +74,29 @@ bool maskerGeldig(const QString &masker)
     return true;
 }
 
-// Percentages compare in hundredths as whole numbers, so 12 x 7,69 + 7,72 makes 100.
-qint64 honderdsten(double percentage)
+// The sum of Percentage01..n in hundredths as a whole number, so 12 x 7,69 + 7,72
+// makes exactly 100; nothing when a percentage lies outside 0..100.
+std::optional<qint64> percentageSom(const Tabel &t, int aantal)
 {
-    return qint64(std::llround(percentage * 100.0));
+    qint64 som = 0;
+    bool binnen = true;
+    for (int p = 1; p <= aantal; ++p) {
+        const double pct = t.reeel(QStringLiteral("Percentage") + tweeCijfers(p));
+        if (pct < 0.0 || pct > 100.0)
+            binnen = false;
+        som += qint64(std::llround(pct * 100.0));
+    }
+    return binnen ? std::optional<qint64>(som) : std::nullopt;
+}
+
+QString ibanBicFouten(const Tabel &t)
+{
+    QString f;
+    if (!t.tekst(QStringLiteral("IBAN")).isEmpty() && !IBANGeldig(t.tekst(QStringLiteral("IBAN"))))
+        f += QStringLiteral("IBAN is ongeldig; ");
+    if (!t.tekst(QStringLiteral("BIC")).isEmpty() && !BICGeldig(t.tekst(QStringLiteral("BIC"))))
+        f += QStringLiteral("BIC is ongeldig; ");
+    return f;
 }
 
 const QStringList &controleRekeningen()
@@ -177,10 +196,14 @@ void TStandJet::QuerySubLeeg()
                                              "Saldo2=0, Saldo3=0, Saldo4=0, Saldo5=0"));
 }
 
-bool TStandJet::controleerPost(Tabel &t, const QString &prefix, const QString &sleutel, const QString &fouten)
+bool TStandJet::nieuwEnAanwezig(Tabel &t, const QString &sleutelVeld)
 {
-    Q_UNUSED(t);
-    if (fouten.isEmpty())
+    return t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), sleutelVeld, t.waarde(sleutelVeld));
+}
+
+bool TStandJet::controleerPost(const QString &prefix, const QString &sleutel, const QString &fouten, bool geweigerd)
+{
+    if (fouten.isEmpty() && !geweigerd)
         return true;
     ToonMelding(prefix + sleutel + (sleutel.isNull() ? QString() : QStringLiteral(": ")) + fouten);
     return false;
@@ -287,7 +310,7 @@ bool TStandJet::TableAGrbBeforePost(Tabel &t)
     bewaarStatus(t);
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
     QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer))
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
         f += QStringLiteral("Record reeds aanwezig; ");
     if (t.jaNee(QStringLiteral("Vervallen"))
         && eenNietNul(t, lopendeBedragen() << QStringLiteral("Saldo61")))
@@ -303,7 +326,7 @@ bool TStandJet::TableAGrbBeforePost(Tabel &t)
     const qint64 groep = t.geheel(QStringLiteral("Resultaatgroep"));
     if (groep != 0 && !bestaat(TableARes, groep))
         f += QStringLiteral("Resultaatgroep niet aanwezig; ");
-    return controleerPost(t, QStringLiteral("Grootboek "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Grootboek "), QString::number(nummer), f);
 }
 
 bool TStandJet::TableADagBeforePost(Tabel &t)
@@ -311,7 +334,7 @@ bool TStandJet::TableADagBeforePost(Tabel &t)
     bewaarStatus(t);
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
     QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer))
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
         f += QStringLiteral("Record reeds aanwezig; ");
     if (nummer <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
@@ -326,11 +349,8 @@ bool TStandJet::TableADagBeforePost(Tabel &t)
     const qint64 rekening = t.geheel(QStringLiteral("Rekeningnummer"));
     if (rekening != 0 && !ElfproefRekening(double(rekening)))
         f += QStringLiteral("Rekeningnummer voldoet niet aan elfproef; ");
-    if (!t.tekst(QStringLiteral("IBAN")).isEmpty() && !IBANGeldig(t.tekst(QStringLiteral("IBAN"))))
-        f += QStringLiteral("IBAN is ongeldig; ");
-    if (!t.tekst(QStringLiteral("BIC")).isEmpty() && !BICGeldig(t.tekst(QStringLiteral("BIC"))))
-        f += QStringLiteral("BIC is ongeldig; ");
-    return controleerPost(t, QStringLiteral("Dagboek "), QString::number(nummer), f);
+    f += ibanBicFouten(t);
+    return controleerPost(QStringLiteral("Dagboek "), QString::number(nummer), f);
 }
 
 bool TStandJet::TableASubBeforePost(Tabel &t)
@@ -338,11 +358,11 @@ bool TStandJet::TableASubBeforePost(Tabel &t)
     bewaarStatus(t);
     const QString masker = t.tekst(QStringLiteral("Masker"));
     QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Masker"), masker))
+    if (nieuwEnAanwezig(t, QStringLiteral("Masker")))
         f += QStringLiteral("Record reeds aanwezig; ");
     else if (!maskerGeldig(masker))
         f += QStringLiteral("Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X) ");
-    return controleerPost(t, QStringLiteral("Subtotaal "), masker, f);
+    return controleerPost(QStringLiteral("Subtotaal "), masker, f);
 }
 
 bool TStandJet::TableABudBeforePost(Tabel &t)
@@ -351,27 +371,17 @@ bool TStandJet::TableABudBeforePost(Tabel &t)
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
     QString f;
     bool geweigerd = false;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer)) {
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer"))) {
         f += QStringLiteral("Record reeds aanwezig; ");
     } else {
-        qint64 som = 0;
-        for (int p = 1; p <= 14; ++p) {
-            const double pct = t.reeel(QStringLiteral("Percentage") + tweeCijfers(p));
-            if (pct < 0.0 || pct > 100.0)
-                geweigerd = true;
-            som += honderdsten(pct);
-        }
-        if (!geweigerd && som != 10000)
+        const std::optional<qint64> som = percentageSom(t, 14);
+        geweigerd = !som; // a percentage outside 0..100 refuses without a message of its own
+        if (som && *som != 10000)
             f += QStringLiteral("Totaal percentages moet gelijk zijn aan 100 ");
     }
     if (nummer <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
-    if (geweigerd && f.isEmpty()) {
-        // A percentage outside 0..100 refuses without a message of its own.
-        ToonMelding(QStringLiteral("Budget %1: ").arg(nummer));
-        return false;
-    }
-    return controleerPost(t, QStringLiteral("Budget "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Budget "), QString::number(nummer), f, geweigerd);
 }
 
 bool TStandJet::TableAKstSBeforePost(Tabel &t)
@@ -379,13 +389,13 @@ bool TStandJet::TableAKstSBeforePost(Tabel &t)
     bewaarStatus(t);
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
     QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer))
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
         f += QStringLiteral("Record reeds aanwezig; ");
     if (nummer <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
     if (nummer > 20)
         f += QStringLiteral("Nummer mag niet groter dan 20 zijn; ");
-    return controleerPost(t, QStringLiteral("Kostensoort "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Kostensoort "), QString::number(nummer), f);
 }
 
 bool TStandJet::TableAKstPBeforePost(Tabel &t)
@@ -394,26 +404,17 @@ bool TStandJet::TableAKstPBeforePost(Tabel &t)
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
     QString f;
     bool geweigerd = false;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer)) {
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer"))) {
         f += QStringLiteral("Record reeds aanwezig; ");
     } else {
-        qint64 som = 0;
-        for (int p = 1; p <= 24; ++p) {
-            const double pct = t.reeel(QStringLiteral("Percentage") + tweeCijfers(p));
-            if (pct < 0.0 || pct > 100.0)
-                geweigerd = true;
-            som += honderdsten(pct);
-        }
-        if (!geweigerd && som > 10000)
+        const std::optional<qint64> som = percentageSom(t, 24);
+        geweigerd = !som;
+        if (som && *som > 10000)
             f += QStringLiteral("Totaal percentages moet kleiner zijn dan 100 ");
     }
     if (nummer <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
-    if (geweigerd && f.isEmpty()) {
-        ToonMelding(QStringLiteral("Kostenplaats %1: ").arg(nummer));
-        return false;
-    }
-    return controleerPost(t, QStringLiteral("Kostenplaats "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Kostenplaats "), QString::number(nummer), f, geweigerd);
 }
 
 bool TStandJet::TableAResBeforePost(Tabel &t)
@@ -421,11 +422,11 @@ bool TStandJet::TableAResBeforePost(Tabel &t)
     bewaarStatus(t);
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
     QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer))
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
         f += QStringLiteral("Record reeds aanwezig; ");
     if (nummer <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
-    return controleerPost(t, QStringLiteral("Resultaatgroep "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Resultaatgroep "), QString::number(nummer), f);
 }
 
 bool TStandJet::TableAAfsGBeforePost(Tabel &t)
@@ -433,7 +434,7 @@ bool TStandJet::TableAAfsGBeforePost(Tabel &t)
     bewaarStatus(t);
     const qint64 groep = t.geheel(QStringLiteral("Afschrijvingsgroep"));
     QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Afschrijvingsgroep"), groep))
+    if (nieuwEnAanwezig(t, QStringLiteral("Afschrijvingsgroep")))
         f += QStringLiteral("Record reeds aanwezig; ");
     for (const char *veld : {"GrootboekAfschrijving", "GrootboekKosten", "GrootboekBoekwaarde"}) {
         const qint64 rekening = t.geheel(QLatin1String(veld));
@@ -449,7 +450,7 @@ bool TStandJet::TableAAfsGBeforePost(Tabel &t)
         f += QStringLiteral("Percentage moet kleiner zijn 100; ");
     if (pb.isNegative())
         f += QStringLiteral("Percentage/Bedrag moet groter dan 0 zijn; ");
-    return controleerPost(t, QStringLiteral("Afschrijvingsgroep "), QString::number(groep), f);
+    return controleerPost(QStringLiteral("Afschrijvingsgroep "), QString::number(groep), f);
 }
 
 bool TStandJet::TableAAfsCBeforePost(Tabel &t)
@@ -464,7 +465,7 @@ bool TStandJet::TableAAfsCBeforePost(Tabel &t)
     }
     if (t.bedrag(QStringLiteral("Afronding")).isNegative())
         f += QStringLiteral("Afronding moet groter dan nul zijn; ");
-    return controleerPost(t, QStringLiteral("Afschrijvingcontrolebestand: "), QString(), f);
+    return controleerPost(QStringLiteral("Afschrijvingcontrolebestand: "), QString(), f);
 }
 
 bool TStandJet::TableACtrBeforePost(Tabel &t)
@@ -525,53 +526,40 @@ bool TStandJet::TableACtrBeforePost(Tabel &t)
     }
     if (!IncassantIDGeldig(t.tekst(QStringLiteral("IncassantID"))))
         f += QStringLiteral("IncassantID niet correct; ");
-    return controleerPost(t, QStringLiteral("Controlebestand: "), QString(), f);
+    return controleerPost(QStringLiteral("Controlebestand: "), QString(), f);
+}
+
+QString TStandJet::relatieFouten(Tabel &t, bool debiteuren)
+{
+    QString f;
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
+        f += QStringLiteral("Record reeds aanwezig; ");
+    if (t.jaNee(QStringLiteral("Vervallen")) && eenNietNul(t, relatieTotalen(debiteuren)))
+        f += QStringLiteral("Record mag niet vervallen; ");
+    if (t.geheel(QStringLiteral("Nummer")) <= 0)
+        f += QStringLiteral("Nummer mag niet 0 zijn; ");
+    const qint64 bank = t.geheel(QStringLiteral("Bankrekening"));
+    if (bank != 0 && !ElfproefRekening(double(bank)))
+        f += QStringLiteral("Bankrekening voldoet niet aan elfproef; ");
+    return f + ibanBicFouten(t);
 }
 
 bool TStandJet::TableADebBeforePost(Tabel &t)
 {
     bewaarStatus(t);
-    const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
-    QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer))
-        f += QStringLiteral("Record reeds aanwezig; ");
-    if (t.jaNee(QStringLiteral("Vervallen")) && eenNietNul(t, relatieTotalen(true)))
-        f += QStringLiteral("Record mag niet vervallen; ");
-    if (nummer <= 0)
-        f += QStringLiteral("Nummer mag niet 0 zijn; ");
-    const qint64 bank = t.geheel(QStringLiteral("Bankrekening"));
-    if (bank != 0 && !ElfproefRekening(double(bank)))
-        f += QStringLiteral("Bankrekening voldoet niet aan elfproef; ");
-    if (!t.tekst(QStringLiteral("IBAN")).isEmpty() && !IBANGeldig(t.tekst(QStringLiteral("IBAN"))))
-        f += QStringLiteral("IBAN is ongeldig; ");
-    if (!t.tekst(QStringLiteral("BIC")).isEmpty() && !BICGeldig(t.tekst(QStringLiteral("BIC"))))
-        f += QStringLiteral("BIC is ongeldig; ");
+    QString f = relatieFouten(t, true);
     const qint64 factuurdebiteur = t.geheel(QStringLiteral("Factuurdebiteur"));
     if (factuurdebiteur != 0 && StandQrpBestaat() && StandQrp().TableKDeb.isOpen()
         && !StandQrp().TableKDeb.locate(QStringLiteral("Nummer"), factuurdebiteur))
         f += QStringLiteral("Factuurdebiteur niet aanwezig; ");
-    return controleerPost(t, QStringLiteral("Debiteur "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Debiteur "), QString::number(t.geheel(QStringLiteral("Nummer"))), f);
 }
 
 bool TStandJet::TableACreBeforePost(Tabel &t)
 {
     bewaarStatus(t);
-    const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
-    QString f;
-    if (t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), QStringLiteral("Nummer"), nummer))
-        f += QStringLiteral("Record reeds aanwezig; ");
-    if (t.jaNee(QStringLiteral("Vervallen")) && eenNietNul(t, relatieTotalen(false)))
-        f += QStringLiteral("Record mag niet vervallen; ");
-    if (nummer <= 0)
-        f += QStringLiteral("Nummer mag niet 0 zijn; ");
-    const qint64 bank = t.geheel(QStringLiteral("Bankrekening"));
-    if (bank != 0 && !ElfproefRekening(double(bank)))
-        f += QStringLiteral("Bankrekening voldoet niet aan elfproef; ");
-    if (!t.tekst(QStringLiteral("IBAN")).isEmpty() && !IBANGeldig(t.tekst(QStringLiteral("IBAN"))))
-        f += QStringLiteral("IBAN is ongeldig; ");
-    if (!t.tekst(QStringLiteral("BIC")).isEmpty() && !BICGeldig(t.tekst(QStringLiteral("BIC"))))
-        f += QStringLiteral("BIC is ongeldig; ");
-    return controleerPost(t, QStringLiteral("Crediteur "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Crediteur "), QString::number(t.geheel(QStringLiteral("Nummer"))),
+                          relatieFouten(t, false));
 }
 
 // Delete rules. Rows are never deleted while something still refers to them.

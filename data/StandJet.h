@@ -64,7 +64,11 @@ public:
 
 private:
     void koppelRegels();
-    bool controleerPost(Tabel &t, const QString &prefix, const QString &sleutel, const QString &fouten);
+    // Shows prefix, key, ": " and the failed rules once and refuses; a refusal
+    // without a message of its own (geweigerd) shows just the prefix and key.
+    bool controleerPost(const QString &prefix, const QString &sleutel, const QString &fouten, bool geweigerd = false);
+    bool nieuwEnAanwezig(Tabel &t, const QString &sleutelVeld);
+    QString relatieFouten(Tabel &t, bool debiteuren);
     void bewaarStatus(Tabel &t) { m_statusVoorPost.insert(&t, t.staat()); }
     void naInvoegenTerugvinden(Tabel &t, const QString &sleutelVeld);
     bool bestaat(Tabel &t, qint64 nummer);

@@ -10,5 +10,6 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 for n in "${names[@]}"; do
   echo "== $n"
-  "$BUILD_DIR/$n"
+  # Benchmarks are built under bench/ of the build folder.
+  if [ -x "$BUILD_DIR/bench/$n" ]; then "$BUILD_DIR/bench/$n"; else "$BUILD_DIR/$n"; fi
 done

@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a bookkeeping file safely: the new file is written beside the old one
+// under a temporary name and renamed over it only when complete, so at every moment
+// one whole file stands under the bookkeeping's name.
+
+#include <QString>
+
+// A name for a new file in the same folder as `bestand` that does not exist yet
+// ("Boek.mdb" gives e.g. "Boek.mdb.3f9a2c1e.tmp").
+QString TijdelijkeNaamNaast(const QString &bestand);
+
+// Renames `nieuw` to `doel` in one step, replacing `doel` when it exists. False (with
+// the system's reason in `fout`) when that is not possible; both files are then as
+// they were.
+bool VervangBestand(const QString &nieuw, const QString &doel, QString *fout = nullptr);
+
+// Copies `bron` to `doel` through a temporary name beside `doel`, replacing an
+// existing `doel` only when the copy is complete. False when the copy fails; `doel`
+// is then as it was.
+bool KopieerBestandOver(const QString &bron, const QString &doel, QString *fout = nullptr);

@@ -1,0 +1,248 @@
+#include "data/BoekhoudingOpenen.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "data/BestandVervangen.h"
+#include "data/ChkBest.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUuid>
+#include <exception>
+#include <optional>
+
+namespace {
+
+BoekhoudingHaken &haken()
+{
+    static BoekhoudingHaken h;
+    return h;
+}
+
+Verbinding &boekhouding()
+{
+    return StandJet().DAODatabaseKalvor;
+}
+
+QString eigenVerbindingsnaam(const QString &soort)
+{
+    return soort + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Licentienaam, Licentieplaats and DirectoryScan of the control record, read without
+// moving the table's cursor (a screen may be editing the record).
+struct Licentie {
+    QString naam;
+    QString plaats;
+    QString scanDirectory;
+};
+
+Licentie leesLicentie()
+{
+    Licentie l;
+    QSqlQuery q = boekhouding().voerUit(
+        QStringLiteral("SELECT Licentienaam, Licentieplaats, DirectoryScan FROM Controlebestand ORDER BY rowid LIMIT 1"));
+    if (q.next()) {
+        l.naam = q.value(0).toString();
+        l.plaats = q.value(1).toString();
+        l.scanDirectory = q.value(2).toString();
+    }
+    return l;
+}
+
+// Undoes a half-done opening so the program stands as with no bookkeeping open.
+void openenTerugdraaien()
+{
+    HoofdSchermStatus &s = Hoofdscherm();
+    try {
+        TabellenActiveren(false);
+    } catch (...) {
+        // Closing cursors of a connection that failed cannot make things worse.
+    }
+    boekhouding().close();
+    s.BoekhoudingOpen = false;
+    s.HuidigeBoekhouding.clear();
+}
+
+// Copies a database file while holding a read lock on it, so no other workstation
+// commits halfway through the copy. A file that cannot be connected is copied as it
+// is; the version gate judges the copy. The copy fails when `doel` exists.
+bool kopieerBoekhouding(const QString &bron, const QString &doel)
+{
+    Verbinding v(eigenVerbindingsnaam(QStringLiteral("kopie")));
+    v.setWachttijd(WachttijdVersieControle());
+    std::optional<Transactie> leesslot;
+    try {
+        v.open(bron);
+        leesslot.emplace(v);
+        v.waarde(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const Exception &) {
+        leesslot.reset();
+    }
+    const bool gelukt = QFile::copy(bron, doel);
+    leesslot.reset();
+    return gelukt;
+}
+
+} // namespace
+
+void InstalleerBoekhoudingHaken(BoekhoudingHaken nieuweHaken)
+{
+    haken() = std::move(nieuweHaken);
+}
+
+void BoekhoudingOpenen(const QString &bestand)
+{
+    if (!QFileInfo(bestand).isFile())
+        return;
+    HoofdSchermStatus &s = Hoofdscherm();
+    if (s.BoekhoudingOpen)
+        BoekhoudingSluiten();
+    try {
+        s.HuidigeBoekhouding = bestand;
+        boekhouding().open(bestand);
+        s.BoekhoudingOpen = true;
+        TabellenActiveren(true);
+        SchrijfLogboek(QStringLiteral("Bestanden geopend"));
+        ControlebestandenInitialiseren();
+        s.HuidigePeriode = 0;
+        s.HuidigDagboek = 0;
+        s.HuidigeBoekingsdatum = QDate();
+        s.JournaalOpen = false;
+        const Licentie licentie = leesLicentie();
+        if (!licentie.scanDirectory.trimmed().isEmpty())
+            s.ScanDirectory = licentie.scanDirectory;
+    } catch (const EDAOError &) {
+        openenTerugdraaien();
+        throw;
+    } catch (const Exception &e) {
+        openenTerugdraaien();
+        throw EDAOError(e.melding());
+    } catch (const std::exception &e) {
+        openenTerugdraaien();
+        throw EDAOError(QString::fromUtf8(e.what()));
+    }
+}
+
+bool BoekhoudingOpenenMetControle(const QString &bestand, const ConversieTonen &toonConversie)
+{
+    if (IsLeegSjabloon(bestand)) {
+        ToonMelding(QStringLiteral("Administratie leeg.mdb kan niet geopend worden"));
+        return false;
+    }
+    if (!BoekhoudingVersieControleren(bestand, toonConversie))
+        return false;
+    BoekhoudingOpenen(bestand);
+    return Hoofdscherm().BoekhoudingOpen;
+}
+
+QString BoekhoudingTitel(const QString &basisTitel)
+{
+    if (!Hoofdscherm().BoekhoudingOpen || !DataModulesBestaan() || !boekhouding().isOpen())
+        return basisTitel;
+    const Licentie licentie = leesLicentie();
+    QString titel = basisTitel + QStringLiteral("  ") + licentie.naam.trimmed();
+    if (!licentie.plaats.trimmed().isEmpty())
+        titel += QStringLiteral(" te ") + licentie.plaats;
+    return titel;
+}
+
+bool BoekhoudingSluiten()
+{
+    HoofdSchermStatus &s = Hoofdscherm();
+    // The closing steps all run; the first failure is reported afterwards.
+    std::exception_ptr fout;
+    const auto stap = [&fout](const std::function<void()> &f) {
+        try {
+            if (f)
+                f();
+        } catch (...) {
+            if (!fout)
+                fout = std::current_exception();
+        }
+    };
+    stap([] { SchrijfLogboek(QStringLiteral("Bestanden gesloten")); });
+    stap(haken().tabbladSluiten);
+    s.TabelInBewerking = nullptr;
+    if (DataModulesBestaan()) {
+        stap([] { TabellenActiveren(false); });
+        boekhouding().close();
+    }
+    s.BoekhoudingOpen = false;
+    s.HuidigeBoekhouding.clear();
+    stap(haken().naSluiten);
+    if (fout)
+        std::rethrow_exception(fout);
+    return true;
+}
+
+bool IsLeegSjabloon(const QString &bestand)
+{
+    return QFileInfo(bestand).fileName().toUpper() == u"ADMINISTRATIE LEEG.MDB";
+}
+
+bool NieuweBoekhouding(const QString &bron, const QString &doel, const ConversieTonen &toonConversie)
+{
+    if (Hoofdscherm().BoekhoudingOpen)
+        BoekhoudingSluiten();
+    if (doel.isEmpty() || !QFileInfo(bron).isFile() || QFileInfo::exists(doel) || !kopieerBoekhouding(bron, doel)) {
+        ToonMelding(QStringLiteral("Fout bij kopiëren van bestand"));
+        return false;
+    }
+    bool toegelaten = false;
+    try {
+        toegelaten = BoekhoudingVersieControlerenZonderKalender(doel, toonConversie);
+    } catch (...) {
+        QFile::remove(doel);
+        throw;
+    }
+    if (!toegelaten) {
+        // The copy is ours and cannot be opened: it is no new bookkeeping.
+        QFile::remove(doel);
+        return false;
+    }
+    BoekhoudingOpenen(doel);
+    return Hoofdscherm().BoekhoudingOpen;
+}
+
+void BoekhoudingRepareren(const QString &bestand)
+{
+    if (QFileInfo(bestand).suffix().toUpper() != u"MDB")
+        return;
+    if (Hoofdscherm().BoekhoudingOpen)
+        BoekhoudingSluiten();
+    const QString backup = bestand.chopped(3) + QStringLiteral("SAV");
+
+    // Connecting first lets the engine finish or undo a write that was cut off, so the
+    // backup holds a whole database. A file that cannot be connected is left alone.
+    Verbinding v(eigenVerbindingsnaam(QStringLiteral("herstel")));
+    v.setWachttijd(WachttijdVersieControle());
+    v.open(bestand);
+    if (!KopieerBestandOver(bestand, backup)) {
+        v.close();
+        ToonMelding(QStringLiteral("Hernoemen bestand niet gelukt"));
+        return;
+    }
+
+    const QString tijdelijk = TijdelijkeNaamNaast(bestand);
+    try {
+        v.compacteerNaar(tijdelijk);
+    } catch (...) {
+        v.close();
+        QFile::remove(tijdelijk);
+        throw;
+    }
+    v.close();
+    QFile::setPermissions(tijdelijk, QFileInfo(bestand).permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    if (!VervangBestand(tijdelijk, bestand)) {
+        QFile::remove(tijdelijk);
+        ToonMelding(QStringLiteral("Hernoemen bestand niet gelukt"));
+        return;
+    }
+    ToonMelding(QStringLiteral("Database is gerepareerd"));
+}

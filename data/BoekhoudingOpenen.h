@@ -1,0 +1,65 @@
+#pragma once
+// Opening, creating, repairing and closing a bookkeeping. The program has at most
+// one bookkeeping open, through the connection and tables of TStandJet; opening
+// connects, opens the tables, writes "Bestanden geopend" into the file's own log,
+// gives empty control records their defaults and resets the current journal batch.
+// Closing writes "Bestanden gesloten" into the file being closed before anything
+// else happens.
+//
+// The main window adds what is on screen: it calls BoekhoudingOpenen and then sets
+// its caption (BoekhoudingTitel), menus and tab sheets; it installs haken so the tab
+// sheet is closed between the closing log line and the closing of the tables.
+
+#include "data/VersieControle.h"
+
+#include <QString>
+#include <functional>
+
+struct BoekhoudingHaken {
+    // Closes the tab-sheet form: after "Bestanden gesloten" is logged, while the
+    // tables are still open.
+    std::function<void()> tabbladSluiten;
+    // After a bookkeeping has been closed (menus, caption back to BasisTitel).
+    std::function<void()> naSluiten;
+};
+// Installs the main window's hooks; an empty hook does nothing.
+void InstalleerBoekhoudingHaken(BoekhoudingHaken haken);
+
+// Opens the bookkeeping (a missing file does nothing); an open one is closed first.
+// All or nothing: when a step fails, whatever was opened is closed again, no
+// bookkeeping is open, and EDAOError with the cause is thrown for the exception
+// handler to show. Does not run the version gate.
+void BoekhoudingOpenen(const QString &bestand);
+
+// The open command after the file was chosen: refuses the empty template
+// ("Administratie leeg.mdb kan niet geopend worden"), runs the version gate (the
+// bookkeeping that is open stays open while it runs and when it refuses) and opens.
+// True when the file is open; the caller then remembers its folder.
+bool BoekhoudingOpenenMetControle(const QString &bestand, const ConversieTonen &toonConversie = {});
+
+// The caption of the main window with the open bookkeeping: BasisTitel, two blanks,
+// the licence name trimmed and, when the town is not blank, " te " and the town.
+// Just the base title while none is open.
+QString BoekhoudingTitel(const QString &basisTitel);
+
+// Closes the open bookkeeping (nothing when none is open); always true.
+bool BoekhoudingSluiten();
+
+// Whether the file is the empty template by its name, in any letter case and folder.
+bool IsLeegSjabloon(const QString &bestand);
+
+// A new bookkeeping as a copy of `bron` under the name `doel`, which must not exist
+// ("Fout bij kopiëren van bestand"). The copy passes the version gate (converted or
+// refused as an opened file would be, only without the period-calendar check) and is
+// then opened. A refused copy is removed again. True when the new bookkeeping is open.
+bool NieuweBoekhouding(const QString &bron, const QString &doel, const ConversieTonen &toonConversie = {});
+
+// Repairs a bookkeeping with the extension ".mdb" (any case; other files are left
+// alone without a word): its bytes are kept as the backup "<name>.SAV" (an older
+// backup is replaced), the database is compacted into a temporary file which then
+// takes the bookkeeping's place, and "Database is gerepareerd" is shown. A backup or
+// rename that fails shows "Hernoemen bestand niet gelukt". A file the engine cannot
+// connect, or a compaction that fails, throws EDAOError and leaves the file as it
+// was (after a failed compaction the backup holds the same data). The open
+// bookkeeping is closed first; the repaired one is not opened.
+void BoekhoudingRepareren(const QString &bestand);

@@ -1,0 +1,455 @@
+#include "data/VersieControle.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "common/Voortgang.h"
+#include "data/BestandVervangen.h"
+#include "data/BoekhoudingSchema.h"
+#include "data/BoekhoudingVersies.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUuid>
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+namespace {
+
+int g_wachttijd = Verbinding::StandaardWachttijdMs;
+
+// A connection of the gate's own, apart from the open bookkeeping's.
+class GateVerbinding : public Verbinding {
+public:
+    GateVerbinding() : Verbinding(QStringLiteral("versiecontrole-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        setWachttijd(g_wachttijd);
+    }
+};
+
+QString quoted(const QString &naam)
+{
+    QString q = naam;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// A version number is a whole number of zero or more; anything else stored there
+// cannot be trusted to say which layout the file has.
+int versieUit(const QVariant &waarde)
+{
+    switch (waarde.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt: {
+        const qlonglong v = waarde.toLongLong();
+        return v >= 0 && v <= 1000000 ? int(v) : VersieOnleesbaar;
+    }
+    case QMetaType::Double: {
+        const double d = waarde.toDouble();
+        return d >= 0 && d <= 1000000 && d == double(qlonglong(d)) ? int(d) : VersieOnleesbaar;
+    }
+    default:
+        return VersieOnleesbaar;
+    }
+}
+
+// The version of a connected file, as DatabaseVersie reads it.
+int versieVan(const Verbinding &v, const QString &schema = QStringLiteral("main"))
+{
+    try {
+        const bool bestaat = v.waarde(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' "
+                                                     "AND name='Systeem' COLLATE NOCASE")
+                                          .arg(schema))
+                                 .toInt()
+            > 0;
+        if (!bestaat)
+            return 0;
+        QSqlQuery q = v.voerUit(QStringLiteral("SELECT VersienummerDatabase FROM %1.Systeem ORDER BY rowid LIMIT 1").arg(schema));
+        if (!q.next())
+            return 0;
+        return versieUit(q.value(0));
+    } catch (const Exception &) {
+        return VersieOnleesbaar;
+    }
+}
+
+qint64 aantalRijen(const Verbinding &v, const QString &schema, const QString &tabel)
+{
+    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, quoted(tabel))).toLongLong();
+}
+
+struct Kolom {
+    QString naam;
+    QString type;
+};
+
+QList<Kolom> kolommenVan(const Verbinding &v, const QString &schema, const QString &tabel)
+{
+    QList<Kolom> kolommen;
+    QSqlQuery q = v.voerUit(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid"), {tabel, schema});
+    while (q.next())
+        kolommen.append({q.value(0).toString(), q.value(1).toString()});
+    return kolommen;
+}
+
+bool tabelBestaat(const Verbinding &v, const QString &schema, const QString &tabel)
+{
+    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=? COLLATE NOCASE").arg(schema),
+                    {tabel})
+               .toInt()
+        > 0;
+}
+
+// The declared type of a carried column, when it is one of SQLite's plain ones;
+// otherwise none, so the values are kept exactly as they were stored.
+QString veiligType(const QString &type)
+{
+    const QString t = type.trimmed().toUpper();
+    for (const char *bekend : {"INTEGER", "TEXT", "REAL", "NUMERIC", "BLOB"}) {
+        if (t == QLatin1String(bekend))
+            return t;
+    }
+    return QString();
+}
+
+constexpr int RijenPerStap = 5000;
+
+// Thrown inside a run: the messages to show, in order, before "Database niet geconverteerd".
+struct ConversieMislukt {
+    QStringList meldingen;
+    QString oorzaak;
+    bool ookInLogboek = false;
+};
+
+bool poort(const QString &bestand, const ConversieTonen &toonConversie, bool kalenderControleren)
+{
+    if (!QFileInfo(bestand).isFile() || (kalenderControleren && !BoekhoudingBruikbaar(bestand))) {
+        ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
+        return false;
+    }
+    const int versie = DatabaseVersie(bestand);
+    if (versie == VersieOnleesbaar) {
+        ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
+        return false;
+    }
+    if (versie == VersienummerDatabase)
+        return true;
+    if (versie < VersienummerDatabase) {
+        DatabaseConversie conversie(bestand, ZoekSjabloon(bestand), versie);
+        const bool uitgevoerd = toonConversie ? toonConversie(conversie) : conversie.voerUit(nullptr);
+        return uitgevoerd && conversie.geslaagd();
+    }
+    ToonMelding(QStringLiteral("Programma is te oud in verhouding tot de database"));
+    return false;
+}
+
+} // namespace
+
+bool BoekhoudingBruikbaar(const QString &bestand)
+{
+    if (!QFileInfo(bestand).isFile())
+        return false;
+    GateVerbinding v;
+    v.open(bestand);
+    try {
+        QSqlQuery q = v.voerUit(QStringLiteral("SELECT Begindatum01 FROM Controlebestand ORDER BY rowid LIMIT 1"));
+        if (!q.next())
+            return false;
+        const QDate begin = DatumUitOpslag(q.value(0));
+        return begin.isValid() && begin > QDate(1899, 12, 30);
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
+int DatabaseVersie(const QString &bestand)
+{
+    if (!QFileInfo(bestand).isFile())
+        return 0;
+    GateVerbinding v;
+    v.open(bestand);
+    return versieVan(v);
+}
+
+QString ZoekSjabloon(const QString &bestand)
+{
+    const QString naam = QStringLiteral("Administratie leeg.mdb");
+    const QString programma = Hoofdscherm().ProgrammaDirectory;
+    if (!programma.isEmpty()) {
+        const QString pad = programma + QStringLiteral("Bestanden/") + naam;
+        if (QFileInfo(pad).isFile())
+            return pad;
+    }
+    const QString naast = QFileInfo(bestand).absolutePath() + u'/' + naam;
+    if (QFileInfo(naast).isFile())
+        return naast;
+    return QString();
+}
+
+void ZetWachttijdVersieControle(int milliseconden)
+{
+    g_wachttijd = milliseconden;
+}
+
+int WachttijdVersieControle()
+{
+    return g_wachttijd;
+}
+
+DatabaseConversie::DatabaseConversie(QString bestand, QString sjabloon, int oudeVersie)
+    : m_bestand(std::move(bestand)), m_sjabloon(std::move(sjabloon)), m_oudeVersie(std::max(oudeVersie, 0))
+{
+}
+
+bool DatabaseConversie::voerUit(Voortgang *voortgang)
+{
+    if (m_gestart)
+        return m_geslaagd;
+    m_gestart = true;
+    Voortgang stil;
+    Voortgang &vg = voortgang ? *voortgang : stil;
+
+    if (m_sjabloon.isEmpty() || !QFileInfo(m_sjabloon).isFile()) {
+        ToonMelding(QStringLiteral("Bestand Administratie leeg.mdb niet aanwezig"));
+        return false;
+    }
+
+    vg.status(QStringLiteral("Kopiëren bestand"));
+    const QString tijdelijk = TijdelijkeNaamNaast(m_bestand);
+    QFile sjabloon(m_sjabloon);
+    if (!sjabloon.copy(tijdelijk)) {
+        m_oorzaak = sjabloon.errorString();
+        QFile::remove(tijdelijk);
+        MeldingEnLogboek(QStringLiteral("Kopiëren bestand mislukt ") + m_bestand);
+        vg.status(QStringLiteral("Database niet geconverteerd"));
+        return false;
+    }
+    QFile::setPermissions(tijdelijk, QFileInfo(m_bestand).permissions() | QFile::ReadOwner | QFile::WriteOwner);
+
+    try {
+        {
+            GateVerbinding nieuw;
+            try {
+                nieuw.open(tijdelijk);
+                if (versieVan(nieuw) != VersienummerDatabase)
+                    throw ConversieMislukt{{QStringLiteral("Administratie leeg.mdb heeft niet het juiste formaat"),
+                                            QStringLiteral("Openen bestanden mislukt")},
+                                           QStringLiteral("Versie van %1 is niet %2").arg(m_sjabloon).arg(VersienummerDatabase)};
+                // The new file is thrown away on any failure, so its journal may stay in
+                // memory; a large cache keeps the indexes of a big table from thrashing.
+                nieuw.voerUit(QStringLiteral("PRAGMA main.journal_mode = MEMORY"));
+                nieuw.voerUit(QStringLiteral("PRAGMA main.cache_size = -65536"));
+                nieuw.voerUit(QStringLiteral("ATTACH DATABASE ? AS oud"), {m_bestand});
+                nieuw.waarde(QStringLiteral("SELECT count(*) FROM oud.sqlite_master"));
+            } catch (const Exception &e) {
+                throw ConversieMislukt{{QStringLiteral("Openen bestanden mislukt")}, e.melding()};
+            }
+            try {
+                tabellenConverteren(nieuw, vg);
+                nieuw.voerUit(QStringLiteral("DETACH DATABASE oud"));
+            } catch (const ConversieMislukt &) {
+                throw;
+            } catch (const Exception &e) {
+                throw ConversieMislukt{{QStringLiteral("Conversie tabellen mislukt")}, e.melding()};
+            } catch (const std::exception &e) {
+                throw ConversieMislukt{{QStringLiteral("Conversie tabellen mislukt")}, QString::fromUtf8(e.what())};
+            }
+        }
+        try {
+            nieuwBestandControleren(tijdelijk);
+        } catch (const Exception &e) {
+            throw ConversieMislukt{{QStringLiteral("Conversie tabellen mislukt")}, e.melding()};
+        }
+        vg.status(QStringLiteral("Hernoemen bestand"));
+        QString fout;
+        if (!VervangBestand(tijdelijk, m_bestand, &fout))
+            throw ConversieMislukt{{QStringLiteral("Hernoemen bestand mislukt ") + m_bestand}, fout, true};
+    } catch (const ConversieMislukt &mislukt) {
+        // The old file was never touched: only the new one has to go.
+        m_oorzaak = mislukt.oorzaak;
+        for (const QString &melding : mislukt.meldingen) {
+            if (mislukt.ookInLogboek)
+                MeldingEnLogboek(melding);
+            else
+                ToonMelding(melding);
+        }
+        if (QFile::exists(tijdelijk) && !QFile::remove(tijdelijk))
+            ToonMelding(QStringLiteral("Bestand ") + tijdelijk + QStringLiteral(" kon niet verwijderd worden"));
+        ToonMelding(QStringLiteral("Database niet geconverteerd"));
+        vg.status(QStringLiteral("Database niet geconverteerd"));
+        return false;
+    }
+    m_geslaagd = true;
+    vg.status(QStringLiteral("Database is geconverteerd"));
+    return true;
+}
+
+void DatabaseConversie::tabellenConverteren(Verbinding &nieuw, Voortgang &voortgang)
+{
+    m_verwachtAantal.clear();
+    Transactie transactie(nieuw);
+    bool gegevensGeconverteerd = false;
+    const auto gegevensConverteren = [&] {
+        if (gegevensGeconverteerd)
+            return;
+        gegevensGeconverteerd = true;
+        if (m_oudeVersie < VersieBudgettenPerJaar)
+            budgettenConverteren(nieuw, voortgang);
+        if (m_oudeVersie < VersieKodeBankRabobankAsc)
+            dagboekenConverteren(nieuw, voortgang);
+    };
+    for (const ConversieTabel &t : ConversieTabellen()) {
+        // The two data conversions come after the invoicing tables, before the
+        // tables of version 16 and later.
+        if (t.tabel == u"Documenten" || t.tabel == u"Logboek")
+            gegevensConverteren();
+        if (m_oudeVersie < EersteVersie(t.tabel))
+            continue;
+        tabelKopieren(nieuw, t.statustekst, t.tabel, voortgang);
+    }
+    gegevensConverteren();
+    transactie.commit();
+}
+
+void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statustekst, const QString &tabel,
+                                      Voortgang &voortgang)
+{
+    voortgang.status(QStringLiteral("Kopiëren ") + statustekst);
+    if (!tabelBestaat(nieuw, QStringLiteral("oud"), tabel))
+        throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in %2").arg(tabel, m_bestand));
+    if (!tabelBestaat(nieuw, QStringLiteral("main"), tabel))
+        throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in %2").arg(tabel, m_sjabloon));
+
+    // Columns are matched by name. A column the old table has and the template
+    // lacks is added to the new table, so no value is lost.
+    const QList<Kolom> oud = kolommenVan(nieuw, QStringLiteral("oud"), tabel);
+    QList<Kolom> doel = kolommenVan(nieuw, QStringLiteral("main"), tabel);
+    QStringList doelKolommen;
+    QStringList bronKolommen;
+    for (const Kolom &k : oud) {
+        const auto gevonden = std::find_if(doel.cbegin(), doel.cend(), [&k](const Kolom &d) {
+            return d.naam.compare(k.naam, Qt::CaseInsensitive) == 0;
+        });
+        if (gevonden == doel.cend()) {
+            const QString type = veiligType(k.type);
+            nieuw.voerUit(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2%3")
+                              .arg(quoted(tabel), quoted(k.naam), type.isEmpty() ? QString() : u' ' + type));
+            doel.append(k);
+            doelKolommen << quoted(k.naam);
+        } else {
+            doelKolommen << quoted(gevonden->naam);
+        }
+        bronKolommen << quoted(k.naam);
+    }
+
+    const qint64 aantal = aantalRijen(nieuw, QStringLiteral("oud"), tabel);
+    const qint64 voor = aantalRijen(nieuw, QStringLiteral("main"), tabel);
+    voortgang.positie(0, int(std::min<qint64>(aantal, INT_MAX)));
+    qint64 gekopieerd = 0;
+    // A large table goes in faster without its indexes, which are built again (and
+    // their unique keys checked) once its rows are in.
+    QStringList indexen;
+    if (aantal >= RijenPerStap) {
+        QSqlQuery q = nieuw.voerUit(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' "
+                                                   "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
+                                    {tabel});
+        QStringList namen;
+        while (q.next()) {
+            namen << q.value(0).toString();
+            indexen << q.value(1).toString();
+        }
+        q.finish();
+        for (const QString &naam : namen)
+            nieuw.voerUit(QStringLiteral("DROP INDEX main.") + quoted(naam));
+    }
+    if (aantal > 0) {
+        // In steps of rows in the old table's order, so the progress stays live. The
+        // column lists are joined, not formatted: an old column name may hold '%'.
+        const QString invoegen = QStringLiteral("INSERT INTO main.") + quoted(tabel) + QStringLiteral(" (")
+            + doelKolommen.join(u',') + QStringLiteral(") SELECT ") + bronKolommen.join(u',') + QStringLiteral(" FROM oud.")
+            + quoted(tabel) + QStringLiteral(" WHERE rowid > ?");
+        QSqlQuery grens = nieuw.bereid(QStringLiteral("SELECT rowid FROM oud.") + quoted(tabel)
+                                       + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET ")
+                                       + QString::number(RijenPerStap - 1));
+        QSqlQuery stap = nieuw.bereid(invoegen + QStringLiteral(" AND rowid <= ? ORDER BY rowid"));
+        QSqlQuery rest = nieuw.bereid(invoegen + QStringLiteral(" ORDER BY rowid"));
+        qint64 vanaf = std::numeric_limits<qint64>::min();
+        for (;;) {
+            grens.bindValue(0, vanaf);
+            Uitvoeren(grens);
+            if (!grens.next()) {
+                grens.finish();
+                rest.bindValue(0, vanaf);
+                Uitvoeren(rest);
+                gekopieerd += rest.numRowsAffected();
+                voortgang.positie(int(std::min<qint64>(gekopieerd, INT_MAX)), int(std::min<qint64>(aantal, INT_MAX)));
+                break;
+            }
+            const qint64 tot = grens.value(0).toLongLong();
+            grens.finish();
+            stap.bindValue(0, vanaf);
+            stap.bindValue(1, tot);
+            Uitvoeren(stap);
+            gekopieerd += stap.numRowsAffected();
+            voortgang.positie(int(std::min<qint64>(gekopieerd, INT_MAX)), int(std::min<qint64>(aantal, INT_MAX)));
+            vanaf = tot;
+        }
+    }
+    for (const QString &sql : indexen)
+        nieuw.voerUit(sql);
+    if (gekopieerd != aantal)
+        throw EDAOError(QStringLiteral("Tabel %1: %2 van %3 rijen gekopieerd").arg(tabel).arg(gekopieerd).arg(aantal));
+    m_verwachtAantal[tabel] = voor + aantal;
+}
+
+void DatabaseConversie::budgettenConverteren(Verbinding &nieuw, Voortgang &voortgang)
+{
+    voortgang.status(QStringLiteral("Conversie grootboekrekeningen"));
+    const int aantal = int(aantalRijen(nieuw, QStringLiteral("main"), QStringLiteral("Grootboekrekeningen")));
+    voortgang.positie(0, aantal);
+    nieuw.voerUit(QStringLiteral("UPDATE main.Grootboekrekeningen SET BudgetBedrag61 = BudgetBedrag, "
+                                 "BudgetBedrag62 = BudgetBedrag, BudgetBedrag63 = BudgetBedrag, BudgetBedrag64 = BudgetBedrag, "
+                                 "BudgetBedrag65 = BudgetBedrag, BudgetBedrag66 = BudgetBedrag, Begroting = BudgetBedrag "
+                                 "WHERE BudgetBedrag <> 0"));
+    voortgang.positie(aantal, aantal);
+}
+
+void DatabaseConversie::dagboekenConverteren(Verbinding &nieuw, Voortgang &voortgang)
+{
+    voortgang.status(QStringLiteral("Conversie dagboeken"));
+    const int aantal = int(aantalRijen(nieuw, QStringLiteral("main"), QStringLiteral("Dagboeken")));
+    voortgang.positie(0, aantal);
+    nieuw.voerUit(QStringLiteral("UPDATE main.Dagboeken SET KodeBank = 62 WHERE KodeBank = 2"));
+    voortgang.positie(aantal, aantal);
+}
+
+void DatabaseConversie::nieuwBestandControleren(const QString &tijdelijk)
+{
+    GateVerbinding v;
+    v.open(tijdelijk);
+    const QString controle = v.waarde(QStringLiteral("PRAGMA quick_check")).toString();
+    if (controle != u"ok")
+        throw EDAOError(controle);
+    if (versieVan(v) != VersienummerDatabase)
+        throw EDAOError(QStringLiteral("Versie van het nieuwe bestand is niet %1").arg(VersienummerDatabase));
+    for (const auto &[tabel, verwacht] : m_verwachtAantal) {
+        const qint64 aantal = aantalRijen(v, QStringLiteral("main"), tabel);
+        if (aantal != verwacht)
+            throw EDAOError(QStringLiteral("Tabel %1 heeft %2 rijen in plaats van %3").arg(tabel).arg(aantal).arg(verwacht));
+    }
+}
+
+bool BoekhoudingVersieControleren(const QString &bestand, const ConversieTonen &toonConversie)
+{
+    return poort(bestand, toonConversie, true);
+}
+
+bool BoekhoudingVersieControlerenZonderKalender(const QString &bestand, const ConversieTonen &toonConversie)
+{
+    return poort(bestand, toonConversie, false);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The version gate: before a bookkeeping file is opened it must be a usable
+// bookkeeping (a control record with a begin date of period 1) of the layout this
+// program works on (Systeem.VersienummerDatabase 22). A newer file is refused; an
+// older one is converted: its rows are copied table by table, by column name, into
+// a copy of the empty template "Administratie leeg.mdb", which then takes the old
+// file's place.
+//
+// Example: a file of version 15 gets its day-book bank code 2 turned into 62 and
+// keeps its budgets as they are (those came with 14); its Documenten table did not
+// exist yet, so nothing is copied for it.
+//
+// The old file is never moved or changed while converting: the new file is built
+// under a temporary name beside it, checked, and only then renamed over it. Any
+// failure leaves the old file as it was.
+
+#include <QString>
+#include <functional>
+#include <map>
+
+class Verbinding;
+class Voortgang;
+
+// DatabaseVersie of a file whose version number exists but cannot be read.
+inline constexpr int VersieOnleesbaar = -1;
+
+// Whether the file is a usable bookkeeping: it exists and its control record's
+// first row has a begin date of period 1. A file that is not a database, is
+// damaged or is locked by another workstation cannot be connected: EDAOError.
+bool BoekhoudingBruikbaar(const QString &bestand);
+
+// Systeem.VersienummerDatabase of the first row; 0 when the table or the row does
+// not exist (an older layout); VersieOnleesbaar when the value is there but is not
+// a version number. A file that cannot be connected: EDAOError.
+int DatabaseVersie(const QString &bestand);
+
+// The empty template to convert with: ProgrammaDirectory + "Bestanden/Administratie
+// leeg.mdb", else "Administratie leeg.mdb" beside the file; empty when neither exists.
+QString ZoekSjabloon(const QString &bestand);
+
+// How long the gate's own connections wait for a file another workstation holds
+// locked before they fail (milliseconds).
+void ZetWachttijdVersieControle(int milliseconden);
+int WachttijdVersieControle();
+
+// One conversion run of an old bookkeeping file, as the conversion dialog starts it.
+class DatabaseConversie {
+public:
+    DatabaseConversie(QString bestand, QString sjabloon, int oudeVersie);
+
+    const QString &bestand() const { return m_bestand; }
+    const QString &sjabloon() const { return m_sjabloon; }
+    void setSjabloon(const QString &sjabloon) { m_sjabloon = sjabloon; }
+    int oudeVersie() const { return m_oudeVersie; }
+
+    // Runs the conversion once; shows its messages and reports progress per table.
+    // Status texts in order: "Kopiëren bestand", "Kopiëren " + the text of each copied
+    // table, "Conversie grootboekrekeningen" / "Conversie dagboeken" where they apply,
+    // "Hernoemen bestand", and "Database is geconverteerd" or, after any failure,
+    // "Database niet geconverteerd". True when the file now has the current layout.
+    bool voerUit(Voortgang *voortgang = nullptr);
+    bool geslaagd() const { return m_geslaagd; }
+    // The engine's message behind a failed run, for the dialog to show.
+    const QString &oorzaak() const { return m_oorzaak; }
+
+private:
+    void tabellenConverteren(Verbinding &nieuw, Voortgang &voortgang);
+    void tabelKopieren(Verbinding &nieuw, const QString &statustekst, const QString &tabel, Voortgang &voortgang);
+    void budgettenConverteren(Verbinding &nieuw, Voortgang &voortgang);
+    void dagboekenConverteren(Verbinding &nieuw, Voortgang &voortgang);
+    void nieuwBestandControleren(const QString &tijdelijk);
+
+    QString m_bestand;
+    QString m_sjabloon;
+    int m_oudeVersie = 0;
+    bool m_gestart = false;
+    bool m_geslaagd = false;
+    QString m_oorzaak;
+    std::map<QString, qint64> m_verwachtAantal; // rows each copied table must hold afterwards
+};
+
+// Shows the conversion dialog for a run; returns false when the user closed it
+// without running. Tests pass a function that runs voerUit directly.
+using ConversieTonen = std::function<bool(DatabaseConversie &)>;
+
+// The gate: may the file be opened? Refuses an unusable file (" kan niet geopend
+// worden"), a newer one ("Programma is te oud in verhouding tot de database") and an
+// older one whose conversion did not succeed. Without toonConversie the conversion
+// runs at once. A file that cannot be connected throws EDAOError; the bookkeeping
+// that is open stays open in every case.
+bool BoekhoudingVersieControleren(const QString &bestand, const ConversieTonen &toonConversie = {});
+
+// The same gate without the usability check, for a new bookkeeping made as a copy
+// (the empty template has no control record yet).
+bool BoekhoudingVersieControlerenZonderKalender(const QString &bestand, const ConversieTonen &toonConversie = {});

@@ -1,0 +1,498 @@
+// Opening, closing, creating as a copy and repairing a bookkeeping.
+
+#include "support/TestBoekhouding.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "data/BoekhoudingOpenen.h"
+#include "data/BoekhoudingSchema.h"
+#include "data/BoekhoudingVersies.h"
+#include "data/DataModules.h"
+#include "data/DataQueryOpzoeken.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "data/VersieControle.h"
+#include "platform/db/Fouten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+class Bestand {
+public:
+    explicit Bestand(const QString &pad) : m_v(QStringLiteral("test-") + QUuid::createUuid().toString()) { m_v.open(pad); }
+    QSqlQuery sql(const QString &sql, const QVariantList &parameters = {}) { return m_v.voerUit(sql, parameters); }
+    QVariant waarde(const QString &s, const QVariantList &parameters = {})
+    {
+        QSqlQuery q = sql(s, parameters);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QStringList logboek()
+    {
+        QStringList teksten;
+        QSqlQuery q = sql(QStringLiteral("SELECT Tekst FROM Logboek ORDER BY DatumTijd, rowid"));
+        while (q.next())
+            teksten << q.value(0).toString();
+        return teksten;
+    }
+
+private:
+    Verbinding m_v;
+};
+
+QByteArray inhoud(const QString &pad)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+bool allesGesloten()
+{
+    TStandJet &jet = StandJet();
+    for (Tabel *t : jet.geopendeTabellen()) {
+        if (t->isOpen())
+            return false;
+    }
+    for (Query *q : DataQueryOpzoeken().queries()) {
+        if (q->isOpen())
+            return false;
+    }
+    return !StandFac().TableFCtr.isOpen() && !jet.DAODatabaseKalvor.isOpen();
+}
+
+} // namespace
+
+class TstBoekhoudingOpenen : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_map;
+
+    QString kopie(const QString &naam, bool metControlebestand = true)
+    {
+        const QString pad = m_map.filePath(naam);
+        if (!QFile::copy(TestBoekhouding::sjabloon(), pad))
+            throw Exception(QStringLiteral("kopie mislukt"));
+        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
+        if (metControlebestand) {
+            Bestand(pad).sql(QStringLiteral("INSERT INTO Controlebestand (Licentienaam, Licentieplaats, Begindatum01, Einddatum01, "
+                                            "Maximumperiode) VALUES (?, 'Zwolle', '2024-01-01', '2024-12-31', 12)"),
+                             {QFileInfo(pad).completeBaseName()});
+            Bestand(pad).sql(QStringLiteral("INSERT INTO AfschrijvingControle (KodeVerwerking) VALUES ('A')"));
+            Bestand(pad).sql(QStringLiteral("INSERT INTO FactuurControlebestand (Factuurnummer) VALUES (0)"));
+        }
+        return pad;
+    }
+
+    QStringList bestanden() const { return QDir(m_map.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_map.isValid());
+        DataModulesAanmaken();
+        Hoofdscherm() = HoofdSchermStatus();
+        Hoofdscherm().HuidigeGebruiker = QStringLiteral("Tester");
+        Hoofdscherm().ProgrammaDirectory = QStringLiteral(NORVEK_BUILD_DIR "/");
+        Hoofdscherm().ScanDirectory = QStringLiteral("/programma");
+        ZetWachttijdVersieControle(Verbinding::StandaardWachttijdMs);
+    }
+
+    void cleanup()
+    {
+        InstalleerBoekhoudingHaken({});
+        if (Hoofdscherm().BoekhoudingOpen)
+            BoekhoudingSluiten();
+        DataModulesOpruimen();
+        Hoofdscherm() = HoofdSchermStatus();
+        for (const QString &f : bestanden()) {
+            const QString pad = m_map.filePath(f);
+            if (QFileInfo(pad).isDir())
+                QDir(pad).removeRecursively();
+            else
+                QFile::remove(pad);
+        }
+    }
+
+    void openenZetStatusEnLogt()
+    {
+        const QString pad = kopie(QStringLiteral("Boek.mdb"), false);
+        HoofdSchermStatus &s = Hoofdscherm();
+        s.HuidigePeriode = 5;
+        s.HuidigDagboek = 10;
+        s.HuidigeBoekingsdatum = QDate(2024, 3, 1);
+        s.JournaalOpen = true;
+        BoekhoudingOpenen(pad);
+        QVERIFY(s.BoekhoudingOpen);
+        QCOMPARE(s.HuidigeBoekhouding, pad);
+        QCOMPARE(s.HuidigePeriode, 0);
+        QCOMPARE(s.HuidigDagboek, 0);
+        QVERIFY(!s.HuidigeBoekingsdatum.isValid());
+        QVERIFY(!s.JournaalOpen);
+        QCOMPARE(s.ScanDirectory, QStringLiteral("/programma"));
+        QCOMPARE(StandJet().DAODatabaseKalvor.bestand(), pad);
+        for (Tabel *t : StandJet().geopendeTabellen())
+            QVERIFY2(t->isOpen(), qPrintable(t->naam()));
+        QVERIFY(!StandJet().TableAClp.isOpen());
+        QVERIFY(StandFac().TableFCtr.isOpen());
+        for (Query *q : DataQueryOpzoeken().queries())
+            QVERIFY(q->isOpen());
+        QCOMPARE(Bestand(pad).logboek(),
+                 (QStringList{QStringLiteral("Bestanden geopend"), QStringLiteral("Afschrijving Controlebestand geïnitialiseerd"),
+                              QStringLiteral("Controlebestand geïnitialiseerd"),
+                              QStringLiteral("Controlebestand Tollvane geïnitialiseerd")}));
+        QCOMPARE(BoekhoudingTitel(QStringLiteral("Norvek 1.0")), QStringLiteral("Norvek 1.0  Lege boekhouding te Velsterhout"));
+    }
+
+    void scanDirectoryUitControlebestand()
+    {
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        Bestand(pad).sql(QStringLiteral("UPDATE Controlebestand SET DirectoryScan = '/data/scans'"));
+        BoekhoudingOpenen(pad);
+        QCOMPARE(Hoofdscherm().ScanDirectory, QStringLiteral("/data/scans"));
+    }
+
+    void ontbrekendBestandDoetNiets()
+    {
+        const QString open = kopie(QStringLiteral("Open.mdb"));
+        BoekhoudingOpenen(open);
+        BoekhoudingOpenen(m_map.filePath(QStringLiteral("Weg.mdb")));
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, open);
+    }
+
+    void titel_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("plaats");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("met plaats") << QStringLiteral("  Bakkerij Jansen ") << QStringLiteral("Zwolle")
+                                    << QStringLiteral("Norvek 1.0  Bakkerij Jansen te Zwolle");
+        QTest::newRow("lege plaats") << QStringLiteral("Bakkerij Jansen") << QString() << QStringLiteral("Norvek 1.0  Bakkerij Jansen");
+        QTest::newRow("blanke plaats") << QStringLiteral("Bakkerij Jansen") << QStringLiteral("   ")
+                                       << QStringLiteral("Norvek 1.0  Bakkerij Jansen");
+    }
+
+    void titel()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, plaats);
+        QFETCH(QString, titel);
+        QCOMPARE(BoekhoudingTitel(QStringLiteral("Norvek 1.0")), QStringLiteral("Norvek 1.0"));
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        Bestand(pad).sql(QStringLiteral("UPDATE Controlebestand SET Licentienaam = ?, Licentieplaats = ?"), {naam, plaats});
+        BoekhoudingOpenen(pad);
+        QCOMPARE(BoekhoudingTitel(QStringLiteral("Norvek 1.0")), titel);
+        BoekhoudingSluiten();
+        QCOMPARE(BoekhoudingTitel(QStringLiteral("Norvek 1.0")), QStringLiteral("Norvek 1.0"));
+    }
+
+    // "Bestanden gesloten" goes into the file being closed, before the tab sheet
+    // closes, while the tables are still open.
+    void sluitenLogtInGeslotenBestand()
+    {
+        const QString a = kopie(QStringLiteral("A.mdb"));
+        const QString b = kopie(QStringLiteral("B.mdb"));
+        QStringList volgorde;
+        InstalleerBoekhoudingHaken({[&] {
+                                        volgorde << QStringLiteral("tabblad");
+                                        [&] {
+                                            QVERIFY(StandJet().TableAGrb.isOpen());
+                                            QCOMPARE(Bestand(Hoofdscherm().HuidigeBoekhouding).logboek().last(),
+                                                     QStringLiteral("Bestanden gesloten"));
+                                        }();
+                                    },
+                                    [&] { volgorde << QStringLiteral("na sluiten"); }});
+        BoekhoudingOpenen(a);
+        BoekhoudingOpenen(b);
+        QCOMPARE(volgorde, (QStringList{QStringLiteral("tabblad"), QStringLiteral("na sluiten")}));
+        QCOMPARE(Bestand(a).logboek(), (QStringList{QStringLiteral("Bestanden geopend"), QStringLiteral("Bestanden gesloten")}));
+        QCOMPARE(Bestand(b).logboek(), QStringList{QStringLiteral("Bestanden geopend")});
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, b);
+
+        Hoofdscherm().TabelInBewerking = &StandJet().TableAGrb;
+        QVERIFY(BoekhoudingSluiten());
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+        QVERIFY(Hoofdscherm().HuidigeBoekhouding.isEmpty());
+        QVERIFY(!Hoofdscherm().TabelInBewerking);
+        QVERIFY(allesGesloten());
+        QCOMPARE(Bestand(b).logboek().last(), QStringLiteral("Bestanden gesloten"));
+    }
+
+    // Opening is all or nothing: a failure closes what was opened, leaves no
+    // bookkeeping open and reaches the caller as a database error.
+    void openenAllesOfNiets_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("tabel ontbreekt") << QStringLiteral("tabel");
+        QTest::newRow("standaardrecord geweigerd") << QStringLiteral("standaard");
+        QTest::newRow("geen database") << QStringLiteral("tekst");
+        QTest::newRow("vergrendeld") << QStringLiteral("slot");
+    }
+
+    void openenAllesOfNiets()
+    {
+        QFETCH(QString, soort);
+        const QString vorige = kopie(QStringLiteral("Vorige.mdb"));
+        BoekhoudingOpenen(vorige);
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        std::unique_ptr<Bestand> slot;
+        if (soort == u"tabel") {
+            Bestand(pad).sql(QStringLiteral("DROP TABLE Overzicht"));
+        } else if (soort == u"standaard") {
+            Bestand(pad).sql(QStringLiteral("DELETE FROM AfschrijvingControle"));
+            Bestand(pad).sql(QStringLiteral("CREATE TRIGGER Weigeren BEFORE INSERT ON AfschrijvingControle "
+                                            "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+        } else if (soort == u"tekst") {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("geen database\n").repeated(100));
+        } else {
+            slot = std::make_unique<Bestand>(pad);
+            slot->sql(QStringLiteral("BEGIN EXCLUSIVE"));
+            StandJet().DAODatabaseKalvor.setWachttijd(100);
+        }
+        QVERIFY_THROWS_EXCEPTION(EDAOError, BoekhoudingOpenen(pad));
+        if (slot)
+            slot->sql(QStringLiteral("ROLLBACK"));
+        StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+        QVERIFY(Hoofdscherm().HuidigeBoekhouding.isEmpty());
+        QVERIFY(allesGesloten());
+        QCOMPARE(Bestand(vorige).logboek().last(), QStringLiteral("Bestanden gesloten"));
+        // The program goes on: the next bookkeeping opens as usual.
+        BoekhoudingOpenen(vorige);
+        QVERIFY(Hoofdscherm().BoekhoudingOpen);
+    }
+
+    void leegSjabloon_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<bool>("sjabloon");
+        QTest::newRow("zoals het heet") << QStringLiteral("Administratie leeg.mdb") << true;
+        QTest::newRow("hoofdletters") << QStringLiteral("ADMINISTRATIE LEEG.MDB") << true;
+        QTest::newRow("gemengd") << QStringLiteral("administratie LEEG.Mdb") << true;
+        QTest::newRow("andere naam") << QStringLiteral("Administratie leeg 2.mdb") << false;
+        QTest::newRow("andere extensie") << QStringLiteral("Administratie leeg.sav") << false;
+    }
+
+    void leegSjabloon()
+    {
+        QFETCH(QString, naam);
+        QFETCH(bool, sjabloon);
+        QCOMPARE(IsLeegSjabloon(naam), sjabloon);
+        QCOMPARE(IsLeegSjabloon(QStringLiteral("/elders/map/") + naam), sjabloon);
+        if (!sjabloon)
+            return;
+        const QString open = kopie(QStringLiteral("Open.mdb"));
+        BoekhoudingOpenen(open);
+        // Even a usable bookkeeping under the template's name is refused.
+        const QString pad = kopie(naam);
+        MeldingScript meldingen;
+        QVERIFY(!BoekhoudingOpenenMetControle(pad));
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Administratie leeg.mdb kan niet geopend worden")});
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, open);
+    }
+
+    void openenMetControle()
+    {
+        const QString open = kopie(QStringLiteral("Open.mdb"));
+        BoekhoudingOpenen(open);
+        const QString nieuwer = m_map.filePath(QStringLiteral("Nieuwer.mdb"));
+        MaakBoekhoudingVersie(nieuwer, 23);
+        Bestand(nieuwer).sql(QStringLiteral("INSERT INTO Controlebestand (Begindatum01) VALUES ('2024-01-01')"));
+        MeldingScript meldingen;
+        QVERIFY(!BoekhoudingOpenenMetControle(nieuwer));
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Programma is te oud in verhouding tot de database")});
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, open);
+        QCOMPARE(Bestand(open).logboek(), QStringList{QStringLiteral("Bestanden geopend")});
+
+        const QString goed = kopie(QStringLiteral("Goed.mdb"));
+        QVERIFY(BoekhoudingOpenenMetControle(goed));
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, goed);
+    }
+
+    void nieuwUitSjabloon()
+    {
+        const QString open = kopie(QStringLiteral("Open.mdb"));
+        BoekhoudingOpenen(open);
+        const QString doel = m_map.filePath(QStringLiteral("Nieuw.mdb"));
+        MeldingScript meldingen;
+        // The template has no control record yet: only the calendar check is skipped.
+        QVERIFY(NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
+        QVERIFY(meldingen.teksten().isEmpty());
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, doel);
+        QCOMPARE(Bestand(open).logboek().last(), QStringLiteral("Bestanden gesloten"));
+        QCOMPARE(Bestand(doel).logboek().first(), QStringLiteral("Bestanden geopend"));
+        QCOMPARE(Bestand(doel).waarde(QStringLiteral("SELECT Licentienaam FROM Controlebestand")).toString(),
+                 QStringLiteral("Lege boekhouding"));
+    }
+
+    void nieuwDoelBestaat()
+    {
+        const QString bron = kopie(QStringLiteral("Bron.mdb"));
+        const QString doel = kopie(QStringLiteral("Doel.mdb"));
+        const QByteArray voor = inhoud(doel);
+        MeldingScript meldingen;
+        QVERIFY(!NieuweBoekhouding(bron, doel));
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Fout bij kopiëren van bestand")});
+        QCOMPARE(inhoud(doel), voor);
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+        meldingen.wis();
+        QVERIFY(!NieuweBoekhouding(m_map.filePath(QStringLiteral("Weg.mdb")), m_map.filePath(QStringLiteral("Ander.mdb"))));
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Fout bij kopiëren van bestand")});
+        QVERIFY(!QFile::exists(m_map.filePath(QStringLiteral("Ander.mdb"))));
+    }
+
+    // The copy of an older bookkeeping is converted; the source stays as it was.
+    void nieuwUitOudeVersie()
+    {
+        const QString bron = m_map.filePath(QStringLiteral("Oud.mdb"));
+        MaakBoekhoudingVersie(bron, 15);
+        Bestand(bron).sql(QStringLiteral("INSERT INTO Dagboeken (Nummer, Naam, KodeBank) VALUES (10, 'Rabo', 2)"));
+        const QByteArray voor = inhoud(bron);
+        const QString doel = m_map.filePath(QStringLiteral("Nieuw.mdb"));
+        MeldingScript meldingen;
+        int getoond = 0;
+        QVERIFY(NieuweBoekhouding(bron, doel, [&getoond](DatabaseConversie &c) {
+            ++getoond;
+            return c.voerUit();
+        }));
+        QCOMPARE(getoond, 1);
+        QCOMPARE(inhoud(bron), voor);
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, doel);
+        QCOMPARE(DatabaseVersie(bron), 15);
+        QCOMPARE(Bestand(doel).waarde(QStringLiteral("SELECT KodeBank FROM Dagboeken")).toInt(), 62);
+        QCOMPARE(Bestand(doel).waarde(QStringLiteral("SELECT VersienummerDatabase FROM Systeem")).toInt(), VersienummerDatabase);
+    }
+
+    void nieuwUitNieuwereVersieGeweigerd()
+    {
+        const QString bron = m_map.filePath(QStringLiteral("Nieuwer.mdb"));
+        MaakBoekhoudingVersie(bron, 23);
+        const QString doel = m_map.filePath(QStringLiteral("Nieuw.mdb"));
+        MeldingScript meldingen;
+        QVERIFY(!NieuweBoekhouding(bron, doel));
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Programma is te oud in verhouding tot de database")});
+        QVERIFY(!QFile::exists(doel));
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+    }
+
+    void repareren_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("backup");
+        QTest::newRow("kleine letters") << QStringLiteral("Boek.mdb") << QStringLiteral("Boek.SAV");
+        QTest::newRow("hoofdletters") << QStringLiteral("BOEK.MDB") << QStringLiteral("BOEK.SAV");
+    }
+
+    void repareren()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, backup);
+        const QString pad = kopie(naam);
+        {
+            Bestand b(pad);
+            b.sql(QStringLiteral("INSERT INTO Grootboekrekeningen (Nummer, Naam) VALUES (1000, 'Kas'), (2000, 'Bank')"));
+            b.sql(QStringLiteral("DELETE FROM Grootboekrekeningen WHERE Nummer = 2000"));
+        }
+        // An older backup of that name is replaced.
+        QFile oud(m_map.filePath(backup));
+        QVERIFY(oud.open(QIODevice::WriteOnly));
+        oud.write("oude backup");
+        oud.close();
+        BoekhoudingOpenen(pad);
+        const QByteArray voor = inhoud(pad);
+        MeldingScript meldingen;
+        BoekhoudingRepareren(pad);
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Database is gerepareerd")});
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+        QStringList verwacht{naam, backup};
+        verwacht.sort();
+        QCOMPARE(bestanden(), verwacht);
+        // The backup holds the bookkeeping as it was, closing line included.
+        const QByteArray bewaard = inhoud(m_map.filePath(backup));
+        QVERIFY(bewaard.startsWith("SQLite format 3"));
+        QCOMPARE(Bestand(m_map.filePath(backup)).logboek().last(), QStringLiteral("Bestanden gesloten"));
+        QVERIFY(voor != inhoud(pad));
+        Bestand gerepareerd(pad);
+        QCOMPARE(gerepareerd.waarde(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(gerepareerd.waarde(QStringLiteral("SELECT group_concat(Naam) FROM Grootboekrekeningen")).toString(),
+                 QStringLiteral("Kas"));
+        QCOMPARE(gerepareerd.logboek().last(), QStringLiteral("Bestanden gesloten"));
+    }
+
+    void repareerAndereExtensieDoetNiets()
+    {
+        const QString pad = kopie(QStringLiteral("Boek.dat"));
+        const QByteArray voor = inhoud(pad);
+        MeldingScript meldingen;
+        BoekhoudingRepareren(pad);
+        QVERIFY(meldingen.teksten().isEmpty());
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(bestanden(), QStringList{QStringLiteral("Boek.dat")});
+    }
+
+    void repareerBackupNietMogelijk()
+    {
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        QDir(m_map.path()).mkpath(QStringLiteral("Boek.SAV/bezet"));
+        const QByteArray voor = inhoud(pad);
+        MeldingScript meldingen;
+        BoekhoudingRepareren(pad);
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Hernoemen bestand niet gelukt")});
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(bestanden(), (QStringList{QStringLiteral("Boek.SAV"), QStringLiteral("Boek.mdb")}));
+    }
+
+    // A file the engine cannot read is reported as a database error and left as it was.
+    void repareerOnleesbaar()
+    {
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        {
+            QFile f(pad);
+            QVERIFY(f.resize(f.size() / 2));
+        }
+        const QByteArray voor = inhoud(pad);
+        MeldingScript meldingen;
+        QVERIFY_THROWS_EXCEPTION(EDAOError, BoekhoudingRepareren(pad));
+        QVERIFY(meldingen.teksten().isEmpty());
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(bestanden(), QStringList{QStringLiteral("Boek.mdb")});
+    }
+
+    // A compaction that fails once the backup is made leaves the data in the backup
+    // and the file under its own name as it was.
+    void repareerCompactieMislukt()
+    {
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        {
+            // A corrupt page deep in a table: the header reads, the compaction does not.
+            Bestand b(pad);
+            b.sql(QStringLiteral("CREATE TABLE Vulling (x TEXT)"));
+            for (int i = 0; i < 200; ++i)
+                b.sql(QStringLiteral("INSERT INTO Vulling VALUES (?)"), {QString(500, QChar(u'a' + i % 26))});
+        }
+        {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 pagina = 4096;
+            f.seek(f.size() - 3 * pagina);
+            f.write(QByteArray(pagina, '\xff'));
+        }
+        const QByteArray voor = inhoud(pad);
+        MeldingScript meldingen;
+        QVERIFY_THROWS_EXCEPTION(EDAOError, BoekhoudingRepareren(pad));
+        QVERIFY(meldingen.teksten().isEmpty());
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(inhoud(m_map.filePath(QStringLiteral("Boek.SAV"))), voor);
+        QCOMPARE(bestanden(), (QStringList{QStringLiteral("Boek.SAV"), QStringLiteral("Boek.mdb")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBoekhoudingOpenen)
+#include "tst_boekhoudingopenen.moc"
