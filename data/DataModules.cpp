@@ -4,6 +4,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
+#include "masterdata/DataDocumenten.h"
 #include "platform/db/Fouten.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ struct Modules {
     std::unique_ptr<TStandFac> standFac;
     std::unique_ptr<TStandQrp> standQrp;
     std::unique_ptr<TDataQueryOpzoeken> queryOpzoeken;
+    std::unique_ptr<TDataDocumenten> documenten;
 };
 
 Modules &modules()
@@ -41,11 +43,13 @@ void DataModulesAanmaken()
     m.standFac = std::make_unique<TStandFac>();
     m.standQrp = std::make_unique<TStandQrp>();
     m.queryOpzoeken = std::make_unique<TDataQueryOpzoeken>();
+    m.documenten = std::make_unique<TDataDocumenten>();
 }
 
 void DataModulesOpruimen()
 {
     Modules &m = modules();
+    m.documenten.reset();
     m.queryOpzoeken.reset();
     m.standQrp.reset();
     m.standFac.reset();
@@ -77,6 +81,11 @@ TDataQueryOpzoeken &DataQueryOpzoeken()
     return nodig(modules().queryOpzoeken);
 }
 
+TDataDocumenten &DataDocumenten()
+{
+    return nodig(modules().documenten);
+}
+
 bool StandQrpBestaat()
 {
     return bool(modules().standQrp);
@@ -102,6 +111,10 @@ void TabellenActiveren(bool openen)
             q->close();
         StandFac().TableFCtr.close();
         StandQrp().sluitAlle();
+        TDataDocumenten &doc = DataDocumenten();
+        doc.QueryDocumenten.close();
+        doc.QueryDocumentenZoeken.close();
+        doc.QueryDocumentenAanwezig.close();
     }
 }
 

@@ -1,0 +1,411 @@
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "masterdata/DataDocumenten.h"
+#include "masterdata/ui/DocumentKiezer.h"
+#include "masterdata/ui/DocumentMenu.h"
+#include "masterdata/ui/FrmActieDocumentToevoegen.h"
+#include "masterdata/ui/FrmEditDocument.h"
+#include "masterdata/ui/FrmSelectieDocument.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/DBRaster.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/QelNumDBEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "support/TestBoekhouding.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void schrijf(const QString &pad, const QByteArray &inhoud)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QFile f(pad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+// Answers the file dialog without showing it; remembers where it was opened.
+struct Kiezer {
+    QString antwoord;
+    QStringList startmappen;
+    std::function<void(QWidget *)> daarna;
+    DocumentKiezer vorige;
+    Kiezer()
+    {
+        vorige = InstalleerDocumentKiezer([this](QWidget *ouder, const QString &startmap) {
+            startmappen << startmap;
+            if (daarna)
+                daarna(ouder);
+            return antwoord;
+        });
+    }
+    ~Kiezer() { InstalleerDocumentKiezer(vorige); }
+};
+
+struct Opener {
+    QStringList geopend;
+    TDataDocumenten::Opener vorige;
+    Opener()
+    {
+        vorige = DataDocumenten().InstalleerOpener([this](const QString &pad) {
+            geopend << pad;
+            return true;
+        });
+    }
+    ~Opener() { DataDocumenten().InstalleerOpener(vorige); }
+};
+
+// Runs f on the first shown dialog of type T once the event loop of a modal dialog runs.
+template <typename T> void zodraGetoond(std::function<void(T *)> f)
+{
+    QTimer::singleShot(0, [f] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                f(d);
+                return;
+            }
+        }
+        QFAIL("dialog not shown");
+    });
+}
+
+// One ledger mutation with the given document, current in TableAGrbM.
+Tabel &mutatieMetDocument(TestBoekhouding &fx, qint64 document)
+{
+    fx.voegToe(QStringLiteral("Grootboekmutatie"),
+               {{"Periode", 1}, {"Grootboekrekening", 8000}, {"Documentnummer", document}});
+    Tabel &t = StandJet().TableAGrbM;
+    t.ververs();
+    t.first();
+    return t;
+}
+
+qint64 documentVanMutatie(TestBoekhouding &fx)
+{
+    return fx.waarde(QStringLiteral("SELECT Documentnummer FROM Grootboekmutatie")).toLongLong();
+}
+
+} // namespace
+
+class TstDocumentDialogen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void toevoegenKopieertEnOnthoudtMap();
+    void toevoegenZonderBestand();
+    void toevoegenFouteDatumBlijftOpen();
+    void menuVolgtRijEnRechten();
+    void menuToevoegen();
+    void menuKoppelen();
+    void menuInzien();
+    void menuVerwijderenHoudtDocument();
+    void wijzigenKiestAnderBestand();
+    void wijzigenNummerNulGeweigerd();
+    void kiezenOpNummer();
+};
+
+void TstDocumentDialogen::toevoegenKopieertEnOnthoudtMap()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QTemporaryDir scan;
+    const QString bron = scan.filePath(QStringLiteral("factuur.pdf"));
+    schrijf(bron, "factuur");
+    Hoofdscherm().ScanDirectory = QStringLiteral("/scanmap");
+    Kiezer kiezer;
+    kiezer.antwoord = bron;
+
+    TFrmActieDocumentToevoegen dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Document toevoegen aan boekhouding"));
+    QVERIFY(dlg.CheckBoxVerplaatsen->isChecked());
+    QCOMPARE(dlg.EditDatum->datum(), QDate::currentDate());
+    dlg.show();
+    QCoreApplication::processEvents(); // the file dialog opens by itself
+    QCOMPARE(kiezer.startmappen, QStringList{QStringLiteral("/scanmap")});
+    QCOMPARE(dlg.EditDocument->text(), bron);
+
+    dlg.EditDatum->setText(QStringLiteral("05-03-2024"));
+    dlg.CheckBoxVerplaatsen->setChecked(false);
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(DataDocumenten().LaatsteDocumentnummer, 1);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Datum FROM Documenten WHERE Documentnummer = 1")).toString(),
+             QStringLiteral("2024-03-05"));
+    QVERIFY(QFile::exists(DataDocumenten().Documentenmap() + QStringLiteral("000000-000001-factuur.pdf")));
+    QVERIFY(QFile::exists(bron));
+    QCOMPARE(Hoofdscherm().ScanDirectory, scan.path());
+    QVERIFY(meldingen.teksten().isEmpty());
+}
+
+void TstDocumentDialogen::toevoegenZonderBestand()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Hoofdscherm().ScanDirectory = QStringLiteral("/scanmap");
+    Kiezer kiezer; // cancelled
+
+    TFrmActieDocumentToevoegen dlg;
+    dlg.show();
+    QCoreApplication::processEvents();
+    QVERIFY(dlg.EditDocument->text().isEmpty());
+    DataDocumenten().LaatsteDocumentnummer = 0;
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Gegevens niet correct")});
+    QCOMPARE(DataDocumenten().LaatsteDocumentnummer, 0);
+    QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 0);
+    QCOMPARE(Hoofdscherm().ScanDirectory, QStringLiteral("/scanmap"));
+}
+
+void TstDocumentDialogen::toevoegenFouteDatumBlijftOpen()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QStringList fouten;
+    auto vorige = InstalleerUitzonderingAfhandelaar(
+        [&fouten](QObject *, const std::exception &e) { fouten << QString::fromUtf8(e.what()); });
+    QTemporaryDir scan;
+    const QString bron = scan.filePath(QStringLiteral("nota.pdf"));
+    schrijf(bron, "nota");
+    Kiezer kiezer;
+    kiezer.antwoord = bron;
+
+    TFrmActieDocumentToevoegen dlg;
+    dlg.show();
+    QCoreApplication::processEvents();
+    dlg.EditDatum->setText(QStringLiteral("31-02-2024"));
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    QCOMPARE(fouten.size(), 1); // the date edit's conversion error
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.ButtonOK->isEnabled());
+    QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 0);
+    InstalleerUitzonderingAfhandelaar(vorige);
+}
+
+void TstDocumentDialogen::menuVolgtRijEnRechten()
+{
+    TestBoekhouding fx;
+    fx.voegToe(QStringLiteral("Grootboekmutatie"), {{"Periode", 1}, {"Grootboekrekening", 8000}, {"Documentnummer", 0}});
+    fx.voegToe(QStringLiteral("Grootboekmutatie"), {{"Periode", 2}, {"Grootboekrekening", 8000}, {"Documentnummer", 5}});
+    Tabel &t = StandJet().TableAGrbM;
+    t.ververs();
+    t.first();
+    QWidget venster;
+    DocumentMenu menu(&t, &venster);
+    const auto staat = [&menu] {
+        return QList<bool>{menu.ActieToevoegen->isEnabled(), menu.ActieKoppelen->isEnabled(), menu.ActieInzien->isEnabled(),
+                           menu.ActieWijzigen->isEnabled(), menu.ActieVerwijderen->isEnabled()};
+    };
+    QCOMPARE(menu.menu()->actions().size(), 5);
+    QCOMPARE(menu.ActieVerwijderen->text(), QStringLiteral("Document verwijderen"));
+    QCOMPARE(staat(), (QList<bool>{true, true, false, false, false}));
+    t.next(); // the row with document 5
+    QCOMPARE(staat(), (QList<bool>{false, false, true, true, true}));
+
+    Hoofdscherm().HuidigeRechten[0] = u'0';
+    menu.KnoppenInstellen();
+    QCOMPARE(staat(), (QList<bool>{false, false, true, false, false}));
+    t.first();
+    QCOMPARE(staat(), (QList<bool>{false, false, false, false, false}));
+}
+
+void TstDocumentDialogen::menuToevoegen()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Tabel &t = mutatieMetDocument(fx, 0);
+    QTemporaryDir scan;
+    const QString bron = scan.filePath(QStringLiteral("bon.jpg"));
+    schrijf(bron, "bon");
+    Kiezer kiezer;
+    kiezer.antwoord = bron;
+    // The file dialog answers, then the user presses OK.
+    kiezer.daarna = [](QWidget *ouder) {
+        QTimer::singleShot(0, ouder, [ouder] { qobject_cast<TFrmActieDocumentToevoegen *>(ouder)->ButtonOK->click(); });
+    };
+    QWidget venster;
+    DocumentMenu menu(&t, &venster);
+    menu.ActieToevoegen->trigger();
+    QCOMPARE(documentVanMutatie(fx), 1);
+    QVERIFY(!QFile::exists(bron)); // moved, as the box is ticked by default
+    QVERIFY(QFile::exists(DataDocumenten().Documentenmap() + QStringLiteral("000000-000001-bon.jpg")));
+    QVERIFY(menu.ActieInzien->isEnabled());
+    QVERIFY(!menu.ActieToevoegen->isEnabled());
+
+    // Cancelled: the row stays without a document.
+    fx.db().voerUit(QStringLiteral("UPDATE Grootboekmutatie SET Documentnummer = 0"));
+    t.ververs();
+    kiezer.antwoord.clear();
+    kiezer.daarna = [](QWidget *ouder) { QTimer::singleShot(0, ouder, [ouder] { static_cast<QDialog *>(ouder)->reject(); }); };
+    menu.ActieToevoegen->trigger();
+    QCOMPARE(documentVanMutatie(fx), 0);
+    QVERIFY(meldingen.teksten().isEmpty());
+}
+
+void TstDocumentDialogen::menuKoppelen()
+{
+    TestBoekhouding fx;
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 3}, {"Bestandsnaam", "a.pdf"}});
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 8}, {"Bestandsnaam", "b.pdf"}});
+    Tabel &t = mutatieMetDocument(fx, 0);
+    QWidget venster;
+    DocumentMenu menu(&t, &venster);
+    zodraGetoond<TFrmSelectieDocument>([](TFrmSelectieDocument *d) {
+        QTest::keyClicks(d->EditZoeken, QStringLiteral("8"));
+        d->ButtonSelecteren->click();
+    });
+    menu.ActieKoppelen->trigger();
+    QCOMPARE(documentVanMutatie(fx), 8);
+
+    // Closing the list links nothing.
+    fx.db().voerUit(QStringLiteral("UPDATE Grootboekmutatie SET Documentnummer = 0"));
+    t.ververs();
+    zodraGetoond<TFrmSelectieDocument>([](TFrmSelectieDocument *d) { d->ButtonSluiten->click(); });
+    menu.ActieKoppelen->trigger();
+    QCOMPARE(documentVanMutatie(fx), 0);
+}
+
+void TstDocumentDialogen::menuInzien()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Opener opener;
+    const QString pad = DataDocumenten().Documentenmap() + QStringLiteral("000000-000005-nota.pdf");
+    schrijf(pad, "nota");
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 5}, {"Bestandsnaam", "000000-000005-nota.pdf"}});
+    Tabel &t = mutatieMetDocument(fx, 5);
+    QWidget venster;
+    DocumentMenu menu(&t, &venster);
+    menu.ActieInzien->trigger();
+    QCOMPARE(opener.geopend, QStringList{pad});
+    QVERIFY(meldingen.teksten().isEmpty());
+}
+
+void TstDocumentDialogen::menuVerwijderenHoudtDocument()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 5}, {"Bestandsnaam", "nota.pdf"}});
+    Tabel &t = mutatieMetDocument(fx, 5);
+    QWidget venster;
+    DocumentMenu menu(&t, &venster);
+    meldingen.antwoorden({false, true});
+    menu.ActieVerwijderen->trigger();
+    QCOMPARE(documentVanMutatie(fx), 5);
+    menu.ActieVerwijderen->trigger();
+    QCOMPARE(documentVanMutatie(fx), 0);
+    const QString vraag = QStringLiteral("Weet u zeker dat u de koppeling met het document wilt verwijderen ?");
+    QCOMPARE(meldingen.vragen(), (QStringList{vraag, vraag}));
+    QCOMPARE(meldingen.regels().first().vorm, MeldingScript::Vorm::JaNeeStandaardNee);
+    QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 1);
+    // The number can be linked again.
+    QVERIFY(menu.ActieKoppelen->isEnabled());
+}
+
+void TstDocumentDialogen::wijzigenKiestAnderBestand()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QTemporaryDir oud;
+    QTemporaryDir nieuw;
+    schrijf(nieuw.filePath(QStringLiteral("b.pdf")), "b");
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 1},
+                                              {"Bestandsnaam", "a.pdf"},
+                                              {"Directory", oud.path()},
+                                              {"Datum", QDate(2024, 1, 31)}});
+    TDataDocumenten &doc = DataDocumenten();
+    doc.QueryDocumentenOpenen(1, 1);
+    Kiezer kiezer;
+    kiezer.antwoord = nieuw.filePath(QStringLiteral("b.pdf"));
+
+    TFrmEditDocument dlg;
+    dlg.ModusInstellen(&doc.QueryDocumenten, TFrmEdit::Wijzigen);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Muteren Document"));
+    dlg.show();
+    QCOMPARE(dlg.EditDocument->text(), oud.filePath(QStringLiteral("a.pdf")));
+    QCOMPARE(dlg.EditDatum->text(), QStringLiteral("31-01-2024"));
+    QVERIFY(!dlg.EditDatum->isReadOnly());
+
+    dlg.EditDocument->knopActie()->trigger();
+    QCOMPARE(kiezer.startmappen, QStringList{oud.path()});
+    QCOMPARE(dlg.EditBestandsnaam->text(), QStringLiteral("b.pdf"));
+    QCOMPARE(dlg.EditDirectory->text(), nieuw.path());
+    QCOMPARE(dlg.EditDocument->text(), nieuw.filePath(QStringLiteral("b.pdf")));
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    doc.QueryDocumenten.close();
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam || '|' || Directory || '|' || Datum FROM Documenten")).toString(),
+             QStringLiteral("b.pdf|") + nieuw.path() + QStringLiteral("|2024-01-31"));
+    // The file itself stays where it is.
+    QCOMPARE(QDir(nieuw.path()).entryList(QDir::Files), QStringList{QStringLiteral("b.pdf")});
+    QVERIFY(!QDir(doc.Documentenmap()).exists());
+    QVERIFY(meldingen.teksten().isEmpty());
+
+    // Delete and view modes lock the fields; only view keeps the button.
+    doc.QueryDocumentenOpenen(1, 1);
+    TFrmEditDocument bekijken;
+    bekijken.ModusInstellen(&doc.QueryDocumenten, TFrmEdit::Verwijderen);
+    QVERIFY(bekijken.EditDatum->isReadOnly());
+    QVERIFY(!bekijken.EditDocument->knopActie()->isEnabled());
+    doc.QueryDocumenten.close();
+}
+
+void TstDocumentDialogen::wijzigenNummerNulGeweigerd()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 4}, {"Bestandsnaam", "a.pdf"}});
+    TDataDocumenten &doc = DataDocumenten();
+    doc.QueryDocumentenOpenen(4, 4);
+    TFrmEditDocument dlg;
+    dlg.ModusInstellen(&doc.QueryDocumenten, TFrmEdit::Wijzigen);
+    dlg.show();
+    dlg.EditDocumentnummer->setText(QStringLiteral("0"));
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Documentnummer mag niet nul zijn; ")});
+    QCOMPARE(dlg.StatusBar->currentMessage(), QStringLiteral("Wijziging niet verwerkt"));
+    QVERIFY(dlg.isVisible());
+    QTest::mouseClick(dlg.ButtonAnnuleren, Qt::LeftButton);
+    doc.QueryDocumenten.close();
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Documentnummer FROM Documenten")).toInt(), 4);
+}
+
+void TstDocumentDialogen::kiezenOpNummer()
+{
+    TestBoekhouding fx;
+    for (int n : {3, 8, 12})
+        fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", n}, {"Bestandsnaam", QStringLiteral("d%1.pdf").arg(n)}});
+    Query &q = DataDocumenten().QueryDocumentenZoeken;
+    q.open();
+    TFrmSelectieDocument dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Selecteren document"));
+    QCOMPARE(dlg.DBGrid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Document"));
+    dlg.show();
+    QCOMPARE(dlg.GekozenDocument(), 3);
+    QTest::keyClicks(dlg.EditZoeken, QStringLiteral("12"));
+    QCOMPARE(dlg.GekozenDocument(), 12);
+    dlg.EditZoeken->clear();
+    QTest::keyClicks(dlg.EditZoeken, QStringLiteral("99")); // absent: stays
+    QCOMPARE(dlg.GekozenDocument(), 12);
+    QTest::mouseClick(dlg.ButtonSelecteren, Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    q.close();
+}
+
+QTEST_MAIN(TstDocumentDialogen)
+#include "tst_documentdialogen.moc"

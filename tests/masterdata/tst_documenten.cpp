@@ -1,0 +1,379 @@
+#include "common/Meldingen.h"
+#include "data/DataModules.h"
+#include "masterdata/DataDocumenten.h"
+#include "support/TestBoekhouding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Resultaat = TDataDocumenten::Resultaat;
+
+QByteArray lees(const QString &pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijf(const QString &pad, const QByteArray &inhoud)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QFile f(pad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+// Records what would have been opened instead of starting a program.
+struct Opener {
+    QStringList geopend;
+    TDataDocumenten::Opener vorige;
+    Opener()
+    {
+        vorige = DataDocumenten().InstalleerOpener([this](const QString &pad) {
+            geopend << pad;
+            return true;
+        });
+    }
+    ~Opener() { DataDocumenten().InstalleerOpener(vorige); }
+};
+
+void zetControle(TestBoekhouding &fx, const QString &veld, const QVariant &waarde)
+{
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET %1 = ?").arg(veld), {waarde});
+}
+
+} // namespace
+
+class TstDocumenten : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void nummeringEnNaam();
+    void volgendNummerNaHoogste();
+    void zelfdeBestandTweemaal();
+    void verplaatsenNaKopie();
+    void bronOntbreekt();
+    void kopieerFoutHoudtBron();
+    void bestaandDoelNietOverschreven();
+    void langeNaamIngekort();
+    void documentenmap_data();
+    void documentenmap();
+    void verplaatstBestandViaDirectory();
+    void extensies_data();
+    void extensies();
+    void ongeldigeNaam_data();
+    void ongeldigeNaam();
+    void geenGewoonBestand();
+    void nummerNulGeweigerd();
+    void aanwezigNaToevoegen();
+};
+
+void TstDocumenten::nummeringEnNaam()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    zetControle(fx, QStringLiteral("Administratienummer"), 42);
+    QTemporaryDir bronmap;
+    const QString bron = bronmap.filePath(QStringLiteral("factuur.pdf"));
+    schrijf(bron, "PDF-inhoud");
+
+    TDataDocumenten &doc = DataDocumenten();
+    QCOMPARE(doc.DocumentToevoegen(bron, QDate(2024, 3, 5), false), 1);
+    QCOMPARE(doc.LaatsteDocumentnummer, 1);
+
+    const QString map = QFileInfo(fx.bestand()).absolutePath() + QStringLiteral("/Documenten");
+    const QString kopie = map + QStringLiteral("/000042-000001-factuur.pdf");
+    QCOMPARE(lees(kopie), QByteArray("PDF-inhoud"));
+    QVERIFY(QFile::exists(bron)); // not moved
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten WHERE Documentnummer = 1")).toString(),
+             QStringLiteral("000042-000001-factuur.pdf"));
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Directory FROM Documenten WHERE Documentnummer = 1")).toString(), map);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Datum FROM Documenten WHERE Documentnummer = 1")).toString(),
+             QStringLiteral("2024-03-05"));
+    QVERIFY(meldingen.teksten().isEmpty());
+    // Only the copy lies in the folder: no temporary file is left behind.
+    QCOMPARE(QDir(map).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("000042-000001-factuur.pdf")});
+}
+
+void TstDocumenten::volgendNummerNaHoogste()
+{
+    TestBoekhouding fx;
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 3}});
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 7}});
+    QCOMPARE(DataDocumenten().NieuwDocumentnummer(), 8);
+    QCOMPARE(DataDocumenten().NieuwDocumentnummer(), 9);
+    QCOMPARE(DataDocumenten().LaatsteDocumentnummer, 9);
+    QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 4);
+}
+
+void TstDocumenten::zelfdeBestandTweemaal()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QTemporaryDir bronmap;
+    const QString bron = bronmap.filePath(QStringLiteral("brief.txt"));
+    schrijf(bron, "brief");
+    TDataDocumenten &doc = DataDocumenten();
+    QCOMPARE(doc.DocumentToevoegen(bron, QDate(2024, 1, 1), false), 1);
+    QCOMPARE(doc.DocumentToevoegen(bron, QDate(2024, 1, 2), false), 2);
+    const QString map = doc.Documentenmap();
+    QCOMPARE(lees(map + QStringLiteral("000000-000001-brief.txt")), QByteArray("brief"));
+    QCOMPARE(lees(map + QStringLiteral("000000-000002-brief.txt")), QByteArray("brief"));
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten WHERE Documentnummer = 2")).toString(),
+             QStringLiteral("000000-000002-brief.txt"));
+    QVERIFY(meldingen.teksten().isEmpty());
+}
+
+void TstDocumenten::verplaatsenNaKopie()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QTemporaryDir bronmap;
+    const QString bron = bronmap.filePath(QStringLiteral("scan.jpg"));
+    schrijf(bron, "beeld");
+    QCOMPARE(DataDocumenten().DocumentToevoegen(bron, QDate(), true), 1);
+    QVERIFY(!QFile::exists(bron));
+    QCOMPARE(lees(DataDocumenten().Documentenmap() + QStringLiteral("000000-000001-scan.jpg")), QByteArray("beeld"));
+    QVERIFY(fx.waarde(QStringLiteral("SELECT Datum FROM Documenten")).isNull());
+    QVERIFY(meldingen.teksten().isEmpty());
+}
+
+void TstDocumenten::bronOntbreekt()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QTemporaryDir bronmap;
+    QCOMPARE(DataDocumenten().DocumentToevoegen(bronmap.filePath(QStringLiteral("weg.pdf")), QDate(), true), 0);
+    QCOMPARE(DataDocumenten().DocumentToevoegen(bronmap.path(), QDate(), true), 0); // a folder is no document
+    QCOMPARE(meldingen.meldingen(), (QStringList{QStringLiteral("Gegevens niet correct"), QStringLiteral("Gegevens niet correct")}));
+    QVERIFY(fx.logboek().contains(QStringLiteral("Gegevens niet correct")));
+    QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 0);
+}
+
+void TstDocumenten::kopieerFoutHoudtBron()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QTemporaryDir werk;
+    // The documents folder lies below a file, so it can be neither made nor written.
+    schrijf(werk.filePath(QStringLiteral("geenmap")), "x");
+    zetControle(fx, QStringLiteral("DirectoryDocumenten"), werk.filePath(QStringLiteral("geenmap/Documenten")));
+    const QString bron = werk.filePath(QStringLiteral("nota.pdf"));
+    schrijf(bron, "nota");
+
+    TDataDocumenten &doc = DataDocumenten();
+    doc.LaatsteDocumentnummer = 0;
+    QCOMPARE(doc.DocumentToevoegen(bron, QDate(2024, 2, 2), true), 0);
+    const QString doel = werk.filePath(QStringLiteral("geenmap/Documenten/000000-000001-nota.pdf"));
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Kopiëren document mislukt ") + doel});
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Kopiëren document mislukt ") + doel)); // rows of 80
+    QCOMPARE(lees(bron), QByteArray("nota")); // the source stays although it was to be moved
+    // The drawn number stays without a file, and the caller gets nothing to link.
+    QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 1);
+    QVERIFY(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten")).isNull());
+    QCOMPARE(doc.LaatsteDocumentnummer, 0);
+}
+
+void TstDocumenten::bestaandDoelNietOverschreven()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    TDataDocumenten &doc = DataDocumenten();
+    const QString doel = doc.Documentenmap() + QStringLiteral("000000-000001-nota.pdf");
+    schrijf(doel, "ouder document");
+    QTemporaryDir werk;
+    const QString bron = werk.filePath(QStringLiteral("nota.pdf"));
+    schrijf(bron, "nieuw");
+    QCOMPARE(doc.DocumentToevoegen(bron, QDate(), true), 0);
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Kopiëren document mislukt ") + doel});
+    QCOMPARE(lees(doel), QByteArray("ouder document"));
+    QCOMPARE(lees(bron), QByteArray("nieuw"));
+    QCOMPARE(QDir(doc.Documentenmap()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TstDocumenten::langeNaamIngekort()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Opener opener;
+    QTemporaryDir werk;
+    const QString naam = QString(120, u'a') + QStringLiteral(".pdf");
+    const QString bron = werk.filePath(naam);
+    schrijf(bron, "lang");
+    QCOMPARE(DataDocumenten().DocumentToevoegen(bron, QDate(), false), 1);
+    const QString opgeslagen = fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten")).toString();
+    QCOMPARE(opgeslagen.size(), 100);
+    QVERIFY(opgeslagen.startsWith(QStringLiteral("000000-000001-aaa")));
+    QVERIFY(opgeslagen.endsWith(QStringLiteral("a.pdf")));
+    QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::Geopend);
+    QCOMPARE(opener.geopend, QStringList{DataDocumenten().Documentenmap() + opgeslagen});
+}
+
+void TstDocumenten::documentenmap_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("map");
+    QTest::newRow("empty: beside the bookkeeping") << QString() << QString();
+    QTest::newRow("separator added") << "/srv/docs" << "/srv/docs/";
+    QTest::newRow("separator kept") << "/srv/docs/" << "/srv/docs/";
+}
+
+void TstDocumenten::documentenmap()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, map);
+    TestBoekhouding fx;
+    zetControle(fx, QStringLiteral("DirectoryDocumenten"), directory);
+    if (map.isEmpty())
+        map = QFileInfo(fx.bestand()).absolutePath() + QStringLiteral("/Documenten/");
+    QCOMPARE(DataDocumenten().Documentenmap(), map);
+}
+
+void TstDocumenten::verplaatstBestandViaDirectory()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Opener opener;
+    QTemporaryDir elders;
+    schrijf(elders.filePath(QStringLiteral("brief.pdf")), "elders");
+    fx.voegToe(QStringLiteral("Documenten"),
+               {{"Documentnummer", 1}, {"Bestandsnaam", "brief.pdf"}, {"Directory", elders.path()}});
+    QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::Geopend);
+    QCOMPARE(opener.geopend, QStringList{elders.filePath(QStringLiteral("brief.pdf"))});
+
+    // A copy in the documents folder goes first.
+    const QString inMap = DataDocumenten().Documentenmap() + QStringLiteral("brief.pdf");
+    schrijf(inMap, "map");
+    QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::Geopend);
+    QCOMPARE(opener.geopend.last(), inMap);
+
+    // Gone from both: nothing is shown.
+    QFile::remove(inMap);
+    QFile::remove(elders.filePath(QStringLiteral("brief.pdf")));
+    QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::NietGevonden);
+    QCOMPARE(DataDocumenten().ToonDocument(2), Resultaat::NietGevonden);
+    QCOMPARE(opener.geopend.size(), 2);
+    QVERIFY(meldingen.teksten().isEmpty());
+}
+
+void TstDocumenten::extensies_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<bool>("toegestaan");
+    QTest::newRow("upper case JPG") << "foto.JPG" << true;
+    QTest::newRow("pdf") << "nota.pdf" << true;
+    QTest::newRow("last dot counts") << "jaar.2024.xlsx" << true;
+    QTest::newRow("exe") << "setup.exe" << false;
+    QTest::newRow("no extension") << "LEESMIJ" << false;
+    QTest::newRow("trailing dot") << "nota." << false;
+    // Pieces of the allowed list that the original's substring test let through.
+    QTest::newRow("part of .jpg") << "foto.jp" << false;
+    QTest::newRow("part of .xls") << "blad.x" << false;
+    QTest::newRow("with separator") << "nota.pdf_" << false;
+    QTest::newRow("across two") << "a.g_.jpe" << false;
+}
+
+void TstDocumenten::extensies()
+{
+    QFETCH(QString, naam);
+    QFETCH(bool, toegestaan);
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Opener opener;
+    QTemporaryDir werk;
+    const QString pad = werk.filePath(naam);
+    schrijf(pad, "x");
+    const Resultaat r = DataDocumenten().StartDocumentBestand(pad);
+    if (toegestaan) {
+        QCOMPARE(r, Resultaat::Geopend);
+        QCOMPARE(opener.geopend, QStringList{pad});
+        QVERIFY(meldingen.teksten().isEmpty());
+    } else {
+        QCOMPARE(r, Resultaat::OnbekendeExtensie);
+        QVERIFY(opener.geopend.isEmpty());
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Het bestand ") + pad + QStringLiteral(" heeft een onbekende extensie")});
+    }
+}
+
+void TstDocumenten::ongeldigeNaam_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::newRow("parent folder") << "../geheim.pdf";
+    QTest::newRow("sub folder") << "sub/brief.pdf";
+    QTest::newRow("absolute") << "/etc/passwd.txt";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("backslash") << "..\\geheim.pdf";
+}
+
+void TstDocumenten::ongeldigeNaam()
+{
+    QFETCH(QString, naam);
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Opener opener;
+    // The files such a name would reach exist, so only the name check stops them.
+    const QString map = DataDocumenten().Documentenmap();
+    QVERIFY(QDir().mkpath(map));
+    schrijf(map + QStringLiteral("../geheim.pdf"), "geheim");
+    schrijf(map + QStringLiteral("sub/brief.pdf"), "brief");
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 1}, {"Bestandsnaam", naam}, {"Directory", map}});
+    QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::OngeldigeNaam);
+    QVERIFY(opener.geopend.isEmpty());
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Het bestand ") + naam + QStringLiteral(" heeft een ongeldige naam")});
+}
+
+void TstDocumenten::geenGewoonBestand()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Opener opener;
+    const QString map = DataDocumenten().Documentenmap();
+    QVERIFY(QDir().mkpath(map + QStringLiteral("map.pdf")));
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 1}, {"Bestandsnaam", "map.pdf"}, {"Directory", "/nergens"}});
+    QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::NietGevonden);
+    QCOMPARE(DataDocumenten().StartDocumentBestand(map + QStringLiteral("map.pdf")), Resultaat::NietGevonden);
+    QVERIFY(opener.geopend.isEmpty());
+    QVERIFY(meldingen.teksten().isEmpty());
+}
+
+void TstDocumenten::nummerNulGeweigerd()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 4}, {"Bestandsnaam", "a.pdf"}});
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 9}, {"Bestandsnaam", "b.pdf"}});
+    TDataDocumenten &doc = DataDocumenten();
+    doc.QueryDocumentenOpenen(4, 4);
+    QCOMPARE(doc.QueryDocumenten.aantal(), 1);
+    doc.QueryDocumenten.edit();
+    doc.QueryDocumenten.zet(QStringLiteral("Documentnummer"), 0);
+    QVERIFY(!doc.QueryDocumenten.post());
+    QVERIFY(!doc.QueryDocumenten.zetTekst(QStringLiteral("Documentnummer"), QStringLiteral("vier")));
+    QVERIFY(!doc.QueryDocumenten.post());
+    QCOMPARE(meldingen.meldingen(), (QStringList{QStringLiteral("Documentnummer mag niet nul zijn; "),
+                                                 QStringLiteral("Documentnummer mag niet nul zijn; ")}));
+    doc.QueryDocumenten.zet(QStringLiteral("Bestandsnaam"), QStringLiteral("c.pdf"));
+    doc.QueryDocumenten.zet(QStringLiteral("Documentnummer"), 4);
+    QVERIFY(doc.QueryDocumenten.post());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten WHERE Documentnummer = 4")).toString(),
+             QStringLiteral("c.pdf"));
+}
+
+void TstDocumenten::aanwezigNaToevoegen()
+{
+    TestBoekhouding fx;
+    TDataDocumenten &doc = DataDocumenten();
+    doc.QueryDocumentenAanwezig.open();
+    QVERIFY(!doc.DocumentAanwezig(1));
+    QCOMPARE(doc.NieuwDocumentnummer(), 1);
+    QVERIFY(doc.DocumentAanwezig(1));
+    QVERIFY(!doc.DocumentAanwezig(2));
+    doc.QueryDocumentenAanwezig.close();
+    QVERIFY(doc.DocumentAanwezig(1));
+}
+
+QTEST_MAIN(TstDocumenten)
+#include "tst_documenten.moc"
