@@ -301,6 +301,9 @@ bool Tabel::verlaatBewerking()
 {
     if (!isBewerkend())
         return true;
+    Q_EMIT velddataOphalen();
+    if (!isBewerkend())
+        return true;
     if (isGewijzigd())
         return post();
     cancel();
@@ -379,6 +382,9 @@ void Tabel::controleerLengtes() const
 
 bool Tabel::post()
 {
+    if (!isBewerkend())
+        return true;
+    Q_EMIT velddataOphalen();
     if (!isBewerkend())
         return true;
     try {

@@ -66,6 +66,12 @@ public:
     bool autoEdit = false;
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    // Asks bound edits to write what they hold into the record, before a post or
+    // before the cursor leaves an edited record (so typing is never lost).
+    void velddataOphalen();
+
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
