@@ -67,13 +67,13 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
 Q_SIGNALS:
     // Asks bound edits to write what they hold into the record, before a post or
     // before the cursor leaves an edited record (so typing is never lost).
     void velddataOphalen();
-
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 protected:
     QVector<QVariant> rijWaarden(int r) const override;
