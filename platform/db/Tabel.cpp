@@ -322,13 +322,18 @@ void Tabel::edit()
     }
     // Start from what the database holds now, not from an older page.
     const qint64 id = rowid();
+    const QVector<QVariant> getoond = rijWaarden(rij());
     QVector<QVariant> actueel = leesRij(id);
     m_cache.insert(id, actueel);
     m_buffer = actueel;
     m_gewijzigd = QBitArray(int(kolommen().size()));
     setStaat(Staat::Wijzigen);
-    const int r = rij();
-    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    // Views are told only when another workstation changed the row meanwhile, so an
+    // edit that starts with a keystroke keeps that keystroke.
+    if (getoond != actueel) {
+        const int r = rij();
+        Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    }
 }
 
 void Tabel::nieuweRij(int positie)
