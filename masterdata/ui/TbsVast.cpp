@@ -104,6 +104,7 @@ void TTbsVast::bindTabel(Tabel &tabel, const QString &sleutelVeld, const QString
     connect(&tabel, &QAbstractItemModel::modelReset, Mapper, volg);
     connect(&tabel, &QAbstractItemModel::rowsInserted, Mapper, volg);
     connect(&tabel, &QAbstractItemModel::rowsRemoved, Mapper, volg);
+    connect(&tabel, &Tabel::velddataOphalen, Mapper, &QDataWidgetMapper::submit);
     connect(&tabel, &Dataset::staatGewijzigd, Mapper, [this] {
         if (m_tabel && !m_tabel->isBewerkend())
             Mapper->revert();
@@ -133,6 +134,7 @@ void TTbsVast::bind(QWidget *editor, const QString &veld, Binding soort)
     } else {
         Mapper->addMapping(editor, kolom);
     }
+    Mapper->revert(); // show the current record in the new edit at once
     if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
         connect(edit, &QLineEdit::textEdited, this, [this, edit, soort] {
             UitvoerenMetAfhandeling(edit, [this, edit, soort] {
