@@ -1,8 +1,12 @@
 #include "masterdata/ui/CodeKeuze.h"
 
+#include <QAbstractItemView>
+
 CodeKeuze::CodeKeuze(QWidget *parent) : QComboBox(parent)
 {
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Long texts do not widen the form; the open list shows them whole.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(18);
     connect(this, &QComboBox::activated, this, [this](int i) { m_code = itemData(i).toString(); });
 }
 
@@ -17,6 +21,7 @@ void CodeKeuze::setKeuzes(const QList<Keuze> &keuzes)
     clear();
     for (const Keuze &k : keuzes)
         addItem(k.tekst, k.code);
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
     setCode(huidig);
 }
 

@@ -34,6 +34,7 @@ SpinEdit::SpinEdit(QWidget *parent) : QSpinBox(parent)
 {
     setRange(0, 999999999);
     setMinimumWidth(80);
+    setMaximumWidth(130);
 }
 
 QString SpinEdit::tekst() const

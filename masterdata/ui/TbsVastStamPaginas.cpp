@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +50,12 @@ TTbsVastStamPagina::TTbsVastStamPagina(Tabel &record, QWidget *parent) : TTabShe
 {
     Binder = new StamBinder(record, this);
     auto *hoofd = new QVBoxLayout(this);
+    auto *rij = new QHBoxLayout;
     Rooster = new QGridLayout;
     Rooster->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    hoofd->addLayout(Rooster);
+    rij->addLayout(Rooster);
+    rij->addStretch();
+    hoofd->addLayout(rij);
     hoofd->addStretch();
 }
 
@@ -67,7 +71,7 @@ TTbsVastStamPerioden::TTbsVastStamPerioden(QWidget *parent) : TTbsVastStamPagina
     g->addWidget(max, 0, 1);
     BitBtnDatumsBerekenen = new QPushButton(s(u"Datums berekenen"), box);
     BitBtnDatumsBerekenen->setToolTip(s(u"Bereken datums op grond van aantal perioden en begindatum periode 1"));
-    g->addWidget(BitBtnDatumsBerekenen, 0, 4, 1, 3);
+    g->addWidget(BitBtnDatumsBerekenen, 0, 4, 1, 3, Qt::AlignLeft);
     // Periods 1 to 14 on the left, 61 to 66 on the right, each with its begin and end date.
     for (int kant = 0; kant < 2; ++kant) {
         const int kolom = kant * 4;
