@@ -85,6 +85,8 @@ QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
         auto *c = new QCheckBox(ouder);
         editor = c;
         bind(c, rij.veld);
+        // Through the delegate, so a box that was not clicked writes nothing.
+        Mapper->addMapping(c, t.veldIndex(rij.veld));
         break;
     }
     case Veld::Soort::Keuze: {
