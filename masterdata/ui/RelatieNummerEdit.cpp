@@ -39,10 +39,11 @@ RelatieNummerEdit::RelatieNummerEdit(Soort soort, const QString &tekst, QWidget 
     : QLineEdit(tekst, parent), m_soort(soort)
 {
     setMaxLength(6);
-    KnopNummer = addAction(letterIcoon(QStringLiteral("#")), QLineEdit::TrailingPosition);
-    KnopNummer->setToolTip(QStringLiteral("Zoek op nummer (F4)"));
+    // Trailing actions line up from the right end inwards: the name button is the outer one.
     KnopNaam = addAction(letterIcoon(QStringLiteral("A")), QLineEdit::TrailingPosition);
     KnopNaam->setToolTip(QStringLiteral("Zoek op naam (F5)"));
+    KnopNummer = addAction(letterIcoon(QStringLiteral("#")), QLineEdit::TrailingPosition);
+    KnopNummer->setToolTip(QStringLiteral("Zoek op nummer (F4)"));
     connect(KnopNummer, &QAction::triggered, this, [this] { KiesOpNummer(); });
     connect(KnopNaam, &QAction::triggered, this, [this] { KiesOpNaam(); });
 }
