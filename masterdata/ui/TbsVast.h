@@ -1,0 +1,76 @@
+#pragma once
+// The frame of every master-data tab: a search line with a search and a clear
+// button, a record navigator over one table of the bookkeeping, and edits bound to
+// that table's fields. Typing into a bound edit puts the record into edit; the key
+// of an existing record cannot be changed (the keystroke is undone); F3 in a
+// ledger-account field opens the account picker.
+//
+// A tab derives from it, builds its controls on PanelOnder and calls
+// bindTabel(...) and bind(...) in its constructor:
+//
+//   bindTabel(StandJet().TableADag, u"Nummer"_s, u"Naam"_s);
+//   bind(EditNummer, u"Nummer"_s, Binding::Sleutel);
+//   bind(EditTegen, u"GrootboekTegen"_s, Binding::Grootboekrekening);
+
+#include "common/ui/TabSheetForm.h"
+
+#include <QString>
+
+class Tabel;
+class TDBNavigator;
+class QDataWidgetMapper;
+class QFrame;
+class QLineEdit;
+class QToolButton;
+
+class TTbsVast : public TTabSheetForm {
+    Q_OBJECT
+public:
+    enum class Binding { Gewoon, Sleutel, Grootboekrekening };
+
+    explicit TTbsVast(QWidget *parent = nullptr);
+    ~TTbsVast() override;
+
+    QFrame *PanelBoven = nullptr;
+    QWidget *PanelOnder = nullptr;
+    QLineEdit *EditZoeken = nullptr;
+    QToolButton *SpdBZoeken = nullptr;
+    QToolButton *SpdBLeeg = nullptr;
+    TDBNavigator *DBNavigatorVast = nullptr;
+    QDataWidgetMapper *Mapper = nullptr;
+
+    Tabel *tabel() const { return m_tabel; }
+    // Closing: automatic edit off again; descendants refresh their lookup lists after this.
+    void FormClose() override;
+    // Runs the search of the search line (as the search button does).
+    void SpdBZoekenClick();
+
+    // Starts a new record for a host that adds one on the spot (search and print off).
+    Q_INVOKABLE virtual void NieuwRecordInvoeren();
+
+protected:
+    // Binds the frame to the table: navigator, automatic edit, the cursor on its
+    // first record; registers the table as the one being edited unless told not to.
+    void bindTabel(Tabel &tabel, const QString &sleutelVeld, const QString &tekstVeld, bool registreren = true);
+    // Binds an edit (QLineEdit, QCheckBox, QComboBox, QPlainTextEdit, QSpinBox) to a field.
+    void bind(QWidget *editor, const QString &veld, Binding soort = Binding::Gewoon);
+    // The search for a text that does not begin with a digit; by default a partial,
+    // case-insensitive locate on the text field. Debtors and creditors show a dialog.
+    virtual void zoekOpTekst(const QString &tekst);
+    // The print button's action, when the tab has one.
+    QToolButton *SpdPrint = nullptr;
+    // For subtotals: the key is the mask text, searched upper-cased when it starts with a digit or X.
+    bool m_maskerSleutel = false;
+
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    void EditZoekenChange();
+    void kiesGrootboekrekening(QWidget *editor, const QString &veld);
+    void herstelVeld(QWidget *editor);
+
+    Tabel *m_tabel = nullptr;
+    QString m_sleutelVeld;
+    QString m_tekstVeld;
+    bool m_geregistreerd = false;
+};
