@@ -1,0 +1,197 @@
+#include "journal/ui/JournaalRaster.h"
+
+#include "platform/widgets/DatumEdit.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+class JournaalRasterDelegate : public DBRasterDelegate {
+public:
+    explicit JournaalRasterDelegate(JournaalRaster *raster) : DBRasterDelegate(raster), m_raster(raster) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = DBRasterDelegate::createEditor(parent, option, index);
+        m_raster->editorGemaakt(editor);
+        return editor;
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        DBRasterDelegate::initStyleOption(option, index);
+        if (m_raster->besturing())
+            m_raster->besturing()->celOpmaak(index, option);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            auto *toets = static_cast<QKeyEvent *>(event);
+            if (m_raster->besturing() && m_raster->besturing()->toets(toets, true))
+                return true;
+            // Tab moves on like Enter, so the entry's hooks decide where the cursor goes.
+            const auto *datum = qobject_cast<DatumEdit *>(editor);
+            const bool fouteDatum = datum && !datum->isGeldig();
+            if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) && !fouteDatum
+                && (toets->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+                if (!m_raster->editorAfsluiten())
+                    return true;
+                if (toets->key() == Qt::Key_Tab && !(toets->modifiers() & Qt::ShiftModifier))
+                    m_raster->naarVolgendeKolom();
+                else
+                    m_raster->naarVorigeKolom();
+                return true;
+            }
+        }
+        return DBRasterDelegate::eventFilter(object, event);
+    }
+
+private:
+    JournaalRaster *m_raster;
+};
+
+JournaalSelectieModel::JournaalSelectieModel(QAbstractItemModel *model, JournaalRaster *raster)
+    : QItemSelectionModel(model, raster), m_raster(raster)
+{
+}
+
+void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
+{
+    const QModelIndex van = currentIndex();
+    JournaalRasterBesturing *b = m_raster->besturing();
+    if (!b || m_raster->isStil() || !index.isValid() || !van.isValid() || index == van) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+        return;
+    }
+    if (!m_raster->editorAfsluiten())
+        return;
+    const QPersistentModelIndex doel(index);
+    if (!b->celVerlaten(van, index) || !doel.isValid())
+        return;
+    QItemSelectionModel::setCurrentIndex(doel, command);
+    if (b->celBinnengaan(van, doel) && currentIndex() == doel)
+        m_raster->naarVolgendeKolom();
+}
+
+JournaalRaster::JournaalRaster(QWidget *parent) : DBRaster(parent)
+{
+    QAbstractItemDelegate *oud = itemDelegate();
+    setItemDelegate(new JournaalRasterDelegate(this));
+    delete oud;
+    // A double click runs the column's action; typing or F2 opens the editor.
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+}
+
+void JournaalRaster::setModel(QAbstractItemModel *model)
+{
+    QItemSelectionModel *oud = selectionModel();
+    DBRaster::setModel(model);
+    QItemSelectionModel *standaard = selectionModel();
+    if (model)
+        setSelectionModel(new JournaalSelectieModel(model, this));
+    if (standaard && standaard != oud)
+        standaard->deleteLater();
+}
+
+void JournaalRaster::zetHuidigeCelStil(const QModelIndex &index)
+{
+    ++m_stil;
+    setCurrentIndex(index);
+    --m_stil;
+}
+
+bool JournaalRaster::gaNaarCel(const QModelIndex &index)
+{
+    setCurrentIndex(index);
+    return currentIndex() == index;
+}
+
+bool JournaalRaster::naarVorigeKolom()
+{
+    const QModelIndex huidig = currentIndex();
+    if (!huidig.isValid() || !model())
+        return false;
+    const QHeaderView *kop = horizontalHeader();
+    for (int p = kop->visualIndex(huidig.column()) - 1; p >= 0; --p) {
+        const int kolom = kop->logicalIndex(p);
+        if (kolom >= 0 && !isColumnHidden(kolom)) {
+            setCurrentIndex(model()->index(huidig.row(), kolom));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool JournaalRaster::editorAfsluiten()
+{
+    QWidget *editor = m_editor;
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return true;
+    if (auto *datum = qobject_cast<DatumEdit *>(editor); datum && !datum->isGeldig()) {
+        datum->controleer();
+        return false;
+    }
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_editor = nullptr;
+    setFocus();
+    return true;
+}
+
+void JournaalRaster::keyPressEvent(QKeyEvent *event)
+{
+    if (m_besturing && m_besturing->toets(event, false)) {
+        event->accept();
+        return;
+    }
+    DBRaster::keyPressEvent(event);
+}
+
+void JournaalRaster::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex doel = indexAt(event->position().toPoint());
+    if (m_besturing && doel.isValid() && currentIndex().isValid() && doel != currentIndex()) {
+        // Ask before Qt selects the clicked cell, so a refused move leaves nothing half-done.
+        setCurrentIndex(doel);
+        if (currentIndex() != doel) {
+            event->accept();
+            return;
+        }
+    }
+    DBRaster::mousePressEvent(event);
+}
+
+void JournaalRaster::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_besturing && index.isValid() && index == currentIndex() && event->button() == Qt::LeftButton) {
+        if (!m_besturing->dubbelklik(index))
+            edit(index);
+        event->accept();
+        return;
+    }
+    DBRaster::mouseDoubleClickEvent(event);
+}
+
+void JournaalRaster::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_besturing)
+        return DBRaster::contextMenuEvent(event);
+    QModelIndex index = currentIndex();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex geklikt = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+        if (geklikt.isValid() && geklikt != index && !gaNaarCel(geklikt)) {
+            event->accept();
+            return;
+        }
+        index = currentIndex();
+    }
+    if (index.isValid())
+        m_besturing->contextmenu(index, event->globalPos());
+    event->accept();
+}
