@@ -104,7 +104,7 @@ void KascontroleRapportOpbouwen(Rapport &r, const KascontroleKop &kop)
     r.instellingen.titel = QStringLiteral("Kascontrole journaal");
     r.instellingen.orientatie = Orientatie::Staand;
     r.instellingen.marges = Marges{20, 10, 10, 16};
-    r.instellingen.puntgrootte = 8;
+    r.instellingen.puntgrootte = 7.5;
 
     Band &k = r.paginaKop(38);
     k.label(0, 0, 120, 7, QStringLiteral("Kascontrole journaal")).grootte(14).vet();

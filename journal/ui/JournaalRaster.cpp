@@ -1,11 +1,15 @@
 #include "journal/ui/JournaalRaster.h"
 
+#include "platform/db/ModelRollen.h"
+#include "platform/db/Schema.h"
 #include "platform/widgets/DatumEdit.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 class JournaalRasterDelegate : public DBRasterDelegate {
 public:
@@ -13,7 +17,17 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QWidget *editor = DBRasterDelegate::createEditor(parent, option, index);
+        QWidget *editor = nullptr;
+        if (index.data(ModelRol::Kolomsoort).toInt() == int(Kolomsoort::Datum)) {
+            // A partly typed date ("15", "15-4") is completed by the entry from the
+            // line's previous date, so the cell takes any text.
+            auto *edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setMaxLength(10);
+            editor = edit;
+        } else {
+            editor = DBRasterDelegate::createEditor(parent, option, index);
+        }
         m_raster->editorGemaakt(editor);
         return editor;
     }
@@ -63,17 +77,27 @@ void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelec
 {
     const QModelIndex van = currentIndex();
     JournaalRasterBesturing *b = m_raster->besturing();
-    if (!b || m_raster->isStil() || !index.isValid() || !van.isValid() || index == van) {
+    // Moves that Qt makes while the entry is busy (rows removed by a cancel, a
+    // post) are the entry's own doing and are not asked about again.
+    if (!b || m_bezig || m_raster->isStil() || !index.isValid() || !van.isValid() || index == van) {
         QItemSelectionModel::setCurrentIndex(index, command);
         return;
     }
-    if (!m_raster->editorAfsluiten())
-        return;
     const QPersistentModelIndex doel(index);
-    if (!b->celVerlaten(van, index) || !doel.isValid())
-        return;
-    QItemSelectionModel::setCurrentIndex(doel, command);
-    if (b->celBinnengaan(van, doel) && currentIndex() == doel)
+    {
+        const QScopedValueRollback<bool> bezig(m_bezig, true);
+        if (!m_raster->editorAfsluiten())
+            return;
+        if (!b->celVerlaten(van, index) || !doel.isValid())
+            return;
+        QItemSelectionModel::setCurrentIndex(doel, command);
+    }
+    bool verder = false;
+    {
+        const QScopedValueRollback<bool> bezig(m_bezig, true);
+        verder = b->celBinnengaan(van, doel);
+    }
+    if (verder && currentIndex() == doel)
         m_raster->naarVolgendeKolom();
 }
 
@@ -90,6 +114,15 @@ JournaalRaster::JournaalRaster(QWidget *parent) : DBRaster(parent)
 void JournaalRaster::setModel(QAbstractItemModel *model)
 {
     QItemSelectionModel *oud = selectionModel();
+    if (QAbstractItemModel *vorig = this->model(); vorig && vorig != model)
+        disconnect(vorig, nullptr, this, nullptr);
+    if (model) {
+        // Connected before the view's own handlers, which move the current cell.
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++m_stil; });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { --m_stil; });
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ++m_stil; });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { --m_stil; });
+    }
     DBRaster::setModel(model);
     QItemSelectionModel *standaard = selectionModel();
     if (model)

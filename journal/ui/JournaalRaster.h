@@ -83,4 +83,5 @@ public:
 
 private:
     JournaalRaster *m_raster;
+    bool m_bezig = false;
 };

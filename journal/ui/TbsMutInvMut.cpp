@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -247,18 +248,19 @@ void TTbsMutInvMut::bouwScherm()
     LabelExclBTW = new QLabel(onder);
     LabelBTW = new QLabel(onder);
     LabelSaldo->setMinimumWidth(200);
+    LabelKostenplaats->setMinimumWidth(180);
+    LabelExclBTW->setMinimumWidth(90);
+    LabelBTW->setMinimumWidth(90);
     o->addWidget(LabelSaldo, 0, 0);
     o->addWidget(new QLabel(QStringLiteral("Naam:"), onder), 0, 1);
-    o->addWidget(LabelGrbDebCre, 0, 2, 1, 5);
+    o->addWidget(LabelGrbDebCre, 0, 2, 1, 6);
     o->addWidget(new QLabel(QStringLiteral("Kostenplaats:"), onder), 1, 1);
     o->addWidget(LabelKostenplaats, 1, 2);
     o->addWidget(new QLabel(QStringLiteral("Exclusief BTW:"), onder), 1, 3);
     o->addWidget(LabelExclBTW, 1, 4);
     o->addWidget(new QLabel(QStringLiteral("BTW:"), onder), 1, 5);
     o->addWidget(LabelBTW, 1, 6);
-    o->setColumnStretch(2, 2);
-    o->setColumnStretch(4, 1);
-    o->setColumnStretch(6, 1);
+    o->setColumnStretch(7, 1);
     hoofd->addWidget(onder);
 
     const auto klik = [this](QToolButton *k, void (TTbsMutInvMut::*actie)()) {
@@ -367,7 +369,6 @@ void TTbsMutInvMut::rasterInstellen()
     DBGridJrn->horizontalHeader()->setFont(f);
     DBGridJrn->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
     DBGridJrn->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DBGridJrn->verticalHeader()->setFixedWidth(14);
     DBGridJrn->horizontalHeader()->setHighlightSections(false);
     QHeaderView *kop = DBGridJrn->horizontalHeader();
     for (int c = 0; c < t.veldAantal(); ++c)
@@ -657,8 +658,7 @@ void TTbsMutInvMut::huidigeRegelTonen(JournaalKolom kolom)
 
 void TTbsMutInvMut::naNieuweRegel()
 {
-    const bool eersteKolom = m_opzoeken->dagboek(m_batch->dagboek().Nummer).value_or(Dagboekgegevens{}).InputTerug1eKolom;
-    KolomSelecteren(eersteKolom ? JournaalKolom::Srt : JournaalKolom::Nummer);
+    KolomSelecteren(m_batch->dagboek().InputTerug1eKolom ? JournaalKolom::Srt : JournaalKolom::Nummer);
     DBGridJrn->scrollTo(DBGridJrn->currentIndex());
     DBGridJrn->setFocus();
     naScroll();
@@ -789,7 +789,7 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
         if (inEditor && c == u'-') {
             // While a date is being typed '-' separates its parts; only the date as
             // it stood steps back a day.
-            auto *editor = qobject_cast<DatumEdit *>(DBGridJrn->openEditor());
+            auto *editor = qobject_cast<QLineEdit *>(DBGridJrn->openEditor());
             if (!editor || editor->text() != DBGridJrn->currentIndex().data(Qt::EditRole).toString())
                 return false;
         }
@@ -814,11 +814,10 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
             return false;
         if (!afsluiten())
             return true;
-        if (!regelVerwerkt())
-            bewerk([&](JournaalRegel &r) {
-                (kolom == JournaalKolom::DC ? r.DebetCredit : r.SoortBoeking) = waarde;
-                return true;
-            });
+        bewerk([&](JournaalRegel &r) {
+            (kolom == JournaalKolom::DC ? r.DebetCredit : r.SoortBoeking) = waarde;
+            return true;
+        });
         DBGridJrn->naarVolgendeKolom();
         return true;
     }
@@ -843,8 +842,6 @@ void TTbsMutInvMut::bewerk(const std::function<bool(JournaalRegel &)> &wijziging
 
 void TTbsMutInvMut::zetSoortBoeking(const QString &soort)
 {
-    if (regelVerwerkt())
-        return;
     bewerk([&soort](JournaalRegel &r) {
         r.SoortBoeking = soort;
         return true;
@@ -947,9 +944,7 @@ void TTbsMutInvMut::kiesNummer(JournaalKolom kolom, bool opNaam)
         kies->EditZoeken->setText(QString(letter));
     if (kies->exec() != QDialog::Accepted || kies->query().rij() < 0)
         return;
-    const qint64 nummer = kies->query().geheel(QStringLiteral("Nummer"));
-    if (!regelVerwerkt())
-        zetVeld(kolom, nummer);
+    zetVeld(kolom, kies->query().geheel(QStringLiteral("Nummer")));
 }
 
 void TTbsMutInvMut::OpNaamClick()
@@ -984,7 +979,7 @@ void TTbsMutInvMut::OpenPostenTonen()
     dlg->OpenPostNummer = r.GrbDebCre;
     dlg->OpenPostOpenen(true);
     dlg->GaNaarEersteOnbetaalde();
-    if (dlg->exec() == QDialog::Accepted && dlg->HeeftFactuur() && !regelVerwerkt())
+    if (dlg->exec() == QDialog::Accepted && dlg->HeeftFactuur())
         zetVeld(JournaalKolom::Referentienr, dlg->GekozenFactuur());
     dlg->OpenPostSluiten();
 }
