@@ -156,7 +156,7 @@ TTbsMutInvMut::TTbsMutInvMut(QWidget *parent)
 
     connect(&regels(), &Dataset::huidigeRijGewijzigd, this, [this] {
         if (m_batch->isOpen() && !m_batch->status().ClieOpInlezenBezig)
-            naScroll();
+            QueryJrnAfterScroll();
     });
     connect(&regels(), &Dataset::staatGewijzigd, this, [this] {
         if (!m_batch->isOpen())
@@ -456,9 +456,11 @@ void TTbsMutInvMut::RzButtonEditPeriodeExit()
     HoofdSchermStatus &s = Hoofdscherm();
     const std::optional<int> periode = PeriodeUitTekst(RzButtonEditPeriode->text());
     if (!periode) {
-        // Refused instead of stopping the program on a conversion error.
-        ToonMelding(QStringLiteral("'%1' is geen geldig geheel getal").arg(RzButtonEditPeriode->text()));
+        // Refused instead of stopping the program on a conversion error; the field
+        // is put back first, as the message takes the focus away once more.
+        const QString tekst = RzButtonEditPeriode->text();
         RzButtonEditPeriode->setText(QString::number(s.HuidigePeriode));
+        ToonMelding(QStringLiteral("'%1' is geen geldig geheel getal").arg(tekst));
         return;
     }
     s.HuidigePeriode = *periode;
@@ -653,7 +655,7 @@ void TTbsMutInvMut::huidigeRegelTonen(JournaalKolom kolom)
     if (kolom == JournaalKolom::Geen)
         kolom = JournaalKolom::Nummer;
     DBGridJrn->zetHuidigeCelStil(regels().index(rij, ModelKolom(kolom)));
-    naScroll();
+    QueryJrnAfterScroll();
 }
 
 void TTbsMutInvMut::naNieuweRegel()
@@ -661,7 +663,7 @@ void TTbsMutInvMut::naNieuweRegel()
     KolomSelecteren(m_batch->dagboek().InputTerug1eKolom ? JournaalKolom::Srt : JournaalKolom::Nummer);
     DBGridJrn->scrollTo(DBGridJrn->currentIndex());
     DBGridJrn->setFocus();
-    naScroll();
+    QueryJrnAfterScroll();
 }
 
 void TTbsMutInvMut::regelToevoegen()
@@ -731,6 +733,11 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
                 } catch (const std::exception &) {
                 }
             }
+            return true;
+        case Qt::Key_F9:
+            if (SpdBAfschrift->isEnabled() && regels().aantal() > 0 && InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen
+                && afsluiten())
+                uitvoeren([this] { InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen(*this); });
             return true;
         case Qt::Key_Down: {
             if (!afsluiten())
@@ -1030,7 +1037,7 @@ void TTbsMutInvMut::RegelVerwijderen()
 
 // --- what is shown under the grid ---
 
-void TTbsMutInvMut::naScroll()
+void TTbsMutInvMut::QueryJrnAfterScroll()
 {
     SaldoTonen();
     NamenTonen();
@@ -1178,7 +1185,7 @@ void TTbsMutInvMut::StamgegevenAanmaken(qint64 nummer, int soort)
 
 void TTbsMutInvMut::naOpslaan(bool nieuw)
 {
-    if (!nieuw || m_batch->status().ClieOpInlezenBezig)
+    if (!nieuw)
         return;
     const JournaalRegel r = m_batch->regel();
     if (const std::optional<Activagroep> groep = IsActivaregel(r, m_batch->dagboek(), StandJet().DAODatabaseKalvor))

@@ -46,6 +46,8 @@ struct InvoerKoppelingen {
     std::function<void(TTbsMutInvMut &)> ClieOpInlezen;      // "SEPA-verwerking inlezen"
     std::function<void(TTbsMutInvMut &)> AfschriftenInlezen; // "Electronische afschriften inlezen"
     std::function<void(TTbsMutInvMut &)> ZoekenInJournaal;   // "Zoeken in journaalmutaties"
+    // F9: recognise again the statement lines still on the day book's account for unknown lines.
+    std::function<void(TTbsMutInvMut &)> OnbekendeRegelsHerkennen;
 };
 InvoerKoppelingen &InvoerTabbladKoppelingen();
 
@@ -92,6 +94,9 @@ public:
     void JournaalbestandOpenen();
     void JournaalbestandSluiten();
     void KnoppenInstellen();
+    // Shows the balance, names, amounts and document items of the current line; the
+    // take-over of statements and SEPA batches calls it after appending lines.
+    void QueryJrnAfterScroll();
 
     // A typed number that does not exist: asks whether to create it and shows the
     // master-data tab of the kind (1 account, 2 contra account, 3 debtor, 4 creditor,
@@ -143,7 +148,6 @@ private:
     void foutKolomTonen();
     void huidigeRegelTonen(JournaalKolom kolom);
     void naNieuweRegel();
-    void naScroll();
     void SaldoTonen();
     void NamenTonen();
     void BedragenTonen();

@@ -19,6 +19,7 @@
 #include "platform/widgets/QelNumDBEdit.h"
 #include "journal/JournaalActiva.h"
 #include "journal/ui/FrmMutAfsInv.h"
+#include "journal/ui/JournaalRaster.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void periodeEnDatumVerlaten();
     void kleineBatchDoorHetRaster();
     void geweigerdeRegelAlleMeldingen();
+    void muisKlikOpAndereRegel();
     void entersNaarVolgendeKolom();
     void plusMinToetsen();
     void srtEnDcToetsen();
@@ -391,6 +393,47 @@ void TestInvoerscherm::geweigerdeRegelAlleMeldingen()
     s.druk(Qt::Key_Down);
     QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 1);
     QCOMPARE(s.opgeslagen().first().Kostenplaats, 10);
+}
+
+void TestInvoerscherm::muisKlikOpAndereRegel()
+{
+    Scherm s([](JournaalOpzet &o) {
+        JournaalRegel r = lijn(6, 1, jan31, 1, "G", 8000, "10.00", "C");
+        r.Tegenrekening = 2000;
+        o.journaal << r;
+    });
+    QVERIFY(s.openen(6));
+    JournaalRaster *raster = s.tab->DBGridJrn;
+    const auto klik = [&](int rij, JournaalKolom kolom, bool dubbel = false) {
+        const QRect cel = raster->visualRect(s.tab->QueryJrn().regels().index(rij, s.tab->ModelKolom(kolom)));
+        if (dubbel)
+            QTest::mouseDClick(raster->viewport(), Qt::LeftButton, {}, cel.center());
+        else
+            QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, cel.center());
+    };
+    s.tab->KolomSelecteren(JournaalKolom::Bedrag);
+    s.cel(QStringLiteral("20"));
+    s.tab->KolomSelecteren(JournaalKolom::Document);
+    s.cel(QStringLiteral("7"));
+    klik(0, JournaalKolom::Omschrijving);
+    // The line is refused: the cursor stays on it, in the column of the failed rule.
+    QCOMPARE(s.script.meldingen(), QStringList{QStringLiteral("Document niet aanwezig; ")});
+    QCOMPARE(raster->currentIndex().row(), 1);
+    QCOMPARE(s.kolom(), JournaalKolom::Document);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 1);
+    QVERIFY(raster->selectionModel()->isSelected(raster->currentIndex()));
+
+    // Corrected, the click stores it and moves to the first line.
+    s.cel(QStringLiteral("1"));
+    klik(0, JournaalKolom::Omschrijving);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 2);
+    QCOMPARE(raster->currentIndex().row(), 0);
+    QCOMPARE(s.regel().Regelnummer, 1);
+
+    // A double click on "Srt" turns the kind round.
+    klik(0, JournaalKolom::Srt);
+    klik(0, JournaalKolom::Srt, true);
+    QCOMPARE(s.regel().SoortBoeking, QStringLiteral("C"));
 }
 
 void TestInvoerscherm::entersNaarVolgendeKolom()
