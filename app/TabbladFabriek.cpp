@@ -2,6 +2,7 @@
 
 #include "common/ui/TabSheetForm.h"
 #include "journal/ui/InvoerTabbladen.h"
+#include "masterdata/ui/RelatieTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
 
 #include <QHash>
@@ -39,5 +40,6 @@ void RegistreerAlleTabbladen()
     // Each subsystem's registration function is called here, e.g.
     // RegistreerStamgegevensTabbladen() from masterdata/ui.
     RegistreerSysteemTabbladen();
+    RegistreerRelatieTabbladen();
     RegistreerInvoerTabbladen();
 }

@@ -143,7 +143,9 @@ Controleresultaat JournaalregelControleren(JournaalRegel &regel, JournaalInvoerS
             f.fout(QStringLiteral("Grootboekrekening niet aanwezig; "), JournaalKolom::Nummer);
         if (dagboek.Soort != 5 && (regel.GrbDebCre == s.GrootboekDebiteur || regel.GrbDebCre == s.GrootboekCrediteur))
             f.fout(QStringLiteral("Grootboekrekening is geblokkeerd; "), JournaalKolom::Nummer);
-        if (dagboek.Soort < 5 && f.geen() && status.GeblokkeerdeRekeningen.mid(2).contains(regel.GrbDebCre))
+        // Only the opening balance may book on a fixed contra account: in a memorial
+        // book, too, cash goes through the cash book.
+        if (dagboek.Soort != 5 && f.geen() && status.GeblokkeerdeRekeningen.mid(2).contains(regel.GrbDebCre))
             f.fout(QStringLiteral("Grootboekrekening is vaste tegenrekening; "), JournaalKolom::Nummer);
     }
     // 8, 9: the relation of a "D" or "C" line.

@@ -140,7 +140,8 @@ const QList<Geval> &gevallen()
         {"6 verzamelrekening in beginbalans", 5, [](JournaalRegel &r) { r.GrbDebCre = 1300; }, {}, K::Geen, {}, 0},
         {"7 kasrekening in bankboek", 2, [](JournaalRegel &r) { r.GrbDebCre = 1000; },
          "Grootboekrekening is vaste tegenrekening; ", K::Nummer},
-        {"7 kasrekening in memoriaal", 6, [](JournaalRegel &r) { r.GrbDebCre = 1000; }, {}},
+        {"7 kasrekening in memoriaal", 6, [](JournaalRegel &r) { r.GrbDebCre = 1000; },
+         "Grootboekrekening is vaste tegenrekening; ", K::Nummer},
         {"7 kasrekening in beginbalans", 5, [](JournaalRegel &r) { r.GrbDebCre = 1000; }, {}, K::Geen, {}, 0},
         // 8, 9
         {"8 debiteur onbekend", 3, [](JournaalRegel &r) { r.GrbDebCre = 1999; }, "Debiteur niet aanwezig; ", K::Nummer},
