@@ -12,6 +12,8 @@
 #include "journal/ui/FrmBekOpenPost.h"
 #include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/DocumentMenu.h"
+#include "masterdata/ui/TbsVast.h"
+#include "data/StandJet.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
 #include "platform/widgets/KnopEdit.h"
@@ -683,13 +685,47 @@ void TestInvoerscherm::onbekendNummerAanmaken()
     QCOMPARE(titel, QStringLiteral("Invoeren grootboekrekening"));
     QVERIFY(Hoofdscherm().TabelInBewerking == nullptr);
 
-    // A debtor number that does not exist on a "D" line asks for a debtor.
+    // A debtor number that does not exist on a "D" line: the debtors tab, in insert
+    // with the number; what the user stores there is named under the grid.
+    RegistreerAlleTabbladen();
     s.script.wis();
-    s.script.antwoorden({false});
+    s.script.antwoorden({true});
+    qint64 nummer = 0;
+    bool nieuw = false;
+    ModaalBestuurder debiteur([&](QWidget *w) {
+        auto *vast = w->findChild<TTbsVast *>();
+        QVERIFY(vast && vast->tabel());
+        titel = w->windowTitle();
+        nieuw = vast->tabel()->staat() == Dataset::Staat::Toevoegen;
+        nummer = vast->tabel()->geheel(QStringLiteral("Nummer"));
+        vast->tabel()->zet(QStringLiteral("Naam"), QStringLiteral("Nieuwe klant"));
+        QVERIFY(vast->tabel()->post());
+        qobject_cast<QDialog *>(w)->accept();
+    });
     s.tab->KolomSelecteren(JournaalKolom::Srt);
     s.typ(QStringLiteral("d"));
     s.cel(QStringLiteral("1999"));
+    QVERIFY(debiteur.gedaan);
     QCOMPARE(s.script.vragen(), QStringList{QStringLiteral("Debiteur 1999 aanmaken ?")});
+    QCOMPARE(titel, QStringLiteral("Invoeren debiteur"));
+    QVERIFY(nieuw);
+    QCOMPARE(nummer, 1999);
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Naam FROM Debiteuren WHERE Nummer = 1999")).toString(),
+             QStringLiteral("Nieuwe klant"));
+    QVERIFY(s.tab->LabelGrbDebCre->text().startsWith(QStringLiteral("Nieuwe klant")));
+    QVERIFY(Hoofdscherm().TabelInBewerking == nullptr);
+
+    // Closed without storing: the half-typed creditor is dropped.
+    s.script.wis();
+    s.script.antwoorden({true});
+    ModaalBestuurder crediteur([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    s.tab->KolomSelecteren(JournaalKolom::Srt);
+    s.typ(QStringLiteral("c"));
+    s.cel(QStringLiteral("2999"));
+    QVERIFY(crediteur.gedaan);
+    QCOMPARE(s.script.vragen(), QStringList{QStringLiteral("Crediteur 2999 aanmaken ?")});
+    QCOMPARE(s.fx.aantal(QStringLiteral("Crediteuren")), 2);
+    QVERIFY(!StandJet().TableACre.isBewerkend());
 }
 
 void TestInvoerscherm::kascontrole()
