@@ -522,7 +522,6 @@ void TTbsMutInvMut::JournaalbestandOpenen()
     KnoppenInstellen();
     SaldoTonen();
     LabelSaldo->show();
-    m_vorigeKolom = JournaalKolom::Geen;
     DBGridJrn->show();
     m_batch->nieuweRegel();
     naNieuweRegel();
@@ -564,11 +563,8 @@ bool TTbsMutInvMut::celVerlaten(const QModelIndex &van, const QModelIndex &naar)
         return true;
     const JournaalKolom kv = kolomVan(van.column());
     const JournaalKolom kn = kolomVan(naar.column());
-    if (kv != kn) {
-        if (!kolomVerlaten(kv))
-            return false;
-        m_vorigeKolom = kv;
-    }
+    if (kv != kn && !kolomVerlaten(kv))
+        return false;
     if (van.row() != naar.row()) {
         Tabel &t = regels();
         const int doel = naar.row();
@@ -604,10 +600,10 @@ bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom)
     if (!regels().isBewerkend() || regelVerwerkt())
         return true;
     const JournaalRegel r = m_batch->regel();
-    const auto bestaatNiet = [](qint64 n) { return n >= 1 && n <= 999999; };
+    const auto inBereik = [](qint64 n) { return n >= 1 && n <= 999999; };
     switch (kolom) {
     case JournaalKolom::Nummer:
-        if (bestaatNiet(r.GrbDebCre)) {
+        if (inBereik(r.GrbDebCre)) {
             if (r.SoortBoeking == u"G" && !m_opzoeken->grootboekrekening(r.GrbDebCre))
                 StamgegevenAanmaken(r.GrbDebCre, 1);
             else if (r.SoortBoeking == u"D" && !m_opzoeken->relatie(Relatiesoort::Debiteur, r.GrbDebCre))
@@ -619,12 +615,12 @@ bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom)
         NamenTonen();
         return true;
     case JournaalKolom::Kostenpl:
-        if (bestaatNiet(r.Kostenplaats) && !m_opzoeken->kostenplaats(r.Kostenplaats))
+        if (inBereik(r.Kostenplaats) && !m_opzoeken->kostenplaats(r.Kostenplaats))
             StamgegevenAanmaken(r.Kostenplaats, 5);
         NamenTonen();
         return true;
     case JournaalKolom::Tegenr:
-        if (m_batch->status().VasteTegenrekening == 0 && bestaatNiet(r.Tegenrekening)
+        if (m_batch->status().VasteTegenrekening == 0 && inBereik(r.Tegenrekening)
             && !m_opzoeken->grootboekrekening(r.Tegenrekening))
             StamgegevenAanmaken(r.Tegenrekening, 2);
         return m_batch->kolomVerlaten(kolom);

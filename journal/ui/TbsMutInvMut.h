@@ -160,7 +160,6 @@ private:
 
     std::unique_ptr<JournaalOpzoekenBoekhouding> m_opzoeken;
     std::unique_ptr<JournaalBatch> m_batch;
-    JournaalKolom m_vorigeKolom = JournaalKolom::Geen;
     QChar m_zoekLetter;
     bool m_gesloten = false;
 };
