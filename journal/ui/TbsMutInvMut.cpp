@@ -231,7 +231,7 @@ void TTbsMutInvMut::bouwScherm()
     b->addStretch();
     hoofd->addWidget(boven);
 
-    DBGridJrn = new JournaalRaster(this);
+    DBGridJrn = new InvoerRaster(this);
     DBGridJrn->setObjectName(QStringLiteral("DBGridJrn"));
     hoofd->addWidget(DBGridJrn, 1);
 

@@ -17,7 +17,7 @@
 
 #include "common/ui/TabSheetForm.h"
 #include "journal/JournaalBatch.h"
-#include "journal/ui/JournaalRaster.h"
+#include "journal/ui/InvoerRaster.h"
 
 #include <functional>
 #include <memory>
@@ -51,7 +51,7 @@ struct InvoerKoppelingen {
 };
 InvoerKoppelingen &InvoerTabbladKoppelingen();
 
-class TTbsMutInvMut : public TTabSheetForm, private JournaalRasterBesturing {
+class TTbsMutInvMut : public TTabSheetForm, private InvoerRasterBesturing {
     Q_OBJECT
 public:
     explicit TTbsMutInvMut(QWidget *parent = nullptr);
@@ -72,7 +72,7 @@ public:
     QLabel *LabelKostenplaats = nullptr;
     QLabel *LabelExclBTW = nullptr;
     QLabel *LabelBTW = nullptr;
-    JournaalRaster *DBGridJrn = nullptr;
+    InvoerRaster *DBGridJrn = nullptr;
     QMenu *PopupMenuRegel = nullptr;
     QMenu *PopupMenuSrt = nullptr;
     QMenu *PopupMenuNaam = nullptr;
@@ -117,7 +117,7 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    // JournaalRasterBesturing
+    // InvoerRasterBesturing
     bool celVerlaten(const QModelIndex &van, const QModelIndex &naar) override;
     bool celBinnengaan(const QModelIndex &van, const QModelIndex &naar) override;
     bool toets(QKeyEvent *event, bool inEditor) override;

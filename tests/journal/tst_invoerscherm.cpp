@@ -21,7 +21,7 @@
 #include "platform/widgets/QelNumDBEdit.h"
 #include "journal/JournaalActiva.h"
 #include "journal/ui/FrmMutAfsInv.h"
-#include "journal/ui/JournaalRaster.h"
+#include "journal/ui/InvoerRaster.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -405,7 +405,7 @@ void TestInvoerscherm::muisKlikOpAndereRegel()
         o.journaal << r;
     });
     QVERIFY(s.openen(6));
-    JournaalRaster *raster = s.tab->DBGridJrn;
+    InvoerRaster *raster = s.tab->DBGridJrn;
     const auto klik = [&](int rij, JournaalKolom kolom, bool dubbel = false) {
         const QRect cel = raster->visualRect(s.tab->QueryJrn().regels().index(rij, s.tab->ModelKolom(kolom)));
         if (dubbel)

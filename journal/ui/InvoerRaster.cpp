@@ -1,4 +1,4 @@
-#include "journal/ui/JournaalRaster.h"
+#include "journal/ui/InvoerRaster.h"
 
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
@@ -11,9 +11,9 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
-class JournaalRasterDelegate : public DBRasterDelegate {
+class InvoerRasterDelegate : public DBRasterDelegate {
 public:
-    explicit JournaalRasterDelegate(JournaalRaster *raster) : DBRasterDelegate(raster), m_raster(raster) {}
+    explicit InvoerRasterDelegate(InvoerRaster *raster) : DBRasterDelegate(raster), m_raster(raster) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -65,10 +65,10 @@ protected:
     }
 
 private:
-    JournaalRaster *m_raster;
+    InvoerRaster *m_raster;
 };
 
-JournaalSelectieModel::JournaalSelectieModel(QAbstractItemModel *model, JournaalRaster *raster)
+JournaalSelectieModel::JournaalSelectieModel(QAbstractItemModel *model, InvoerRaster *raster)
     : QItemSelectionModel(model, raster), m_raster(raster)
 {
 }
@@ -76,7 +76,7 @@ JournaalSelectieModel::JournaalSelectieModel(QAbstractItemModel *model, Journaal
 void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
 {
     const QModelIndex van = currentIndex();
-    JournaalRasterBesturing *b = m_raster->besturing();
+    InvoerRasterBesturing *b = m_raster->besturing();
     // Moves that Qt makes while the entry is busy (rows removed by a cancel, a
     // post) are the entry's own doing and are not asked about again.
     if (!b || m_bezig || m_raster->isStil() || !index.isValid() || !van.isValid() || index == van) {
@@ -101,17 +101,17 @@ void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelec
         m_raster->naarVolgendeKolom();
 }
 
-JournaalRaster::JournaalRaster(QWidget *parent) : DBRaster(parent)
+InvoerRaster::InvoerRaster(QWidget *parent) : DBRaster(parent)
 {
     QAbstractItemDelegate *oud = itemDelegate();
-    setItemDelegate(new JournaalRasterDelegate(this));
+    setItemDelegate(new InvoerRasterDelegate(this));
     delete oud;
     // A double click runs the column's action; typing or F2 opens the editor.
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
 }
 
-void JournaalRaster::setModel(QAbstractItemModel *model)
+void InvoerRaster::setModel(QAbstractItemModel *model)
 {
     QItemSelectionModel *oud = selectionModel();
     if (QAbstractItemModel *vorig = this->model(); vorig && vorig != model)
@@ -131,20 +131,20 @@ void JournaalRaster::setModel(QAbstractItemModel *model)
         standaard->deleteLater();
 }
 
-void JournaalRaster::zetHuidigeCelStil(const QModelIndex &index)
+void InvoerRaster::zetHuidigeCelStil(const QModelIndex &index)
 {
     ++m_stil;
     setCurrentIndex(index);
     --m_stil;
 }
 
-bool JournaalRaster::gaNaarCel(const QModelIndex &index)
+bool InvoerRaster::gaNaarCel(const QModelIndex &index)
 {
     setCurrentIndex(index);
     return currentIndex() == index;
 }
 
-bool JournaalRaster::naarVorigeKolom()
+bool InvoerRaster::naarVorigeKolom()
 {
     const QModelIndex huidig = currentIndex();
     if (!huidig.isValid() || !model())
@@ -160,7 +160,7 @@ bool JournaalRaster::naarVorigeKolom()
     return false;
 }
 
-bool JournaalRaster::editorAfsluiten()
+bool InvoerRaster::editorAfsluiten()
 {
     QWidget *editor = m_editor;
     if (!editor || state() != QAbstractItemView::EditingState)
@@ -176,7 +176,7 @@ bool JournaalRaster::editorAfsluiten()
     return true;
 }
 
-void JournaalRaster::keyPressEvent(QKeyEvent *event)
+void InvoerRaster::keyPressEvent(QKeyEvent *event)
 {
     if (m_besturing && m_besturing->toets(event, false)) {
         event->accept();
@@ -185,7 +185,7 @@ void JournaalRaster::keyPressEvent(QKeyEvent *event)
     DBRaster::keyPressEvent(event);
 }
 
-void JournaalRaster::mousePressEvent(QMouseEvent *event)
+void InvoerRaster::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex doel = indexAt(event->position().toPoint());
     if (m_besturing && doel.isValid() && currentIndex().isValid() && doel != currentIndex()) {
@@ -199,7 +199,7 @@ void JournaalRaster::mousePressEvent(QMouseEvent *event)
     DBRaster::mousePressEvent(event);
 }
 
-void JournaalRaster::mouseDoubleClickEvent(QMouseEvent *event)
+void InvoerRaster::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (m_besturing && index.isValid() && index == currentIndex() && event->button() == Qt::LeftButton) {
@@ -211,7 +211,7 @@ void JournaalRaster::mouseDoubleClickEvent(QMouseEvent *event)
     DBRaster::mouseDoubleClickEvent(event);
 }
 
-void JournaalRaster::contextMenuEvent(QContextMenuEvent *event)
+void InvoerRaster::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!m_besturing)
         return DBRaster::contextMenuEvent(event);

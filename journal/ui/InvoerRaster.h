@@ -16,9 +16,9 @@
 
 class QStyleOptionViewItem;
 
-class JournaalRasterBesturing {
+class InvoerRasterBesturing {
 public:
-    virtual ~JournaalRasterBesturing() = default;
+    virtual ~InvoerRasterBesturing() = default;
     // The current cell is about to change; false keeps it.
     virtual bool celVerlaten(const QModelIndex &van, const QModelIndex &naar) = 0;
     // The current cell changed; true moves on to the next column.
@@ -33,13 +33,13 @@ public:
     virtual void celOpmaak(const QModelIndex &index, QStyleOptionViewItem *optie) = 0;
 };
 
-class JournaalRaster : public DBRaster {
+class InvoerRaster : public DBRaster {
     Q_OBJECT
 public:
-    explicit JournaalRaster(QWidget *parent = nullptr);
+    explicit InvoerRaster(QWidget *parent = nullptr);
 
-    void setBesturing(JournaalRasterBesturing *besturing) { m_besturing = besturing; }
-    JournaalRasterBesturing *besturing() const { return m_besturing; }
+    void setBesturing(InvoerRasterBesturing *besturing) { m_besturing = besturing; }
+    InvoerRasterBesturing *besturing() const { return m_besturing; }
 
     void setModel(QAbstractItemModel *model) override;
 
@@ -65,11 +65,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    friend class JournaalRasterDelegate;
+    friend class InvoerRasterDelegate;
     friend class JournaalSelectieModel;
     void editorGemaakt(QWidget *editor) { m_editor = editor; }
 
-    JournaalRasterBesturing *m_besturing = nullptr;
+    InvoerRasterBesturing *m_besturing = nullptr;
     QPointer<QWidget> m_editor;
     int m_stil = 0;
 };
@@ -78,10 +78,10 @@ private:
 class JournaalSelectieModel : public QItemSelectionModel {
     Q_OBJECT
 public:
-    JournaalSelectieModel(QAbstractItemModel *model, JournaalRaster *raster);
+    JournaalSelectieModel(QAbstractItemModel *model, InvoerRaster *raster);
     void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
 
 private:
-    JournaalRaster *m_raster;
+    InvoerRaster *m_raster;
     bool m_bezig = false;
 };
