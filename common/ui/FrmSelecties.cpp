@@ -162,7 +162,8 @@ TFrmInvGrbDebCre::TFrmInvGrbDebCre(QWidget *parent) : QDialog(parent)
     resize(900, 600);
 }
 
-void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption, QWidget *ouder)
+void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption, QWidget *ouder,
+                       const std::function<void(TTabSheetForm *)> &nieuwRecord)
 {
     HoofdSchermStatus &s = Hoofdscherm();
     // The tab registers its own table; the page behind keeps its registration.
@@ -192,6 +193,8 @@ void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption,
             host.setWindowTitle(caption);
             if (tab->metaObject()->indexOfMethod("NieuwRecordInvoeren()") >= 0)
                 QMetaObject::invokeMethod(tab, "NieuwRecordInvoeren", Qt::DirectConnection);
+            if (nieuwRecord)
+                nieuwRecord(tab);
         }
         tab->show();
         host.exec();

@@ -15,6 +15,7 @@
 #include "common/ui/FrmSelectie.h"
 
 #include <QStringList>
+#include <functional>
 
 class Query;
 class QPushButton;
@@ -100,5 +101,8 @@ public:
 // is not built. An allowed tab gets `caption` on the host and, when it offers the
 // invokable NieuwRecordInvoeren(), is asked to start a new record (insert, search
 // edit and print button disabled). Afterwards the tab is closed and freed and the
-// page's registered table restored, also when showing fails.
-void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption, QWidget *ouder);
+// page's registered table restored, also when showing fails. nieuwRecord, when
+// given, runs on an allowed tab right after that (journal entry writes the typed
+// number into the new record).
+void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption, QWidget *ouder,
+                       const std::function<void(TTabSheetForm *)> &nieuwRecord = {});

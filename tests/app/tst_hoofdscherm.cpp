@@ -16,6 +16,7 @@
 #include "data/Gebruikers.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
+#include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/TbsSysteemGebr.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -349,12 +350,17 @@ void TstHoofdscherm::boekhoudingOpenenEnSluiten()
     const int geopend = int(regels.lastIndexOf(QStringLiteral("Bestanden geopend")));
     QVERIFY(geopend >= 0);
     QCOMPARE(regels.mid(geopend + 1), QStringList{QStringLiteral("Tabblad: Mutaties: Invoeren mutaties geselecteerd")});
-    auto *gereserveerd = qobject_cast<TTbsGereserveerd *>(w->TabbladForm());
-    QVERIFY(gereserveerd);
-    QCOMPARE(gereserveerd->LabelNummer->text(), QStringLiteral("0 0"));
-    QCOMPARE(gereserveerd->parentWidget(), w->HostPagina(0, 0));
+    auto *invoer = qobject_cast<TTbsMutInvMut *>(w->TabbladForm());
+    QVERIFY(invoer);
+    QCOMPARE(invoer->parentWidget(), w->HostPagina(0, 0));
     QCOMPARE(Instellingen().DirectoryLezen(), QFileInfo(bestand).absolutePath() + u'/');
     QVERIFY(meldingen.meldingen().isEmpty());
+    // A page whose sheet is not built yet shows the reserved placeholder with its indexes.
+    QVERIFY(w->KiesPagina(0, 1));
+    auto *gereserveerd = qobject_cast<TTbsGereserveerd *>(w->TabbladForm());
+    QVERIFY(gereserveerd);
+    QCOMPARE(gereserveerd->LabelNummer->text(), QStringLiteral("0 1"));
+    QCOMPARE(gereserveerd->parentWidget(), w->HostPagina(0, 1));
 
     // Closing: the log line comes before the sheet's close handler; caption back.
     QVERIFY(w->KiesPagina(4, 1));

@@ -1,0 +1,230 @@
+#include "journal/ui/InvoerRaster.h"
+
+#include "platform/db/ModelRollen.h"
+#include "platform/db/Schema.h"
+#include "platform/widgets/DatumEdit.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+class InvoerRasterDelegate : public DBRasterDelegate {
+public:
+    explicit InvoerRasterDelegate(InvoerRaster *raster) : DBRasterDelegate(raster), m_raster(raster) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = nullptr;
+        if (index.data(ModelRol::Kolomsoort).toInt() == int(Kolomsoort::Datum)) {
+            // A partly typed date ("15", "15-4") is completed by the entry from the
+            // line's previous date, so the cell takes any text.
+            auto *edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setMaxLength(10);
+            editor = edit;
+        } else {
+            editor = DBRasterDelegate::createEditor(parent, option, index);
+        }
+        m_raster->editorGemaakt(editor);
+        return editor;
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        DBRasterDelegate::initStyleOption(option, index);
+        if (m_raster->besturing())
+            m_raster->besturing()->celOpmaak(index, option);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            auto *toets = static_cast<QKeyEvent *>(event);
+            if (m_raster->besturing() && m_raster->besturing()->toets(toets, true))
+                return true;
+            // Tab moves on like Enter, so the entry's hooks decide where the cursor goes.
+            const auto *datum = qobject_cast<DatumEdit *>(editor);
+            const bool fouteDatum = datum && !datum->isGeldig();
+            if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) && !fouteDatum
+                && (toets->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+                if (!m_raster->editorAfsluiten())
+                    return true;
+                if (toets->key() == Qt::Key_Tab && !(toets->modifiers() & Qt::ShiftModifier))
+                    m_raster->naarVolgendeKolom();
+                else
+                    m_raster->naarVorigeKolom();
+                return true;
+            }
+        }
+        return DBRasterDelegate::eventFilter(object, event);
+    }
+
+private:
+    InvoerRaster *m_raster;
+};
+
+JournaalSelectieModel::JournaalSelectieModel(QAbstractItemModel *model, InvoerRaster *raster)
+    : QItemSelectionModel(model, raster), m_raster(raster)
+{
+}
+
+void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
+{
+    const QModelIndex van = currentIndex();
+    InvoerRasterBesturing *b = m_raster->besturing();
+    // Moves that Qt makes while the entry is busy (rows removed by a cancel, a
+    // post) are the entry's own doing and are not asked about again.
+    if (!b || m_bezig || m_raster->isStil() || !index.isValid() || !van.isValid() || index == van) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+        return;
+    }
+    const QPersistentModelIndex doel(index);
+    {
+        const QScopedValueRollback<bool> bezig(m_bezig, true);
+        if (!m_raster->editorAfsluiten())
+            return;
+        if (!b->celVerlaten(van, index) || !doel.isValid())
+            return;
+        QItemSelectionModel::setCurrentIndex(doel, command);
+    }
+    bool verder = false;
+    {
+        const QScopedValueRollback<bool> bezig(m_bezig, true);
+        verder = b->celBinnengaan(van, doel);
+    }
+    if (verder && currentIndex() == doel)
+        m_raster->naarVolgendeKolom();
+}
+
+InvoerRaster::InvoerRaster(QWidget *parent) : DBRaster(parent)
+{
+    QAbstractItemDelegate *oud = itemDelegate();
+    setItemDelegate(new InvoerRasterDelegate(this));
+    delete oud;
+    // A double click runs the column's action; typing or F2 opens the editor.
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+}
+
+void InvoerRaster::setModel(QAbstractItemModel *model)
+{
+    QItemSelectionModel *oud = selectionModel();
+    if (QAbstractItemModel *vorig = this->model(); vorig && vorig != model)
+        disconnect(vorig, nullptr, this, nullptr);
+    if (model) {
+        // Connected before the view's own handlers, which move the current cell.
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++m_stil; });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { --m_stil; });
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ++m_stil; });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { --m_stil; });
+    }
+    DBRaster::setModel(model);
+    QItemSelectionModel *standaard = selectionModel();
+    if (model)
+        setSelectionModel(new JournaalSelectieModel(model, this));
+    if (standaard && standaard != oud)
+        standaard->deleteLater();
+}
+
+void InvoerRaster::zetHuidigeCelStil(const QModelIndex &index)
+{
+    ++m_stil;
+    setCurrentIndex(index);
+    --m_stil;
+}
+
+bool InvoerRaster::gaNaarCel(const QModelIndex &index)
+{
+    setCurrentIndex(index);
+    return currentIndex() == index;
+}
+
+bool InvoerRaster::naarVorigeKolom()
+{
+    const QModelIndex huidig = currentIndex();
+    if (!huidig.isValid() || !model())
+        return false;
+    const QHeaderView *kop = horizontalHeader();
+    for (int p = kop->visualIndex(huidig.column()) - 1; p >= 0; --p) {
+        const int kolom = kop->logicalIndex(p);
+        if (kolom >= 0 && !isColumnHidden(kolom)) {
+            setCurrentIndex(model()->index(huidig.row(), kolom));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InvoerRaster::editorAfsluiten()
+{
+    QWidget *editor = m_editor;
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return true;
+    if (auto *datum = qobject_cast<DatumEdit *>(editor); datum && !datum->isGeldig()) {
+        datum->controleer();
+        return false;
+    }
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_editor = nullptr;
+    setFocus();
+    return true;
+}
+
+void InvoerRaster::keyPressEvent(QKeyEvent *event)
+{
+    if (m_besturing && m_besturing->toets(event, false)) {
+        event->accept();
+        return;
+    }
+    DBRaster::keyPressEvent(event);
+}
+
+void InvoerRaster::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex doel = indexAt(event->position().toPoint());
+    if (m_besturing && doel.isValid() && currentIndex().isValid() && doel != currentIndex()) {
+        // Ask before Qt selects the clicked cell, so a refused move leaves nothing half-done.
+        setCurrentIndex(doel);
+        if (currentIndex() != doel) {
+            event->accept();
+            return;
+        }
+    }
+    DBRaster::mousePressEvent(event);
+}
+
+void InvoerRaster::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_besturing && index.isValid() && index == currentIndex() && event->button() == Qt::LeftButton) {
+        if (!m_besturing->dubbelklik(index))
+            edit(index);
+        event->accept();
+        return;
+    }
+    DBRaster::mouseDoubleClickEvent(event);
+}
+
+void InvoerRaster::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_besturing)
+        return DBRaster::contextMenuEvent(event);
+    QModelIndex index = currentIndex();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex geklikt = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+        if (geklikt.isValid() && geklikt != index && !gaNaarCel(geklikt)) {
+            event->accept();
+            return;
+        }
+        index = currentIndex();
+    }
+    if (index.isValid())
+        m_besturing->contextmenu(index, event->globalPos());
+    event->accept();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The entry grid of journal entry: the data-aware grid with the hooks that journal
+// entry hangs on it. Moving to another cell first asks whether the current one may
+// be left (a column's check, storing the line when the row changes) and afterwards
+// tells that a cell was entered (a column that has nothing to ask moves on). Keys
+// reach the entry whether the grid or a cell's editor has the focus, as the entry
+// gives meaning to '+', '-', letters and function keys in every state.
+//
+// An open editor is committed before any move, so typed text is never lost and the
+// line is judged with it; a wrong date keeps its editor, as in every grid.
+
+#include "platform/widgets/DBRaster.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+
+class QStyleOptionViewItem;
+
+class InvoerRasterBesturing {
+public:
+    virtual ~InvoerRasterBesturing() = default;
+    // The current cell is about to change; false keeps it.
+    virtual bool celVerlaten(const QModelIndex &van, const QModelIndex &naar) = 0;
+    // The current cell changed; true moves on to the next column.
+    virtual bool celBinnengaan(const QModelIndex &van, const QModelIndex &naar) = 0;
+    // A key typed in the grid (inEditor false) or in a cell's editor; true when handled.
+    virtual bool toets(QKeyEvent *event, bool inEditor) = 0;
+    // A double click on a cell; false when its column has no action of its own.
+    virtual bool dubbelklik(const QModelIndex &index) = 0;
+    // The context menu of a cell's column at a global position.
+    virtual void contextmenu(const QModelIndex &index, const QPoint &globaal) = 0;
+    // Colours of a cell.
+    virtual void celOpmaak(const QModelIndex &index, QStyleOptionViewItem *optie) = 0;
+};
+
+class InvoerRaster : public DBRaster {
+    Q_OBJECT
+public:
+    explicit InvoerRaster(QWidget *parent = nullptr);
+
+    void setBesturing(InvoerRasterBesturing *besturing) { m_besturing = besturing; }
+    InvoerRasterBesturing *besturing() const { return m_besturing; }
+
+    void setModel(QAbstractItemModel *model) override;
+
+    // Makes a cell current without asking the entry (after the entry moved the line itself).
+    void zetHuidigeCelStil(const QModelIndex &index);
+    // Makes a cell current the way a user's move does; false when it was refused.
+    bool gaNaarCel(const QModelIndex &index);
+    // Makes the previous shown column current (Shift+Tab), within the row.
+    bool naarVorigeKolom();
+
+    // Commits and closes an open cell editor; false when it holds a wrong date,
+    // which is then reported and keeps its editor.
+    bool editorAfsluiten();
+    QWidget *openEditor() const { return m_editor; }
+
+    // While set, moves are not reported to the entry.
+    bool isStil() const { return m_stil > 0; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    friend class InvoerRasterDelegate;
+    friend class JournaalSelectieModel;
+    void editorGemaakt(QWidget *editor) { m_editor = editor; }
+
+    InvoerRasterBesturing *m_besturing = nullptr;
+    QPointer<QWidget> m_editor;
+    int m_stil = 0;
+};
+
+// Runs every current-index change through the entry's leave and enter hooks.
+class JournaalSelectieModel : public QItemSelectionModel {
+    Q_OBJECT
+public:
+    JournaalSelectieModel(QAbstractItemModel *model, InvoerRaster *raster);
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
+
+private:
+    InvoerRaster *m_raster;
+    bool m_bezig = false;
+};

@@ -1,0 +1,1032 @@
+// The journal entry tab driven as a user drives it: choosing and opening a batch,
+// typing lines into the grid with the keyboard, the keys of the grid, the running
+// balance, the in-use question, the cash-control print and the open-items dialogs.
+
+#include "app/ModaalHelper.h"
+#include "app/TabbladFabriek.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "common/ui/FrmSelecties.h"
+#include "data/DataModules.h"
+#include "journal/JournaalOpzet.h"
+#include "journal/ui/FrmBekOpenPost.h"
+#include "journal/ui/TbsMutInvMut.h"
+#include "masterdata/ui/DocumentMenu.h"
+#include "masterdata/ui/TbsVast.h"
+#include "data/StandJet.h"
+#include "platform/report/PaginaModel.h"
+#include "platform/report/Rapport.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/QelNumDBEdit.h"
+#include "journal/JournaalActiva.h"
+#include "journal/ui/FrmMutAfsInv.h"
+#include "journal/ui/InvoerRaster.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QDate jan31(2024, 1, 31);
+
+JournaalRegel lijn(int dagboek, int periode, QDate datum, qint64 nummer, const char *soort, qint64 rekening,
+                   const char *bedrag, const char *kant, qint64 factuur = 0, const char *code = "")
+{
+    JournaalRegel r;
+    r.Dagboek = dagboek;
+    r.Periode = periode;
+    r.Boekingsdatum = datum;
+    r.Regelnummer = nummer;
+    r.SoortBoeking = QLatin1String(soort);
+    r.GrbDebCre = rekening;
+    r.Referentienummer = factuur;
+    r.Referentiedatum = datum;
+    r.Bedrag = bedragVan(bedrag);
+    r.DebetCredit = QLatin1String(kant);
+    r.KodeVerwerkt = QLatin1String(code);
+    return r;
+}
+
+// A test bookkeeping with the standard fixture and the entry tab on it, shown and active.
+struct Scherm {
+    MeldingScript script;
+    TestBoekhouding fx;
+    JournaalOpzet opzet = JournaalOpzet::standaard();
+    std::unique_ptr<TTbsMutInvMut> tab;
+
+    explicit Scherm(const std::function<void(JournaalOpzet &)> &aanpassen = {})
+    {
+        if (aanpassen)
+            aanpassen(opzet);
+        opzet.schrijfNaar(fx);
+        TabellenVernieuwen();
+        tab = std::make_unique<TTbsMutInvMut>();
+        tab->resize(1300, 600);
+        tab->show();
+        QApplication::setActiveWindow(tab.get());
+        if (!QTest::qWaitForWindowActive(tab.get()))
+            qWarning("window not active");
+    }
+    ~Scherm()
+    {
+        tab->FormClose();
+        tab.reset();
+    }
+
+    bool openen(int dagboek, int periode = 1, QDate datum = jan31)
+    {
+        tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(dagboek));
+        tab->RzButtonEditPeriode->setText(QString::number(periode));
+        tab->JvDateEditBoekingsdatum->setDatum(datum);
+        tab->SpdBOpenClick();
+        return tab->QueryJrn().isOpen();
+    }
+
+    // After a modal dialog the offscreen platform leaves no window active, where a
+    // desktop gives the tab its focus back.
+    QWidget *focus()
+    {
+        if (QApplication::activeWindow() != tab.get()) {
+            QApplication::setActiveWindow(tab.get());
+            if (!QApplication::focusWidget())
+                tab->DBGridJrn->setFocus();
+        }
+        return QApplication::focusWidget();
+    }
+    // Keys go where the user's keys would go: the widget that has the focus.
+    void druk(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *w = focus() ? focus() : tab->DBGridJrn;
+        QTest::keyClick(w, toets, mods);
+    }
+    void typ(const QString &tekst)
+    {
+        for (QChar c : tekst) {
+            QWidget *w = focus() ? focus() : tab->DBGridJrn;
+            QTest::keyClick(w, c.toLatin1());
+        }
+    }
+    // Types into the current cell and moves on with Enter.
+    void cel(const QString &tekst)
+    {
+        typ(tekst);
+        druk(Qt::Key_Return);
+    }
+    JournaalKolom kolom() const { return tab->HuidigeKolom(); }
+    JournaalRegel regel() { return tab->QueryJrn().regel(); }
+    QList<JournaalRegel> opgeslagen() { return tab->QueryJrn().alleRegels(); }
+    QString saldo() const { return tab->LabelSaldo->text().simplified(); }
+    bool saldoRood() const { return tab->LabelSaldo->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+};
+
+} // namespace
+
+class TestInvoerscherm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openenEnSluiten();
+    void openenGeweigerd_data();
+    void openenGeweigerd();
+    void inGebruikVraag();
+    void periodeEnDatumVerlaten();
+    void kleineBatchDoorHetRaster();
+    void geweigerdeRegelAlleMeldingen();
+    void muisKlikOpAndereRegel();
+    void entersNaarVolgendeKolom();
+    void plusMinToetsen();
+    void srtEnDcToetsen();
+    void f5VoegtRegelIn();
+    void shiftF10ToontKolommenu();
+    void lopendSaldo();
+    void letterOpentNaamzoeker();
+    void onbekendNummerAanmaken();
+    void verwerkteRegel();
+    void escapeLaatNieuweRegelVallen();
+    void activaMasker_data();
+    void activaMasker();
+    void activaPercentage_data();
+    void activaPercentage();
+    void activaItemNaInkoop();
+    void kascontrole();
+    void openPostenDialoog();
+    void openPostenVanuitRaster();
+    void registratie();
+    void schermafdruk();
+};
+
+void TestInvoerscherm::openenEnSluiten()
+{
+    Scherm s;
+    QVERIFY(s.tab->DBGridJrn->isHidden());
+    QVERIFY(s.tab->SpdBOpen->isEnabled());
+    QVERIFY(!s.tab->SpdBSluit->isEnabled());
+    QCOMPARE(s.tab->RzButtonEditPeriode->text(), QStringLiteral("1"));
+    QVERIFY(s.openen(1));
+    const HoofdSchermStatus &h = Hoofdscherm();
+    QVERIFY(h.JournaalOpen);
+    QCOMPARE(h.HuidigDagboek, 1);
+    QCOMPARE(h.HuidigePeriode, 1);
+    QCOMPARE(h.HuidigeBoekingsdatum, jan31);
+    QVERIFY(s.tab->DBGridJrn->isVisible());
+    QVERIFY(s.tab->LabelSaldo->isVisible());
+    QVERIFY(!s.tab->JvDBLookupComboDagboek->isEnabled());
+    QVERIFY(!s.tab->SpdBOpen->isEnabled());
+    QVERIFY(s.tab->SpdBSluit->isEnabled());
+    QVERIFY(s.tab->SpdBKascontrole->isEnabled()); // a cash book
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 1")).toInt(), 1);
+    QCOMPARE(s.fx.logboek().last(), QStringLiteral("Journaal invoeren: 1/1/31-01-2024"));
+    // A new line waits in "Nummer".
+    QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+
+    s.tab->SpdBSluitClick();
+    QVERIFY(!h.JournaalOpen);
+    QVERIFY(s.tab->DBGridJrn->isHidden());
+    QVERIFY(s.tab->JvDBLookupComboDagboek->isEnabled());
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 1")).toInt(), 0);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 0);
+
+    // Leaving the page closes the batch too.
+    QVERIFY(s.openen(2));
+    s.tab->FormClose();
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 2")).toInt(), 0);
+    QVERIFY(!h.JournaalOpen);
+}
+
+void TestInvoerscherm::openenGeweigerd_data()
+{
+    QTest::addColumn<int>("dagboek");
+    QTest::addColumn<int>("periode");
+    QTest::addColumn<QDate>("datum");
+    QTest::newRow("periode boven maximum") << 1 << 13 << QDate(2024, 12, 31);
+    QTest::newRow("datum buiten periode") << 1 << 1 << QDate(2024, 2, 1);
+    QTest::newRow("periode 0 in kasboek") << 1 << 0 << QDate(2024, 1, 1);
+    QTest::newRow("geen dagboek gekozen") << 0 << 1 << jan31;
+}
+
+void TestInvoerscherm::openenGeweigerd()
+{
+    QFETCH(int, dagboek);
+    QFETCH(int, periode);
+    QFETCH(QDate, datum);
+    Scherm s;
+    if (dagboek == 0) {
+        s.tab->RzButtonEditPeriode->setText(QString::number(periode));
+        s.tab->JvDateEditBoekingsdatum->setDatum(datum);
+        s.tab->SpdBOpenClick();
+    } else {
+        s.openen(dagboek, periode, datum);
+    }
+    QVERIFY(!s.tab->QueryJrn().isOpen());
+    QVERIFY(!Hoofdscherm().JournaalOpen);
+    QVERIFY(s.tab->DBGridJrn->isHidden());
+    QVERIFY(s.script.teksten().isEmpty()); // refusals are silent
+    // The chosen values stay.
+    QCOMPARE(Hoofdscherm().HuidigePeriode, periode);
+}
+
+void TestInvoerscherm::inGebruikVraag()
+{
+    Scherm s([](JournaalOpzet &o) { o.dagboek(2)->InGebruik = true; });
+    s.script.antwoorden({false});
+    QVERIFY(!s.openen(2));
+    QCOMPARE(s.script.vragen().size(), 1);
+    QVERIFY(s.script.vragen().first().startsWith(QStringLiteral("Journaalbestand is in gebruik.")));
+    QCOMPARE(s.script.regels().first().vorm, MeldingScript::Vorm::JaNeeStandaardNee);
+    QVERIFY(!Hoofdscherm().JournaalOpen);
+
+    s.script.antwoorden({true});
+    QVERIFY(s.openen(2));
+    s.tab->SpdBSluitClick();
+    // Closing clears the mark another workstation left behind.
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 2")).toInt(), 0);
+}
+
+void TestInvoerscherm::periodeEnDatumVerlaten()
+{
+    Scherm s;
+    s.tab->RzButtonEditPeriode->setText(QStringLiteral("3"));
+    s.tab->RzButtonEditPeriodeExit();
+    QCOMPARE(Hoofdscherm().HuidigePeriode, 3);
+    QCOMPARE(s.tab->JvDateEditBoekingsdatum->datum(), QDate(2024, 3, 31));
+    // A date outside the period snaps back.
+    s.tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 4, 2));
+    s.tab->JvDateEditBoekingsdatumExit();
+    QCOMPARE(s.tab->JvDateEditBoekingsdatum->datum(), QDate(2024, 3, 31));
+    s.tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 3, 15));
+    s.tab->JvDateEditBoekingsdatumExit();
+    QCOMPARE(Hoofdscherm().HuidigeBoekingsdatum, QDate(2024, 3, 15));
+    // Leaving the period field again resets the date to the period's end.
+    s.tab->RzButtonEditPeriodeExit();
+    QCOMPARE(Hoofdscherm().HuidigeBoekingsdatum, QDate(2024, 3, 31));
+    // A period that is no number is refused with a message and put back.
+    s.tab->RzButtonEditPeriode->setText(QStringLiteral("3x"));
+    s.tab->RzButtonEditPeriodeExit();
+    QCOMPARE(s.script.meldingen().size(), 1);
+    QCOMPARE(s.tab->RzButtonEditPeriode->text(), QStringLiteral("3"));
+}
+
+void TestInvoerscherm::kleineBatchDoorHetRaster()
+{
+    Scherm s;
+    QVERIFY(s.openen(6)); // memorial, no fixed contra account
+
+    // A G line with VAT against a contra account.
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    s.cel(QStringLiteral("8000"));
+    QCOMPARE(s.kolom(), JournaalKolom::Tegenr); // "Kostenpl" skipped: no cost type
+    QCOMPARE(s.tab->LabelGrbDebCre->text(), QStringLiteral("Omzet hoog"));
+    s.cel(QStringLiteral("2000"));
+    QCOMPARE(s.kolom(), JournaalKolom::Referentienr);
+    s.cel(QStringLiteral("12"));
+    s.cel(QStringLiteral("15"));
+    s.cel(QStringLiteral("121"));
+    QCOMPARE(s.kolom(), JournaalKolom::DC);
+    s.typ(QStringLiteral("c")); // sets C and moves on
+    QCOMPARE(s.kolom(), JournaalKolom::Omschrijving);
+    s.cel(QStringLiteral("Verkoop contant"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.opgeslagen().size(), 1);
+
+    // A D line against an open invoice: amount and side are proposed.
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    s.druk(Qt::Key_Backtab);
+    QCOMPARE(s.kolom(), JournaalKolom::Srt);
+    s.typ(QStringLiteral("d"));
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    s.cel(QStringLiteral("1001"));
+    QCOMPARE(s.kolom(), JournaalKolom::Tegenr); // no cost centre on a debtor line
+    QCOMPARE(s.tab->LabelGrbDebCre->text(), QStringLiteral("Jansen, Dorpsstraat 1, 1234 AB Velsterhout"));
+    s.cel(QStringLiteral("0"));
+    s.cel(QStringLiteral("4711"));
+    QCOMPARE(s.regel().Bedrag, Currency::fromUnits(100));
+    QCOMPARE(s.regel().DebetCredit, QStringLiteral("C"));
+    s.druk(Qt::Key_Return); // date
+    s.druk(Qt::Key_Return); // amount
+    s.druk(Qt::Key_Return); // side
+    s.cel(QStringLiteral("Ontvangst 4711"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.opgeslagen().size(), 2);
+
+    // A C line against a purchase invoice.
+    s.druk(Qt::Key_Backtab);
+    s.typ(QStringLiteral("c"));
+    s.cel(QStringLiteral("2001"));
+    s.cel(QStringLiteral("0"));
+    s.cel(QStringLiteral("9001"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.script.meldingen(), QStringList());
+
+    const QList<JournaalRegel> r = s.opgeslagen();
+    QCOMPARE(r.size(), 3);
+    QCOMPARE(r[0].Regelnummer, 1);
+    QCOMPARE(r[0].SoortBoeking, QStringLiteral("G"));
+    QCOMPARE(r[0].GrbDebCre, 8000);
+    QCOMPARE(r[0].Tegenrekening, 2000);
+    QCOMPARE(r[0].Referentienummer, 12);
+    QCOMPARE(r[0].Referentiedatum, QDate(2024, 1, 15));
+    QCOMPARE(r[0].Bedrag, Currency::fromUnits(121));
+    QCOMPARE(r[0].DebetCredit, QStringLiteral("C"));
+    QCOMPARE(r[0].Omschrijving, QStringLiteral("Verkoop contant"));
+    QCOMPARE(r[0].BTWKode, 1);
+    QCOMPARE(r[0].BTWBedrag, Currency::fromUnits(21));
+    QCOMPARE(r[0].BTWGrootboek, 1500);
+    QCOMPARE(r[1].SoortBoeking, QStringLiteral("D"));
+    QCOMPARE(r[1].GrbDebCre, 1001);
+    QCOMPARE(r[1].Tegenrekening, 0);
+    QCOMPARE(r[1].Referentienummer, 4711);
+    QCOMPARE(r[1].Bedrag, Currency::fromUnits(100));
+    QCOMPARE(r[1].DebetCredit, QStringLiteral("C"));
+    QCOMPARE(r[1].Omschrijving, QStringLiteral("Ontvangst 4711"));
+    QCOMPARE(r[1].BTWKode, 0);
+    QCOMPARE(r[2].SoortBoeking, QStringLiteral("C"));
+    QCOMPARE(r[2].GrbDebCre, 2001);
+    QCOMPARE(r[2].Referentienummer, 9001);
+    QCOMPARE(r[2].Bedrag, Currency::fromUnits(200));
+    QCOMPARE(r[2].DebetCredit, QStringLiteral("D"));
+    QCOMPARE(r[2].Regelnummer, 3);
+    // Memorial without fixed contra: the imbalance of the lines without contra account.
+    QCOMPARE(s.saldo(), QStringLiteral("Saldo: -100,00"));
+    QVERIFY(!s.saldoRood());
+    // The next line waits, a copy of the last one.
+    QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.regel().GrbDebCre, 2001);
+}
+
+void TestInvoerscherm::geweigerdeRegelAlleMeldingen()
+{
+    Scherm s;
+    QVERIFY(s.openen(6));
+    s.cel(QStringLiteral("4000"));
+    QCOMPARE(s.kolom(), JournaalKolom::Kostenpl); // a cost account asks for the cost centre
+    s.druk(Qt::Key_Return);
+    s.cel(QStringLiteral("9999"));                 // obsolete contra account
+    s.druk(Qt::Key_Return);
+    s.druk(Qt::Key_Return);
+    s.cel(QStringLiteral("50"));
+    s.druk(Qt::Key_Return);
+    s.druk(Qt::Key_Return);
+    QCOMPARE(s.kolom(), JournaalKolom::Document);
+    s.cel(QStringLiteral("7")); // no such document
+    s.druk(Qt::Key_Down);
+
+    QCOMPARE(s.script.meldingen(),
+             QStringList{QStringLiteral("Kostenplaats niet aanwezig; Tegenrekening niet aanwezig; Document niet aanwezig; ")});
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 0);
+    QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.kolom(), JournaalKolom::Document); // the last failed rule that names a column
+    QCOMPARE(s.regel().Bedrag, Currency::fromUnits(50));
+
+    // Corrected, it is stored.
+    s.cel(QStringLiteral("0"));
+    s.druk(Qt::Key_Backtab); // back to the document column
+    s.tab->KolomSelecteren(JournaalKolom::Kostenpl);
+    s.cel(QStringLiteral("10"));
+    s.cel(QStringLiteral("2000"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 1);
+    QCOMPARE(s.opgeslagen().first().Kostenplaats, 10);
+}
+
+void TestInvoerscherm::muisKlikOpAndereRegel()
+{
+    Scherm s([](JournaalOpzet &o) {
+        JournaalRegel r = lijn(6, 1, jan31, 1, "G", 8000, "10.00", "C");
+        r.Tegenrekening = 2000;
+        o.journaal << r;
+    });
+    QVERIFY(s.openen(6));
+    InvoerRaster *raster = s.tab->DBGridJrn;
+    const auto klik = [&](int rij, JournaalKolom kolom, bool dubbel = false) {
+        const QRect cel = raster->visualRect(s.tab->QueryJrn().regels().index(rij, s.tab->ModelKolom(kolom)));
+        if (dubbel)
+            QTest::mouseDClick(raster->viewport(), Qt::LeftButton, {}, cel.center());
+        else
+            QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, cel.center());
+    };
+    s.tab->KolomSelecteren(JournaalKolom::Bedrag);
+    s.cel(QStringLiteral("20"));
+    s.tab->KolomSelecteren(JournaalKolom::Document);
+    s.cel(QStringLiteral("7"));
+    klik(0, JournaalKolom::Omschrijving);
+    // The line is refused: the cursor stays on it, in the column of the failed rule.
+    QCOMPARE(s.script.meldingen(), QStringList{QStringLiteral("Document niet aanwezig; ")});
+    QCOMPARE(raster->currentIndex().row(), 1);
+    QCOMPARE(s.kolom(), JournaalKolom::Document);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 1);
+    QVERIFY(raster->selectionModel()->isSelected(raster->currentIndex()));
+
+    // Corrected, the click stores it and moves to the first line.
+    s.cel(QStringLiteral("1"));
+    klik(0, JournaalKolom::Omschrijving);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 2);
+    QCOMPARE(raster->currentIndex().row(), 0);
+    QCOMPARE(s.regel().Regelnummer, 1);
+
+    // A double click on "Srt" turns the kind round.
+    klik(0, JournaalKolom::Srt);
+    klik(0, JournaalKolom::Srt, true);
+    QCOMPARE(s.regel().SoortBoeking, QStringLiteral("C"));
+}
+
+void TestInvoerscherm::entersNaarVolgendeKolom()
+{
+    Scherm s;
+    QVERIFY(s.openen(1)); // cash: fixed contra, so "Tegenr." is skipped after "Kostenpl"
+    s.cel(QStringLiteral("4500"));
+    QCOMPARE(s.kolom(), JournaalKolom::Kostenpl);
+    s.cel(QStringLiteral("10"));
+    QCOMPARE(s.kolom(), JournaalKolom::Referentienr);
+    s.cel(QStringLiteral("1"));
+    s.druk(Qt::Key_Return);
+    s.cel(QStringLiteral("20"));
+    s.druk(Qt::Key_Return);
+    QCOMPARE(s.kolom(), JournaalKolom::Omschrijving);
+    // Enter through every remaining column stores the line and starts the next.
+    for (int i = 0; i < 13; ++i)
+        s.druk(Qt::Key_Return);
+    QCOMPARE(s.script.meldingen(), QStringList());
+    QCOMPARE(s.opgeslagen().size(), 1);
+    QCOMPARE(s.opgeslagen().first().Kostenplaats, 10);
+    QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    QCOMPARE(s.tab->QueryJrn().regels().rij(), 1);
+}
+
+void TestInvoerscherm::plusMinToetsen()
+{
+    Scherm s;
+    QVERIFY(s.openen(6));
+    s.tab->KolomSelecteren(JournaalKolom::Referentienr);
+    s.typ(QStringLiteral("++-+"));
+    QCOMPARE(s.regel().Referentienummer, 2);
+    s.typ(QStringLiteral("-----"));
+    QCOMPARE(s.regel().Referentienummer, 0); // never below 0
+    s.tab->KolomSelecteren(JournaalKolom::Datum);
+    s.cel(QStringLiteral("31"));
+    s.tab->KolomSelecteren(JournaalKolom::Datum);
+    QCOMPARE(s.regel().Referentiedatum, QDate(2024, 1, 31));
+    s.typ(QStringLiteral("+"));
+    QCOMPARE(s.regel().Referentiedatum, QDate(2024, 2, 1));
+    s.typ(QStringLiteral("--"));
+    QCOMPARE(s.regel().Referentiedatum, QDate(2024, 1, 30));
+    // While a date is typed '-' separates its parts.
+    s.typ(QStringLiteral("3-1"));
+    s.druk(Qt::Key_Return);
+    QCOMPARE(s.regel().Referentiedatum, QDate(2024, 1, 3));
+    QCOMPARE(s.kolom(), JournaalKolom::Bedrag);
+}
+
+void TestInvoerscherm::srtEnDcToetsen()
+{
+    Scherm s;
+    QVERIFY(s.openen(6));
+    s.tab->KolomSelecteren(JournaalKolom::DC);
+    s.typ(QStringLiteral("+"));
+    QCOMPARE(s.regel().DebetCredit, QStringLiteral("C"));
+    QCOMPARE(s.kolom(), JournaalKolom::Omschrijving);
+    s.tab->KolomSelecteren(JournaalKolom::DC);
+    s.typ(QStringLiteral("-"));
+    QCOMPARE(s.regel().DebetCredit, QStringLiteral("D"));
+    s.tab->KolomSelecteren(JournaalKolom::DC);
+    s.typ(QStringLiteral("1"));
+    QCOMPARE(s.regel().DebetCredit, QStringLiteral("C"));
+
+    s.tab->KolomSelecteren(JournaalKolom::Srt);
+    s.typ(QStringLiteral("d"));
+    QCOMPARE(s.regel().SoortBoeking, QStringLiteral("D"));
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    s.tab->KolomSelecteren(JournaalKolom::Srt);
+    s.typ(QStringLiteral("2"));
+    QCOMPARE(s.regel().SoortBoeking, QStringLiteral("G"));
+    // F3 turns the kind round: G, C, D, G.
+    s.tab->KolomSelecteren(JournaalKolom::Srt);
+    s.druk(Qt::Key_F3);
+    QCOMPARE(s.regel().SoortBoeking, QStringLiteral("C"));
+    s.druk(Qt::Key_F3);
+    QCOMPARE(s.regel().SoortBoeking, QStringLiteral("D"));
+    // F4: the first item of the column's menu, "&Grootboek".
+    s.druk(Qt::Key_F4);
+    QCOMPARE(s.regel().SoortBoeking, QStringLiteral("G"));
+}
+
+void TestInvoerscherm::f5VoegtRegelIn()
+{
+    Scherm s([](JournaalOpzet &o) {
+        for (int i = 1; i <= 3; ++i) {
+            JournaalRegel r = lijn(6, 1, jan31, i, "G", 8000, "10.00", "C");
+            r.Tegenrekening = 2000;
+            r.Omschrijving = QStringLiteral("regel %1").arg(i);
+            o.journaal << r;
+        }
+    });
+    QVERIFY(s.openen(6));
+    // Up to line 2 (the new empty line is dropped), then the "Regel" column.
+    s.druk(Qt::Key_Up);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.tab->QueryJrn().regels().aantal(), 3);
+    QCOMPARE(s.regel().Regelnummer, 2);
+    s.tab->KolomSelecteren(JournaalKolom::Regel);
+    s.druk(Qt::Key_F5);
+    const QList<JournaalRegel> r = s.opgeslagen();
+    QCOMPARE(r.size(), 4);
+    QCOMPARE(r[1].Regelnummer, 2);
+    QCOMPARE(r[1].Bedrag, Currency());
+    QCOMPARE(r[2].Omschrijving, QStringLiteral("regel 2"));
+    QCOMPARE(r[3].Regelnummer, 4);
+    QCOMPARE(s.regel().Regelnummer, 2); // the cursor stands on the inserted line
+    QCOMPARE(s.kolom(), JournaalKolom::Regel);
+
+    // Ctrl+Del deletes it without a question and renumbers.
+    s.druk(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.opgeslagen().size(), 3);
+    QCOMPARE(s.opgeslagen()[1].Omschrijving, QStringLiteral("regel 2"));
+    QVERIFY(s.script.vragen().isEmpty());
+}
+
+void TestInvoerscherm::shiftF10ToontKolommenu()
+{
+    Scherm s;
+    QVERIFY(s.openen(6));
+    struct Geval {
+        JournaalKolom kolom;
+        QMenu *menu;
+        QString eerste;
+    };
+    const QList<Geval> gevallen{
+        {JournaalKolom::Regel, s.tab->PopupMenuRegel, QStringLiteral("Regel &invoegen (F5)")},
+        {JournaalKolom::Srt, s.tab->PopupMenuSrt, QStringLiteral("&Grootboek")},
+        {JournaalKolom::Nummer, s.tab->PopupMenuNaam, QStringLiteral("Op naam zoeken (F4)")},
+        {JournaalKolom::Referentienr, s.tab->PopupMenuFactuur, QStringLiteral("Op factuur zoeken (F4)")},
+        {JournaalKolom::BtwK, s.tab->PopupMenuBtw, QStringLiteral("00 Geen BTW")},
+        {JournaalKolom::Document, s.tab->PopupMenuDocument->menu(), QStringLiteral("Document toevoegen")},
+    };
+    for (const Geval &g : gevallen) {
+        s.tab->KolomSelecteren(g.kolom);
+        QWidget *gezien = nullptr;
+        QString eerste;
+        QTimer::singleShot(50, [&] {
+            gezien = QApplication::activePopupWidget();
+            if (auto *m = qobject_cast<QMenu *>(gezien)) {
+                eerste = m->actions().value(0) ? m->actions().first()->text() : QString();
+                m->close();
+            }
+        });
+        s.druk(Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(gezien, static_cast<QWidget *>(g.menu));
+        QCOMPARE(eerste, g.eerste);
+    }
+    // The VAT menu, once built, lists the twelve codes with the percentages.
+    QCOMPARE(s.tab->PopupMenuBtw->actions().size(), 12);
+    QCOMPARE(s.tab->PopupMenuBtw->actions().at(1)->text(), QStringLiteral("01: Afdracht 21%"));
+    // Choosing "98 Zelf invullen" in "BtwKt" sets the contra code.
+    s.tab->KolomSelecteren(JournaalKolom::BtwKt);
+    s.tab->PopupMenuBtw->actions().last()->trigger();
+    QCOMPARE(s.regel().BTWKodeTegenrekening, 98);
+}
+
+void TestInvoerscherm::lopendSaldo()
+{
+    Scherm s([](JournaalOpzet &o) { o.beginbalans.insert(1000, Currency::fromUnits(500)); });
+    QVERIFY(s.openen(1)); // cash, contra 1000
+    QCOMPARE(s.saldo(), QStringLiteral("Saldo: 500,00"));
+
+    // Insert: a receipt of 121,00.
+    s.cel(QStringLiteral("8000"));
+    s.druk(Qt::Key_Return); // "Referentienr"
+    s.druk(Qt::Key_Return);
+    s.cel(QStringLiteral("121"));
+    s.typ(QStringLiteral("c"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.opgeslagen().size(), 1);
+    QCOMPARE(s.saldo(), QStringLiteral("Saldo: 621,00"));
+
+    // Change: the same line becomes 242,00.
+    s.druk(Qt::Key_Up);
+    s.tab->KolomSelecteren(JournaalKolom::Bedrag);
+    s.cel(QStringLiteral("242"));
+    s.druk(Qt::Key_Down); // stores the change, moves to the new line
+    QCOMPARE(s.opgeslagen().first().Bedrag, Currency::fromUnits(242));
+    QCOMPARE(s.saldo(), QStringLiteral("Saldo: 742,00"));
+
+    // A payment of 1.000,00 makes the cash negative: red.
+    s.tab->KolomSelecteren(JournaalKolom::Nummer);
+    s.cel(QStringLiteral("2000"));
+    s.druk(Qt::Key_Return);
+    s.druk(Qt::Key_Return);
+    s.cel(QStringLiteral("1000"));
+    s.typ(QStringLiteral("d"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.saldo(), QStringLiteral("Saldo: -258,00"));
+    QVERIFY(s.saldoRood());
+
+    // Delete: the payment goes, the balance comes back.
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regel().Regelnummer, 2);
+    s.druk(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.opgeslagen().size(), 1);
+    QCOMPARE(s.saldo(), QStringLiteral("Saldo: 742,00"));
+    QVERIFY(!s.saldoRood());
+}
+
+void TestInvoerscherm::letterOpentNaamzoeker()
+{
+    Scherm s;
+    QVERIFY(s.openen(6));
+    QString zoektekst;
+    QString titel;
+    ModaalBestuurder bestuurder([&](QWidget *w) {
+        auto *kies = qobject_cast<TFrmSelectieOpzoeken *>(w);
+        QVERIFY(kies);
+        titel = kies->windowTitle();
+        zoektekst = kies->EditZoeken->text();
+        kies->EditZoeken->setText(QStringLiteral("omzet l"));
+        kies->accept();
+    });
+    s.typ(QStringLiteral("k"));
+    QVERIFY(bestuurder.gedaan);
+    QCOMPARE(titel, QStringLiteral("Selecteren grootboekrekening"));
+    QCOMPARE(zoektekst, QStringLiteral("k"));
+    QCOMPARE(s.regel().GrbDebCre, 8100);
+}
+
+void TestInvoerscherm::onbekendNummerAanmaken()
+{
+    Scherm s;
+    QVERIFY(s.openen(6));
+    // "Nee": the number stays; nothing is shown.
+    s.script.antwoorden({false});
+    s.cel(QStringLiteral("8400"));
+    QCOMPARE(s.script.vragen(), QStringList{QStringLiteral("Grootboekrekening 8400 aanmaken ?")});
+    QCOMPARE(s.script.regels().last().vorm, MeldingScript::Vorm::JaNeeStandaardNee);
+    QCOMPARE(s.regel().GrbDebCre, 8400);
+
+    // "Ja": the ledger tab in the modal host, captioned for a new account.
+    s.script.wis();
+    s.script.antwoorden({true});
+    QString titel;
+    ModaalBestuurder bestuurder([&](QWidget *w) {
+        titel = w->windowTitle();
+        QVERIFY(qobject_cast<TFrmInvGrbDebCre *>(w));
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    s.tab->KolomSelecteren(JournaalKolom::Nummer);
+    s.druk(Qt::Key_Return);
+    QVERIFY(bestuurder.gedaan);
+    QCOMPARE(titel, QStringLiteral("Invoeren grootboekrekening"));
+    QVERIFY(Hoofdscherm().TabelInBewerking == nullptr);
+
+    // A debtor number that does not exist on a "D" line: the debtors tab, in insert
+    // with the number; what the user stores there is named under the grid.
+    RegistreerAlleTabbladen();
+    s.script.wis();
+    s.script.antwoorden({true});
+    qint64 nummer = 0;
+    bool nieuw = false;
+    ModaalBestuurder debiteur([&](QWidget *w) {
+        auto *vast = w->findChild<TTbsVast *>();
+        QVERIFY(vast && vast->tabel());
+        titel = w->windowTitle();
+        nieuw = vast->tabel()->staat() == Dataset::Staat::Toevoegen;
+        nummer = vast->tabel()->geheel(QStringLiteral("Nummer"));
+        vast->tabel()->zet(QStringLiteral("Naam"), QStringLiteral("Nieuwe klant"));
+        QVERIFY(vast->tabel()->post());
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    s.tab->KolomSelecteren(JournaalKolom::Srt);
+    s.typ(QStringLiteral("d"));
+    s.cel(QStringLiteral("1999"));
+    QVERIFY(debiteur.gedaan);
+    QCOMPARE(s.script.vragen(), QStringList{QStringLiteral("Debiteur 1999 aanmaken ?")});
+    QCOMPARE(titel, QStringLiteral("Invoeren debiteur"));
+    QVERIFY(nieuw);
+    QCOMPARE(nummer, 1999);
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Naam FROM Debiteuren WHERE Nummer = 1999")).toString(),
+             QStringLiteral("Nieuwe klant"));
+    QVERIFY(s.tab->LabelGrbDebCre->text().startsWith(QStringLiteral("Nieuwe klant")));
+    QVERIFY(Hoofdscherm().TabelInBewerking == nullptr);
+
+    // Closed without storing: the half-typed creditor is dropped.
+    s.script.wis();
+    s.script.antwoorden({true});
+    ModaalBestuurder crediteur([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    s.tab->KolomSelecteren(JournaalKolom::Srt);
+    s.typ(QStringLiteral("c"));
+    s.cel(QStringLiteral("2999"));
+    QVERIFY(crediteur.gedaan);
+    QCOMPARE(s.script.vragen(), QStringList{QStringLiteral("Crediteur 2999 aanmaken ?")});
+    QCOMPARE(s.fx.aantal(QStringLiteral("Crediteuren")), 2);
+    QVERIFY(!StandJet().TableACre.isBewerkend());
+}
+
+void TestInvoerscherm::kascontrole()
+{
+    Scherm s([](JournaalOpzet &o) {
+        o.beginbalans.insert(1000, Currency::fromUnits(500));
+        JournaalRegel ontvangst = lijn(1, 1, jan31, 1, "G", 8000, "121.00", "C");
+        ontvangst.Referentiedatum = QDate(2024, 1, 20);
+        ontvangst.Tegenrekening = 1000;
+        ontvangst.BTWKode = 1;
+        ontvangst.BTWBedrag = Currency::fromUnits(21);
+        ontvangst.BTWGrootboek = 1500;
+        JournaalRegel uitgave = lijn(1, 1, jan31, 2, "G", 2000, "50.00", "D");
+        uitgave.Referentiedatum = QDate(2024, 1, 5); // earlier: printed first
+        uitgave.Tegenrekening = 1000;
+        uitgave.BTWKodeTegenrekening = 6;
+        uitgave.BTWBedragTegenrekening = bedragVan("8.68");
+        uitgave.BTWGrootboekTegenrekening = 1520;
+        o.journaal << ontvangst << uitgave;
+    });
+    QVERIFY(s.openen(1));
+    PaginaModel model;
+    RapportInstellingen instellingen;
+    s.tab->toonVoorbeeld = [&](const PaginaModel &m, const RapportInstellingen &i) {
+        model = m;
+        instellingen = i;
+    };
+    s.tab->SpdBKascontroleClick();
+    const QStringList regels = model.tekstDump().split(u'\n');
+    const auto staat = [&](const QString &regel) { return regels.contains(regel); };
+    const QString dump = model.tekstDump();
+    QVERIFY2(staat(QStringLiteral("Kascontrole journaal")), qPrintable(dump));
+    QVERIFY2(staat(QStringLiteral("Periode: | 1 01-01-2024 t/m 31-01-2024")), qPrintable(dump));
+    QVERIFY2(staat(QStringLiteral("Valutasoort: | NLG")), qPrintable(dump));
+    QVERIFY2(staat(QStringLiteral("Dagboek: | 1 Kas")), qPrintable(dump));
+    QVERIFY2(staat(QStringLiteral("Boekingsdatum: | 31-01-2024")), qPrintable(dump));
+    QVERIFY2(staat(QStringLiteral("Regel | S | Nummer | Kostpl | Tegenr | Ref-/Facnr | Datum | Bedrag | K | Saldo")),
+             qPrintable(dump));
+    // The balance before the batch, then by document date: the payment of 5 January
+    // with its contra VAT row (other side, no balance), then the receipt with its VAT.
+    const QStringList verwacht{
+        QStringLiteral("500,00"),
+        QStringLiteral("2 | G | 2000 | 0 | 1000 | 0 | 05-01-2024 | 50,00 | D | 450,00"),
+        QStringLiteral("1520 | 1000 | 6 | 8,68 | C"),
+        QStringLiteral("1 | G | 8000 | 0 | 1000 | 0 | 20-01-2024 | 100,00 | C | 550,00"),
+        QStringLiteral("1500 | 1000 | 1 | 21,00 | C | 571,00"),
+    };
+    const int begin = int(regels.indexOf(verwacht.first()));
+    QVERIFY2(begin > 0, qPrintable(dump));
+    QCOMPARE(regels.mid(begin, verwacht.size()), verwacht);
+    QCOMPARE(instellingen.titel, QStringLiteral("Kascontrole journaal"));
+    // The line being typed was dropped for the print; the batch itself is unchanged.
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 2);
+
+    // A company currency replaces "NLG".
+    s.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET ValutaSoort = 'EUR'"));
+    s.tab->SpdBKascontroleClick();
+    QVERIFY(model.tekstDump().split(u'\n').contains(QStringLiteral("Valutasoort: | EUR")));
+}
+
+void TestInvoerscherm::verwerkteRegel()
+{
+    Scherm s([](JournaalOpzet &o) {
+        JournaalRegel r = lijn(6, 1, jan31, 1, "G", 8000, "10.00", "C", 0, "Z");
+        r.Documentnummer = 1;
+        o.journaal << r;
+    });
+    QVERIFY(s.openen(6));
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regel().KodeVerwerkt, QStringLiteral("Z"));
+    DocumentMenu *menu = s.tab->PopupMenuDocument;
+    QVERIFY(menu->ActieInzien->isEnabled());
+    QVERIFY(!menu->ActieToevoegen->isEnabled());
+    QVERIFY(!menu->ActieKoppelen->isEnabled());
+    QVERIFY(!menu->ActieWijzigen->isEnabled());
+    QVERIFY(!menu->ActieVerwijderen->isEnabled());
+
+    // Neither a key nor typing changes it.
+    s.tab->KolomSelecteren(JournaalKolom::DC);
+    s.typ(QStringLiteral("d"));
+    QCOMPARE(s.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
+    s.script.wis();
+    s.tab->KolomSelecteren(JournaalKolom::Bedrag);
+    s.cel(QStringLiteral("99"));
+    QCOMPARE(s.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
+    s.script.wis();
+    s.druk(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.script.meldingen(),
+             QStringList{QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden")});
+    const JournaalRegel r = s.opgeslagen().first();
+    QCOMPARE(r.DebetCredit, QStringLiteral("C"));
+    QCOMPARE(r.Bedrag, Currency::fromUnits(10));
+}
+
+void TestInvoerscherm::escapeLaatNieuweRegelVallen()
+{
+    Scherm s;
+    QVERIFY(s.openen(6));
+    s.tab->KolomSelecteren(JournaalKolom::DC);
+    s.typ(QStringLiteral("c"));
+    QCOMPARE(s.regel().DebetCredit, QStringLiteral("C"));
+    s.druk(Qt::Key_Escape);
+    // The empty batch offers a fresh line with its defaults.
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 0);
+    QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.regel().DebetCredit, QStringLiteral("D"));
+}
+
+void TestInvoerscherm::activaMasker_data()
+{
+    QTest::addColumn<QString>("masker");
+    QTest::addColumn<qint64>("rekening");
+    QTest::addColumn<bool>("past");
+    QTest::newRow("02XXXX past op 21000") << "02XXXX" << qint64(21000) << true;
+    QTest::newRow("03XXXX niet") << "03XXXX" << qint64(21000) << false;
+    QTest::newRow("210 als 000210") << "000210" << qint64(210) << true;
+    QTest::newRow("leeg masker doet niet mee") << "      " << qint64(21000) << false;
+    QTest::newRow("kort masker") << "02X" << qint64(21000) << false;
+}
+
+void TestInvoerscherm::activaMasker()
+{
+    QFETCH(QString, masker);
+    QFETCH(qint64, rekening);
+    QFETCH(bool, past);
+    QCOMPARE(ActivaMaskerPast(masker, rekening), past);
+}
+
+void TestInvoerscherm::activaPercentage_data()
+{
+    QTest::addColumn<QString>("ingevoerd");
+    QTest::addColumn<int>("methodeIndex");
+    QTest::addColumn<QString>("opgeslagen");
+    QTest::newRow("negatief wordt 0") << "-5" << 1 << "0";
+    QTest::newRow("boven 100 bij percentage: groep") << "150" << 1 << "20";
+    QTest::newRow("boven 100 bij vast bedrag blijft") << "150" << 4 << "150";
+    QTest::newRow("gewoon percentage") << "12.5" << 2 << "12.5";
+}
+
+void TestInvoerscherm::activaPercentage()
+{
+    QFETCH(QString, ingevoerd);
+    QFETCH(int, methodeIndex);
+    QFETCH(QString, opgeslagen);
+    ActivaInvoer invoer;
+    invoer.PercentageBedrag = bedragVan(ingevoerd.toLatin1().constData());
+    invoer.MethodeIndex = methodeIndex;
+    Activagroep groep;
+    groep.PercentageBedrag = Currency::fromUnits(20);
+    QCOMPARE(ActivaPercentage(invoer, groep), bedragVan(opgeslagen.toLatin1().constData()));
+}
+
+void TestInvoerscherm::activaItemNaInkoop()
+{
+    Scherm s([](JournaalOpzet &o) {
+        o.rekeningen << Grootboekgegevens{21000, QStringLiteral("Inventaris"), QStringLiteral("B"), 0, 0, 0, false};
+    });
+    s.fx.voegToe(QStringLiteral("AfschrijvingGroepen"), {{"Afschrijvingsgroep", 21000}, {"Naam", "Inventaris"},
+                                                         {"Methode", 1}, {"PercentageBedrag", QVariant::fromValue(Currency::fromUnits(20))}});
+    if (s.fx.aantal(QStringLiteral("AfschrijvingControle")) == 0)
+        s.fx.voegToe(QStringLiteral("AfschrijvingControle"), {{"KodeVerwerking", "B"}});
+    s.fx.db().voerUit(QStringLiteral("UPDATE AfschrijvingControle SET KodeVerwerking = 'B', Masker01 = '02XXXX'"));
+    QVERIFY(s.openen(1));
+    s.script.antwoorden({true});
+    QString omschrijving, waarde, percentage;
+    int methode = -1;
+    ModaalBestuurder bestuurder([&](QWidget *w) {
+        auto *dlg = qobject_cast<TFrmMutAfsInv *>(w);
+        QVERIFY(dlg);
+        omschrijving = dlg->EditOmschrijving->text();
+        waarde = dlg->RzNumericEditAanschafwaarde->text();
+        percentage = dlg->RzNumericEditPercBedrag->text();
+        methode = dlg->JvDBComboBoxMethode->currentIndex();
+        dlg->RzNumericEditPercBedrag->setText(QStringLiteral("150"));
+        dlg->accept();
+    });
+    s.cel(QStringLiteral("21000"));
+    s.druk(Qt::Key_Return);
+    s.druk(Qt::Key_Return);
+    s.cel(QStringLiteral("1500"));
+    s.typ(QStringLiteral("d"));
+    s.cel(QStringLiteral("Bureau"));
+    s.druk(Qt::Key_Down);
+    QVERIFY(bestuurder.gedaan);
+    QCOMPARE(s.script.vragen(), QStringList{QStringLiteral("Mutatie afschrijvingsmodule aanmaken ?")});
+    QCOMPARE(omschrijving, QStringLiteral("Bureau"));
+    QCOMPARE(waarde, QStringLiteral("1500,00"));
+    QCOMPARE(percentage, QStringLiteral("20,00"));
+    QCOMPARE(methode, 1);
+    QCOMPARE(s.fx.aantal(QStringLiteral("AfschrijvingItems")), 1);
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Afschrijvingsgroep FROM AfschrijvingItems")).toLongLong(), 21000);
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM AfschrijvingItems")).toString(), QStringLiteral("Bureau"));
+    // 150 % with a percentage method becomes the group's rate.
+    QCOMPARE(Currency::fromVariant(s.fx.waarde(QStringLiteral("SELECT PercentageBedrag1 FROM AfschrijvingItems"))),
+             Currency::fromUnits(20));
+    QCOMPARE(Currency::fromVariant(s.fx.waarde(QStringLiteral("SELECT Aanschafwaarde FROM AfschrijvingItems"))),
+             Currency::fromUnits(1500));
+}
+
+void TestInvoerscherm::openPostenDialoog()
+{
+    Scherm s([](JournaalOpzet &o) {
+        o.debiteurFacturen << Factuurgegevens{1001, 4712, Currency::fromUnits(30), {}, {}}
+                           << Factuurgegevens{1001, 4713, Currency(), {}, {}};
+        o.journaal << lijn(2, 1, jan31, 1, "D", 1001, "60.00", "C", 4711)
+                   << lijn(2, 1, jan31, 2, "D", 1001, "10.00", "D", 4711)
+                   << lijn(3, 1, jan31, 1, "D", 1001, "99.00", "C", 4711)      // sales book: not counted
+                   << lijn(2, 1, QDate(2024, 1, 15), 1, "D", 1001, "5.00", "C", 4711, "Z"); // posted
+    });
+    TFrmBekOpenPostDeb dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Bekijken openstaande posten debiteur"));
+    QCOMPARE(dlg.OpenPostSoort, QStringLiteral("D"));
+    dlg.OpenPostNummer = 1001;
+    dlg.OpenPostOpenen(true);
+    QCOMPARE(dlg.QueryOpenPost.aantal(), 2); // 4713 has no open balance
+    QCOMPARE(dlg.GekozenFactuur(), 4711);
+    QCOMPARE(dlg.Afgeboekt(), Currency::fromUnits(50));
+    const int kolom = dlg.QueryOpenPost.veldIndex(QStringLiteral("calcAfgeboekt"));
+    QCOMPARE(dlg.QueryOpenPost.index(0, kolom).data().toString(), QStringLiteral("50,00"));
+    QCOMPARE(dlg.QueryOpenPost.headerData(kolom, Qt::Horizontal).toString(), QStringLiteral("Afgeboekt"));
+    QVERIFY(dlg.GaNaarEersteOnbetaalde());
+    QCOMPARE(dlg.GekozenFactuur(), 4711);
+
+    dlg.OpenPostOpenen(false);
+    QCOMPARE(dlg.QueryOpenPost.aantal(), 3);
+
+    // Blocking twice leaves the invoice as it was.
+    dlg.ButtonBlokkeren->setEnabled(true);
+    dlg.ButtonBlokkerenClick();
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Geblokkeerd FROM DebiteurenFacturen WHERE Factuur = 4711")).toInt(), 1);
+    dlg.ButtonBlokkerenClick();
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Geblokkeerd FROM DebiteurenFacturen WHERE Factuur = 4711")).toInt(), 0);
+
+    TFrmBekOpenPostCre cre;
+    QCOMPARE(cre.windowTitle(), QStringLiteral("Bekijken openstaande posten crediteur"));
+    cre.OpenPostNummer = 2001;
+    cre.OpenPostOpenen(true);
+    QCOMPARE(cre.QueryOpenPost.aantal(), 1);
+    QCOMPARE(cre.Afgeboekt(), Currency());
+    QVERIFY(cre.QueryOpenPost.veldIndex(QStringLiteral("AantalAanmaningen")) >= 0);
+    QVERIFY(cre.DBGridOpenPost->isColumnHidden(cre.QueryOpenPost.veldIndex(QStringLiteral("AfboekingJournaal"))));
+}
+
+void TestInvoerscherm::openPostenVanuitRaster()
+{
+    Scherm s([](JournaalOpzet &o) {
+        o.debiteurFacturen << Factuurgegevens{1001, 4712, Currency::fromUnits(30), {}, {}};
+        o.journaal << lijn(8, 1, QDate(2024, 1, 10), 1, "D", 1001, "100.00", "C", 4711); // 4711 already paid
+    });
+    QVERIFY(s.openen(2)); // bank
+    s.tab->KolomSelecteren(JournaalKolom::Srt);
+    s.typ(QStringLiteral("d"));
+    s.cel(QStringLiteral("1001"));
+    QCOMPARE(s.kolom(), JournaalKolom::Referentienr);
+    qint64 eerst = 0;
+    ModaalBestuurder bestuurder([&](QWidget *w) {
+        auto *dlg = qobject_cast<TFrmBekOpenPostDeb *>(w);
+        QVERIFY(dlg);
+        eerst = dlg->GekozenFactuur();
+        QTest::keyClick(dlg->DBGridOpenPost, Qt::Key_Return); // Enter ends with OK
+    });
+    s.druk(Qt::Key_F3);
+    QVERIFY(bestuurder.gedaan);
+    QCOMPARE(eerst, 4712); // the first invoice not yet settled by unposted lines
+    QCOMPARE(s.regel().Referentienummer, 4712);
+}
+
+void TestInvoerscherm::registratie()
+{
+    RegistreerAlleTabbladen();
+    QVERIFY(TabbladBekend(QStringLiteral("TTbsMutInvMut")));
+}
+
+void TestInvoerscherm::schermafdruk()
+{
+    const QString pad = qEnvironmentVariable("NORVEK_SCHERMAFDRUK");
+    if (pad.isEmpty())
+        QSKIP("NORVEK_SCHERMAFDRUK not set");
+    Scherm s([](JournaalOpzet &o) {
+        o.beginbalans.insert(1000, Currency::fromUnits(500));
+        JournaalRegel a = lijn(1, 1, jan31, 1, "G", 8000, "121.00", "C", 101);
+        a.Tegenrekening = 1000;
+        a.BTWKode = 1;
+        a.BTWBedrag = Currency::fromUnits(21);
+        a.BTWGrootboek = 1500;
+        a.Omschrijving = QStringLiteral("Verkoop contant");
+        JournaalRegel b = lijn(1, 1, jan31, 2, "G", 4500, "650.00", "D", 102);
+        b.Tegenrekening = 1000;
+        b.Kostenplaats = 10;
+        b.Omschrijving = QStringLiteral("Huur januari");
+        JournaalRegel c = lijn(1, 1, jan31, 3, "D", 1001, "100.00", "C", 4711);
+        c.Tegenrekening = 1000;
+        c.Omschrijving = QStringLiteral("Ontvangst factuur 4711");
+        o.journaal << a << b << c;
+    });
+    QVERIFY(s.openen(1));
+    s.druk(Qt::Key_Backtab);
+    s.typ(QStringLiteral("g"));
+    s.cel(QStringLiteral("4000"));
+    QVERIFY(s.tab->grab().save(pad));
+}
+
+QTEST_MAIN(TestInvoerscherm)
+#include "tst_invoerscherm.moc"
