@@ -1,6 +1,7 @@
 #include "app/TabbladFabriek.h"
 
 #include "common/ui/TabSheetForm.h"
+#include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
 
 #include <QHash>
@@ -38,4 +39,5 @@ void RegistreerAlleTabbladen()
     // Each subsystem's registration function is called here, e.g.
     // RegistreerStamgegevensTabbladen() from masterdata/ui.
     RegistreerSysteemTabbladen();
+    RegistreerStamgegevensTabbladen();
 }

@@ -1,0 +1,233 @@
+#include "masterdata/ui/TbsVastVelden.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/ui/StandPrt.h"
+#include "data/BoekhoudingSchema.h"
+#include "data/DataQueryOpzoeken.h"
+#include "data/DataModules.h"
+#include "masterdata/StamgegevensLijsten.h"
+#include "platform/db/Query.h"
+#include "platform/db/Tabel.h"
+#include "platform/report/Rapport.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/QelNumDBEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+// The width of an edit that holds `tekens` characters.
+int breedteVoor(const QWidget *w, int tekens)
+{
+    return w->fontMetrics().horizontalAdvance(QString(tekens, u'0')) + 16;
+}
+
+} // namespace
+
+TTbsVastVelden::TTbsVastVelden(QWidget *parent) : TTbsVast(parent)
+{
+    toonVoorbeeld = [this](const PaginaModel &model, const RapportInstellingen &instellingen) {
+        ToonVoorbeeld(model, instellingen, this);
+    };
+}
+
+QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
+{
+    const QString veld = QString::fromUtf8(regel.veld);
+    const KolomDef &kolom = tabel()->kolom(veld);
+    const int lengte = regel.lengte > 0 ? regel.lengte : kolom.lengte;
+    Binding binding = Binding::Gewoon;
+    QWidget *editor = nullptr;
+    int vasteBreedte = 0;
+    switch (regel.invoer) {
+    case Invoer::Tekst:
+    case Invoer::Tonen:
+    case Invoer::Map:
+    case Invoer::Sleutel: {
+        QLineEdit *edit = nullptr;
+        if (regel.invoer == Invoer::Map) {
+            edit = new KnopEdit(ouder);
+        } else if (regel.invoer == Invoer::Sleutel && kolom.isGeheel()) {
+            auto *num = new TQelNumDBEdit(ouder);
+            num->setAlleenGeheel(true);
+            num->setAlignment(Qt::AlignLeft);
+            edit = num;
+        } else {
+            edit = new QLineEdit(ouder);
+        }
+        if (lengte > 0)
+            edit->setMaxLength(lengte);
+        if (regel.invoer == Invoer::Tonen) {
+            edit->setReadOnly(true);
+            vasteBreedte = breedteVoor(edit, 10);
+        } else if (lengte > 0 && lengte <= 12) {
+            vasteBreedte = breedteVoor(edit, lengte + 1);
+        }
+        if (regel.invoer == Invoer::Sleutel)
+            binding = Binding::Sleutel;
+        editor = edit;
+        break;
+    }
+    case Invoer::Getal:
+    case Invoer::Geheel: {
+        auto *num = new TQelNumDBEdit(ouder);
+        num->setAlleenGeheel(regel.invoer == Invoer::Geheel);
+        num->setAlignment(Qt::AlignRight);
+        if (regel.lengte > 0)
+            num->setMaxLength(regel.lengte);
+        vasteBreedte = breedteVoor(num, regel.lengte > 0 ? regel.lengte + 1 : 13);
+        editor = num;
+        break;
+    }
+    case Invoer::Vinkje:
+        editor = new QCheckBox(ouder);
+        break;
+    case Invoer::Keuze: {
+        auto *keuze = new KeuzeCombo(ouder);
+        for (const auto &[tekst, waarde] : regel.keuzes)
+            keuze->voegKeuzeToe(tekst, waarde);
+        editor = keuze;
+        break;
+    }
+    case Invoer::Grootboek:
+        editor = new LookupCombo(DataQueryOpzoeken().QueryGrbNummer, LookupCombo::Tonen::NummerEnNaam, ouder);
+        binding = Binding::Grootboekrekening;
+        break;
+    case Invoer::Lookup:
+        editor = new LookupCombo(*regel.bron, regel.tonen, ouder);
+        break;
+    case Invoer::Datum: {
+        auto *datum = new DatumEdit(ouder);
+        vasteBreedte = breedteVoor(datum, 11);
+        editor = datum;
+        break;
+    }
+    }
+    if (vasteBreedte > 0)
+        editor->setFixedWidth(vasteBreedte);
+    editor->setObjectName(veld);
+    bind(editor, veld, binding);
+    m_editors.insert(veld.toLower(), editor);
+    return editor;
+}
+
+QGroupBox *TTbsVastVelden::groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen)
+{
+    auto *box = new QGroupBox(titel, PanelOnder);
+    auto *grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    // Rows with a caption; an edit beside the previous one shares its row.
+    std::vector<std::vector<const VeldRegel *>> rijen;
+    for (const VeldRegel &r : regels) {
+        if (r.naastVorige && !rijen.empty())
+            rijen.back().push_back(&r);
+        else
+            rijen.push_back({&r});
+    }
+    const int perKolom = int((rijen.size() + size_t(kolommen) - 1) / size_t(kolommen));
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        const int rij = int(i) % perKolom;
+        const int kolom = 2 * (int(i) / perKolom);
+        auto *label = new QLabel(QString::fromUtf8(rijen[i].front()->caption), box);
+        grid->addWidget(label, rij, kolom);
+        grid->setColumnStretch(kolom + 1, 1);
+        if (rijen[i].size() == 1) {
+            QWidget *editor = maakEditor(*rijen[i].front(), box);
+            label->setBuddy(editor);
+            const bool vast = editor->minimumWidth() == editor->maximumWidth() || qobject_cast<QCheckBox *>(editor);
+            grid->addWidget(editor, rij, kolom + 1, vast ? Qt::AlignLeft : Qt::Alignment());
+            continue;
+        }
+        auto *naast = new QHBoxLayout;
+        for (const VeldRegel *r : rijen[i]) {
+            QWidget *editor = maakEditor(*r, box);
+            if (!label->buddy())
+                label->setBuddy(editor);
+            naast->addWidget(editor);
+        }
+        grid->addLayout(naast, rij, kolom + 1);
+    }
+    grid->setRowStretch(perKolom, 1);
+    return box;
+}
+
+QToolButton *TTbsVastVelden::voegKnopToe(const QString &tekst, const QString &hint)
+{
+    auto *knop = new QToolButton(PanelBoven);
+    knop->setText(tekst);
+    knop->setToolTip(hint);
+    knop->setStatusTip(hint);
+    knop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *rij = qobject_cast<QHBoxLayout *>(PanelBoven->layout());
+    rij->insertWidget(rij->count() - 1, knop); // before the closing stretch
+    return knop;
+}
+
+void TTbsVastVelden::maakPrintknop(const QString &hint)
+{
+    SpdPrint = voegKnopToe(QStringLiteral("Printen"), hint);
+    SpdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(SpdPrint, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdPrintClick(); }); });
+}
+
+Dataset *TTbsVastVelden::nummerNaamLijst(const QString &tabel)
+{
+    auto *lijst = new Query(this);
+    lijst->setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
+    lijst->setSql(QStringLiteral("SELECT Nummer, Naam FROM \"%1\" ORDER BY Nummer").arg(tabel));
+    lijst->setKolomBronnen({BoekhoudingTabel(tabel)});
+    lijst->open();
+    return lijst;
+}
+
+void TTbsVastVelden::lijstAfdrukken(const StamLijst &lijst)
+{
+    Rapport rapport = StamLijstRapport(lijst, LeesAdministratieKop());
+    RapportPrinterInstellen(rapport);
+    SqlBron bron = StamLijstBron(lijst);
+    const PaginaModel model = rapport.opmaak(bron);
+    toonVoorbeeld(model, rapport.instellingen);
+}
+
+void TTbsVastVelden::bijVerlaten(QWidget *control, std::function<void()> controle)
+{
+    m_verlaten.insert(control, std::move(controle));
+    control->installEventFilter(this);
+}
+
+bool TTbsVastVelden::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reden = static_cast<QFocusEvent *>(event)->reason();
+        const auto it = m_verlaten.constFind(object);
+        // Only a move to another control counts as leaving; a window that loses the
+        // focus (a message box, another program) or a popup does not.
+        if (it != m_verlaten.constEnd() && reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason) {
+            // After the focus change (and the edit's write into the record) is done.
+            QPointer<QObject> afzender(object);
+            std::function<void()> controle = it.value();
+            QMetaObject::invokeMethod(
+                this,
+                [afzender, controle, this] {
+                    if (afzender)
+                        UitvoerenMetAfhandeling(this, controle);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return TTbsVast::eventFilter(object, event);
+}
