@@ -40,22 +40,21 @@ int KeuzeCombo::indexVan(const QVariant &waarde) const
 
 QVariant KeuzeCombo::waarde() const
 {
+    // Until another choice is made, the value given stands (also an empty one,
+    // so that a field that was left empty stays empty rather than becoming 0).
     const int i = currentIndex();
-    return i >= 0 ? itemData(i) : m_vrij;
+    if (i == m_gegevenIndex)
+        return m_gegeven;
+    return i >= 0 ? itemData(i) : QVariant();
 }
 
 void KeuzeCombo::setWaarde(const QVariant &waarde)
 {
     const int i = indexVan(waarde);
-    if (i >= 0) {
-        m_vrij = QVariant();
-        setPlaceholderText(QString());
-        setCurrentIndex(i);
-        return;
-    }
-    m_vrij = waarde.isNull() || waarde.toString().isEmpty() ? QVariant() : waarde;
-    setPlaceholderText(vrijeTekst(m_vrij));
-    setCurrentIndex(-1);
+    m_gegeven = waarde;
+    m_gegevenIndex = i;
+    setPlaceholderText(i >= 0 ? QString() : vrijeTekst(waarde));
+    setCurrentIndex(i);
 }
 
 QString KeuzeCombo::vrijeTekst(const QVariant &) const
@@ -67,7 +66,7 @@ LookupCombo::LookupCombo(Dataset &bron, Tonen tonen, QWidget *parent, const QStr
     : KeuzeCombo(parent), m_bron(bron), m_tonen(tonen), m_nummerVeld(nummerVeld), m_naamVeld(naamVeld)
 {
     m_leegIsNul = true;
-    setMinimumContentsLength(tonen == Tonen::Naam ? 14 : 20);
+    setMinimumContentsLength(tonen == Tonen::Naam ? 10 : 14);
     connect(&bron, &QAbstractItemModel::modelReset, this, &LookupCombo::vullen);
     connect(&bron, &QAbstractItemModel::rowsInserted, this, &LookupCombo::vullen);
     connect(&bron, &QAbstractItemModel::rowsRemoved, this, &LookupCombo::vullen);

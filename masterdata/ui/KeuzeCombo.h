@@ -7,9 +7,10 @@
 //
 // Bound through QDataWidgetMapper it works on its value (user property `waarde`):
 // the mapper hands it the column's edit text ("5", "B", "   ") and takes the value
-// back. A stored value that is not among the choices is kept as it is: a lookup
-// shows the bare number (account 4711 that no longer exists shows "4711"), a fixed
-// choice shows nothing, and both give that value back unchanged.
+// back. Until the user chooses, the value given is what it gives back, so a
+// choice that is only looked at changes nothing. A stored value that is not
+// among the choices is kept: a lookup shows the bare number (account 4711 that no
+// longer exists shows "4711"), a fixed choice shows nothing.
 
 #include <QComboBox>
 #include <QVariant>
@@ -37,7 +38,8 @@ protected:
 private:
     QString vergelijkTekst(const QVariant &waarde) const;
 
-    QVariant m_vrij; // the stored value while it is not among the choices
+    QVariant m_gegeven;     // the value last given, kept while its choice stands
+    int m_gegevenIndex = -1; // the choice it gave
 };
 
 class LookupCombo : public KeuzeCombo {

@@ -47,7 +47,8 @@ TTbsVastAfschrijvingen::TTbsVastAfschrijvingen(QWidget *parent) : TTbsVastVelden
                     {QStringLiteral("% van aanschafw. (AW) - restw. (RW) - verv.reserve(VV)"), getal(3)},
                     {QStringLiteral("Vast bedrag"), getal(5)}}},
                   {"PercentageBedrag", "Percentage/Bedrag:", Invoer::Getal},
-              }),
+              },
+              1, true),
         1);
 
     // The group's number is chosen for a new group only.

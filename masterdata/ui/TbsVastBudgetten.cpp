@@ -27,8 +27,8 @@ TTbsVastBudgetten::TTbsVastBudgetten(QWidget *parent) : TTbsVastVelden(parent)
         "Percentage periode 13:", "Percentage periode 14:"};
     std::vector<VeldRegel> percentages;
     for (int p = 0; p < 14; ++p)
-        percentages.push_back({velden[p], captions[p], Invoer::Getal, 7});
-    layout->addWidget(groep(QStringLiteral("Percentages"), percentages, 2), 1);
+        percentages.push_back({velden[p], captions[p], Invoer::Procent});
+    layout->addWidget(groep(QStringLiteral("Percentages"), percentages, 2, true), 1);
 }
 
 void TTbsVastBudgetten::SpdPrintClick()

@@ -33,7 +33,7 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
 
     auto *kolommen = new QHBoxLayout(PanelOnder);
     auto *links = new QVBoxLayout;
-    kolommen->addLayout(links, 0);
+    kolommen->addLayout(links, 2);
     links->addWidget(groep(QStringLiteral("Algemeen"), {
                                                            {"Nummer", "Nummer:", Invoer::Sleutel, 6},
                                                            {"Naam", "Naam:"},
@@ -46,23 +46,22 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
                   {"GrootboekVerdeling", "Grootboekrekening\nVerdeling:", Invoer::Grootboek},
                   {"KostenplaatsRestant", "Restant\nKostenplaats:", Invoer::Lookup, 0, {}, &centra},
               }));
-    links->addStretch();
-
     std::vector<VeldRegel> budget;
     for (int i = 1; i <= 20; ++i)
         budget.push_back({blijvend(QStringLiteral("Budget%1").arg(i, 2, 10, QLatin1Char('0'))),
-                          blijvend(QStringLiteral("%1:").arg(i)), Invoer::Getal});
-    kolommen->addWidget(groep(QStringLiteral("Budget per kostensoort"), budget, 2), 0);
+                          blijvend(QStringLiteral("%1:").arg(i)), Invoer::Getal, 10});
+    links->addWidget(groep(QStringLiteral("Budget per kostensoort"), budget, 2));
+    links->addStretch();
 
     std::vector<VeldRegel> verdeling;
     for (int i = 1; i <= 24; ++i) {
         const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         verdeling.push_back({blijvend(QStringLiteral("Kostenplaats") + nn), blijvend(QStringLiteral("%1:").arg(i)),
                              Invoer::Lookup, 0, {}, &centra, LookupCombo::Tonen::Naam});
-        verdeling.push_back({blijvend(QStringLiteral("Percentage") + nn), "", Invoer::Getal, 6, {}, nullptr,
+        verdeling.push_back({blijvend(QStringLiteral("Percentage") + nn), "", Invoer::Procent, 0, {}, nullptr,
                              LookupCombo::Tonen::Naam, true});
     }
-    kolommen->addWidget(groep(QStringLiteral("Verdeling kostenplaatsen"), verdeling, 2), 1);
+    kolommen->addWidget(groep(QStringLiteral("Verdeling kostenplaatsen"), verdeling, 2, true), 3);
 
     bijVerlaten(editor(QStringLiteral("Vervallen")), [this] { DBCheckBoxVervallenExit(); });
 }

@@ -16,7 +16,8 @@ TTbsVastKostensoort::TTbsVastKostensoort(QWidget *parent) : TTbsVastVelden(paren
     layout->addWidget(groep(QStringLiteral("Kostensoort"), {
                                                                {"Nummer", "Nummer:", Invoer::Sleutel, 2},
                                                                {"Naam", "Naam:"},
-                                                           }),
+                                                           },
+                            1, true),
                       1);
 }
 

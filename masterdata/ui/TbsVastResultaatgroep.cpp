@@ -24,7 +24,8 @@ TTbsVastResultaatgroep::TTbsVastResultaatgroep(QWidget *parent) : TTbsVastVelden
                                 {"Naam", "Naam:"},
                                 {"NummerPercentage", "Nummer percentage:", Invoer::Lookup, 0, {}, &groepen},
                                 {"NummerTelling", "Nummer tellen:", Invoer::Lookup, 0, {}, &groepen},
-                            }),
+                            },
+                            1, true),
                       1);
 }
 

@@ -20,7 +20,8 @@ TTbsVastSubtotalen::TTbsVastSubtotalen(QWidget *parent) : TTbsVastVelden(parent)
     layout->addWidget(groep(QStringLiteral("Subtotalen"), {
                                                               {"Masker", "Masker:", Invoer::Sleutel, 6},
                                                               {"Omschrijving", "Omschrijving:"},
-                                                          }),
+                                                          },
+                            1, true),
                       1);
     bijVerlaten(editor(QStringLiteral("Masker")), [this] { DBEditMaskerExit(); });
 }

@@ -1,6 +1,7 @@
 #include "masterdata/ui/TbsVastVelden.h"
 
 #include "common/HoofdSchermStatus.h"
+#include "common/StandFormaat.h"
 #include "common/ui/StandPrt.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/DataQueryOpzoeken.h"
@@ -26,8 +27,29 @@
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
+#include <cmath>
 
 namespace {
+
+// A percentage kept as a floating-point number, shown with two decimals: 8,3
+// shows as "8,30", 100 as "100,00". A value with more decimals is shown in full,
+// so that leaving the edit never rounds what is stored.
+class ProcentEdit : public TQelNumDBEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString procentTekst READ text WRITE setProcentTekst USER true)
+public:
+    using TQelNumDBEdit::TQelNumDBEdit;
+
+    void setProcentTekst(const QString &tekst)
+    {
+        bool getal = false;
+        const double waarde = QString(tekst).replace(u',', u'.').toDouble(&getal);
+        if (getal && std::abs(waarde * 100 - std::round(waarde * 100)) < 1e-9)
+            setText(VastePunt(waarde, 2));
+        else
+            setText(tekst);
+    }
+};
 
 // The width of an edit that holds `tekens` characters.
 int breedteVoor(const QWidget *w, int tekens)
@@ -81,6 +103,14 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
         editor = edit;
         break;
     }
+    case Invoer::Procent: {
+        auto *procent = new ProcentEdit(ouder);
+        procent->setAlignment(Qt::AlignRight);
+        procent->setMaxLength(7);
+        vasteBreedte = breedteVoor(procent, 7);
+        editor = procent;
+        break;
+    }
     case Invoer::Getal:
     case Invoer::Geheel: {
         auto *num = new TQelNumDBEdit(ouder);
@@ -124,7 +154,7 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
     return editor;
 }
 
-QGroupBox *TTbsVastVelden::groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen)
+QGroupBox *TTbsVastVelden::groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen, bool vullend)
 {
     auto *box = new QGroupBox(titel, PanelOnder);
     auto *grid = new QGridLayout(box);
@@ -161,7 +191,8 @@ QGroupBox *TTbsVastVelden::groep(const QString &titel, const std::vector<VeldReg
         }
         grid->addLayout(naast, rij, kolom + 1);
     }
-    grid->setRowStretch(perKolom, 1);
+    if (vullend)
+        grid->setRowStretch(perKolom, 1);
     return box;
 }
 
@@ -231,3 +262,5 @@ bool TTbsVastVelden::eventFilter(QObject *object, QEvent *event)
     }
     return TTbsVast::eventFilter(object, event);
 }
+
+#include "TbsVastVelden.moc"

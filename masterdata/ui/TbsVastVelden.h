@@ -37,6 +37,7 @@ public:
         Tekst,     // line edit, at most the column's length (or `lengte`)
         Sleutel,   // the key: typed freely in a new record only
         Getal,     // numeric edit; a typed '.' becomes the decimal comma
+        Procent,   // numeric edit of a percentage, shown with two decimals (8,30)
         Geheel,    // numeric edit for whole numbers
         Vinkje,    // check box
         Keuze,     // fixed choice of texts with their stored values
@@ -60,6 +61,8 @@ public:
 
     explicit TTbsVastVelden(QWidget *parent = nullptr);
 
+    using TTbsVast::SpdPrint; // the print button, when the tab has one
+
     // The bound edit of a field; nullptr when the tab has none.
     QWidget *editor(const QString &veld) const { return m_editors.value(veld.toLower()); }
     template <typename T> T *editor(const QString &veld) const { return qobject_cast<T *>(editor(veld)); }
@@ -72,7 +75,8 @@ public:
 
 protected:
     // A group box of caption/edit pairs, in `kolommen` columns filled top to bottom.
-    QGroupBox *groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen = 1);
+    // A box that fills its place (vullend) keeps its rows at the top.
+    QGroupBox *groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen = 1, bool vullend = false);
     // The edit of one row, bound, without a caption (for pairs laid out by the tab).
     QWidget *maakEditor(const VeldRegel &regel, QWidget *ouder);
     // A button on the top panel after the navigator.
