@@ -22,6 +22,14 @@ StamLijstKolom getal(const char *veld, const char *caption, double breedte)
             Uitlijning::Rechts};
 }
 
+// A number where 0 means "none": printed empty.
+StamLijstKolom getalOfLeeg(const char *veld, const char *caption, double breedte)
+{
+    StamLijstKolom k = getal(veld, caption, breedte);
+    k.formaat.leegBijNul();
+    return k;
+}
+
 StamLijstKolom bedrag(const char *veld, const char *caption, double breedte)
 {
     return {QString::fromUtf8(veld), QString::fromUtf8(caption), breedte, VeldSoort::Bedrag, Formaat::bedrag(),
@@ -64,9 +72,9 @@ const StamLijst &Dagboekschema()
         Orientatie::Liggend,
         QStringLiteral("SELECT Nummer, Naam, GrootboekTegen, Soort, Rekeningnummer, AfschriftenVolgnummer, "
                        "GrootboekOnbekend, VreemdeValutaOmschrijving FROM Dagboeken ORDER BY Nummer"),
-        {getal("Nummer", "Nummer", 16), tekst("Naam", "Naam", 70), getal("GrootboekTegen", "Tegenrekening", 28),
-         getal("Soort", "Soort", 14), getal("Rekeningnummer", "Rekeningnummer", 32),
-         getal("AfschriftenVolgnummer", "Afschrift", 22), getal("GrootboekOnbekend", "Grb. onbekend", 28),
+        {getal("Nummer", "Nummer", 16), tekst("Naam", "Naam", 70), getalOfLeeg("GrootboekTegen", "Tegenrekening", 28),
+         getal("Soort", "Soort", 14), getalOfLeeg("Rekeningnummer", "Rekeningnummer", 32),
+         getalOfLeeg("AfschriftenVolgnummer", "Afschrift", 22), getalOfLeeg("GrootboekOnbekend", "Grb. onbekend", 28),
          tekst("VreemdeValutaOmschrijving", "Vr. Valuta", 22)},
     };
     return l;
@@ -119,8 +127,8 @@ const StamLijst &ResultaatgroepenLijst()
         QStringLiteral("Resultaatgroepen"),
         Orientatie::Staand,
         QStringLiteral("SELECT Nummer, Naam, NummerPercentage, NummerTelling FROM Resultaatgroepen ORDER BY Nummer"),
-        {getal("Nummer", "Nummer", 16), tekst("Naam", "Naam", 80), getal("NummerPercentage", "Nummer percentage", 36),
-         getal("NummerTelling", "Nummer telling", 30)},
+        {getal("Nummer", "Nummer", 16), tekst("Naam", "Naam", 80),
+         getalOfLeeg("NummerPercentage", "Nummer percentage", 36), getalOfLeeg("NummerTelling", "Nummer telling", 30)},
     };
     return l;
 }

@@ -98,8 +98,15 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
         } else if (lengte > 0 && lengte <= 12) {
             vasteBreedte = breedteVoor(edit, lengte + 1);
         }
-        if (regel.invoer == Invoer::Sleutel)
+        if (regel.invoer == Invoer::Sleutel) {
             binding = Binding::Sleutel;
+            if (!m_sleutelEditor) {
+                m_sleutelEditor = edit;
+                m_sleutelVeldNaam = veld;
+                // After the view has shown the new record (so connected after the mapper).
+                connect(tabel(), &QAbstractItemModel::dataChanged, this, &TTbsVastVelden::nieuwRecordGetoond);
+            }
+        }
         editor = edit;
         break;
     }
@@ -152,6 +159,19 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
     bind(editor, veld, binding);
     m_editors.insert(veld.toLower(), editor);
     return editor;
+}
+
+void TTbsVastVelden::nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm)
+{
+    // A new record's number starts at 0, which would stand in front of what the
+    // user types ("0300"): its edit starts empty. Posting it empty is refused by
+    // the table rules as a number 0 would be.
+    Tabel *t = tabel();
+    const int kolom = t->veldIndex(m_sleutelVeldNaam);
+    if (t->staat() != Dataset::Staat::Toevoegen || kolom < van.column() || kolom > tm.column())
+        return;
+    if (m_sleutelEditor->text() == u"0" && t->geheel(m_sleutelVeldNaam) == 0)
+        m_sleutelEditor->clear();
 }
 
 QGroupBox *TTbsVastVelden::groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen, bool vullend)

@@ -25,6 +25,7 @@
 
 class Dataset;
 class QGroupBox;
+class QLineEdit;
 class QToolButton;
 struct PaginaModel;
 struct RapportInstellingen;
@@ -95,6 +96,10 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    void nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm);
+
     QHash<QString, QWidget *> m_editors;
+    QLineEdit *m_sleutelEditor = nullptr;
+    QString m_sleutelVeldNaam;
     QHash<QObject *, std::function<void()>> m_verlaten;
 };
