@@ -55,6 +55,8 @@ void KeuzeCombo::setWaarde(const QVariant &waarde)
     m_gegevenIndex = i;
     setPlaceholderText(i >= 0 ? QString() : vrijeTekst(waarde));
     setCurrentIndex(i);
+    if (i < 0 && !vergelijkTekst(waarde).isEmpty() && vergelijkTekst(waarde) != u"0")
+        nietGevonden(waarde);
 }
 
 QString KeuzeCombo::vrijeTekst(const QVariant &) const
@@ -93,9 +95,11 @@ void LookupCombo::vullen()
     setWaarde(huidig);
 }
 
-void LookupCombo::showPopup()
+void LookupCombo::bronVerversen()
 {
-    // The list is read again each time it opens, so the choices are current.
+    if (m_bezig)
+        return;
+    m_bezig = true;
     UitvoerenMetAfhandeling(this, [this] {
         if (auto *tabel = qobject_cast<Tabel *>(&m_bron); tabel && tabel->isOpen() && !tabel->isBewerkend())
             tabel->ververs();
@@ -103,7 +107,19 @@ void LookupCombo::showPopup()
             query->ververs();
         vullen();
     });
+    m_bezig = false;
+}
+
+void LookupCombo::showPopup()
+{
+    // The list is read again each time it opens, so the choices are current.
+    bronVerversen();
     QComboBox::showPopup();
+}
+
+void LookupCombo::nietGevonden(const QVariant &)
+{
+    bronVerversen();
 }
 
 QString LookupCombo::vrijeTekst(const QVariant &waarde) const

@@ -34,6 +34,8 @@ protected:
     bool m_leegIsNul = false;
     // How a value that is not among the choices is shown.
     virtual QString vrijeTekst(const QVariant &waarde) const;
+    // A value was given that is not among the choices (yet).
+    virtual void nietGevonden(const QVariant &) {}
 
 private:
     QString vergelijkTekst(const QVariant &waarde) const;
@@ -58,9 +60,14 @@ public:
 protected:
     void showPopup() override;
     QString vrijeTekst(const QVariant &waarde) const override;
+    // A number just added elsewhere (a picker's "Nieuw"): the rows are read again once.
+    void nietGevonden(const QVariant &waarde) override;
 
 private:
+    void bronVerversen();
+
     Dataset &m_bron;
+    bool m_bezig = false;
     Tonen m_tonen;
     QString m_nummerVeld;
     QString m_naamVeld;

@@ -4,7 +4,6 @@
 #include "common/StandFormaat.h"
 #include "common/ui/StandPrt.h"
 #include "data/BoekhoudingSchema.h"
-#include "data/DataQueryOpzoeken.h"
 #include "data/DataModules.h"
 #include "masterdata/StamgegevensLijsten.h"
 #include "platform/db/Query.h"
@@ -140,7 +139,10 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
         break;
     }
     case Invoer::Grootboek:
-        editor = new LookupCombo(DataQueryOpzoeken().QueryGrbNummer, LookupCombo::Tonen::NummerEnNaam, ouder);
+        // Every account, obsolete ones too, as the picker by number lists them.
+        if (!m_grootboekLijst)
+            m_grootboekLijst = nummerNaamLijst(QStringLiteral("Grootboekrekeningen"));
+        editor = new LookupCombo(*m_grootboekLijst, LookupCombo::Tonen::NummerEnNaam, ouder);
         binding = Binding::Grootboekrekening;
         break;
     case Invoer::Lookup:

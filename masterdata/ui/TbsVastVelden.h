@@ -101,5 +101,6 @@ private:
     QHash<QString, QWidget *> m_editors;
     QLineEdit *m_sleutelEditor = nullptr;
     QString m_sleutelVeldNaam;
+    Dataset *m_grootboekLijst = nullptr;
     QHash<QObject *, std::function<void()>> m_verlaten;
 };
