@@ -120,9 +120,9 @@ Rapport GrootboekrekeningschemaRapport(const AdministratieKop &kop, int van, int
     StamKopEnVoet(r, QStringLiteral("Grootboekrekeningschema"), kop, breedte);
     Band &boven = r.paginaKop(22);
     boven.label(0, 15, 20, 5, QStringLiteral("Grootboek:"));
-    boven.label(21, 15, 14, 5, QString::number(van)).rechts();
-    boven.label(37, 15, 8, 5, QStringLiteral("t/m"));
-    boven.label(46, 15, 14, 5, QString::number(tm)).rechts();
+    boven.label(26, 15, 14, 5, QString::number(van));
+    boven.label(41, 15, 8, 5, QStringLiteral("t/m"));
+    boven.label(50, 15, 14, 5, QString::number(tm));
 
     // Kolom01..Kolom12 side by side; the four VAT cells share the caption "BTW".
     struct Kolom {
@@ -132,17 +132,17 @@ Rapport GrootboekrekeningschemaRapport(const AdministratieKop &kop, int van, int
     };
     const Kolom k[12] = {
         {0, 17, Uitlijning::Links},    // Nummer (or mask)
-        {18, 58, Uitlijning::Links},   // Naam (or description)
-        {78, 9, Uitlijning::Midden},   // Verdichten
-        {88, 10, Uitlijning::Midden},  // RekeningSoort
-        {99, 5, Uitlijning::Midden},   // BTWAutomatisch
-        {105, 6, Uitlijning::Rechts},  // BTWKode
-        {112, 6, Uitlijning::Rechts},  // BTWKode99
-        {119, 8, Uitlijning::Links},   // BTWVraag
-        {128, 14, Uitlijning::Rechts}, // Resultaatgroep
-        {144, 12, Uitlijning::Rechts}, // Kostensoort
-        {158, 13, Uitlijning::Rechts}, // GrootboekConsolidatie
-        {172, 8, Uitlijning::Midden},  // Vervallen
+        {19, 52, Uitlijning::Links},   // Naam (or description)
+        {73, 10, Uitlijning::Midden},  // Verdichten
+        {85, 10, Uitlijning::Midden},  // RekeningSoort
+        {97, 5, Uitlijning::Midden},   // BTWAutomatisch
+        {103, 6, Uitlijning::Rechts},  // BTWKode
+        {110, 6, Uitlijning::Rechts},  // BTWKode99
+        {118, 8, Uitlijning::Links},   // BTWVraag
+        {127, 14, Uitlijning::Rechts}, // Resultaatgroep
+        {143, 12, Uitlijning::Rechts}, // Kostensoort
+        {157, 12, Uitlijning::Rechts}, // GrootboekConsolidatie
+        {171, 9, Uitlijning::Midden},  // Vervallen
     };
     Band &kolommen = r.kolomKop(7);
     const auto kop_ = [&](double x, double b, const char *tekst, Uitlijning u) {

@@ -164,14 +164,14 @@ void StamKopEnVoet(Rapport &r, const QString &titel, const AdministratieKop &kop
     Band &boven = r.paginaKop(16);
     boven.label(0, 0, breedte, 7, titel).grootte(14).vet();
     boven.label(0, 9, 25, 5, QStringLiteral("Administratie:"));
-    boven.label(26, 9, 18, 5, QString::number(kop.nummer));
-    boven.label(45, 9, breedte - 45, 5, kop.naam);
+    boven.label(26, 9, 14, 5, QString::number(kop.nummer));
+    boven.label(41, 9, breedte - 41, 5, kop.naam);
     Band &voet = r.paginaVoet(7);
     voet.lijn(0, 0, breedte, 0);
     voet.label(0, 1, 12, 5, QStringLiteral("Datum:"));
     voet.afdrukMoment(13, 1, 35, 5, QStringLiteral("dd-MM-yyyy HH:mm"));
-    voet.label(breedte - 30, 1, 12, 5, QStringLiteral("Blad:"));
-    voet.paginanummer(breedte - 18, 1, 18, 5).rechts();
+    voet.label(breedte - 22, 1, 10, 5, QStringLiteral("Blad:"));
+    voet.paginanummer(breedte - 11, 1, 11, 5);
 }
 
 Rapport StamLijstRapport(const StamLijst &lijst, const AdministratieKop &kop)

@@ -121,7 +121,9 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
     case Invoer::Geheel: {
         auto *num = new TQelNumDBEdit(ouder);
         num->setAlleenGeheel(regel.invoer == Invoer::Geheel);
-        num->setAlignment(Qt::AlignRight);
+        // Amounts line up on the right; whole numbers here are numbers of
+        // accounts and statements, read from the left like the keys.
+        num->setAlignment(regel.invoer == Invoer::Geheel ? Qt::AlignLeft : Qt::AlignRight);
         if (regel.lengte > 0)
             num->setMaxLength(regel.lengte);
         vasteBreedte = breedteVoor(num, regel.lengte > 0 ? regel.lengte + 1 : 13);

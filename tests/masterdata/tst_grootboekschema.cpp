@@ -5,10 +5,12 @@
 #include "masterdata/ui/FrmPrtGrbSchema.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
+#include "platform/report/RapportUitvoer.h"
 #include "platform/widgets/KnopEdit.h"
 #include "support/TestBoekhouding.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -238,6 +240,8 @@ void TstGrootboekSchema::paginaModel()
     d.ButtonStartClick();
     QCOMPARE(afdruk.modellen.size(), 1);
     QCOMPARE(afdruk.titel, QStringLiteral("Grootboekrekeningschema"));
+    if (const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN"); !map.isEmpty())
+        SchrijfPng(afdruk.modellen.first(), QDir(map).filePath(QStringLiteral("Grootboekrekeningschema.png")), 100);
     // Empty rows print nothing; the subtotal lines stand after the last account
     // of their mask within the range, the others at the end.
     QCOMPARE(dump(afdruk.modellen.first()), QStringLiteral("--- Pagina 1 ---\n"

@@ -1,4 +1,6 @@
 #include "app/ModaalHelper.h"
+#include "common/ui/FrmSelecties.h"
+#include "masterdata/ui/StamgegevensTabbladen.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void vervallenVerlaten();
     void sluitenVerverstOpzoeken();
     void printknop();
+    void nieuweRekeningInHost();
 };
 
 void TstTbsVastGrootboek::veldenGetoond()
@@ -274,6 +277,36 @@ void TstTbsVastGrootboek::printknop()
     QVERIFY(regels.contains(QStringLiteral("4100")));
     QVERIFY(regels.contains(QStringLiteral("4200")));
     QVERIFY(!regels.contains(QStringLiteral("1000")));
+}
+
+void TstTbsVastGrootboek::nieuweRekeningInHost()
+{
+    // Journal entry and the account picker add an account on this tab in a host dialog.
+    TestBoekhouding fx;
+    vul(fx);
+    RegistreerStamgegevensTabbladen();
+    Hoofdscherm().HuidigeRechten = QString(100, u'1');
+    Hoofdscherm().TabelInBewerking = nullptr;
+    bool gedaan = false;
+    ModaalBestuurder bestuurder([&gedaan](QWidget *modaal) {
+        auto *tab = modaal->findChild<TTbsVastGrootboek *>();
+        QVERIFY(tab);
+        QCOMPARE(modaal->windowTitle(), QStringLiteral("Invoeren"));
+        QCOMPARE(StandJet().TableAGrb.staat(), Dataset::Staat::Toevoegen);
+        QVERIFY(!tab->SpdPrint->isEnabled());
+        auto *nummer = tab->editor<QLineEdit>(QStringLiteral("Nummer"));
+        QCOMPARE(nummer->text(), QString());
+        QTest::keyClicks(nummer, QStringLiteral("1200"));
+        QTest::keyClicks(tab->editor<QLineEdit>(QStringLiteral("Naam")), QStringLiteral("Debiteuren"));
+        QTest::mouseClick(tab->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+        gedaan = !StandJet().TableAGrb.isBewerkend();
+        qobject_cast<QDialog *>(modaal)->reject();
+    });
+    ToonTabbladInHost(QStringLiteral("TTbsVastGrootboek"), 23, QStringLiteral("Invoeren"), nullptr);
+    QVERIFY(gedaan);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Naam FROM Grootboekrekeningen WHERE Nummer = 1200")).toString(),
+             QStringLiteral("Debiteuren"));
+    QVERIFY(!Hoofdscherm().TabelInBewerking);
 }
 
 QTEST_MAIN(TstTbsVastGrootboek)

@@ -209,6 +209,22 @@ void TstTbsVastKlein::kostensoortGeweigerd()
     typ(tab, "Nummer", QStringLiteral("20"));
     klik(tab, TDBNavigator::Opslaan);
     QCOMPARE(fx.waarde(QStringLiteral("SELECT Naam FROM Kostensoorten WHERE Nummer = 20")).toString(), QStringLiteral("Te hoog"));
+
+    // "Verwijderen" asks nothing; a cost type an account still uses stays.
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 4000}, {"Naam", QStringLiteral("Lonen")}, {"Kostensoort", 20}});
+    TabellenVernieuwen();
+    tab.EditZoeken->setText(QStringLiteral("20"));
+    tab.SpdBZoekenClick();
+    meldingen.wis();
+    klik(tab, TDBNavigator::Verwijderen);
+    QCOMPARE(meldingen.teksten(), QStringList{QStringLiteral("Dit record wordt nog gebruikt in andere bestanden")});
+    QCOMPARE(fx.aantal(QStringLiteral("Kostensoorten")), 1);
+    fx.db().voerUit(QStringLiteral("UPDATE Grootboekrekeningen SET Kostensoort = 0"));
+    TabellenVernieuwen();
+    tab.EditZoeken->setText(QStringLiteral("20"));
+    tab.SpdBZoekenClick();
+    klik(tab, TDBNavigator::Verwijderen);
+    QCOMPARE(fx.aantal(QStringLiteral("Kostensoorten")), 0);
 }
 
 void TstTbsVastKlein::kostensoortPrint()
