@@ -1,6 +1,7 @@
 #include "app/TabbladFabriek.h"
 
 #include "common/ui/TabSheetForm.h"
+#include "masterdata/ui/RelatieTabbladen.h"
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
 
@@ -39,5 +40,6 @@ void RegistreerAlleTabbladen()
     // Each subsystem's registration function is called here, e.g.
     // RegistreerStamgegevensTabbladen() from masterdata/ui.
     RegistreerSysteemTabbladen();
+    RegistreerRelatieTabbladen();
     RegistreerStamgegevensTabbladen();
 }

@@ -54,6 +54,11 @@ RelatieZoekKeuze TFrmRelatieZoek::keuze() const
 
 void TFrmRelatieZoek::SpdBZoekenClick()
 {
+    UitvoerenMetAfhandeling(this, [this] { Zoeken(); });
+}
+
+void TFrmRelatieZoek::Zoeken()
+{
     const RelatieZoekOpdracht opdracht = RelatieZoekSql(m_debiteuren, keuze(), EditZoeken->text());
     DBGrid->setModel(nullptr);
     QueryZoek.close();

@@ -19,6 +19,8 @@ public:
     Query QueryZoek;
 
     RelatieZoekKeuze keuze() const;
+    // Runs the search; a failing query throws EDAOError.
+    void Zoeken();
     void SpdBZoekenClick() override;
     // The double click: positions the relation cursor and closes; false without a row.
     bool RijKiezen();

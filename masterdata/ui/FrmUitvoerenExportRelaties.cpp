@@ -2,6 +2,7 @@
 
 #include "common/StandFnk.h"
 #include "masterdata/CsvBestand.h"
+#include "masterdata/ui/RelatieNummerEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -18,10 +19,10 @@ TFrmUitvoerenExportRelaties::TFrmUitvoerenExportRelaties(const QString &titel, c
 {
     setWindowTitle(titel);
     auto *velden = new QFormLayout;
-    EditVan = new QLineEdit(QStringLiteral("0"), this);
-    EditTm = new QLineEdit(QStringLiteral("999999"), this);
-    for (QLineEdit *e : {EditVan, EditTm})
-        e->setMaxLength(6);
+    const auto relatie = soort == QStringLiteral("Debiteur") ? RelatieNummerEdit::Soort::Debiteur
+                                                              : RelatieNummerEdit::Soort::Crediteur;
+    EditVan = new RelatieNummerEdit(relatie, QStringLiteral("0"), this);
+    EditTm = new RelatieNummerEdit(relatie, QStringLiteral("999999"), this);
     EditBestandsnaam = new KnopEdit(this);
     EditBestandsnaam->setMinimumWidth(360);
     EditBestandsnaam->setText(ExportBestandBijBoekhouding(bestand));

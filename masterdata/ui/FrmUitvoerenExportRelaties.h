@@ -3,12 +3,12 @@
 // ("0" to "999999" at first), the file name (beside the open bookkeeping), and OK
 // that runs the export once; the status shows "... is gereed" or "... is
 // afgebroken", and "&Annuleren" becomes "&Sluiten". The relation-number fields
-// take typed numbers only; they have no picker yet.
+// have the pickers and key handling of RelatieNummerEdit.
 
 #include "common/ui/FrmUitvoeren.h"
 
 class KnopEdit;
-class QLineEdit;
+class RelatieNummerEdit;
 
 // The file dialog of the export dialogs ("Geef de naam van het exportbestand",
 // *.csv), starting at the current name; answers the chosen name or the current one.
@@ -17,8 +17,8 @@ QString KiesExportBestand(QWidget *ouder, const QString &huidig);
 class TFrmUitvoerenExportRelaties : public TFrmUitvoeren {
     Q_OBJECT
 public:
-    QLineEdit *EditVan = nullptr;
-    QLineEdit *EditTm = nullptr;
+    RelatieNummerEdit *EditVan = nullptr;
+    RelatieNummerEdit *EditTm = nullptr;
     KnopEdit *EditBestandsnaam = nullptr;
 
 protected:

@@ -118,6 +118,7 @@ TTbsSysteemGebr::TTbsSysteemGebr(QWidget *parent) : TTabSheetForm(parent), m_tab
     naamForm->addRow(QStringLiteral("Naam:"), DBEditNaam);
     naamForm->addRow(QStringLiteral("Wachtwoord:"), EditWachtwoord1);
     naamForm->addRow(QStringLiteral("Bevestiging wachtwoord:"), EditWachtwoord2);
+    naamGroep->setMaximumWidth(520);
     hoofd->addWidget(naamGroep);
 
     // The group boxes side by side in three columns.

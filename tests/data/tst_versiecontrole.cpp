@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(DatabaseVersie(pad), versie);
     }
 
-    // DECISIONS: a version that is there but unreadable refuses, it never converts.
+    // A version that is there but unreadable refuses; it never converts.
     void onleesbareVersieGeweigerd()
     {
         openAndere();

@@ -1,6 +1,7 @@
 #include "masterdata/ui/FrmUitvoerenExportCrediteuren.h"
 #include "masterdata/ui/FrmUitvoerenExportDebiteuren.h"
 #include "masterdata/ui/FrmUitvoerenExportVasteActiva.h"
+#include "masterdata/ui/RelatieNummerEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "support/TestBoekhouding.h"
 

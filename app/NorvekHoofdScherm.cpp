@@ -1,0 +1,770 @@
+#include "app/NorvekHoofdScherm.h"
+
+#include "app/DialoogFabriek.h"
+#include "app/DlgHerstel.h"
+#include "app/DlgNieuw.h"
+#include "app/FrmCalculator.h"
+#include "app/InfoBox.h"
+#include "app/PaginaTabel.h"
+#include "app/StandErr.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/ProgInit.h"
+#include "common/StandFnk.h"
+#include "common/ui/StandPrt.h"
+#include "common/ui/TabSheetForm.h"
+#include "data/BoekhoudingOpenen.h"
+#include "data/DataModules.h"
+#include "data/StandGeb.h"
+#include "data/ui/FrmUitvoerenConversieDatabase.h"
+#include "masterdata/ui/FrmSysteemInfo.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Tabel.h"
+#include "platform/settings/Instellingen.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+TNorvekHoofdScherm *&venster()
+{
+    static TNorvekHoofdScherm *v = nullptr;
+    return v;
+}
+
+BankafschriftenKoppeling &bankKoppeling()
+{
+    static BankafschriftenKoppeling k;
+    return k;
+}
+
+// The state of a keyboard lamp as the kernel shows it; nothing when it cannot tell.
+std::optional<bool> toetsLampje(const QString &soort)
+{
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    const QStringList namen = leds.entryList({QStringLiteral("*::") + soort}, QDir::Dirs | QDir::System);
+    if (namen.isEmpty())
+        return std::nullopt;
+    bool aan = false;
+    bool gelezen = false;
+    for (const QString &naam : namen) {
+        QFile f(leds.filePath(naam + QStringLiteral("/brightness")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        gelezen = true;
+        aan = aan || f.readAll().trimmed().toInt() > 0;
+    }
+    return gelezen ? std::optional<bool>(aan) : std::nullopt;
+}
+
+// Presence of a marker file: a file that exists but cannot be read, a folder of that
+// name or a link that points nowhere counts as present.
+bool markeringAanwezig(const QString &pad)
+{
+    const QFileInfo info(pad);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+TNorvekHoofdScherm *HoofdVenster()
+{
+    return venster();
+}
+
+QWidget *DialoogOuder()
+{
+    if (QWidget *modaal = QApplication::activeModalWidget())
+        return modaal;
+    if (QWidget *actief = QApplication::activeWindow())
+        return actief;
+    return venster();
+}
+
+void InstalleerBankafschriftenKoppeling(BankafschriftenKoppeling koppeling)
+{
+    bankKoppeling() = std::move(koppeling);
+}
+
+QString TNorvekHoofdScherm::OndersteuningsProgramma()
+{
+    return QStringLiteral("QuellbeekQS_nl.exe");
+}
+
+TNorvekHoofdScherm::TNorvekHoofdScherm(const QStringList &argumenten, QWidget *parent)
+    : QMainWindow(parent), m_argumenten(argumenten)
+{
+    venster() = this;
+    setObjectName(QStringLiteral("NorvekHoofdScherm"));
+    HoofdSchermStatus &s = Hoofdscherm();
+
+    // Dutch formats for the whole run; the program's own texts use fixed functions.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+
+    maakMenusEnKnoppen();
+    maakPaginas();
+    maakStatusbalk();
+
+    s.BasisTitel = QStringLiteral("Norvek ") + ProgrammaVersie();
+    setWindowTitle(s.BasisTitel);
+    s.ProgrammaDirectory = Instellingen::ProgrammaDirectory();
+    s.HuidigePeriode = 0;
+    s.HuidigDagboek = 0;
+    s.HuidigeBoekingsdatum = QDate();
+    s.JournaalOpen = false;
+    s.VolgordeGrbMut = 0;
+    s.ExportExcelKostenplaatsen = false;
+    s.VerwerkingBezig = false;
+    s.BoekhoudingOpen = false;
+    s.BankafschriftenOpen = false;
+    s.TabelInBewerking = nullptr;
+    try {
+        s.DataDirectory = Instellingen::DataDirectory();
+        s.InternetModus = markeringAanwezig(s.DataDirectory + QStringLiteral("internet.txt"));
+        s.ScanDirectory = s.DataDirectory.chopped(1);
+    } catch (const Exception &) {
+        // Without a data folder nothing can be checked: restricted, to be safe.
+        s.InternetModus = true;
+    }
+
+    InstalleerBoekhoudingHaken({[this] { TabbladSluiten(); }, [this] { BoekhoudingGesloten(); }});
+    StandaardTabbladenKiezen();
+
+    resize(1024, 700);
+    if (const QScreen *scherm = screen()) {
+        const QRect ruimte = scherm->availableGeometry();
+        if (scherm->geometry().width() == 800 || ruimte.width() < width() || ruimte.height() < height())
+            setWindowState(windowState() | Qt::WindowMaximized);
+        else
+            move(ruimte.center() - rect().center());
+    }
+}
+
+TNorvekHoofdScherm::~TNorvekHoofdScherm()
+{
+    InstalleerBoekhoudingHaken({});
+    if (m_tabbladForm)
+        delete m_tabbladForm.data();
+    Hoofdscherm().TabelInBewerking = nullptr;
+    if (venster() == this)
+        venster() = nullptr;
+}
+
+void TNorvekHoofdScherm::maakMenusEnKnoppen()
+{
+    // Theme icons where the desktop has them, the style's own otherwise.
+    const auto actie = [this](const QString &tekst, const QString &hint, const QString &themaIcoon,
+                              QStyle::StandardPixmap icoon, const QString &knoptekst = QString()) {
+        auto *a = new QAction(QIcon::fromTheme(themaIcoon, style()->standardIcon(icoon)), tekst, this);
+        if (!hint.isEmpty()) {
+            a->setToolTip(hint);
+            a->setStatusTip(hint);
+        }
+        if (!knoptekst.isEmpty())
+            a->setIconText(knoptekst);
+        return a;
+    };
+    Bestand_Nieuw = actie(QStringLiteral("Boekhouding &Nieuw"), QStringLiteral("Boekhouding nieuw"),
+                          QStringLiteral("document-new"), QStyle::SP_FileIcon, QStringLiteral("Nieuw"));
+    Bestand_Nieuw->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Bestand_Openen = actie(QStringLiteral("Boekhouding &Openen"), QStringLiteral("Boekhouding openen"),
+                           QStringLiteral("document-open"), QStyle::SP_DialogOpenButton, QStringLiteral("Openen"));
+    Bestand_Openen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Bestand_Sluiten = actie(QStringLiteral("Boekhouding &Sluiten"), QStringLiteral("Boekhouding sluiten"),
+                            QStringLiteral("document-close"), QStyle::SP_DialogCloseButton, QStringLiteral("Sluiten"));
+    Bestand_Sluiten->setEnabled(false);
+    Bestand_Herstel = actie(QStringLiteral("Boekhouding &Repareren"), QString(), QStringLiteral("document-revert"),
+                            QStyle::SP_BrowserReload);
+    Bestand_Verplaatsen = actie(QStringLiteral("Boekhoudingen Verplaatsen"), QString(), QStringLiteral("folder-move"),
+                                QStyle::SP_FileDialogToParent);
+    Bestand_Archiveren = actie(QStringLiteral("Boekhouding Ar&chiveren"), QStringLiteral("Boekhouding archiveren"),
+                               QStringLiteral("document-save-as"), QStyle::SP_DialogSaveButton, QStringLiteral("Archiveren"));
+    Bestand_Terugplaatsen = actie(QStringLiteral("Boekhouding &Uit archief terugplaatsen"),
+                                  QStringLiteral("Boekhouding uit archief terugplaatsen"), QStringLiteral("document-import"),
+                                  QStyle::SP_ArrowUp, QStringLiteral("Terugplaatsen"));
+    Bestand_Afsluiten = actie(QStringLiteral("&Afsluiten"), QStringLiteral("Programma afsluiten"),
+                              QStringLiteral("application-exit"), QStyle::SP_DialogCancelButton, QStringLiteral("Afsluiten"));
+    Bestand_Afsluiten->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    Help_Inhoud = actie(QStringLiteral("I&nhoud"), QStringLiteral("Help"), QStringLiteral("help-contents"),
+                        QStyle::SP_DialogHelpButton, QStringLiteral("Help"));
+    Help_Index = actie(QStringLiteral("Inde&x"), QString(), QStringLiteral("help-contents"), QStyle::SP_FileDialogContentsView);
+    Help_Info = actie(QStringLiteral("&Info"), QString(), QStringLiteral("help-about"), QStyle::SP_MessageBoxInformation);
+    Help_Systeeminformatie = actie(QStringLiteral("Systeeminformatie"), QString(), QStringLiteral("computer"),
+                                   QStyle::SP_ComputerIcon);
+    Help_OndersteuningOpAfstand = actie(QStringLiteral("Ondersteuning op afstand"), QString(), QStringLiteral("network-workgroup"),
+                                        QStyle::SP_DriveNetIcon);
+    Help_OndersteuningOpAfstand->setEnabled(false);
+    SpdCalculator = actie(QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("accessories-calculator"),
+                          QStyle::SP_FileDialogListView, QStringLiteral("Calculator"));
+    SpdPrinterInstellen = actie(QStringLiteral("Printer instellen"), QStringLiteral("Printer instellen"),
+                                QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Printer"));
+
+    QMenu *bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
+    bestand->addAction(Bestand_Nieuw);
+    bestand->addAction(Bestand_Openen);
+    bestand->addAction(Bestand_Sluiten);
+    bestand->addSeparator();
+    bestand->addAction(Bestand_Herstel);
+    bestand->addAction(Bestand_Verplaatsen);
+    bestand->addAction(Bestand_Archiveren);
+    bestand->addAction(Bestand_Terugplaatsen);
+    bestand->addSeparator();
+    bestand->addAction(Bestand_Afsluiten);
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(Help_Inhoud);
+    help->addAction(Help_Index);
+    help->addAction(Help_Info);
+    help->addAction(Help_Systeeminformatie);
+    help->addSeparator();
+    help->addAction(Help_OndersteuningOpAfstand);
+
+    Werkbalk = addToolBar(QStringLiteral("Werkbalk"));
+    Werkbalk->setObjectName(QStringLiteral("Werkbalk"));
+    Werkbalk->setMovable(false);
+    Werkbalk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (QAction *a : {Bestand_Nieuw, Bestand_Openen, Bestand_Sluiten})
+        Werkbalk->addAction(a);
+    Werkbalk->addSeparator();
+    Werkbalk->addAction(SpdCalculator);
+    Werkbalk->addAction(Bestand_Afsluiten);
+    Werkbalk->addAction(SpdPrinterInstellen);
+    Werkbalk->addAction(Help_Inhoud);
+    Werkbalk->addSeparator();
+    Werkbalk->addAction(Bestand_Archiveren);
+    Werkbalk->addAction(Bestand_Terugplaatsen);
+
+    const auto koppel = [this](QAction *a, std::function<void()> f) {
+        connect(a, &QAction::triggered, this, [this, f = std::move(f)] { UitvoerenMetAfhandeling(this, f); });
+    };
+    koppel(Bestand_Nieuw, [this] { SpdNieuwClick(); });
+    koppel(Bestand_Openen, [this] { SpdOpenClick(); });
+    koppel(Bestand_Sluiten, [this] { SpdSluitClick(); });
+    koppel(Bestand_Herstel, [this] { Bestand_HerstelClick(); });
+    koppel(Bestand_Verplaatsen, [this] { ToonDialoog(QStringLiteral("TFrmUitvoerenBoekhoudingenVerplaatsen"), this); });
+    koppel(Bestand_Archiveren, [this] { ToonDialoog(QStringLiteral("TFrmArchiefIn"), this); });
+    koppel(Bestand_Terugplaatsen, [this] { ToonDialoog(QStringLiteral("TFrmArchiefUit"), this); });
+    koppel(Bestand_Afsluiten, [this] { close(); });
+    koppel(Help_Inhoud, [this] { toonHelp(); });
+    koppel(Help_Index, [this] { toonHelp(); });
+    koppel(Help_Info, [this] {
+        TInfoBox info(this);
+        info.exec();
+    });
+    koppel(Help_Systeeminformatie, [this] {
+        TFrmSysteemInfo info(this);
+        info.exec();
+    });
+    koppel(Help_OndersteuningOpAfstand, [this] { ondersteuningStarten(); });
+    koppel(SpdPrinterInstellen, [this] { printerInstellen(); });
+    koppel(SpdCalculator, [this] {
+        TFrmCalculator calculator(this);
+        calculator.exec();
+    });
+}
+
+void TNorvekHoofdScherm::maakPaginas()
+{
+    PCHoofd = new QTabWidget(this);
+    PCHoofd->setObjectName(QStringLiteral("PCHoofd"));
+    for (int h = 0; h < HoofdPaginas().size(); ++h) {
+        auto *pagina = new QWidget(PCHoofd);
+        auto *l = new QVBoxLayout(pagina);
+        l->setContentsMargins(2, 2, 2, 2);
+        auto *sub = new QTabWidget(pagina);
+        sub->setObjectName(QStringLiteral("PC%1").arg(h));
+        l->addWidget(sub);
+        PCHoofd->addTab(pagina, HoofdPaginas().at(h));
+        m_sub.insert(h, sub);
+    }
+    for (const PaginaRij &rij : PaginaTabel()) {
+        QTabWidget *sub = m_sub.value(rij.hoofd);
+        auto *host = new QWidget(sub);
+        auto *l = new QVBoxLayout(host);
+        l->setContentsMargins(0, 0, 0, 0);
+        sub->addTab(host, rij.caption);
+    }
+    setCentralWidget(PCHoofd);
+    connect(PCHoofd, &QTabWidget::currentChanged, this, [this](int i) { paginaGewijzigd(PCHoofd, i); });
+    for (QTabWidget *sub : std::as_const(m_sub))
+        connect(sub, &QTabWidget::currentChanged, this, [this, sub](int i) { paginaGewijzigd(sub, i); });
+}
+
+void TNorvekHoofdScherm::maakStatusbalk()
+{
+    RzStatusMelding = new QLabel(this);
+    RzStatusMelding->setObjectName(QStringLiteral("RzStatusMelding"));
+    RzKlok = new QLabel(this);
+    RzCapsLock = new QLabel(QStringLiteral("Caps"), this);
+    RzNumLock = new QLabel(QStringLiteral("Num"), this);
+    statusBar()->addWidget(RzStatusMelding, 1);
+    for (QLabel *paneel : {RzKlok, RzCapsLock, RzNumLock}) {
+        paneel->setFrameShape(QFrame::StyledPanel);
+        paneel->setAlignment(Qt::AlignCenter);
+        statusBar()->addPermanentWidget(paneel);
+    }
+    RzKlok->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00:00")) + 12);
+    connect(&m_klok, &QTimer::timeout, this, &TNorvekHoofdScherm::werkStatusbalkBij);
+    m_klok.start(1000);
+    werkStatusbalkBij();
+}
+
+void TNorvekHoofdScherm::werkStatusbalkBij()
+{
+    RzKlok->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+    const auto lampje = [](QLabel *paneel, const QString &soort) {
+        const std::optional<bool> aan = toetsLampje(soort);
+        paneel->setEnabled(aan.value_or(false));
+    };
+    lampje(RzCapsLock, QStringLiteral("capslock"));
+    lampje(RzNumLock, QStringLiteral("numlock"));
+}
+
+bool TNorvekHoofdScherm::event(QEvent *e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        // The hint of whatever the mouse is over goes to the message pane.
+        RzStatusMelding->setText(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TNorvekHoofdScherm::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_startWerkGedaan && !m_startWerkGepland) {
+        m_startWerkGepland = true;
+        QTimer::singleShot(0, this, [this] { StartWerk(); });
+    }
+}
+
+void TNorvekHoofdScherm::startStap(const std::function<void()> &stap)
+{
+    // A failing step is told and the start-up goes on, so the restricted mode and the
+    // tab visibility are always applied.
+    try {
+        stap();
+    } catch (const std::exception &fout) {
+        const QString klasse = FoutKlasse(fout);
+        if (klasse == QLatin1String("EAbort"))
+            return;
+        if (klasse == QLatin1String("EDAOError") || klasse == QLatin1String("EInOutError")) {
+            FoutAfhandeling(this, fout);
+            return;
+        }
+        const auto *eigen = dynamic_cast<const Exception *>(&fout);
+        ToonFoutmelding(eigen ? eigen->melding() : QString::fromUtf8(fout.what()));
+    }
+}
+
+void TNorvekHoofdScherm::StartWerk()
+{
+    if (m_startWerkGedaan)
+        return;
+    m_startWerkGedaan = true;
+    HoofdSchermStatus &s = Hoofdscherm();
+
+    startStap([&s] {
+        if (!StandGebBestaat() || !StandGeb().TableGeb.isOpen() || StandGeb().TableGeb.rij() < 0)
+            return;
+        s.HuidigeGebruiker = StandGeb().TableGeb.tekst(QStringLiteral("Naam"));
+        s.HuidigeRechten = StandGeb().TableGeb.tekst(QStringLiteral("Rechten"));
+    });
+    startStap([&s] {
+        const QString bank = s.DataDirectory + QStringLiteral("NorvekBankafschriften.mdb");
+        if (!s.DataDirectory.isEmpty() && QFileInfo::exists(bank) && bankKoppeling().openen)
+            s.BankafschriftenOpen = bankKoppeling().openen(bank);
+    });
+
+    QString boekhouding;
+    for (const QString &arg : std::as_const(m_argumenten)) {
+        if (arg.startsWith(QLatin1String("/B=")))
+            boekhouding = arg.mid(3);
+        else if (arg.startsWith(QLatin1String("/EXPEXCKST")))
+            s.ExportExcelKostenplaatsen = true;
+        else if (arg.startsWith(QLatin1String("/INTERNET")))
+            s.InternetModus = true;
+        else if (arg.startsWith(QLatin1String("/SPECIAL")))
+            s.SpecialModus = true;
+    }
+    bestandsknoppenInstellen();
+    startStap([this] {
+        TabbladRechtenInstellen();
+        StandaardTabbladenKiezen();
+    });
+    if (!boekhouding.isEmpty()) {
+        startStap([this, &boekhouding] {
+            if (!QFileInfo::exists(boekhouding)) {
+                ToonMelding(QStringLiteral("Bestand ") + boekhouding + QStringLiteral(" niet aanwezig"));
+                return;
+            }
+            if (BoekhoudingVersieControleren(boekhouding, &TNorvekHoofdScherm::ToonConversie)) {
+                BoekhoudingOpenen(boekhouding);
+                if (Hoofdscherm().BoekhoudingOpen)
+                    BoekhoudingGeopend();
+            }
+        });
+    }
+    Help_OndersteuningOpAfstand->setEnabled(QFileInfo(s.ProgrammaDirectory + OndersteuningsProgramma()).isFile());
+}
+
+void TNorvekHoofdScherm::bestandsknoppenInstellen()
+{
+    const HoofdSchermStatus &s = Hoofdscherm();
+    const bool vrij = !s.InternetModus;
+    Bestand_Nieuw->setEnabled(vrij);
+    Bestand_Openen->setEnabled(vrij);
+    Bestand_Herstel->setEnabled(vrij);
+    Bestand_Sluiten->setEnabled(vrij && s.BoekhoudingOpen);
+    Bestand_Archiveren->setEnabled(vrij && !s.BoekhoudingOpen);
+    Bestand_Terugplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
+    Bestand_Verplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
+}
+
+void TNorvekHoofdScherm::closeEvent(QCloseEvent *e)
+{
+    HoofdSchermStatus &s = Hoofdscherm();
+    try {
+        if (s.BoekhoudingOpen)
+            BoekhoudingSluiten();
+    } catch (const std::exception &fout) {
+        FoutAfhandeling(this, fout);
+    }
+    if (StandGebBestaat())
+        StandGeb().Sluiten();
+    if (s.BankafschriftenOpen && bankKoppeling().sluiten) {
+        try {
+            bankKoppeling().sluiten();
+        } catch (...) {
+        }
+        s.BankafschriftenOpen = false;
+    }
+    e->accept();
+}
+
+// ---- tab-sheet host ----
+
+QWidget *TNorvekHoofdScherm::HostPagina(int hoofd, int sub) const
+{
+    QTabWidget *pc = m_sub.value(hoofd);
+    return pc ? pc->widget(sub) : nullptr;
+}
+
+void TNorvekHoofdScherm::paginaGewijzigd(QTabWidget *pc, int index)
+{
+    if (m_codeKiest) {
+        m_vorigeIndex[pc] = index;
+        return;
+    }
+    const int vorige = m_vorigeIndex.value(pc, 0);
+    if (index == vorige)
+        return;
+    if (!PCHoofdChanging()) {
+        m_codeKiest = true;
+        pc->setCurrentIndex(vorige);
+        m_codeKiest = false;
+        m_vorigeIndex[pc] = vorige;
+        return;
+    }
+    m_vorigeIndex[pc] = index;
+    UitvoerenMetAfhandeling(this, [this] {
+        TabbladSluiten();
+        TabbladOpenen();
+    });
+}
+
+bool TNorvekHoofdScherm::PCHoofdChanging()
+{
+    const HoofdSchermStatus &s = Hoofdscherm();
+    if (s.TabelInBewerking) {
+        if (s.TabelInBewerking->isBewerkend()) {
+            ToonMelding(QStringLiteral("Wijziging is nog niet opgeslagen"));
+            return false;
+        }
+        return true;
+    }
+    if (s.VerwerkingBezig) {
+        ToonMelding(QStringLiteral("Verwerking is nog bezig"));
+        return false;
+    }
+    return true;
+}
+
+bool TNorvekHoofdScherm::KiesPagina(int hoofd, int sub)
+{
+    QTabWidget *pc = m_sub.value(hoofd);
+    if (!pc)
+        return false;
+    if (PCHoofd->currentIndex() != hoofd) {
+        // One change, as a click on the main page with this sub page in front.
+        const int oudSub = pc->currentIndex();
+        m_codeKiest = true;
+        pc->setCurrentIndex(sub);
+        m_codeKiest = false;
+        PCHoofd->setCurrentIndex(hoofd);
+        if (PCHoofd->currentIndex() != hoofd) {
+            m_codeKiest = true;
+            pc->setCurrentIndex(oudSub);
+            m_codeKiest = false;
+            return false;
+        }
+        return pc->currentIndex() == sub;
+    }
+    if (pc->currentIndex() != sub)
+        pc->setCurrentIndex(sub);
+    return pc->currentIndex() == sub;
+}
+
+void TNorvekHoofdScherm::TabbladOpenen()
+{
+    if (!Hoofdscherm().BoekhoudingOpen)
+        return;
+    const int h = PCHoofd->currentIndex();
+    QTabWidget *pc = m_sub.value(h);
+    if (!pc)
+        return;
+    const int s = pc->currentIndex();
+    QWidget *host = pc->widget(s);
+    if (!host)
+        return;
+
+    QString titel;
+    TTabSheetForm *form = nullptr;
+    if (const PaginaRij *rij = ZoekPagina(h, s)) {
+        bool geblokkeerd = false;
+        titel = rij->titel;
+        try {
+            form = MaakToegestaanTabblad(rij->klasse, rij->recht, host, &geblokkeerd);
+        } catch (...) {
+            Hoofdscherm().TabelInBewerking = nullptr;
+            throw;
+        }
+        if (geblokkeerd)
+            titel += QStringLiteral(" (geblokkeerd)");
+        else if (form->metaObject()->indexOfMethod("StapKnopInstellen()") >= 0)
+            QMetaObject::invokeMethod(form, "StapKnopInstellen", Qt::DirectConnection);
+    } else {
+        form = new TTbsGereserveerd(host);
+    }
+    m_tabbladForm = form;
+    if (auto *gereserveerd = qobject_cast<TTbsGereserveerd *>(form))
+        gereserveerd->LabelNummer->setText(QString::number(h) + u' ' + QString::number(s));
+    host->layout()->addWidget(form);
+    SchrijfLogboek(QStringLiteral("Tabblad: ") + titel + QStringLiteral(" geselecteerd"));
+    TabellenVernieuwen();
+    form->show();
+}
+
+void TNorvekHoofdScherm::TabbladSluiten()
+{
+    TTabSheetForm *form = m_tabbladForm;
+    m_tabbladForm = nullptr;
+    if (!form) {
+        Hoofdscherm().TabelInBewerking = nullptr;
+        return;
+    }
+    // The form goes whatever its close handler does.
+    const auto opruimen = [form] {
+        Hoofdscherm().TabelInBewerking = nullptr;
+        form->hide();
+        if (QWidget *host = form->parentWidget(); host && host->layout())
+            host->layout()->removeWidget(form);
+        form->deleteLater();
+    };
+    try {
+        form->FormClose();
+    } catch (...) {
+        opruimen();
+        throw;
+    }
+    opruimen();
+}
+
+void TNorvekHoofdScherm::TabbladRechtenInstellen()
+{
+    m_codeKiest = true;
+    for (const PaginaRij &rij : PaginaTabel())
+        m_sub.value(rij.hoofd)->setTabVisible(rij.sub, PaginaZichtbaar(rij));
+    for (auto it = m_sub.cbegin(); it != m_sub.cend(); ++it) {
+        bool zichtbaar = false;
+        for (int i = 0; i < it.value()->count(); ++i)
+            zichtbaar = zichtbaar || it.value()->isTabVisible(i);
+        PCHoofd->setTabVisible(it.key(), zichtbaar);
+    }
+    m_codeKiest = false;
+}
+
+void TNorvekHoofdScherm::StandaardTabbladenKiezen()
+{
+    m_codeKiest = true;
+    PCHoofd->setCurrentIndex(0);
+    for (QTabWidget *pc : std::as_const(m_sub))
+        pc->setCurrentIndex(0);
+    for (int h = 0; h < 8 && h < PCHoofd->count(); ++h) {
+        if (PCHoofd->isTabVisible(h)) {
+            PCHoofd->setCurrentIndex(h);
+            break;
+        }
+    }
+    for (auto it = m_sub.cbegin(); it != m_sub.cend(); ++it) {
+        if (!PCHoofd->isTabVisible(it.key()))
+            continue;
+        QTabWidget *pc = it.value();
+        int keuze = pc->count() - 1;
+        for (int i = 0; i < pc->count() - 1; ++i) {
+            if (pc->isTabVisible(i)) {
+                keuze = i;
+                break;
+            }
+        }
+        pc->setCurrentIndex(keuze);
+    }
+    m_vorigeIndex[PCHoofd] = PCHoofd->currentIndex();
+    for (QTabWidget *pc : std::as_const(m_sub))
+        m_vorigeIndex[pc] = pc->currentIndex();
+    m_codeKiest = false;
+}
+
+// ---- file commands ----
+
+QString TNorvekHoofdScherm::DirectoryLezen() const
+{
+    return Instellingen().DirectoryLezen();
+}
+
+void TNorvekHoofdScherm::DirectorySchrijven(const QString &directory)
+{
+    Instellingen().DirectorySchrijven(directory);
+}
+
+void TNorvekHoofdScherm::RapportbestandSchrijven(const QString &bestand)
+{
+    Instellingen().RapportbestandSchrijven(bestand);
+}
+
+bool TNorvekHoofdScherm::ToonConversie(DatabaseConversie &conversie)
+{
+    TFrmUitvoerenConversieDatabase dialoog(conversie, DialoogOuder());
+    dialoog.exec();
+    return conversie.geslaagd();
+}
+
+void TNorvekHoofdScherm::SpdOpenClick()
+{
+    const QString bestand = QFileDialog::getOpenFileName(this, QStringLiteral("Selecteer een bestaande boekhouding"),
+                                                         DirectoryLezen(), QStringLiteral("*.mdb (*.mdb)"));
+    if (!bestand.isEmpty())
+        BoekhoudingKiezenEnOpenen(bestand);
+}
+
+bool TNorvekHoofdScherm::BoekhoudingKiezenEnOpenen(const QString &bestand)
+{
+    if (!BoekhoudingOpenenMetControle(bestand, &TNorvekHoofdScherm::ToonConversie))
+        return false;
+    BoekhoudingGeopend();
+    QString map = QFileInfo(bestand).absolutePath();
+    if (!map.endsWith(u'/'))
+        map += u'/';
+    DirectorySchrijven(map);
+    return true;
+}
+
+void TNorvekHoofdScherm::BoekhoudingGeopend()
+{
+    bestandsknoppenInstellen();
+    setWindowTitle(BoekhoudingTitel(Hoofdscherm().BasisTitel));
+    StandaardTabbladenKiezen();
+    TabbladOpenen();
+}
+
+void TNorvekHoofdScherm::BoekhoudingGesloten()
+{
+    bestandsknoppenInstellen();
+    setWindowTitle(Hoofdscherm().BasisTitel);
+    StandaardTabbladenKiezen();
+}
+
+void TNorvekHoofdScherm::SpdNieuwClick()
+{
+    if (Hoofdscherm().BoekhoudingOpen)
+        BoekhoudingSluiten();
+    TDlgNieuw dialoog(this);
+    if (dialoog.exec() != QDialog::Accepted)
+        return;
+    if (NieuweBoekhouding(dialoog.bron(), dialoog.doel(), &TNorvekHoofdScherm::ToonConversie))
+        BoekhoudingGeopend();
+}
+
+void TNorvekHoofdScherm::SpdSluitClick()
+{
+    BoekhoudingSluiten();
+}
+
+void TNorvekHoofdScherm::Bestand_HerstelClick()
+{
+    if (Hoofdscherm().BoekhoudingOpen)
+        BoekhoudingSluiten();
+    TDlgHerstel dialoog(this);
+    if (dialoog.exec() == QDialog::Accepted)
+        BoekhoudingRepareren(dialoog.bron());
+}
+
+// ---- help, remote assistance, printer ----
+
+void TNorvekHoofdScherm::toonHelp()
+{
+    // Help is a comfort: when there is none, nothing goes wrong.
+    const QString help = Hoofdscherm().ProgrammaDirectory + QStringLiteral("help/index.html");
+    if (QFileInfo(help).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    else
+        RzStatusMelding->setText(QStringLiteral("Help is niet beschikbaar"));
+}
+
+void TNorvekHoofdScherm::ondersteuningStarten()
+{
+    const QString programma = Hoofdscherm().ProgrammaDirectory + OndersteuningsProgramma();
+    if (!QFileInfo(programma).isFile()) {
+        ToonMelding(QStringLiteral("Het programma voor ondersteuning op afstand is niet gevonden"));
+        return;
+    }
+    // Only the program in the install folder, with no arguments; a failed start is ignored.
+    QProcess::startDetached(programma, {}, Hoofdscherm().ProgrammaDirectory);
+}
+
+void TNorvekHoofdScherm::printerInstellen()
+{
+    QPrinter printer;
+    if (!GekozenPrinter().isEmpty())
+        printer.setPrinterName(GekozenPrinter());
+    QPrintDialog dialoog(&printer, this);
+    dialoog.setWindowTitle(QStringLiteral("Printer instellen"));
+    dialoog.setOptions({});
+    if (dialoog.exec() == QDialog::Accepted && printer.outputFormat() == QPrinter::NativeFormat)
+        ZetGekozenPrinter(printer.printerName());
+}

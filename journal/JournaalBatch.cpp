@@ -1,0 +1,502 @@
+#include "journal/JournaalBatch.h"
+
+#include "common/StandFnk.h"
+#include "data/BoekhoudingSchema.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "journal/JournaalControle.h"
+#include "journal/JournaalVoorstel.h"
+#include "platform/db/NlFormaat.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const TabelDef &journaalDef()
+{
+    return *BoekhoudingTabel(QStringLiteral("Journaal"));
+}
+
+// Sets a flag of the entry status for as long as it lives.
+class VlagAan {
+public:
+    explicit VlagAan(bool &vlag) : m_vlag(vlag) { m_vlag = true; }
+    ~VlagAan() { m_vlag = false; }
+    VlagAan(const VlagAan &) = delete;
+    VlagAan &operator=(const VlagAan &) = delete;
+
+private:
+    bool &m_vlag;
+};
+
+// The batch's lines as the grid's model: typed text goes through the entry's
+// conversions, and a stored line is put into edit only as entry allows.
+class JournaalRegelsTabel : public Tabel {
+public:
+    explicit JournaalRegelsTabel(JournaalBatch &batch) : Tabel(journaalDef()), m_batch(batch) {}
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = Tabel::flags(index);
+        if (!index.isValid() || index.column() >= veldAantal())
+            return f;
+        const QString &veld = kolom(index.column()).naam;
+        if (veld == u"Regelnummer" || veld == u"KodeVerwerkt" || veld == u"Transactietype"
+            || (veld == u"Tegenrekening" && m_batch.status().VasteTegenrekening != 0))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || value.typeId() != QMetaType::QString)
+            return Tabel::setData(index, value, role);
+        if (!(flags(index) & Qt::ItemIsEditable))
+            return false;
+        if (index.row() != rij() && !gaNaar(index.row()))
+            return false;
+        if (!isBewerkend() && !m_batch.wijzigen())
+            return false;
+        return m_batch.zetTekst(kolom(index.column()).naam, value.toString());
+    }
+
+private:
+    JournaalBatch &m_batch;
+};
+
+bool verschilt(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() != b.isNull();
+    return a != b;
+}
+
+} // namespace
+
+bool JournaalbestandMagOpenen(JournaalOpzoeken &opzoeken, int dagboek, int periode, const QDate &boekingsdatum)
+{
+    const auto d = opzoeken.dagboek(dagboek);
+    if (!d)
+        return false;
+    if (d->GrootboekTegen != 0 && !opzoeken.grootboekrekening(d->GrootboekTegen))
+        return false;
+    const JournaalInstellingen s = opzoeken.instellingen();
+    if (!((periode >= 0 && periode <= s.Kalender.Maximumperiode) || (periode >= 61 && periode <= 66)))
+        return false;
+    if (periode == 0 && d->Soort != 5 && dagboek != s.VasteJnpDagboek)
+        return false;
+    if (d->Soort == 5 && periode > 0)
+        return false;
+    const QDate begin = PeriodeDatum(s.Kalender, periode, false);
+    const QDate einde = PeriodeDatum(s.Kalender, periode, true);
+    if (!boekingsdatum.isValid() || boekingsdatum < begin || boekingsdatum > einde)
+        return false;
+    if (d->InGebruik)
+        return VraagJaNeeStandaardNee(QStringLiteral(
+            "Journaalbestand is in gebruik. Dit betekent dat het journaalbestand door een andere gebruiker is geopend of "
+            "dat het journaalbestand de vorige keer niet goed is afgesloten. Wilt u toch doorgaan ?"));
+    return true;
+}
+
+std::optional<int> PeriodeUitTekst(const QString &tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int p = t.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return p;
+}
+
+JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject *parent)
+    : QObject(parent), m_opzoeken(opzoeken), m_db(db), m_regels(std::make_unique<JournaalRegelsTabel>(*this))
+{
+    m_regels->setVerbinding(db.naam());
+    m_regels->setVolgorde({QStringLiteral("Regelnummer")});
+
+    m_regels->bijNieuwRecord = [this](Tabel &t) {
+        const int aantal = t.aantal() - 1; // the new row is counted already
+        schrijf(NieuweRegelVullen(m_status, aantal, m_dagboek, m_opzoeken.instellingen().Kalender));
+    };
+    m_regels->voorPost = [this](Tabel &t) {
+        if (m_status.Hernummeren || m_status.RegelInvoegenBezig)
+            return true;
+        JournaalRegel r = JournaalRegel::uitDataset(t);
+        const Controleresultaat uitslag = JournaalregelControleren(r, m_status, m_opzoeken);
+        // What the checks normalised and proposed stays in the line, stored or not.
+        schrijf(r);
+        m_foutKolom = uitslag.kolom;
+        if (uitslag.geweigerd()) {
+            ToonMelding(uitslag.melding);
+            return false;
+        }
+        m_postNieuw = t.staat() == Dataset::Staat::Toevoegen;
+        return true;
+    };
+    m_regels->naPost = [this](Tabel &t) {
+        if (m_status.Hernummeren || m_status.RegelInvoegenBezig)
+            return;
+        const JournaalRegel r = JournaalRegel::uitDataset(t);
+        if (r.Regelnummer == t.aantal())
+            VorigeRegelOnthouden(m_status, r);
+        saldoBijwerken();
+        Q_EMIT regelOpgeslagen(m_postNieuw);
+    };
+    m_regels->voorVerwijderen = [this](Tabel &t) {
+        const JournaalRegel r = JournaalRegel::uitDataset(t);
+        if (!RegelMagVerwijderdWorden(r))
+            return false;
+        m_status.OudeWaarden = r;
+        return true;
+    };
+}
+
+JournaalBatch::~JournaalBatch()
+{
+    if (!m_open)
+        return;
+    try {
+        sluiten();
+    } catch (const std::exception &e) {
+        // Nothing can be shown from here; the mark stays and the next open asks about it.
+        qWarning("Journaalbestand niet gesloten: %s", e.what());
+    }
+}
+
+QString JournaalBatch::batchVoorwaarde() const
+{
+    return QStringLiteral("Dagboek = ? AND Periode = ? AND Boekingsdatum = ?");
+}
+
+QVariantList JournaalBatch::batchParameters() const
+{
+    return {m_status.Dagboek, m_status.Periode, DatumNaarOpslag(m_status.Boekingsdatum)};
+}
+
+void JournaalBatch::openRegels()
+{
+    m_regels->close();
+    m_regels->setFilter(batchVoorwaarde(), batchParameters());
+    m_regels->open();
+}
+
+void JournaalBatch::openen(int dagboek, int periode, const QDate &boekingsdatum)
+{
+    if (m_open)
+        sluiten();
+    const JournaalInstellingen s = m_opzoeken.instellingen();
+    m_dagboek = m_opzoeken.dagboek(dagboek).value_or(Dagboekgegevens{});
+    m_status = JournaalInvoerStatus{};
+    m_status.Dagboek = dagboek;
+    m_status.Periode = periode;
+    m_status.Boekingsdatum = boekingsdatum;
+    m_status.VasteTegenrekening = m_dagboek.GrootboekTegen;
+    m_status.GeblokkeerdeRekeningen = GeblokkeerdeRekeningenVullen(m_opzoeken, s);
+    m_foutKolom = JournaalKolom::Geen;
+
+    openRegels();
+    m_regels->last();
+    if (!m_regels->isLeeg())
+        VorigeRegelOnthouden(m_status, JournaalRegel::uitDataset(*m_regels));
+    m_open = true;
+    zetInGebruik(true);
+    SchrijfLogboek(QStringLiteral("Journaal invoeren: %1/%2/%3").arg(dagboek).arg(periode).arg(DatumNaarTekst(boekingsdatum)));
+    m_saldiVoorBatch = BeginsaldoBerekenen(m_status, m_dagboek, m_opzoeken);
+    saldoBijwerken();
+}
+
+void JournaalBatch::sluiten()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_regels->cancel();
+    m_regels->close();
+    zetInGebruik(false);
+    m_saldi.OnverwerktMeegeteld = false;
+    m_saldiVoorBatch = JournaalSaldi{};
+}
+
+void JournaalBatch::zetInGebruik(bool inGebruik)
+{
+    m_db.voerUit(QStringLiteral("UPDATE Dagboeken SET InGebruik = ? WHERE Nummer = ?"), {inGebruik ? 1 : 0, m_status.Dagboek});
+    if (DataModulesBestaan()) {
+        Tabel &dagboeken = StandJet().TableADag;
+        if (dagboeken.isOpen() && !dagboeken.isBewerkend())
+            dagboeken.ververs();
+    }
+}
+
+JournaalRegel JournaalBatch::regel() const
+{
+    if (!m_regels->isOpen() || m_regels->rij() < 0)
+        return JournaalRegel{};
+    return JournaalRegel::uitDataset(*m_regels);
+}
+
+void JournaalBatch::schrijf(const JournaalRegel &regel)
+{
+    JournaalRegel r = regel;
+    r.Dagboek = m_status.Dagboek;
+    r.Periode = m_status.Periode;
+    r.Boekingsdatum = m_status.Boekingsdatum;
+    QVariantMap waarden = r.naarOpslag();
+    waarden.insert(QStringLiteral("Omschrijving"), r.Omschrijving); // empty, not null
+    for (auto it = waarden.cbegin(); it != waarden.cend(); ++it) {
+        const KolomDef &k = m_regels->kolom(it.key());
+        const QVariant nieuw = NaarOpslag(k, it.value());
+        if (verschilt(m_regels->waarde(k.naam), nieuw))
+            m_regels->zet(k.naam, nieuw);
+    }
+}
+
+void JournaalBatch::zetRegel(const JournaalRegel &regel)
+{
+    schrijf(regel);
+}
+
+bool JournaalBatch::zetTekst(const QString &veld, const QString &tekst)
+{
+    if (!m_regels->isBewerkend())
+        return false;
+    m_regels->zet(veld, JournaalVeldUitTekst(veld, tekst, m_status.OudeWaarden.Referentiedatum));
+    return true;
+}
+
+bool JournaalBatch::nieuweRegel()
+{
+    if (!m_open)
+        return false;
+    m_regels->append();
+    return m_regels->staat() == Dataset::Staat::Toevoegen;
+}
+
+bool JournaalBatch::wijzigen()
+{
+    if (!m_open || m_regels->isLeeg())
+        return false;
+    if (m_regels->isBewerkend())
+        return true;
+    const JournaalRegel r = regel();
+    if (!RegelMagGewijzigdWorden(r))
+        return false;
+    m_regels->edit();
+    m_status.OudeWaarden = r;
+    m_status.NieuweRegel = false;
+    m_status.NieuweReferentie = false;
+    return true;
+}
+
+bool JournaalBatch::opslaan()
+{
+    if (!m_open)
+        return false;
+    return m_regels->post();
+}
+
+void JournaalBatch::annuleren()
+{
+    m_regels->cancel();
+}
+
+bool JournaalBatch::verwijderen()
+{
+    if (!m_open)
+        return false;
+    if (m_regels->staat() == Dataset::Staat::Toevoegen) {
+        m_regels->cancel();
+        return true;
+    }
+    m_regels->cancel();
+    if (m_regels->isLeeg() || !m_regels->verwijder())
+        return false;
+    RegelsHernummeren();
+    saldoBijwerken();
+    return true;
+}
+
+void JournaalBatch::RegelsHernummeren()
+{
+    VlagAan bezig(m_status.Hernummeren);
+    const qint64 terugNaar = m_status.OudeWaarden.Regelnummer;
+    {
+        Transactie transactie(m_db);
+        QSqlQuery q = m_db.voerUit(
+            QStringLiteral("SELECT rowid, Regelnummer, KodeVerwerkt FROM Journaal WHERE %1 ORDER BY Regelnummer, rowid")
+                .arg(batchVoorwaarde()),
+            batchParameters());
+        QList<std::pair<qint64, qint64>> nieuweNummers;
+        qint64 positie = 0;
+        while (q.next()) {
+            ++positie;
+            JournaalRegel r;
+            r.KodeVerwerkt = q.value(2).toString();
+            if (!IsVerwerkt(r) && q.value(1).toLongLong() != positie)
+                nieuweNummers.append({q.value(0).toLongLong(), positie});
+        }
+        for (const auto &[rowid, nummer] : std::as_const(nieuweNummers))
+            m_db.voerUit(QStringLiteral("UPDATE Journaal SET Regelnummer = ? WHERE rowid = ?"),
+                         {QVariant::fromValue<qlonglong>(nummer), QVariant::fromValue<qlonglong>(rowid)});
+        transactie.commit();
+    }
+    openRegels();
+    if (!m_regels->locate(QStringLiteral("Regelnummer"), QVariant::fromValue<qlonglong>(terugNaar)))
+        m_regels->last();
+}
+
+bool JournaalBatch::regelInvoegen()
+{
+    if (!m_open || m_regels->isBewerkend() || m_regels->isLeeg())
+        return false;
+    const JournaalRegel huidig = regel();
+    if (huidig.Regelnummer <= 0 || IsVerwerkt(huidig))
+        return false;
+    const qint64 k = huidig.Regelnummer;
+    // Moving a posted line would change the books' record of it: refuse instead.
+    for (const JournaalRegel &r : alleRegels()) {
+        if (r.Regelnummer >= k && IsVerwerkt(r)) {
+            ToonMelding(QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden"));
+            return false;
+        }
+    }
+
+    VlagAan bezig(m_status.RegelInvoegenBezig);
+    try {
+        Transactie transactie(m_db);
+        m_db.voerUit(QStringLiteral("UPDATE Journaal SET Regelnummer = Regelnummer + 1 WHERE %1 AND Regelnummer >= ?")
+                         .arg(batchVoorwaarde()),
+                     batchParameters() << QVariant::fromValue<qlonglong>(k));
+        m_regels->ververs();
+        m_regels->append();
+        JournaalRegel nieuw = regel();
+        nieuw.Regelnummer = k;
+        nieuw.SoortBoeking = huidig.SoortBoeking;
+        nieuw.GrbDebCre = huidig.GrbDebCre;
+        nieuw.Kostenplaats = huidig.Kostenplaats;
+        nieuw.Tegenrekening = huidig.Tegenrekening;
+        nieuw.Referentienummer = huidig.SoortBoeking == u"G" ? huidig.Referentienummer : 0;
+        nieuw.Referentiedatum = huidig.Referentiedatum;
+        nieuw.DebetCredit = huidig.DebetCredit;
+        nieuw.Omschrijving = huidig.Omschrijving;
+        nieuw.Bedrag = Currency();
+        schrijf(nieuw);
+        m_regels->post();
+        transactie.commit();
+    } catch (...) {
+        openRegels();
+        throw;
+    }
+    openRegels();
+    m_regels->locate(QStringLiteral("Regelnummer"), QVariant::fromValue<qlonglong>(k));
+    saldoBijwerken();
+    return true;
+}
+
+bool JournaalBatch::bewerkRegel(const std::function<bool(JournaalRegel &)> &wijziging)
+{
+    if (!m_open || m_regels->rij() < 0)
+        return false;
+    JournaalRegel r = regel();
+    const bool uitslag = wijziging(r);
+    const QVariantMap voor = regel().naarOpslag();
+    if (r.naarOpslag() != voor) {
+        if (!m_regels->isBewerkend() && !wijzigen())
+            return uitslag;
+        schrijf(r);
+    }
+    return uitslag;
+}
+
+bool JournaalBatch::kolomBinnengaan(JournaalKolom kolom, JournaalKolom vorigeKolom)
+{
+    if (!m_regels->isBewerkend() || IsVerwerkt(regel()))
+        return false;
+    if (m_regels->staat() == Dataset::Staat::Wijzigen) {
+        m_status.NieuweRegel = false;
+        m_status.NieuweReferentie = false;
+    }
+    switch (kolom) {
+    case JournaalKolom::Kostenpl:
+        if (vorigeKolom != JournaalKolom::Nummer)
+            return false;
+        return bewerkRegel([this](JournaalRegel &r) {
+            bool zonderKostenplaats = r.SoortBoeking == u"D" || r.SoortBoeking == u"C";
+            if (r.SoortBoeking == u"G") {
+                const auto rekening = m_opzoeken.grootboekrekening(r.GrbDebCre);
+                zonderKostenplaats = rekening && rekening->Kostensoort == 0;
+            }
+            if (zonderKostenplaats)
+                r.Kostenplaats = 0;
+            return zonderKostenplaats;
+        });
+    case JournaalKolom::Tegenr:
+        return vorigeKolom == JournaalKolom::Kostenpl && m_status.VasteTegenrekening != 0;
+    case JournaalKolom::Referentienr:
+        bewerkRegel([this](JournaalRegel &r) { return ReferentieBinnengaan(r, m_status, m_opzoeken); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool JournaalBatch::kolomVerlaten(JournaalKolom kolom)
+{
+    if (!m_regels->isBewerkend() || IsVerwerkt(regel()))
+        return true;
+    if (m_regels->staat() == Dataset::Staat::Wijzigen) {
+        m_status.NieuweRegel = false;
+        m_status.NieuweReferentie = false;
+    }
+    switch (kolom) {
+    case JournaalKolom::Srt:
+        return bewerkRegel([this](JournaalRegel &r) { return SoortBoekingKolomVerlaten(r, m_status, m_opzoeken); });
+    case JournaalKolom::Nummer:
+        bewerkRegel([this](JournaalRegel &r) { return NummerVerlaten(r, m_status, m_opzoeken); });
+        return true;
+    case JournaalKolom::Tegenr:
+        if (m_status.VasteTegenrekening == 0)
+            bewerkRegel([this](JournaalRegel &r) { return TegenrekeningVerlaten(r, m_status, m_opzoeken); });
+        return true;
+    case JournaalKolom::Referentienr:
+        if (m_status.NieuweRegel)
+            bewerkRegel([this](JournaalRegel &r) { return ReferentieVerlaten(r, m_status, m_opzoeken); });
+        return true;
+    case JournaalKolom::Datum:
+        DatumKolomVerlaten(regel(), m_status, m_opzoeken);
+        return true;
+    case JournaalKolom::Bedrag:
+        return BedragKolomVerlaten(regel());
+    case JournaalKolom::DC:
+        return bewerkRegel([](JournaalRegel &r) { return DebetCreditKolomVerlaten(r); });
+    case JournaalKolom::BtwK:
+        bewerkRegel([this](JournaalRegel &r) { return BTWKodeVerlaten(r, m_opzoeken); });
+        return true;
+    case JournaalKolom::BtwKt:
+        bewerkRegel([this](JournaalRegel &r) { return BTWKodeTegenrekeningVerlaten(r, m_opzoeken); });
+        return true;
+    default:
+        return true;
+    }
+}
+
+QList<JournaalRegel> JournaalBatch::alleRegels() const
+{
+    QList<JournaalRegel> regels;
+    QSqlQuery q = m_db.voerUit(
+        QStringLiteral("SELECT rowid, * FROM Journaal WHERE %1 ORDER BY Regelnummer, rowid").arg(batchVoorwaarde()),
+        batchParameters());
+    while (q.next())
+        regels << JournaalRegel::uitQuery(q);
+    return regels;
+}
+
+void JournaalBatch::saldoBijwerken()
+{
+    if (!m_open)
+        return;
+    m_saldi = SaldoJournaalBerekenen(m_saldiVoorBatch, alleRegels(), m_status.VasteTegenrekening);
+    Q_EMIT saldoGewijzigd();
+}

@@ -1,0 +1,144 @@
+#pragma once
+// One journal batch open for entry: every Journaal line of one day book, period
+// and booking date, in line-number order, as the entry grid shows and edits them.
+// Lines are appended with their defaults, checked and given their VAT when stored,
+// protected once processed, renumbered 1..N after a delete and shifted when a
+// line is inserted; the running balance follows every change.
+//
+//   JournaalOpzoekenBoekhouding opzoeken(StandJet().DAODatabaseKalvor);
+//   if (JournaalbestandMagOpenen(opzoeken, 1, 3, QDate(2024, 3, 31))) {
+//       JournaalBatch batch(opzoeken, StandJet().DAODatabaseKalvor);
+//       batch.openen(1, 3, QDate(2024, 3, 31));  // marks the day book in use, logs
+//       batch.nieuweRegel();                     // a copy of the last line
+//       batch.zetTekst(u"Bedrag"_s, u"121,00"_s);
+//       if (!batch.opslaan()) ...                 // refused: told once, still in the editor
+//       batch.sluiten();                          // clears the in-use mark
+//   }
+//
+// The grid binds to regels() (a Tabel, also a Qt item model): text typed into a cell
+// through the model puts a stored line into edit (refused for processed lines) and is
+// converted as entry does; "Regel", "V", "Transactietype" and, in a book with a fixed
+// contra account, "Tegenr." are read-only. Otherwise edits go through this class:
+// wijzigen() before changing a stored line, zetTekst() for typed text, opslaan(),
+// annuleren(), verwijderen(), regelInvoegen(); kolomBinnengaan() and kolomVerlaten()
+// run the checks and proposals of a grid column.
+// The take-over of bank statements and SEPA batches appends through nieuweRegel(),
+// zetRegel() and opslaan(), with the status flags ClieOpInlezenBezig or
+// AfschriftenInlezenBezig set while it runs.
+
+#include "journal/JournaalInvoer.h"
+#include "journal/JournaalOpzoeken.h"
+#include "journal/JournaalSaldo.h"
+#include "platform/db/Tabel.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Verbinding;
+
+// Whether the batch may be opened: the day book exists, its fixed contra account
+// exists, the period is 0..Maximumperiode or 61..66 (period 0 only for an
+// opening-balance book or the fixed-entry book, an opening-balance book only in
+// period 0) and the date lies in the period. Refusals are silent. A day book marked
+// in use asks "Journaalbestand is in gebruik. ..." with "Nee" as the default.
+bool JournaalbestandMagOpenen(JournaalOpzoeken &opzoeken, int dagboek, int periode, const QDate &boekingsdatum);
+// The typed period: empty is 0, text that is no whole number gives nothing (refuse).
+std::optional<int> PeriodeUitTekst(const QString &tekst);
+
+class JournaalBatch : public QObject {
+    Q_OBJECT
+public:
+    JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject *parent = nullptr);
+    ~JournaalBatch() override;
+
+    // Opens the lines (the last one becomes VorigeRegel), marks the day book in use,
+    // logs "Journaal invoeren: d/p/dd-mm-yyyy" and computes the balance. The caller
+    // appends the first new line itself (nieuweRegel).
+    void openen(int dagboek, int periode, const QDate &boekingsdatum);
+    // Discards a line still being edited and clears the day book's in-use mark.
+    void sluiten();
+    bool isOpen() const { return m_open; }
+
+    Tabel &regels() { return *m_regels; }
+    JournaalInvoerStatus &status() { return m_status; }
+    const JournaalInvoerStatus &status() const { return m_status; }
+    const Dagboekgegevens &dagboek() const { return m_dagboek; }
+    JournaalOpzoeken &opzoeken() { return m_opzoeken; }
+
+    // The current line, with its unsaved changes while it is edited.
+    JournaalRegel regel() const;
+    // Writes the line's values (those that differ) into the line being edited; the
+    // batch's day book, period and booking date always stay. Needs edit or insert.
+    void zetRegel(const JournaalRegel &regel);
+    // Typed text into a field of the line being edited, converted as entry does:
+    // never fails, see JournaalVeldUitTekst. False when no line is being edited.
+    bool zetTekst(const QString &veld, const QString &tekst);
+
+    // Appends a new line with its defaults (a pending line is stored first; false
+    // when that store was refused).
+    bool nieuweRegel();
+    // Puts the current stored line into edit; a processed line is refused with a message.
+    bool wijzigen();
+    // Stores the line being edited. A refusal shows the gathered texts once and
+    // leaves the line in the editor; foutKolom() then names the column to select.
+    bool opslaan();
+    void annuleren();
+    JournaalKolom foutKolom() const { return m_foutKolom; }
+    // Deletes the current line (a line with any processing code is refused with a
+    // message), then renumbers the unprocessed lines 1..N.
+    bool verwijderen();
+    // Inserts an empty line before the current one (F5): the lines from there on move
+    // one number up and the new line takes the current line's number, kind, account,
+    // cost centre, contra account, reference, date, side and description, with amount
+    // 0 (and reference 0 unless it is a "G" line). Refused with the message for a
+    // processed line when a processed line would have to move.
+    bool regelInvoegen();
+
+    // Entering a grid column of the line being edited, coming from `vorigeKolom`:
+    // true when the grid should move on to the next column ("Kostenpl" after "Nummer"
+    // of a line that takes no cost centre, "Tegenr." after "Kostenpl" in a book with a
+    // fixed contra account). Also proposes the next invoice number on "Referentienr".
+    bool kolomBinnengaan(JournaalKolom kolom, JournaalKolom vorigeKolom);
+    // Leaving a grid column of the line being edited: its check and proposals. False
+    // keeps the user in the column. Creating a missing account, relation or cost centre
+    // (a question and a master-data screen) is the grid's, before this call.
+    bool kolomVerlaten(JournaalKolom kolom);
+    // Runs a proposal or check on the current line and writes back what it changed,
+    // putting a stored line into edit first; answers what the function answered.
+    bool bewerkRegel(const std::function<bool(JournaalRegel &)> &wijziging);
+
+    // Every line of the batch as stored, in line-number order.
+    QList<JournaalRegel> alleRegels() const;
+    const JournaalSaldi &saldi() const { return m_saldi; }
+    QString saldoTekst() const { return SaldoTekst(m_saldi); }
+    bool saldoRood() const { return SaldoRood(m_saldi, m_dagboek); }
+    // Computes the balance again from the stored lines (also after lines were
+    // appended by other means).
+    void saldoBijwerken();
+
+Q_SIGNALS:
+    // A line was stored; nieuw when it was appended or inserted.
+    void regelOpgeslagen(bool nieuw);
+    void saldoGewijzigd();
+
+private:
+    void openRegels();
+    void zetInGebruik(bool inGebruik);
+    void schrijf(const JournaalRegel &regel);
+    void RegelsHernummeren();
+    QString batchVoorwaarde() const;
+    QVariantList batchParameters() const;
+
+    JournaalOpzoeken &m_opzoeken;
+    Verbinding &m_db;
+    std::unique_ptr<Tabel> m_regels;
+    JournaalInvoerStatus m_status;
+    Dagboekgegevens m_dagboek;
+    JournaalSaldi m_saldiVoorBatch;
+    JournaalSaldi m_saldi;
+    JournaalKolom m_foutKolom = JournaalKolom::Geen;
+    bool m_open = false;
+    bool m_postNieuw = false;
+};

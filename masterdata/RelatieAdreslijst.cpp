@@ -1,0 +1,93 @@
+#include "masterdata/RelatieAdreslijst.h"
+
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "common/StandFormaat.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString tabelnaam(RelatieSoort soort)
+{
+    return soort == RelatieSoort::Debiteuren ? QStringLiteral("Debiteuren") : QStringLiteral("Crediteuren");
+}
+
+} // namespace
+
+RelatieBereik RelatieBereikCorrigeren(qint64 van, qint64 tm)
+{
+    if (tm >= 1000000 || tm < 0)
+        tm = 999999;
+    if (van > tm)
+        van = tm;
+    if (van < 0)
+        van = 0;
+    return {van, tm};
+}
+
+QString RelatieAdreslijstSql(RelatieSoort soort, bool alfabet)
+{
+    // Names compare without regard to case; the number keeps equal names in a fixed order.
+    return QStringLiteral("SELECT Nummer, Naam, Adres, Postcode, Plaats FROM ") + tabelnaam(soort)
+        + QStringLiteral(" WHERE Nummer >= :van AND Nummer <= :tm ORDER BY ")
+        + (alfabet ? QStringLiteral("Naam COLLATE NOCASE, Nummer") : QStringLiteral("Nummer"));
+}
+
+SqlBron RelatieAdreslijstBron(RelatieSoort soort, RelatieBereik bereik, bool alfabet)
+{
+    return SqlBron(StandJet().DAODatabaseKalvor.db(), RelatieAdreslijstSql(soort, alfabet),
+                   {{QStringLiteral(":van"), bereik.van}, {QStringLiteral(":tm"), bereik.tm}},
+                   {{QStringLiteral("Nummer"), VeldSoort::Geheel}});
+}
+
+void RelatieAdreslijstOpbouwen(Rapport &r, RelatieSoort soort, RelatieBereik bereik)
+{
+    qint64 administratienummer = 0;
+    QString licentienaam;
+    {
+        QSqlQuery q = StandJet().DAODatabaseKalvor.voerUit(
+            QStringLiteral("SELECT Administratienummer, Licentienaam FROM Controlebestand ORDER BY rowid LIMIT 1"));
+        if (q.next()) {
+            administratienummer = q.value(0).toLongLong();
+            licentienaam = q.value(1).toString();
+        }
+    }
+    const bool deb = soort == RelatieSoort::Debiteuren;
+    const QString titel = tabelnaam(soort);
+    r.instellingen.titel = titel;
+    r.instellingen.orientatie = Orientatie::Staand;
+    r.instellingen.marges = Marges{20, 10, 10, 16};
+
+    Band &kop = r.paginaKop(24);
+    kop.label(0, 0, 100, 7, titel).grootte(14).vet();
+    kop.label(0, 9, 25, 5, QStringLiteral("Administratie:"));
+    kop.label(26, 9, 15, 5, FormatFloat(u"####0", double(administratienummer)));
+    kop.label(42, 9, 120, 5, licentienaam);
+    kop.label(0, 15, 25, 5, deb ? QStringLiteral("Debiteur:") : QStringLiteral("Crediteur:"));
+    kop.label(26, 15, 15, 5, QString::number(bereik.van)).benoem(QStringLiteral("van"));
+    kop.label(42, 15, 8, 5, QStringLiteral("t/m"));
+    kop.label(51, 15, 15, 5, QString::number(bereik.tm)).benoem(QStringLiteral("tm"));
+
+    Band &kolommen = r.kolomKop(7);
+    kolommen.label(0, 0, 15, 5, QStringLiteral("Nummer")).rechts().vet();
+    kolommen.label(18, 0, 55, 5, QStringLiteral("Naam")).vet();
+    kolommen.label(75, 0, 50, 5, QStringLiteral("Adres")).vet();
+    kolommen.label(127, 0, 18, 5, QStringLiteral("Postcode")).vet();
+    kolommen.label(147, 0, 33, 5, QStringLiteral("Plaats")).vet();
+    kolommen.lijn(0, 6, 180, 6);
+
+    Band &detail = r.detail(5);
+    detail.veld(0, 0, 15, 5, QStringLiteral("Nummer"), Formaat::geheel()).rechts();
+    detail.veld(18, 0, 55, 5, QStringLiteral("Naam"));
+    detail.veld(75, 0, 50, 5, QStringLiteral("Adres"));
+    detail.veld(127, 0, 18, 5, QStringLiteral("Postcode"));
+    detail.veld(147, 0, 33, 5, QStringLiteral("Plaats"));
+
+    Band &voet = r.paginaVoet(7);
+    voet.lijn(0, 0, 180, 0);
+    voet.label(0, 1, 12, 5, QStringLiteral("Datum:"));
+    voet.afdrukMoment(13, 1, 35, 5, QStringLiteral("dd-MM-yyyy HH:mm"));
+    voet.label(150, 1, 14, 5, QStringLiteral("Blad:"));
+    voet.paginanummer(164, 1, 16, 5).rechts();
+}

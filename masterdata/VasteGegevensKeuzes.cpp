@@ -1,0 +1,96 @@
+#include "masterdata/VasteGegevensKeuzes.h"
+
+#include "common/StandFormaat.h"
+#include "data/DataModules.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "masterdata/CsvBestand.h"
+
+namespace {
+
+double percentage(int n)
+{
+    Tabel &ctr = StandJet().TableACtr;
+    if (!ctr.isOpen() || ctr.isLeeg())
+        return 0;
+    return ctr.reeel(QStringLiteral("PercentageBTW%1").arg(n, 2, 10, QLatin1Char('0')));
+}
+
+QString soortTekst(int code)
+{
+    return code <= 5 ? QStringLiteral("Afdracht ") : QStringLiteral("Voordruk ");
+}
+
+} // namespace
+
+QList<Keuze> BtwKodeKeuzes(bool met9899)
+{
+    QList<Keuze> k{{QStringLiteral("0"), QStringLiteral("Niet aangestuurd")}};
+    for (int code = 1; code <= 10; ++code) {
+        const int tarief = code <= 5 ? code : code - 5;
+        k.append({QString::number(code),
+                  QString::number(code) + QStringLiteral(": ") + soortTekst(code) + FormatN(6, 2, percentage(tarief)) + u'%'});
+    }
+    if (met9899) {
+        k.append({QStringLiteral("98"), QStringLiteral("98: BTW-Bedrag invullen")});
+        k.append({QStringLiteral("99"), QStringLiteral("99: BTW-Kode invullen")});
+    }
+    return k;
+}
+
+QString BtwRekeningTekst(int code)
+{
+    const int tarief = code <= 5 ? code : code - 5;
+    return QString::number(code) + QStringLiteral(": ") + soortTekst(code) + AlgemeenGetal(percentage(tarief)) + u'%';
+}
+
+QList<Keuze> BetalingstermijnKeuzes()
+{
+    Tabel &fac = StandFac().TableFCtr;
+    const bool gevuld = fac.isOpen() && !fac.isLeeg();
+    QList<Keuze> k;
+    for (int n = 0; n <= 5; ++n) {
+        const QString dagen = gevuld ? fac.tekst(QStringLiteral("Betalingstermijn%1").arg(n)) : QString();
+        k.append({QString::number(n), QString::number(n) + QStringLiteral(": ") + dagen + QStringLiteral(" dagen")});
+    }
+    return k;
+}
+
+bool RelatieHeeftRecenteSaldi(const Dataset &relatie, RelatieSoort soort)
+{
+    QStringList soorten{QStringLiteral("TotaalFacturen"), QStringLiteral("TotaalBetaald"), QStringLiteral("Saldo"),
+                        QStringLiteral("TotaalAfgeboekt")};
+    if (soort == RelatieSoort::Debiteuren)
+        soorten << QStringLiteral("TotaalKorting");
+    for (const QString &jaar : {QStringLiteral("Vorig"), QStringLiteral("Huidig")}) {
+        for (const QString &s : soorten) {
+            if (!relatie.bedrag(s + jaar).isZero())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool AfschrijvingMaskerGeldig(const QString &masker)
+{
+    if (masker.isEmpty())
+        return true;
+    if (masker.size() != 6)
+        return false;
+    for (QChar c : masker) {
+        if (!QStringLiteral("0123456789X").contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString ZonderRandtekens(const QString &tekst)
+{
+    qsizetype begin = 0;
+    qsizetype eind = tekst.size();
+    while (begin < eind && tekst.at(begin).unicode() <= u' ')
+        ++begin;
+    while (eind > begin && tekst.at(eind - 1).unicode() <= u' ')
+        --eind;
+    return tekst.mid(begin, eind - begin);
+}

@@ -1,0 +1,260 @@
+#include "masterdata/ui/TbsVastRelatie.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "common/ui/FrmRelatieZoek.h"
+#include "data/DataModules.h"
+#include "data/DataQueryOpzoeken.h"
+#include "data/StandJet.h"
+#include "data/StandQrp.h"
+#include "masterdata/ui/CodeKeuze.h"
+#include "masterdata/ui/FrmPrtRelatieSchema.h"
+#include "masterdata/ui/FrmUitvoerenExportCrediteuren.h"
+#include "masterdata/ui/FrmUitvoerenExportDebiteuren.h"
+#include "masterdata/ui/VeldHulp.h"
+#include "platform/db/Tabel.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QCheckBox>
+#include <QDataWidgetMapper>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+TTbsVastRelatie::TTbsVastRelatie(RelatieSoort soort, QWidget *parent) : TTbsVast(parent), m_soort(soort)
+{
+    const bool deb = soort == RelatieSoort::Debiteuren;
+    Tabel &tabel = deb ? StandJet().TableADeb : StandJet().TableACre;
+    // Walking through the fields leaves the record alone; only a change puts it into edit.
+    Mapper->setItemDelegate(new AlleenGewijzigdDelegate(Mapper));
+    Tabel &tweede = deb ? StandQrp().TableKDeb : StandQrp().TableKCre;
+    if (!tweede.isOpen() && tabel.isOpen()) {
+        tweede.open();
+        m_tweedeCursorGeopend = true;
+    }
+    bindTabel(tabel, QStringLiteral("Nummer"), QStringLiteral("Naam"));
+
+    SpdPrintRelaties = knop(QStringLiteral("Printen"), deb ? QStringLiteral("Printen van debiteuren") : QStringLiteral("Printen van crediteuren"));
+    SpdPrintRelaties->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SpdPrint = SpdPrintRelaties;
+    SpdButtonExport = knop(QStringLiteral("Exporteren"),
+                           deb ? QStringLiteral("Exporteren van debiteuren") : QStringLiteral("Exporteren van crediteuren"));
+    SpdButtonExport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SpdButtonExport->setEnabled(!Hoofdscherm().InternetModus);
+    connect(SpdPrintRelaties, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdPrintClick(); }); });
+    connect(SpdButtonExport, &QToolButton::clicked, this,
+            [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonExportClick(); }); });
+}
+
+QToolButton *TTbsVastRelatie::knop(const QString &tekst, const QString &hint)
+{
+    auto *k = new QToolButton(PanelBoven);
+    k->setText(tekst);
+    k->setToolTip(hint);
+    k->setStatusTip(hint);
+    k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *rij = static_cast<QHBoxLayout *>(PanelBoven->layout());
+    rij->insertWidget(rij->count() - 1, k); // before the closing stretch
+    return k;
+}
+
+QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
+{
+    Tabel &t = *tabel();
+    QWidget *editor = nullptr;
+    QWidget *plaatsen = nullptr;
+    switch (rij.soort) {
+    case Veld::Soort::Tekst:
+    case Veld::Soort::Sleutel: {
+        auto *e = new QLineEdit(ouder);
+        const int lengte = rij.lengte > 0 ? rij.lengte : t.kolom(rij.veld).lengte;
+        if (lengte > 0)
+            e->setMaxLength(lengte);
+        if (rij.soort == Veld::Soort::Sleutel || rij.lengte > 0)
+            e->setMaximumWidth(90);
+        editor = e;
+        bind(e, rij.veld, rij.soort == Veld::Soort::Sleutel ? Binding::Sleutel : Binding::Gewoon);
+        break;
+    }
+    case Veld::Soort::JaNee: {
+        auto *c = new QCheckBox(ouder);
+        editor = c;
+        bind(c, rij.veld);
+        // Through the delegate, so a box that was not clicked writes nothing.
+        Mapper->addMapping(c, t.veldIndex(rij.veld));
+        break;
+    }
+    case Veld::Soort::Keuze: {
+        auto *k = new CodeKeuze(rij.keuzes, ouder);
+        editor = k;
+        bind(k, rij.veld);
+        break;
+    }
+    case Veld::Soort::Grootboek:
+    case Veld::Soort::Debiteur: {
+        const bool grootboek = rij.soort == Veld::Soort::Grootboek;
+        plaatsen = new QWidget(ouder);
+        auto *h = new QHBoxLayout(plaatsen);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *e = new QLineEdit(plaatsen);
+        e->setMaxLength(6);
+        e->setMaximumWidth(80);
+        h->addWidget(e);
+        h->addWidget(NaamNaastNummer(e, grootboek ? GrootboekNaam : DebiteurNaam, plaatsen), 1);
+        editor = e;
+        bind(e, rij.veld, grootboek ? Binding::Grootboekrekening : Binding::Gewoon);
+        break;
+    }
+    }
+    editor->setObjectName(rij.veld);
+    m_editors.insert(rij.veld, editor);
+    if (rij.naast.isEmpty())
+        return plaatsen ? plaatsen : editor;
+    // "Postcode en plaats:": the postcode short, the town beside it.
+    auto *paar = new QWidget(ouder);
+    auto *h = new QHBoxLayout(paar);
+    h->setContentsMargins(0, 0, 0, 0);
+    editor->setParent(paar);
+    static_cast<QLineEdit *>(editor)->setMaximumWidth(90);
+    h->addWidget(editor);
+    auto *tweede = new QLineEdit(paar);
+    tweede->setMaxLength(t.kolom(rij.naast).lengte);
+    tweede->setObjectName(rij.naast);
+    h->addWidget(tweede, 1);
+    bind(tweede, rij.naast);
+    m_editors.insert(rij.naast, tweede);
+    return paar;
+}
+
+QGroupBox *TTbsVastRelatie::groep(const QString &titel, const QList<Veld> &rijen)
+{
+    auto *box = new QGroupBox(titel, PanelOnder);
+    auto *form = new QFormLayout(box);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (const Veld &rij : rijen) {
+        QWidget *w = maak(rij, box);
+        auto *label = new QLabel(rij.label, box);
+        label->setBuddy(m_editors.value(rij.veld));
+        m_labels.insert(rij.veld, label);
+        form->addRow(label, w);
+    }
+    return box;
+}
+
+void TTbsVastRelatie::bouw(const QList<Veld> &naam, const QList<Veld> &adressen, const QList<Veld> &telefoon,
+                           const QList<Veld> &overig)
+{
+    auto *rooster = new QGridLayout(PanelOnder);
+    GroupBoxNaam = groep(QStringLiteral("Naam"), naam);
+    GroupBoxAdressen = groep(QStringLiteral("Adressen"), adressen);
+    GroupBoxTelefoon = groep(QStringLiteral("Telefoon/Fax/Bank"), telefoon);
+    GroupBoxOverig = groep(QStringLiteral("Overig"), overig);
+    rooster->addWidget(GroupBoxNaam, 0, 0);
+    rooster->addWidget(GroupBoxAdressen, 1, 0);
+    rooster->addWidget(GroupBoxTelefoon, 0, 1, 2, 1);
+    rooster->addWidget(GroupBoxOverig, 0, 2, 2, 1);
+    rooster->setRowStretch(2, 1);
+    rooster->setColumnStretch(0, 1);
+    rooster->setColumnStretch(1, 1);
+    rooster->setColumnStretch(2, 1);
+
+    if (auto *bank = editor(QStringLiteral("Bankrekening")))
+        BijVerlaten(bank, [this] { DBEditBankExit(); });
+    if (auto *iban = editor(QStringLiteral("IBAN")))
+        BijVerlaten(iban, [this] { DBEditIBANExit(); });
+    if (auto *bic = editor(QStringLiteral("BIC")))
+        BijVerlaten(bic, [this] { DBEditBICExit(); });
+    if (auto *vervallen = editor(QStringLiteral("Vervallen")))
+        BijVerlaten(vervallen, [this] { DBCheckBoxVervallenExit(); });
+    Mapper->revert();
+}
+
+void TTbsVastRelatie::zoekOpTekst(const QString &tekst)
+{
+    if (m_soort == RelatieSoort::Debiteuren) {
+        TFrmDebiteurZoek zoek(this);
+        zoek.EditZoeken->setText(tekst);
+        zoek.SpdBZoekenClick();
+        zoek.exec();
+    } else {
+        TFrmCrediteurZoek zoek(this);
+        zoek.EditZoeken->setText(tekst);
+        zoek.SpdBZoekenClick();
+        zoek.exec();
+    }
+}
+
+void TTbsVastRelatie::SpdPrintClick()
+{
+    if (m_soort == RelatieSoort::Debiteuren) {
+        TFrmPrtDebSchema dlg(this);
+        dlg.exec();
+    } else {
+        TFrmPrtCreSchema dlg(this);
+        dlg.exec();
+    }
+}
+
+void TTbsVastRelatie::SpdButtonExportClick()
+{
+    if (Hoofdscherm().InternetModus)
+        return;
+    if (m_soort == RelatieSoort::Debiteuren) {
+        TFrmUitvoerenExportDebiteuren dlg(this);
+        dlg.exec();
+    } else {
+        TFrmUitvoerenExportCrediteuren dlg(this);
+        dlg.exec();
+    }
+}
+
+void TTbsVastRelatie::DBEditBankExit()
+{
+    auto *e = qobject_cast<QLineEdit *>(editor(QStringLiteral("Bankrekening")));
+    if (e && !ElfproefRekening(VeiligStrToFloat(e->text())))
+        ToonMelding(QStringLiteral("Rekeningnummer voldoet niet aan elfproef"));
+}
+
+void TTbsVastRelatie::DBEditIBANExit()
+{
+    auto *e = qobject_cast<QLineEdit *>(editor(QStringLiteral("IBAN")));
+    if (e && !IBANGeldig(e->text()))
+        ToonMelding(QStringLiteral("IBAN is ongeldig"));
+}
+
+void TTbsVastRelatie::DBEditBICExit()
+{
+    auto *e = qobject_cast<QLineEdit *>(editor(QStringLiteral("BIC")));
+    if (e && !BICGeldig(e->text()))
+        ToonMelding(QStringLiteral("BIC is ongeldig"));
+}
+
+void TTbsVastRelatie::DBCheckBoxVervallenExit()
+{
+    auto *c = qobject_cast<QCheckBox *>(editor(QStringLiteral("Vervallen")));
+    if (c && c->isChecked() && tabel() && tabel()->rij() >= 0 && RelatieHeeftRecenteSaldi(*tabel(), m_soort))
+        ToonMelding(QStringLiteral("Saldi aanwezig in recente perioden"));
+}
+
+void TTbsVastRelatie::FormClose()
+{
+    const bool deb = m_soort == RelatieSoort::Debiteuren;
+    if (m_tweedeCursorGeopend) {
+        Tabel &tweede = deb ? StandQrp().TableKDeb : StandQrp().TableKCre;
+        tweede.close();
+        m_tweedeCursorGeopend = false;
+    }
+    TTbsVast::FormClose();
+    TDataQueryOpzoeken &q = DataQueryOpzoeken();
+    if (deb) {
+        q.VerversQuery(q.QueryDebNummer);
+        q.VerversQuery(q.QueryDebNaam);
+    }
+    q.VerversQuery(q.QueryCreNummer);
+    q.VerversQuery(q.QueryCreNaam);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The tab "&Stambestand" of the master data: the company settings on eight pages.
+// Like the main window's pages, a page's form exists only while the page is shown;
+// switching pages posts or cancels nothing. Above the pages stands the navigator of
+// the shown page's record (edit, save, cancel, refresh): the depreciation control
+// record on "Afschrijvingen", the invoicing control record on "Betalingstermijnen",
+// the control record everywhere else. Only an unsaved change of the control record
+// keeps the user on the tab ("Wijziging is nog niet opgeslagen").
+
+#include "common/ui/TabSheetForm.h"
+
+class QTabWidget;
+class TDBNavigator;
+class TTbsVastStamPagina;
+
+class TTbsVastStambestand : public TTabSheetForm {
+    Q_OBJECT
+public:
+    explicit TTbsVastStambestand(QWidget *parent = nullptr);
+    ~TTbsVastStambestand() override;
+
+    QTabWidget *PCStambestand = nullptr;
+    TDBNavigator *DBNavigatorCtr = nullptr;
+    TDBNavigator *DBNavigatorAfsC = nullptr;
+    TDBNavigator *DBNavigatorFCtr = nullptr;
+
+    // The form of the shown page.
+    TTbsVastStamPagina *pagina() const { return m_pagina; }
+    void PCStambestandChange(int index);
+    void FormClose() override;
+
+private:
+    void sluitPagina();
+
+    TTbsVastStamPagina *m_pagina = nullptr;
+    int m_paginaIndex = -1;
+    QList<QWidget *> m_houders;
+};

@@ -1,0 +1,581 @@
+// The main window: its start-up work (rights, restricted mode, special mode, "/B="),
+// the tab-sheet host (page table, blocked and reserved sheets, the page-change
+// guard, one fresh sheet per page) and opening and closing a bookkeeping.
+
+#include "app/ModaalHelper.h"
+#include "app/NorvekHoofdScherm.h"
+#include "app/PaginaTabel.h"
+#include "app/StandErr.h"
+#include "app/TabbladFabriek.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "common/ProgInit.h"
+#include "common/ui/TabSheetForm.h"
+#include "data/BoekhoudingOpenen.h"
+#include "data/DataModules.h"
+#include "data/Gebruikers.h"
+#include "data/StandGeb.h"
+#include "data/StandJet.h"
+#include "masterdata/ui/TbsSysteemGebr.h"
+#include "platform/settings/Instellingen.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "support/TestBoekhouding.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Stands in for a sheet that is not built yet: counts what the host does with it.
+class NepTabblad : public TTabSheetForm {
+    Q_OBJECT
+public:
+    explicit NepTabblad(QWidget *parent) : TTabSheetForm(parent) { ++aangemaakt; }
+    void FormClose() override
+    {
+        ++gesloten;
+        if (bijSluiten)
+            bijSluiten();
+    }
+    static inline int aangemaakt = 0;
+    static inline int gesloten = 0;
+    static inline std::function<void()> bijSluiten;
+};
+
+// A master-data sheet: registers the day-book table and moves it, as a create
+// handler may; the host refreshes the tables after it, so the move does not survive.
+class NepDagboekTab : public NepTabblad {
+    Q_OBJECT
+public:
+    explicit NepDagboekTab(QWidget *parent) : NepTabblad(parent)
+    {
+        Hoofdscherm().TabelInBewerking = &StandJet().TableADag;
+        StandJet().TableADag.last();
+    }
+};
+
+void draaiUitgesteld()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TstHoofdscherm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void paginaTabel();
+    void opbouw();
+    void rechtenBepalenZichtbaarheid();
+    void beperkteModus_data();
+    void beperkteModus();
+    void speciaalEnGeblokkeerd();
+    void standaardTabbladen();
+    void boekhoudingOpenenEnSluiten();
+    void sjabloonGeweigerd();
+    void paginaWisselingGeweigerd();
+    void verwerkingBezig();
+    void elkeWisselingNieuwTabblad();
+    void rapportlayoutLogtExport();
+    void opdrachtregelBestandOntbreekt();
+    void opdrachtregelGeenBoekhouding();
+    void opdrachtregelOpentEenmaal();
+    void mislukteStartstapGaatDoor();
+    void sluitenVanVenster();
+
+private:
+    // A bookkeeping file with its control record, closed again, ready to be opened.
+    QString boekhouding();
+    // Logs the user in: a users file with Kalvor and `naam` with these rights.
+    void gebruiker(const QString &naam, const QString &rechten);
+    std::unique_ptr<TNorvekHoofdScherm> venster(const QStringList &argumenten = {});
+    QStringList log() { return m_fx->logboek(); }
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<TestBoekhouding> m_fx;
+    int m_gestopt = 0;
+};
+
+void TstHoofdscherm::initTestCase()
+{
+    RegistreerAlleTabbladen();
+    Registreer<NepTabblad>(QStringLiteral("TTbsSysteemFinVerw"));
+    Registreer<NepTabblad>(QStringLiteral("TTbsSysteemRapport"));
+    Registreer<NepTabblad>(QStringLiteral("TTbsDivAflFac"));
+    Registreer<NepDagboekTab>(QStringLiteral("TTbsVastDagboek"));
+}
+
+void TstHoofdscherm::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_tmp->filePath(QStringLiteral("config")));
+    qputenv("NORVEK_HOME", QFile::encodeName(m_tmp->filePath(QStringLiteral("data"))));
+    QDir().mkpath(m_tmp->filePath(QStringLiteral("data")));
+    NepTabblad::aangemaakt = 0;
+    NepTabblad::gesloten = 0;
+    NepTabblad::bijSluiten = {};
+    m_gestopt = 0;
+    InstalleerStopActie([this] { ++m_gestopt; });
+    FoutAfhandelingInstalleren();
+    InstalleerBankafschriftenKoppeling({});
+}
+
+void TstHoofdscherm::cleanup()
+{
+    NepTabblad::bijSluiten = {};
+    if (DataModulesBestaan() && Hoofdscherm().BoekhoudingOpen)
+        BoekhoudingSluiten();
+    draaiUitgesteld();
+    m_fx.reset();
+    StandGebOpruimen();
+    InstalleerStopActie({});
+    InstalleerUitzonderingAfhandelaar({});
+    InstalleerBankafschriftenKoppeling({});
+    ZetProgrammaGestopt(false);
+    qunsetenv("NORVEK_HOME");
+    m_tmp.reset();
+}
+
+QString TstHoofdscherm::boekhouding()
+{
+    m_fx = std::make_unique<TestBoekhouding>();
+    m_fx->db().voerUit(QStringLiteral("UPDATE Controlebestand SET Licentienaam = '  Bakkerij Oost ', Licentieplaats = 'Velsterhout'"));
+    BoekhoudingSluiten();
+    return m_fx->bestand();
+}
+
+void TstHoofdscherm::gebruiker(const QString &naam, const QString &rechten)
+{
+    MaakGebruikersbestand(GebruikersbestandNaam(), QStringLiteral("beheer"));
+    StandGebAanmaken();
+    StandGeb().Openen(GebruikersbestandNaam());
+    StandGeb().DAODatabaseGebruiker.voerUit(QStringLiteral("INSERT INTO Gebruikers (Naam, Wachtwoord, Rechten) VALUES (?, ?, ?)"),
+                                            {naam, WachtwoordVersleutelen(QStringLiteral("x")), rechten});
+    StandGeb().TableGeb.ververs();
+    QVERIFY(StandGeb().TableGeb.locate(QStringLiteral("Naam"), naam));
+}
+
+std::unique_ptr<TNorvekHoofdScherm> TstHoofdscherm::venster(const QStringList &argumenten)
+{
+    return std::make_unique<TNorvekHoofdScherm>(argumenten);
+}
+
+void TstHoofdscherm::paginaTabel()
+{
+    QCOMPARE(HoofdPaginas().size(), 9);
+    QCOMPARE(PaginaTabel().size(), 54);
+    int perHoofd[9] = {};
+    QSet<QString> klassen;
+    for (const PaginaRij &rij : PaginaTabel()) {
+        QCOMPARE(rij.sub, perHoofd[rij.hoofd]); // in page order, without gaps
+        ++perHoofd[rij.hoofd];
+        klassen.insert(rij.klasse);
+        QVERIFY(rij.recht >= 1 && rij.recht <= 51 && rij.recht != 41);
+    }
+    QCOMPARE(QList<int>(perHoofd, perHoofd + 9), (QList<int>{3, 6, 6, 9, 11, 8, 1, 9, 1}));
+    QCOMPARE(klassen.size(), 54);
+    QCOMPARE(ZoekPagina(4, 0)->klasse, QStringLiteral("TTbsVastGrootboek"));
+    QCOMPARE(ZoekPagina(4, 0)->recht, 23);
+    QCOMPARE(ZoekPagina(7, 4)->recht, 47);
+    QCOMPARE(ZoekPagina(5, 5)->titel, QStringLiteral("Diversen: Kopiëren perioden"));
+    QVERIFY(!ZoekPagina(6, 1));
+}
+
+void TstHoofdscherm::opbouw()
+{
+    auto w = venster();
+    QCOMPARE(Hoofdscherm().BasisTitel, QStringLiteral("Norvek ") + ProgrammaVersie());
+    QCOMPARE(w->windowTitle(), Hoofdscherm().BasisTitel);
+    QVERIFY(!w->Bestand_Sluiten->isEnabled());
+    QCOMPARE(w->Bestand_Nieuw->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QCOMPARE(w->Bestand_Openen->toolTip(), QStringLiteral("Boekhouding openen"));
+    QCOMPARE(w->Bestand_Afsluiten->toolTip(), QStringLiteral("Programma afsluiten"));
+    QCOMPARE(w->Help_Inhoud->toolTip(), QStringLiteral("Help"));
+    QCOMPARE(w->SpdPrinterInstellen->toolTip(), QStringLiteral("Printer instellen"));
+    QCOMPARE(w->PCHoofd->count(), 9);
+    for (int h = 0; h < 9; ++h)
+        QCOMPARE(w->PCHoofd->tabText(h), HoofdPaginas().at(h));
+    for (const PaginaRij &rij : PaginaTabel())
+        QCOMPARE(w->SubPaginas(rij.hoofd)->tabText(rij.sub), rij.caption);
+    QVERIFY(!Hoofdscherm().InternetModus);
+    QVERIFY(!w->TabbladForm());
+    // The hint of a command goes to the message pane.
+    QStatusTipEvent hint(QStringLiteral("Boekhouding openen"));
+    QCoreApplication::sendEvent(w.get(), &hint);
+    QCOMPARE(w->RzStatusMelding->text(), QStringLiteral("Boekhouding openen"));
+}
+
+void TstHoofdscherm::rechtenBepalenZichtbaarheid()
+{
+    // Only right 50: the bank-statement sheet needs its database open too.
+    gebruiker(QStringLiteral("Bank"), QString(49, u'0') + u'1');
+    {
+        auto w = venster();
+        w->StartWerk();
+        QCOMPARE(Hoofdscherm().HuidigeGebruiker, QStringLiteral("Bank"));
+        for (int h = 0; h < 9; ++h)
+            QVERIFY(!w->PCHoofd->isTabVisible(h));
+    }
+    QFile bank(m_tmp->filePath(QStringLiteral("data/NorvekBankafschriften.mdb")));
+    QVERIFY(bank.open(QIODevice::WriteOnly));
+    bank.close();
+    QString geopend;
+    InstalleerBankafschriftenKoppeling({[&geopend](const QString &b) {
+                                            geopend = b;
+                                            return true;
+                                        },
+                                        {}});
+    auto w = venster();
+    w->StartWerk();
+    QVERIFY(Hoofdscherm().BankafschriftenOpen);
+    QCOMPARE(geopend, Instellingen::DataDirectory() + QStringLiteral("NorvekBankafschriften.mdb"));
+    QVERIFY(w->PCHoofd->isTabVisible(0));
+    QVERIFY(!w->SubPaginas(0)->isTabVisible(0));
+    QVERIFY(w->SubPaginas(0)->isTabVisible(2));
+    QCOMPARE(w->PCHoofd->currentIndex(), 0);
+    QCOMPARE(w->SubPaginas(0)->currentIndex(), 2);
+}
+
+void TstHoofdscherm::beperkteModus_data()
+{
+    QTest::addColumn<int>("hoe"); // 0 "/INTERNET", 1 internet.txt, 2 unreadable internet.txt, 3 folder of that name
+    QTest::newRow("/INTERNET") << 0;
+    QTest::newRow("internet.txt") << 1;
+    QTest::newRow("onleesbaar internet.txt") << 2;
+    QTest::newRow("map internet.txt") << 3;
+}
+
+void TstHoofdscherm::beperkteModus()
+{
+    QFETCH(int, hoe);
+    const QString marker = m_tmp->filePath(QStringLiteral("data/internet.txt"));
+    if (hoe == 1 || hoe == 2) {
+        QFile f(marker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xff\xfe\x00garbage");
+        f.close();
+        if (hoe == 2)
+            QFile::setPermissions(marker, {});
+    } else if (hoe == 3) {
+        QDir().mkpath(marker);
+    }
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster(hoe == 0 ? QStringList{QStringLiteral("/INTERNET")} : QStringList{});
+    w->StartWerk();
+    QVERIFY(Hoofdscherm().InternetModus);
+    for (QAction *a : {w->Bestand_Nieuw, w->Bestand_Openen, w->Bestand_Herstel, w->Bestand_Verplaatsen,
+                       w->Bestand_Archiveren, w->Bestand_Terugplaatsen, w->Bestand_Sluiten})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    const QList<QPair<int, int>> verborgen{{5, 6}, {6, 0}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {8, 0}};
+    for (const PaginaRij &rij : PaginaTabel()) {
+        const bool moetWeg = verborgen.contains({rij.hoofd, rij.sub}) || rij.zichtbaar == PaginaRij::Zichtbaar::Speciaal
+            || rij.zichtbaar == PaginaRij::Zichtbaar::RechtBankafschriften;
+        QCOMPARE(w->SubPaginas(rij.hoofd)->isTabVisible(rij.sub), !moetWeg);
+    }
+    QVERIFY(!w->PCHoofd->isTabVisible(6));
+    QVERIFY(!w->PCHoofd->isTabVisible(8));
+    QVERIFY(w->PCHoofd->isTabVisible(7));
+    if (hoe == 2)
+        QFile::setPermissions(marker, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TstHoofdscherm::speciaalEnGeblokkeerd()
+{
+    const QString bestand = boekhouding();
+    QString rechten(100, u'1');
+    rechten[33] = u'0';
+    gebruiker(QStringLiteral("Zonder34"), rechten);
+    {
+        auto w = venster();
+        w->StartWerk();
+        QVERIFY(!w->SubPaginas(7)->isTabVisible(6));
+    }
+    auto w = venster({QStringLiteral("/SPECIAL")});
+    w->StartWerk();
+    for (int s : {6, 7, 8})
+        QVERIFY(w->SubPaginas(7)->isTabVisible(s));
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    QVERIFY(w->KiesPagina(7, 6));
+    QVERIFY(qobject_cast<TTbsGeblokkeerd *>(w->TabbladForm()));
+    // The rights are checked first: the blocked sheet's form was never made.
+    QCOMPARE(NepTabblad::aangemaakt, 0);
+    // The log keeps rows of 80 characters.
+    const QStringList regels = log();
+    QCOMPARE(regels.mid(regels.size() - 2).join(QString()),
+             QStringLiteral("Tabblad: Systeembeheer: Financiële gegevens verwijderen (geblokkeerd) geselecteerd"));
+    auto *label = w->TabbladForm()->findChild<QLabel *>();
+    QCOMPARE(label->text(), QStringLiteral("Deze pagina is voor u niet beschikbaar"));
+}
+
+void TstHoofdscherm::standaardTabbladen()
+{
+    const QString bestand = boekhouding();
+    QString rechten(100, u'0');
+    rechten[35] = u'1'; // only "A&fletteren facturen" of "&Diversen"
+    gebruiker(QStringLiteral("Afletteren"), rechten);
+    auto w = venster();
+    w->StartWerk();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    QCOMPARE(w->PCHoofd->currentIndex(), 5);
+    QCOMPARE(w->SubPaginas(5)->currentIndex(), 2);
+    QCOMPARE(NepTabblad::aangemaakt, 1);
+    QCOMPARE(log().last(), QStringLiteral("Tabblad: Diversen: Afletteren facturen geselecteerd"));
+}
+
+void TstHoofdscherm::boekhoudingOpenenEnSluiten()
+{
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster();
+    w->StartWerk();
+    MeldingScript meldingen;
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    QCOMPARE(w->windowTitle(), Hoofdscherm().BasisTitel + QStringLiteral("  Bakkerij Oost te Velsterhout"));
+    QVERIFY(w->Bestand_Sluiten->isEnabled());
+    QVERIFY(!w->Bestand_Archiveren->isEnabled());
+    QVERIFY(!w->Bestand_Verplaatsen->isEnabled());
+    const QStringList regels = log();
+    const int geopend = int(regels.lastIndexOf(QStringLiteral("Bestanden geopend")));
+    QVERIFY(geopend >= 0);
+    QCOMPARE(regels.mid(geopend + 1), QStringList{QStringLiteral("Tabblad: Mutaties: Invoeren mutaties geselecteerd")});
+    auto *gereserveerd = qobject_cast<TTbsGereserveerd *>(w->TabbladForm());
+    QVERIFY(gereserveerd);
+    QCOMPARE(gereserveerd->LabelNummer->text(), QStringLiteral("0 0"));
+    QCOMPARE(gereserveerd->parentWidget(), w->HostPagina(0, 0));
+    QCOMPARE(Instellingen().DirectoryLezen(), QFileInfo(bestand).absolutePath() + u'/');
+    QVERIFY(meldingen.meldingen().isEmpty());
+
+    // Closing: the log line comes before the sheet's close handler; caption back.
+    QVERIFY(w->KiesPagina(4, 1));
+    QStringList bijSluiten;
+    NepTabblad::bijSluiten = [this, &bijSluiten] { bijSluiten = log(); };
+    QTest::qWait(0);
+    w->Bestand_Sluiten->trigger();
+    QCOMPARE(bijSluiten.last(), QStringLiteral("Bestanden gesloten"));
+    QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+    QCOMPARE(w->windowTitle(), Hoofdscherm().BasisTitel);
+    QVERIFY(!w->TabbladForm());
+    QVERIFY(!w->Bestand_Sluiten->isEnabled());
+    QVERIFY(w->Bestand_Archiveren->isEnabled());
+    QCOMPARE(Hoofdscherm().TabelInBewerking, nullptr);
+}
+
+void TstHoofdscherm::sjabloonGeweigerd()
+{
+    QTemporaryDir map;
+    const QString sjabloon = map.filePath(QStringLiteral("ADMINISTRATIE leeg.MDB"));
+    QVERIFY(QFile::copy(TestBoekhouding::sjabloon(), sjabloon));
+    DataModulesAanmaken();
+    auto w = venster();
+    MeldingScript meldingen;
+    QVERIFY(!w->BoekhoudingKiezenEnOpenen(sjabloon));
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Administratie leeg.mdb kan niet geopend worden")});
+    QVERIFY(Instellingen().DirectoryLezen().isEmpty());
+    DataModulesOpruimen();
+}
+
+void TstHoofdscherm::paginaWisselingGeweigerd()
+{
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster();
+    w->StartWerk();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    MeldingScript meldingen;
+
+    // The users tab registers its table; an unsaved click keeps the page.
+    QVERIFY(w->KiesPagina(7, 0));
+    auto *gebruikers = qobject_cast<TTbsSysteemGebr *>(w->TabbladForm());
+    QVERIFY(gebruikers);
+    QCheckBox *vakje = gebruikers->CheckBox(1);
+    QTest::mouseClick(vakje, Qt::LeftButton, {}, QPoint(6, vakje->height() / 2));
+    QVERIFY(StandGeb().TableGeb.isBewerkend());
+    QVERIFY(!w->KiesPagina(7, 1));
+    QVERIFY(!w->KiesPagina(0, 0));
+    QCOMPARE(meldingen.meldingen(), (QStringList{QStringLiteral("Wijziging is nog niet opgeslagen"),
+                                                 QStringLiteral("Wijziging is nog niet opgeslagen")}));
+    QCOMPARE(w->PCHoofd->currentIndex(), 7);
+    QCOMPARE(w->SubPaginas(7)->currentIndex(), 0);
+    QCOMPARE(w->TabbladForm(), gebruikers);
+
+    StandGeb().TableGeb.cancel();
+    QVERIFY(w->KiesPagina(7, 1));
+    QCOMPARE(log().last(), QStringLiteral("Tabblad: Systeembeheer: Logboek geselecteerd"));
+    QCOMPARE(Hoofdscherm().TabelInBewerking, nullptr);
+
+    // A master-data table in edit, set as a sheet does.
+    QVERIFY(w->KiesPagina(4, 1));
+    QCOMPARE(Hoofdscherm().TabelInBewerking, &StandJet().TableADag);
+    StandJet().TableADag.append();
+    meldingen.wis();
+    QVERIFY(!w->KiesPagina(4, 2));
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Wijziging is nog niet opgeslagen")});
+    StandJet().TableADag.cancel();
+    // A table registered but not in edit lets go, whatever else is busy.
+    Hoofdscherm().VerwerkingBezig = true;
+    QVERIFY(w->KiesPagina(4, 2));
+    Hoofdscherm().VerwerkingBezig = false;
+}
+
+void TstHoofdscherm::verwerkingBezig()
+{
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster();
+    w->StartWerk();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    MeldingScript meldingen;
+    Hoofdscherm().VerwerkingBezig = true;
+    QVERIFY(!w->KiesPagina(1, 0));
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Verwerking is nog bezig")});
+    Hoofdscherm().VerwerkingBezig = false;
+    QVERIFY(w->KiesPagina(1, 0));
+}
+
+void TstHoofdscherm::elkeWisselingNieuwTabblad()
+{
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster();
+    w->StartWerk();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    QVERIFY(w->KiesPagina(4, 1));
+    QPointer<TTabSheetForm> eerste = w->TabbladForm();
+    // The sheet moved the day-book table in its create handler; the host refreshed it.
+    QCOMPARE(StandJet().TableADag.rij(), StandJet().TableADag.isLeeg() ? -1 : 0);
+    QVERIFY(w->KiesPagina(4, 2));
+    QVERIFY(w->KiesPagina(4, 1));
+    QVERIFY(w->TabbladForm() != eerste.data());
+    draaiUitgesteld();
+    QVERIFY(eerste.isNull());
+    QCOMPARE(NepTabblad::aangemaakt, 2);
+    QCOMPARE(NepTabblad::gesloten, 1);
+    const QStringList regels = log();
+    QCOMPARE(regels.mid(regels.size() - 3),
+             (QStringList{QStringLiteral("Tabblad: Vaste gegevens: Dagboeken geselecteerd"),
+                          QStringLiteral("Tabblad: Vaste gegevens: Subtotalen geselecteerd"),
+                          QStringLiteral("Tabblad: Vaste gegevens: Dagboeken geselecteerd")}));
+    // The sheet fills its page.
+    QCOMPARE(w->TabbladForm()->parentWidget(), w->HostPagina(4, 1));
+}
+
+void TstHoofdscherm::rapportlayoutLogtExport()
+{
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster();
+    w->StartWerk();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    QVERIFY(w->KiesPagina(7, 5));
+    QCOMPARE(log().last(), QStringLiteral("Tabblad: Systeembeheer: Export geselecteerd"));
+}
+
+void TstHoofdscherm::opdrachtregelBestandOntbreekt()
+{
+    DataModulesAanmaken();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    const QString naam = m_tmp->filePath(QStringLiteral("Mijn administratie 2024.mdb"));
+    MeldingScript meldingen;
+    auto w = venster({QStringLiteral("/B=") + naam});
+    w->StartWerk();
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Bestand ") + naam + QStringLiteral(" niet aanwezig")});
+    QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+    DataModulesOpruimen();
+}
+
+void TstHoofdscherm::opdrachtregelGeenBoekhouding()
+{
+    DataModulesAanmaken();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    const QString naam = m_tmp->filePath(QStringLiteral("brief.mdb"));
+    QFile f(naam);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'z'));
+    f.close();
+    MeldingScript meldingen;
+    auto w = venster({QStringLiteral("/INTERNET"), QStringLiteral("/B=") + naam});
+    w->StartWerk();
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    QVERIFY(meldingen.meldingen().constFirst().startsWith(QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: ")));
+    QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+    QCOMPARE(m_gestopt, 0);
+    QVERIFY(!w->PCHoofd->isTabVisible(8));
+    QVERIFY(!w->Bestand_Openen->isEnabled());
+    DataModulesOpruimen();
+}
+
+void TstHoofdscherm::opdrachtregelOpentEenmaal()
+{
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster({QStringLiteral("/EXPEXCKST"), QStringLiteral("/B=") + bestand});
+    w->show();
+    QTRY_VERIFY(w->StartWerkGedaan());
+    QVERIFY(Hoofdscherm().BoekhoudingOpen);
+    QVERIFY(Hoofdscherm().ExportExcelKostenplaatsen);
+    QCOMPARE(Hoofdscherm().HuidigeBoekhouding, bestand);
+    w->hide();
+    w->show();
+    w->StartWerk();
+    QTest::qWait(10);
+    QCOMPARE(log().count(QStringLiteral("Bestanden geopend")), 1);
+}
+
+void TstHoofdscherm::mislukteStartstapGaatDoor()
+{
+    DataModulesAanmaken();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    QFile bank(m_tmp->filePath(QStringLiteral("data/NorvekBankafschriften.mdb")));
+    QVERIFY(bank.open(QIODevice::WriteOnly));
+    bank.close();
+    InstalleerBankafschriftenKoppeling({[](const QString &) -> bool { throw EDAOError(QStringLiteral("bestand op slot")); }, {}});
+    MeldingScript meldingen;
+    auto w = venster({QStringLiteral("/INTERNET")});
+    w->StartWerk();
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: bestand op slot)")});
+    QVERIFY(!Hoofdscherm().BankafschriftenOpen);
+    // Restricted mode and the tab visibility were applied all the same.
+    QVERIFY(!w->Bestand_Openen->isEnabled());
+    QVERIFY(!w->PCHoofd->isTabVisible(6));
+    QVERIFY(!w->SubPaginas(0)->isTabVisible(2));
+    QCOMPARE(m_gestopt, 0);
+    DataModulesOpruimen();
+}
+
+void TstHoofdscherm::sluitenVanVenster()
+{
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    bool bankGesloten = false;
+    Hoofdscherm().BankafschriftenOpen = false;
+    auto w = venster();
+    w->StartWerk();
+    InstalleerBankafschriftenKoppeling({{}, [&bankGesloten] { bankGesloten = true; }});
+    Hoofdscherm().BankafschriftenOpen = true;
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    w->show();
+    w->close();
+    QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+    QVERIFY(bankGesloten);
+    QVERIFY(!StandGeb().TableGeb.isOpen());
+    // The log of the closed file ends with the closing line.
+    Verbinding v(QStringLiteral("test_na"));
+    v.open(bestand);
+    QCOMPARE(v.waarde(QStringLiteral("SELECT Tekst FROM Logboek ORDER BY DatumTijd DESC, rowid DESC LIMIT 1")).toString(),
+             QStringLiteral("Bestanden gesloten"));
+}
+
+QTEST_MAIN(TstHoofdscherm)
+#include "tst_hoofdscherm.moc"

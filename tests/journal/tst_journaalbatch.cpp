@@ -1,0 +1,654 @@
+#include "common/Meldingen.h"
+#include "journal/JournaalBatch.h"
+#include "journal/JournaalOpzet.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using Velden = QList<std::pair<QString, QString>>;
+
+JournaalRegel lijn(int dagboek, int periode, QDate datum, qint64 nummer, const char *soort, qint64 rekening, qint64 tegen,
+                   const char *bedrag, const char *kant, const char *omschrijving = "", const char *code = "")
+{
+    JournaalRegel r;
+    r.Dagboek = dagboek;
+    r.Periode = periode;
+    r.Boekingsdatum = datum;
+    r.Regelnummer = nummer;
+    r.SoortBoeking = QLatin1String(soort);
+    r.GrbDebCre = rekening;
+    r.Tegenrekening = tegen;
+    r.Referentiedatum = datum;
+    r.Bedrag = bedragVan(bedrag);
+    r.DebetCredit = QLatin1String(kant);
+    r.Omschrijving = QLatin1String(omschrijving);
+    r.KodeVerwerkt = QLatin1String(code);
+    return r;
+}
+
+// A test bookkeeping with the standard fixture and a batch on it.
+struct Omgeving {
+    MeldingScript script;
+    TestBoekhouding fx;
+    JournaalOpzet opzet = JournaalOpzet::standaard();
+    std::unique_ptr<JournaalOpzoekenBoekhouding> opzoeken;
+    std::unique_ptr<JournaalBatch> batch;
+
+    explicit Omgeving(const std::function<void(JournaalOpzet &)> &aanpassen = {})
+    {
+        if (aanpassen)
+            aanpassen(opzet);
+        opzet.schrijfNaar(fx);
+        opzoeken = std::make_unique<JournaalOpzoekenBoekhouding>(fx.db());
+        batch = std::make_unique<JournaalBatch>(*opzoeken, fx.db());
+    }
+    void typ(const Velden &velden)
+    {
+        for (const auto &[veld, tekst] : velden)
+            QVERIFY(batch->zetTekst(veld, tekst));
+    }
+    // Appends and stores one typed line; answers whether it was stored.
+    bool regel(const Velden &velden)
+    {
+        if (!batch->nieuweRegel())
+            return false;
+        typ(velden);
+        return batch->opslaan();
+    }
+    QStringList omschrijvingen()
+    {
+        QStringList t;
+        for (const JournaalRegel &r : batch->alleRegels())
+            t << QStringLiteral("%1:%2").arg(r.Regelnummer).arg(r.Omschrijving);
+        return t;
+    }
+    int regelsInJournaal() { return fx.aantal(QStringLiteral("Journaal")); }
+};
+
+const QDate jan31(2024, 1, 31);
+
+} // namespace
+
+class TestJournaalBatch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openenEnSluiten();
+    void magOpenen_data();
+    void magOpenen();
+    void periodeUitTekst();
+    void eersteRegel_data();
+    void eersteRegel();
+    void volgendeRegelKopieert();
+    void geweigerdeRegelBlijftStaan();
+    void tekstInvoer_data();
+    void tekstInvoer();
+    void referentiedatumAanvullen_data();
+    void referentiedatumAanvullen();
+    void verwijderenHernummert();
+    void verwerkteRegels();
+    void regelInvoegen();
+    void regelInvoegenVoorVerwerkteRegel();
+    void saldoKas();
+    void saldoMemoriaal();
+    void saldoRood();
+    void afboekenBijBetaling();
+    void factuurnummersVerkoopEnInkoop();
+    void onbalansZoalsGeboekt();
+    void invoerViaHetModel();
+    void kolommenVerkoop();
+    void kolommenBank();
+};
+
+void TestJournaalBatch::openenEnSluiten()
+{
+    Omgeving o;
+    o.batch->openen(1, 1, jan31);
+    QVERIFY(o.batch->isOpen());
+    QCOMPARE(o.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 1")).toInt(), 1);
+    QCOMPARE(o.fx.logboek().last(), QStringLiteral("Journaal invoeren: 1/1/31-01-2024"));
+    QCOMPARE(o.batch->status().VasteTegenrekening, qint64(1000));
+    QCOMPARE(o.batch->status().GeblokkeerdeRekeningen, (QList<qint64>{1300, 1600, 1000, 1100, 1200}));
+    const int logregels = o.fx.logboek().size();
+    // A line still being typed is discarded on closing.
+    QVERIFY(o.batch->nieuweRegel());
+    o.batch->sluiten();
+    QVERIFY(!o.batch->isOpen());
+    QCOMPARE(o.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 1")).toInt(), 0);
+    QCOMPARE(o.fx.logboek().size(), logregels);
+    QCOMPARE(o.regelsInJournaal(), 0);
+}
+
+void TestJournaalBatch::magOpenen_data()
+{
+    QTest::addColumn<int>("dagboek");
+    QTest::addColumn<int>("periode");
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<bool>("inGebruik");
+    QTest::addColumn<bool>("antwoord");
+    QTest::addColumn<bool>("verwacht");
+
+    QTest::newRow("kas januari") << 1 << 1 << jan31 << false << false << true;
+    QTest::newRow("datum in de periode") << 1 << 1 << QDate(2024, 1, 1) << false << false << true;
+    QTest::newRow("datum buiten de periode") << 1 << 1 << QDate(2024, 2, 1) << false << false << false;
+    QTest::newRow("dagboek onbekend") << 42 << 1 << jan31 << false << false << false;
+    QTest::newRow("periode na maximum") << 6 << 13 << QDate(2025, 1, 31) << false << false << false;
+    QTest::newRow("periode 61") << 6 << 61 << QDate(2023, 6, 30) << false << false << true;
+    QTest::newRow("periode 67") << 6 << 67 << QDate(2023, 6, 30) << false << false << false;
+    QTest::newRow("periode 0 memoriaal") << 6 << 0 << QDate(2024, 1, 1) << false << false << false;
+    QTest::newRow("periode 0 vaste journaalposten") << 9 << 0 << QDate(2024, 1, 1) << false << false << true;
+    QTest::newRow("periode 0 beginbalans") << 5 << 0 << QDate(2024, 1, 1) << false << false << true;
+    QTest::newRow("beginbalans op andere datum") << 5 << 0 << QDate(2024, 1, 2) << false << false << false;
+    QTest::newRow("beginbalans in periode 1") << 5 << 1 << jan31 << false << false << false;
+    QTest::newRow("in gebruik, nee") << 1 << 1 << jan31 << true << false << false;
+    QTest::newRow("in gebruik, ja") << 1 << 1 << jan31 << true << true << true;
+}
+
+void TestJournaalBatch::magOpenen()
+{
+    QFETCH(int, dagboek);
+    QFETCH(int, periode);
+    QFETCH(QDate, datum);
+    QFETCH(bool, inGebruik);
+    QFETCH(bool, antwoord);
+    QFETCH(bool, verwacht);
+    Omgeving o([&](JournaalOpzet &z) { z.dagboek(1)->InGebruik = inGebruik; });
+    o.script.antwoorden({antwoord});
+    QCOMPARE(JournaalbestandMagOpenen(*o.opzoeken, dagboek, periode, datum), verwacht);
+    QStringList vragen;
+    if (inGebruik)
+        vragen << QStringLiteral("Journaalbestand is in gebruik. Dit betekent dat het journaalbestand door een andere gebruiker "
+                                 "is geopend of dat het journaalbestand de vorige keer niet goed is afgesloten. Wilt u toch "
+                                 "doorgaan ?");
+    QCOMPARE(o.script.vragen(), vragen);
+    if (inGebruik)
+        QCOMPARE(o.script.regels().first().vorm, MeldingScript::Vorm::JaNeeStandaardNee);
+    QCOMPARE(o.script.meldingen(), QStringList());
+
+    // A day book whose fixed contra account was deleted cannot be opened.
+    if (dagboek == 1 && verwacht) {
+        o.fx.db().voerUit(QStringLiteral("DELETE FROM Grootboekrekeningen WHERE Nummer = 1000"));
+        QVERIFY(!JournaalbestandMagOpenen(*o.opzoeken, dagboek, periode, datum));
+    }
+}
+
+void TestJournaalBatch::periodeUitTekst()
+{
+    QCOMPARE(PeriodeUitTekst(QString()), std::optional<int>(0));
+    QCOMPARE(PeriodeUitTekst(QStringLiteral(" 3 ")), std::optional<int>(3));
+    QCOMPARE(PeriodeUitTekst(QStringLiteral("3a")), std::nullopt);
+}
+
+void TestJournaalBatch::eersteRegel_data()
+{
+    QTest::addColumn<int>("dagboek");
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<QString>("kant");
+    QTest::addColumn<qint64>("tegen");
+    QTest::newRow("inkoop") << 4 << "C" << "C" << qint64(0);
+    QTest::newRow("verkoop") << 3 << "D" << "D" << qint64(0);
+    QTest::newRow("kas") << 1 << "G" << "D" << qint64(1000);
+    QTest::newRow("memoriaal") << 6 << "G" << "D" << qint64(0);
+}
+
+void TestJournaalBatch::eersteRegel()
+{
+    QFETCH(int, dagboek);
+    Omgeving o;
+    o.batch->openen(dagboek, 2, QDate(2024, 2, 29));
+    QVERIFY(o.batch->nieuweRegel());
+    const JournaalRegel r = o.batch->regel();
+    QTEST(r.SoortBoeking, "soort");
+    QTEST(r.DebetCredit, "kant");
+    QTEST(r.Tegenrekening, "tegen");
+    QCOMPARE(r.Regelnummer, qint64(1));
+    QCOMPARE(r.Referentiedatum, QDate(2024, 2, 1));
+    QCOMPARE(r.Dagboek, dagboek);
+    QCOMPARE(r.Periode, 2);
+    QCOMPARE(r.Boekingsdatum, QDate(2024, 2, 29));
+    QCOMPARE(r.Bedrag, Currency());
+    QVERIFY(o.batch->status().NieuweRegel);
+    QVERIFY(o.batch->status().NieuweReferentie);
+}
+
+void TestJournaalBatch::volgendeRegelKopieert()
+{
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    QSignalSpy opgeslagen(o.batch.get(), &JournaalBatch::regelOpgeslagen);
+    QVERIFY(o.regel({{"GrbDebCre", "8000"},
+                     {"Tegenrekening", "2000"},
+                     {"Referentienummer", "77"},
+                     {"Referentiedatum", "15"},
+                     {"Bedrag", "121"},
+                     {"DebetCredit", "C"},
+                     {"Omschrijving", "Kasverkoop"},
+                     {"Documentnummer", "1"}}));
+    QCOMPARE(opgeslagen.size(), 1);
+    QCOMPARE(opgeslagen.first().first().toBool(), true);
+    const JournaalRegel eerste = o.batch->alleRegels().first();
+    QCOMPARE(eerste.BTWKode, 1);
+    QCOMPARE(eerste.BTWBedrag, Currency::fromUnits(21));
+    QCOMPARE(eerste.Referentiedatum, QDate(2024, 1, 15));
+
+    QVERIFY(o.batch->nieuweRegel());
+    const JournaalRegel tweede = o.batch->regel();
+    QCOMPARE(tweede.Regelnummer, qint64(2));
+    QCOMPARE(tweede.SoortBoeking, QStringLiteral("G"));
+    QCOMPARE(tweede.GrbDebCre, qint64(8000));
+    QCOMPARE(tweede.Tegenrekening, qint64(2000));
+    QCOMPARE(tweede.Referentienummer, qint64(77));
+    QCOMPARE(tweede.Referentiedatum, QDate(2024, 1, 15));
+    QCOMPARE(tweede.Bedrag, Currency::fromUnits(121));
+    QCOMPARE(tweede.DebetCredit, QStringLiteral("C"));
+    QCOMPARE(tweede.Omschrijving, QStringLiteral("Kasverkoop"));
+    QCOMPARE(tweede.BTWKode, 0);
+    QCOMPARE(tweede.BTWBedrag, Currency());
+    QCOMPARE(tweede.Documentnummer, qint64(0));
+
+    // Reopening the batch remembers its last line again.
+    o.batch->sluiten();
+    o.batch->openen(6, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    QCOMPARE(o.batch->regel().Omschrijving, QStringLiteral("Kasverkoop"));
+    QCOMPARE(o.batch->regel().Regelnummer, qint64(2));
+}
+
+void TestJournaalBatch::geweigerdeRegelBlijftStaan()
+{
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"GrbDebCre", "7777"}, {"Bedrag", "10,129"}, {"BTWKode", "11"}});
+    QVERIFY(!o.batch->opslaan());
+    QCOMPARE(o.script.meldingen(),
+             QStringList{QStringLiteral("Grootboekrekening niet aanwezig; BTW-kode niet correct; ")});
+    QCOMPARE(o.batch->foutKolom(), JournaalKolom::BtwK);
+    QCOMPARE(o.regelsInJournaal(), 0);
+    QCOMPARE(o.batch->regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(o.batch->regel().Bedrag, bedragVan("10.12")); // normalised in the editor
+
+    o.typ({{"GrbDebCre", "2000"}, {"BTWKode", "0"}});
+    QVERIFY(o.batch->opslaan());
+    QCOMPARE(o.regelsInJournaal(), 1);
+    QCOMPARE(o.fx.waarde(QStringLiteral("SELECT Bedrag FROM Journaal")).toLongLong(), 101200);
+    QCOMPARE(o.batch->foutKolom(), JournaalKolom::Geen);
+}
+
+void TestJournaalBatch::tekstInvoer_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QVariant>("opgeslagen");
+    const auto lang = [](qint64 n) { return QVariant::fromValue<qlonglong>(n); };
+
+    QTest::newRow("bedrag") << "Bedrag" << "12,5" << lang(125000);
+    QTest::newRow("bedrag vier decimalen") << "Bedrag" << "10,1299" << lang(101299);
+    QTest::newRow("bedrag x wordt 0") << "Bedrag" << "x" << lang(0);
+    QTest::newRow("bedrag met duizendtallen wordt 0") << "Bedrag" << "1.234,56" << lang(0);
+    QTest::newRow("rekening abc wordt 0") << "GrbDebCre" << "abc" << lang(0);
+    QTest::newRow("BTW-kode te groot wordt 0") << "BTWKode" << "99999" << lang(0);
+    QTest::newRow("referentienummer x gewist") << "Referentienummer" << "x" << QVariant();
+    QTest::newRow("referentienummer te groot gewist") << "Referentienummer" << "100000000" << QVariant();
+    QTest::newRow("referentienummer hoogste") << "Referentienummer" << "99999999" << lang(99999999);
+    QTest::newRow("document x gewist") << "Documentnummer" << "x" << QVariant();
+    QTest::newRow("rekeningnummer x gewist") << "Rekeningnummer" << "12a" << QVariant();
+    QTest::newRow("soort afgekapt") << "SoortBoeking" << "GD" << QVariant(QStringLiteral("G"));
+    QTest::newRow("omschrijving afgekapt") << "Omschrijving" << QString(50, u'a') << QVariant(QString(40, u'a'));
+    QTest::newRow("datum dag") << "Referentiedatum" << "15" << QVariant(QStringLiteral("2024-01-15"));
+    QTest::newRow("datum dag en maand") << "Referentiedatum" << "15-2" << QVariant(QStringLiteral("2024-02-15"));
+    QTest::newRow("datum leeg") << "Referentiedatum" << "" << QVariant(QStringLiteral("2024-01-01"));
+    QTest::newRow("datum onmogelijk") << "Referentiedatum" << "31-2" << QVariant(QStringLiteral("2024-01-01"));
+}
+
+void TestJournaalBatch::tekstInvoer()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, tekst);
+    QFETCH(QVariant, opgeslagen);
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    QVERIFY(!o.batch->zetTekst(veld, tekst)); // nothing is being edited
+    QVERIFY(o.batch->nieuweRegel());
+    o.batch->regels().zet(veld, QVariant::fromValue<qlonglong>(1)); // something to clear
+    QVERIFY(o.batch->zetTekst(veld, tekst));
+    const QVariant waarde = o.batch->regels().waarde(veld);
+    QCOMPARE(waarde.isNull(), opgeslagen.isNull());
+    if (!opgeslagen.isNull())
+        QCOMPARE(waarde, opgeslagen);
+    QCOMPARE(o.script.teksten(), QStringList());
+}
+
+void TestJournaalBatch::referentiedatumAanvullen_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QDate>("datum");
+    const QDate vorige(2024, 3, 1);
+    QTest::newRow("dag") << "15" << QDate(2024, 3, 15);
+    QTest::newRow("dag en maand") << "15-4" << QDate(2024, 4, 15);
+    QTest::newRow("met scheiding achteraan") << "15-4-" << QDate(2024, 4, 15);
+    QTest::newRow("korte jaartal") << "5-6-23" << QDate(2023, 6, 5);
+    QTest::newRow("volledig") << "05-06-2023" << QDate(2023, 6, 5);
+    QTest::newRow("leeg") << "" << vorige;
+    QTest::newRow("onzin") << "abc" << vorige;
+    QTest::newRow("dag 32") << "32" << vorige;
+}
+
+void TestJournaalBatch::referentiedatumAanvullen()
+{
+    QFETCH(QString, tekst);
+    QFETCH(QDate, datum);
+    QCOMPARE(ReferentiedatumAanvullen(tekst, QDate(2024, 3, 1)), datum);
+}
+
+void TestJournaalBatch::verwijderenHernummert()
+{
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    for (const char *t : {"een", "twee", "drie", "vier"})
+        QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Omschrijving", QLatin1String(t)}}));
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 2));
+    QVERIFY(o.batch->verwijderen());
+    QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:drie", "3:vier"}));
+    QCOMPARE(o.batch->regel().Omschrijving, QStringLiteral("drie")); // back on the deleted number
+    QCOMPARE(o.script.teksten(), QStringList());
+
+    // Deleting the last line leaves the cursor on the new last line.
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 3));
+    QVERIFY(o.batch->verwijderen());
+    QCOMPARE(o.batch->regel().Omschrijving, QStringLiteral("drie"));
+    // A new line that was never stored is just dropped.
+    QVERIFY(o.batch->nieuweRegel());
+    QVERIFY(o.batch->verwijderen());
+    QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:drie"}));
+}
+
+void TestJournaalBatch::verwerkteRegels()
+{
+    Omgeving o;
+    for (const JournaalRegel &r : {lijn(6, 1, jan31, 1, "G", 2000, 0, "1", "D", "een", "Z"),
+                                   lijn(6, 1, jan31, 2, "G", 2000, 0, "1", "D", "twee", "P"),
+                                   lijn(6, 1, jan31, 3, "G", 2000, 0, "1", "D", "drie", "X"),
+                                   lijn(6, 1, jan31, 4, "G", 2000, 0, "1", "D", "vier"),
+                                   lijn(6, 1, jan31, 5, "G", 2000, 0, "1", "D", "vijf")})
+        o.fx.voegToe(QStringLiteral("Journaal"), r.naarOpslag());
+    o.batch->openen(6, 1, jan31);
+    o.batch->regels().first();
+    QVERIFY(!o.batch->wijzigen());
+    QVERIFY(!o.batch->verwijderen());
+    QCOMPARE(o.script.meldingen(),
+             (QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden"),
+                          QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden")}));
+    o.script.wis();
+    // Any other code: may be changed, not deleted.
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 3));
+    QVERIFY(!o.batch->verwijderen());
+    QVERIFY(o.batch->wijzigen());
+    QVERIFY(!o.batch->status().NieuweRegel);
+    o.typ({{"Omschrijving", "DRIE"}});
+    QVERIFY(o.batch->opslaan());
+    // Deleting line 4 renumbers the open lines after the processed ones.
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 4));
+    QVERIFY(o.batch->verwijderen());
+    QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:twee", "3:DRIE", "4:vijf"}));
+}
+
+void TestJournaalBatch::regelInvoegen()
+{
+    Omgeving o;
+    o.batch->openen(2, 1, jan31);
+    for (const char *t : {"een", "twee", "drie", "vier", "vijf"})
+        QVERIFY(o.regel({{"SoortBoeking", "D"}, {"GrbDebCre", "1001"}, {"Referentienummer", "4711"}, {"Bedrag", "10"},
+                         {"DebetCredit", "C"}, {"Omschrijving", QLatin1String(t)}}));
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 3));
+    QVERIFY(o.batch->regelInvoegen());
+    QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:twee", "3:drie", "4:drie", "5:vier", "6:vijf"}));
+    const JournaalRegel nieuw = o.batch->regel();
+    QCOMPARE(nieuw.Regelnummer, qint64(3));
+    QCOMPARE(nieuw.Bedrag, Currency());
+    QCOMPARE(nieuw.Referentienummer, qint64(0)); // not a "G" line
+    QCOMPARE(nieuw.SoortBoeking, QStringLiteral("D"));
+    QCOMPARE(nieuw.GrbDebCre, qint64(1001));
+    QCOMPARE(nieuw.Tegenrekening, qint64(1100));
+    QCOMPARE(nieuw.DebetCredit, QStringLiteral("C"));
+    QCOMPARE(o.batch->alleRegels().at(3).Bedrag, Currency::fromUnits(10));
+    QVERIFY(!o.batch->status().RegelInvoegenBezig);
+    QCOMPARE(o.script.teksten(), QStringList());
+
+    // A "G" line keeps its reference.
+    o.batch->wijzigen();
+    o.typ({{"SoortBoeking", "G"}, {"GrbDebCre", "2000"}, {"Referentienummer", "12"}, {"Omschrijving", "g"}});
+    QVERIFY(o.batch->opslaan());
+    QVERIFY(o.batch->regelInvoegen());
+    QCOMPARE(o.batch->regel().Referentienummer, qint64(12));
+    QCOMPARE(o.batch->alleRegels().size(), 7);
+}
+
+void TestJournaalBatch::regelInvoegenVoorVerwerkteRegel()
+{
+    Omgeving o;
+    for (const JournaalRegel &r : {lijn(6, 1, jan31, 1, "G", 2000, 0, "1", "D", "een"),
+                                   lijn(6, 1, jan31, 2, "G", 2000, 0, "1", "D", "twee"),
+                                   lijn(6, 1, jan31, 3, "G", 2000, 0, "1", "D", "drie", "Z")})
+        o.fx.voegToe(QStringLiteral("Journaal"), r.naarOpslag());
+    o.batch->openen(6, 1, jan31);
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 2));
+    QVERIFY(!o.batch->regelInvoegen());
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
+    QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:twee", "3:drie"}));
+}
+
+// Cash with Beginbalans 1.000,00 and 200,00 posted in periods 1 to 3; an unposted
+// "D" line of 50,00 in an earlier batch of period 2.
+void TestJournaalBatch::saldoKas()
+{
+    Omgeving o([](JournaalOpzet &z) {
+        z.beginbalans.insert(1000, Currency::fromUnits(1000));
+        z.mutatie.insert({1000, 1}, Currency::fromUnits(50));
+        z.mutatie.insert({1000, 3}, Currency::fromUnits(150));
+        z.mutatie.insert({1000, 4}, Currency::fromUnits(999)); // after the batch's period
+        z.journaal << lijn(1, 2, QDate(2024, 2, 15), 1, "G", 2000, 1000, "50", "D")
+                   << lijn(1, 3, QDate(2024, 3, 31), 1, "G", 2000, 1000, "5", "D", "verwerkt", "Z")
+                   << lijn(1, 2, QDate(2024, 2, 20), 1, "G", 2000, 1000, "7", "C", "verwerkt", "P");
+    });
+    o.batch->openen(1, 3, QDate(2024, 3, 31));
+    QCOMPARE(o.batch->saldoTekst(), QStringLiteral("Saldo:     1.150,00 *"));
+    // The processed line of this batch is in the ledger already: before the batch 1.155,00.
+    QCOMPARE(o.batch->saldi().JournaalBeginsaldo.toPlain(), QStringLiteral("1155.00"));
+
+    QVERIFY(o.regel({{"GrbDebCre", "8000"}, {"Bedrag", "121"}, {"DebetCredit", "C"}}));
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("1271.00"));
+    QVERIFY(o.batch->wijzigen());
+    o.typ({{"Bedrag", "21"}, {"DebetCredit", "D"}});
+    QVERIFY(o.batch->opslaan());
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("1129.00"));
+    QVERIFY(o.batch->verwijderen());
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("1150.00"));
+    QVERIFY(!o.batch->saldoRood());
+}
+
+void TestJournaalBatch::saldoMemoriaal()
+{
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    QCOMPARE(o.batch->saldoTekst(), QStringLiteral("Saldo:         0,00"));
+    QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Bedrag", "100"}, {"DebetCredit", "D"}}));
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("-100.00"));
+    QVERIFY(o.regel({{"DebetCredit", "C"}}));
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("0.00"));
+    // A line with its own contra account balances itself.
+    QVERIFY(o.regel({{"Tegenrekening", "8000"}, {"Bedrag", "55"}}));
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("0.00"));
+}
+
+void TestJournaalBatch::saldoRood()
+{
+    for (int dagboek : {1, 2}) {
+        Omgeving o;
+        o.batch->openen(dagboek, 1, jan31);
+        QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Bedrag", "10"}, {"DebetCredit", "D"}}));
+        QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("-10.00"));
+        QCOMPARE(o.batch->saldoRood(), dagboek == 1);
+    }
+}
+
+void TestJournaalBatch::afboekenBijBetaling()
+{
+    Omgeving o;
+    o.batch->openen(2, 1, jan31);
+    o.script.antwoorden({true});
+    QVERIFY(o.regel({{"SoortBoeking", "D"}, {"GrbDebCre", "1001"}, {"Referentienummer", "4711"}, {"Bedrag", "99,98"},
+                     {"DebetCredit", "C"}}));
+    QCOMPARE(o.script.vragen(), QStringList{QStringLiteral("Restant bedrag ad 0,02 afboeken ?")});
+    QCOMPARE(o.batch->alleRegels().first().Afboeking, Currency::fromCents(2));
+    // Asked again when the line is changed; "Nee" clears the write-off.
+    o.script.antwoorden({false});
+    QVERIFY(o.batch->wijzigen());
+    o.typ({{"Omschrijving", "betaling"}});
+    QVERIFY(o.batch->opslaan());
+    QCOMPARE(o.script.vragen().size(), 2);
+    QCOMPARE(o.batch->alleRegels().first().Afboeking, Currency());
+}
+
+void TestJournaalBatch::factuurnummersVerkoopEnInkoop()
+{
+    Omgeving o;
+    o.batch->openen(3, 1, jan31);
+    QVERIFY(o.regel({{"GrbDebCre", "1002"}, {"Tegenrekening", "8000"}, {"Referentienummer", "5000"}, {"Bedrag", "121"}}));
+    // Changing the stored line itself keeps its number.
+    QVERIFY(o.batch->wijzigen());
+    o.typ({{"Omschrijving", "gewijzigd"}});
+    QVERIFY(o.batch->opslaan());
+    o.batch->sluiten();
+
+    // Another sales batch with the same new invoice number.
+    o.batch->openen(3, 1, QDate(2024, 1, 15));
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"GrbDebCre", "1001"}, {"Tegenrekening", "8000"}, {"Referentienummer", "5000"}, {"Bedrag", "10"}});
+    QVERIFY(!o.batch->opslaan());
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("Factuur reeds onverwerkt aanwezig: dagboek 3; "));
+    QCOMPARE(o.batch->foutKolom(), JournaalKolom::Referentienr);
+    o.typ({{"Referentienummer", "4711"}});
+    QVERIFY(!o.batch->opslaan());
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("Factuur reeds aanwezig; "));
+    o.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET SupplementFacturen = 1"));
+    QVERIFY(o.batch->opslaan());
+    o.batch->sluiten();
+
+    // Purchase book: the creditor's invoice number must be new too; in a bank book it must exist.
+    o.batch->openen(4, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"GrbDebCre", "2001"}, {"Tegenrekening", "4600"}, {"Referentienummer", "99000001"}, {"Bedrag", "10"}});
+    QVERIFY(!o.batch->opslaan());
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("Factuurnummer niet toegestaan; "));
+    o.batch->sluiten();
+    o.batch->openen(2, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"SoortBoeking", "C"}, {"GrbDebCre", "2002"}, {"Referentienummer", "9001"}, {"Bedrag", "10"}});
+    QVERIFY(!o.batch->opslaan());
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("Factuur niet aanwezig; Factuur hoort bij crediteur 2001; "));
+}
+
+// The amounts as they will be posted: a batch whose lines differ by 0,001 as typed
+// is 0,01 out of balance once each line is cut to cents.
+void TestJournaalBatch::onbalansZoalsGeboekt()
+{
+    Dagboekgegevens memoriaal;
+    memoriaal.Soort = 6;
+    const QDate d = jan31;
+    QList<JournaalRegel> regels{lijn(6, 1, d, 1, "G", 2000, 0, "10.010", "D"), lijn(6, 1, d, 2, "G", 8000, 0, "10.009", "C")};
+    QCOMPARE(JournaalOnbalans(regels, memoriaal).toPlain(), QStringLiteral("0.01"));
+    regels << lijn(6, 1, d, 3, "G", 8000, 0, "0.01", "C");
+    QCOMPARE(JournaalOnbalans(regels, memoriaal), Currency());
+    regels << lijn(6, 1, d, 4, "G", 8000, 2000, "5", "C") << lijn(6, 1, d, 5, "G", 8000, 0, "5", "C", "", "Z");
+    QCOMPARE(JournaalOnbalans(regels, memoriaal), Currency());
+
+    Dagboekgegevens usd;
+    usd.VreemdeValuta = true;
+    usd.VreemdeValutaKoers = 1.5;
+    QCOMPARE(NationaalBedrag(bedragVan("10.01"), usd).toPlain(), QStringLiteral("15.01"));
+    QCOMPARE(NationaalBedrag(bedragVan("10.019"), usd).toPlain(), QStringLiteral("15.01"));
+    usd.VreemdeValutaKoers = 0.0;
+    QCOMPARE(NationaalBedrag(bedragVan("10.019"), usd).toPlain(), QStringLiteral("10.01"));
+}
+
+// Text typed into a cell through the model takes the entry's conversions and the
+// protection of processed lines.
+void TestJournaalBatch::invoerViaHetModel()
+{
+    Omgeving o;
+    for (const JournaalRegel &r : {lijn(1, 1, jan31, 1, "G", 2000, 1000, "1", "D", "een", "Z"),
+                                   lijn(1, 1, jan31, 2, "G", 2000, 1000, "1", "D", "twee")})
+        o.fx.voegToe(QStringLiteral("Journaal"), r.naarOpslag());
+    o.batch->openen(1, 1, jan31);
+    Tabel &model = o.batch->regels();
+    const auto cel = [&](int rij, const char *veld) { return model.index(rij, model.veldIndex(QLatin1String(veld))); };
+    QVERIFY(!(model.flags(cel(0, "Regelnummer")) & Qt::ItemIsEditable));
+    QVERIFY(!(model.flags(cel(0, "KodeVerwerkt")) & Qt::ItemIsEditable));
+    QVERIFY(!(model.flags(cel(0, "Tegenrekening")) & Qt::ItemIsEditable)); // fixed contra account
+    QVERIFY(model.flags(cel(0, "Bedrag")) & Qt::ItemIsEditable);
+
+    QVERIFY(!model.setData(cel(0, "Omschrijving"), QStringLiteral("anders")));
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
+    QVERIFY(!model.isBewerkend());
+
+    QVERIFY(model.setData(cel(1, "Bedrag"), QStringLiteral("x")));
+    QCOMPARE(model.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(o.batch->regel().Bedrag, Currency());
+    QVERIFY(model.setData(cel(1, "Bedrag"), QStringLiteral("12,345")));
+    QVERIFY(o.batch->opslaan());
+    QCOMPARE(o.batch->alleRegels().last().Bedrag, bedragVan("12.34"));
+    QCOMPARE(o.batch->saldi().JournaalSaldo.toPlain(), QStringLiteral("-12.34"));
+}
+
+void TestJournaalBatch::kolommenVerkoop()
+{
+    Omgeving o;
+    o.batch->openen(3, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"SoortBoeking", "c"}});
+    QVERIFY(!o.batch->kolomVerlaten(JournaalKolom::Srt));
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Soort boeking niet toegestaan")});
+    o.typ({{"SoortBoeking", "d"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Srt));
+    QCOMPARE(o.batch->regel().SoortBoeking, QStringLiteral("D"));
+    o.typ({{"GrbDebCre", "1001"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Nummer));
+    QCOMPARE(o.batch->regel().Tegenrekening, qint64(8000));
+    QCOMPARE(o.batch->regel().BTWKodeTegenrekening, 1);
+    QVERIFY(o.batch->kolomBinnengaan(JournaalKolom::Kostenpl, JournaalKolom::Nummer));
+    QVERIFY(!o.batch->kolomBinnengaan(JournaalKolom::Tegenr, JournaalKolom::Kostenpl));
+    o.typ({{"Referentienummer", "4711"}});
+    o.batch->kolomBinnengaan(JournaalKolom::Referentienr, JournaalKolom::Tegenr);
+    QCOMPARE(o.batch->regel().Referentienummer, qint64(4712));
+    o.typ({{"Bedrag", "-5"}});
+    QVERIFY(!o.batch->kolomVerlaten(JournaalKolom::Bedrag));
+    o.typ({{"Bedrag", "121"}, {"DebetCredit", "0"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::DC));
+    QCOMPARE(o.batch->regel().DebetCredit, QStringLiteral("D"));
+    QVERIFY(o.batch->opslaan());
+    QCOMPARE(o.batch->alleRegels().first().BTWBedragTegenrekening, Currency::fromUnits(21));
+}
+
+void TestJournaalBatch::kolommenBank()
+{
+    Omgeving o;
+    o.batch->openen(2, 1, jan31);
+    QVERIFY(o.batch->nieuweRegel());
+    o.typ({{"SoortBoeking", "D"}, {"GrbDebCre", "1001"}, {"Referentienummer", "4711"}});
+    QVERIFY(o.batch->kolomBinnengaan(JournaalKolom::Tegenr, JournaalKolom::Kostenpl));
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Referentienr));
+    QCOMPARE(o.batch->regel().Bedrag, Currency::fromUnits(100));
+    QCOMPARE(o.batch->regel().DebetCredit, QStringLiteral("C"));
+    QVERIFY(o.batch->opslaan());
+    // A stored line that is changed gets no amount proposal any more.
+    QVERIFY(o.batch->wijzigen());
+    o.typ({{"Bedrag", "1"}});
+    QVERIFY(o.batch->kolomVerlaten(JournaalKolom::Referentienr));
+    QCOMPARE(o.batch->regel().Bedrag, Currency::fromUnits(1));
+}
+
+QTEST_GUILESS_MAIN(TestJournaalBatch)
+#include "tst_journaalbatch.moc"

@@ -1,0 +1,436 @@
+#include "ModaalDialoog.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "common/Voortgang.h"
+#include "common/ui/FrmSelecties.h"
+#include "data/DataModules.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "masterdata/MandatenAanmaken.h"
+#include "masterdata/PeriodenBerekenen.h"
+#include "masterdata/ui/CodeKeuze.h"
+#include "masterdata/ui/TbsVastStamPaginas.h"
+#include "masterdata/ui/TbsVastStambestand.h"
+#include "masterdata/ui/VeldHulp.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
+#include "support/TestBoekhouding.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TstTbsVastStambestand : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void paginasEnNavigators();
+    void veldVanElkePagina_data();
+    void veldVanElkePagina();
+    void datumsBerekenen_data();
+    void datumsBerekenen();
+    void datumsBerekenenWeigert();
+    void maximumperiodeVerlagenWistDatums();
+    void geweigerdePost();
+    void grootboekPagina();
+    void maskerBijVerlaten();
+    void mapKnop();
+    void betalingstermijnen();
+    void mandatenRun();
+    void mandatenKnop();
+};
+
+namespace {
+
+QString datumTekst(TTbsVastStamPagina *p, const QString &veld)
+{
+    return qobject_cast<QLineEdit *>(p->editor(veld))->text();
+}
+
+void zetKalender(TestBoekhouding &fx, int maximum, const QDate &begin)
+{
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET Maximumperiode = ?, Begindatum01 = ?"),
+                    {maximum, begin.toString(Qt::ISODate)});
+    TabellenVernieuwen();
+}
+
+} // namespace
+
+void TstTbsVastStambestand::paginasEnNavigators()
+{
+    TestBoekhouding fx;
+    TTbsVastStambestand tab;
+    tab.show();
+    QCOMPARE(Hoofdscherm().TabelInBewerking, &StandJet().TableACtr);
+    QCOMPARE(tab.PCStambestand->count(), 8);
+    const QStringList titels{QStringLiteral("Perioden"), QStringLiteral("Grootboekrekeningen"), QStringLiteral("BTW"),
+                             QStringLiteral("Afschrijvingen"), QStringLiteral("SEPA betalingen en incasso"),
+                             QStringLiteral("Diversen"), QStringLiteral("Betalingstermijnen"), QStringLiteral("Import")};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(tab.PCStambestand->tabText(i), titels[i]);
+    QVERIFY(qobject_cast<TTbsVastStamPerioden *>(tab.pagina()));
+    QVERIFY(tab.DBNavigatorCtr->isVisible() && !tab.DBNavigatorAfsC->isVisible() && !tab.DBNavigatorFCtr->isVisible());
+    QVERIFY(!tab.DBNavigatorCtr->knop(TDBNavigator::Toevoegen)->isVisible());
+    QVERIFY(!tab.DBNavigatorCtr->knop(TDBNavigator::Eerste)->isVisible());
+    QCOMPARE(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan)->toolTip(), QStringLiteral("Wijzigingen opslaan"));
+    QVERIFY(StandJet().TableACtr.autoEdit && StandJet().TableAAfsC.autoEdit && StandFac().TableFCtr.autoEdit);
+    tab.PCStambestand->setCurrentIndex(3);
+    QVERIFY(qobject_cast<TTbsVastStamAfschr *>(tab.pagina()));
+    QVERIFY(!tab.DBNavigatorCtr->isVisible() && tab.DBNavigatorAfsC->isVisible());
+    tab.PCStambestand->setCurrentIndex(6);
+    QVERIFY(qobject_cast<TTbsVastStamBetTerm *>(tab.pagina()));
+    QVERIFY(tab.DBNavigatorFCtr->isVisible() && !tab.DBNavigatorAfsC->isVisible());
+    // Switching pages leaves an edit as it is.
+    StandJet().TableACtr.edit();
+    tab.PCStambestand->setCurrentIndex(5);
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
+    StandJet().TableACtr.cancel();
+    tab.FormClose();
+    QVERIFY(!tab.pagina());
+    QVERIFY(!Hoofdscherm().TabelInBewerking);
+    QVERIFY(!StandJet().TableACtr.autoEdit && !StandJet().TableAAfsC.autoEdit && !StandFac().TableFCtr.autoEdit);
+}
+
+void TstTbsVastStambestand::veldVanElkePagina_data()
+{
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("getoond");
+    QTest::newRow("perioden") << 0 << QStringLiteral("Einddatum61") << QStringLiteral("31-12-2001");
+    QTest::newRow("grootboek") << 1 << QStringLiteral("GrootboekDebiteur") << QStringLiteral("1300");
+    QTest::newRow("btw") << 2 << QStringLiteral("BTWSoortAangifte") << QStringLiteral("Kwartaal");
+    QTest::newRow("afschrijvingen") << 3 << QStringLiteral("KodeVerwerking") << QStringLiteral("Achteraf");
+    QTest::newRow("sepa") << 4 << QStringLiteral("ClieopBankNaam") << QStringLiteral("Rabobank");
+    QTest::newRow("diversen") << 5 << QStringLiteral("Licentienaam") << QStringLiteral("Lege boekhouding");
+    QTest::newRow("betalingstermijnen") << 6 << QStringLiteral("Betalingstermijn1") << QStringLiteral("15");
+    QTest::newRow("import") << 7 << QStringLiteral("ImporterenDagboekD") << QStringLiteral("3  Verkoop");
+}
+
+void TstTbsVastStambestand::veldVanElkePagina()
+{
+    QFETCH(int, pagina);
+    QFETCH(QString, veld);
+    QFETCH(QString, getoond);
+    TestBoekhouding fx;
+    fx.voegToe(QStringLiteral("Dagboeken"), {{"Nummer", 3}, {"Naam", "Verkoop"}});
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET GrootboekDebiteur = 1300, BTWSoortAangifte = 'K', "
+                                   "ClieopBankNaam = 'Rabobank', ImporterenDagboekD = 3"));
+    TabellenVernieuwen();
+    TTbsVastStambestand tab;
+    tab.show();
+    tab.PCStambestand->setCurrentIndex(pagina);
+    QWidget *editor = tab.pagina()->editor(veld);
+    QVERIFY(editor);
+    QString tekst;
+    if (auto *k = qobject_cast<QComboBox *>(editor))
+        tekst = k->currentText();
+    else if (auto *s = qobject_cast<QSpinBox *>(editor))
+        tekst = s->text();
+    else
+        tekst = qobject_cast<QLineEdit *>(editor)->text();
+    QCOMPARE(tekst, getoond);
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::datumsBerekenen_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QDate>("begin");
+    QTest::addColumn<QStringList>("velden");
+    QTest::addColumn<QStringList>("verwacht");
+    QTest::newRow("maanden") << 12 << QDate(2024, 1, 1)
+                             << QStringList{"Einddatum01", "Begindatum02", "Einddatum12", "Begindatum13", "Einddatum61",
+                                            "Begindatum61", "Einddatum62", "Begindatum66"}
+                             << QStringList{"31-01-2024", "01-02-2024", "31-12-2024", "", "31-12-2023", "01-01-2023",
+                                            "31-12-2022", "01-01-2018"};
+    QTest::newRow("kwartalen") << 4 << QDate(2024, 1, 1) << QStringList{"Einddatum01", "Begindatum04", "Einddatum04", "Begindatum05"}
+                               << QStringList{"31-03-2024", "01-10-2024", "31-12-2024", ""};
+    // The day of the month stays at the 29th once February has cut it.
+    QTest::newRow("31 januari") << 12 << QDate(2024, 1, 31) << QStringList{"Einddatum01", "Begindatum02", "Begindatum03", "Begindatum12"}
+                                << QStringList{"28-02-2024", "29-02-2024", "29-03-2024", "29-12-2024"};
+}
+
+void TstTbsVastStambestand::datumsBerekenen()
+{
+    QFETCH(int, maximum);
+    QFETCH(QDate, begin);
+    QFETCH(QStringList, velden);
+    QFETCH(QStringList, verwacht);
+    TestBoekhouding fx;
+    zetKalender(fx, maximum, begin);
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    TTbsVastStambestand tab;
+    tab.show();
+    auto *perioden = qobject_cast<TTbsVastStamPerioden *>(tab.pagina());
+    QCOMPARE(perioden->BitBtnDatumsBerekenen->toolTip(),
+             QStringLiteral("Bereken datums op grond van aantal perioden en begindatum periode 1"));
+    perioden->BitBtnDatumsBerekenen->click();
+    QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("Weet u zeker dat u de periodes wilt aanpassen ?")});
+    QCOMPARE(meldingen.regels().first().vorm, MeldingScript::Vorm::JaNeeStandaardNee);
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen); // the user posts
+    for (int i = 0; i < velden.size(); ++i)
+        QCOMPARE(datumTekst(perioden, velden[i]), verwacht[i]);
+    QTest::mouseClick(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList{});
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Einddatum01 FROM Controlebestand")).toString(),
+             QDate::fromString(verwacht[0], QStringLiteral("dd-MM-yyyy")).toString(Qt::ISODate));
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::datumsBerekenenWeigert()
+{
+    TestBoekhouding fx;
+    zetKalender(fx, 13, QDate(2024, 1, 1));
+    MeldingScript meldingen;
+    meldingen.antwoorden({true, false});
+    QVERIFY(!DatumsPeriodenBerekenen(StandJet().TableACtr));
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Begindatum of aantal perioden (1,2,4,12) niet correct")});
+    QVERIFY(!StandJet().TableACtr.isBewerkend());
+    // "Nee" to the question changes nothing either.
+    zetKalender(fx, 12, QDate(2024, 1, 1));
+    QVERIFY(!DatumsPeriodenBerekenen(StandJet().TableACtr));
+    QVERIFY(!StandJet().TableACtr.isBewerkend());
+}
+
+void TstTbsVastStambestand::maximumperiodeVerlagenWistDatums()
+{
+    TestBoekhouding fx;
+    zetKalender(fx, 12, QDate(2024, 1, 1));
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    QVERIFY(DatumsPeriodenBerekenen(StandJet().TableACtr));
+    QVERIFY(StandJet().TableACtr.post());
+    TTbsVastStambestand tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    auto *max = qobject_cast<QSpinBox *>(tab.pagina()->editor(QStringLiteral("Maximumperiode")));
+    max->setFocus();
+    max->selectAll();
+    QTest::keyClicks(max, QStringLiteral("4"));
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
+    QTest::mouseClick(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList{});
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Maximumperiode FROM Controlebestand")).toInt(), 4);
+    QVERIFY(fx.waarde(QStringLiteral("SELECT Begindatum05 FROM Controlebestand")).isNull());
+    QVERIFY(fx.waarde(QStringLiteral("SELECT Einddatum12 FROM Controlebestand")).isNull());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Einddatum04 FROM Controlebestand")).toString(), QStringLiteral("2024-04-30"));
+    QCOMPARE(datumTekst(tab.pagina(), QStringLiteral("Begindatum05")), QString());
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::geweigerdePost()
+{
+    TestBoekhouding fx;
+    zetKalender(fx, 12, QDate(2024, 1, 1));
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    QVERIFY(DatumsPeriodenBerekenen(StandJet().TableACtr));
+    QVERIFY(StandJet().TableACtr.post());
+    TTbsVastStambestand tab;
+    tab.show();
+    // Period 2 beginning a day before period 1 ends breaks the chain.
+    auto *begin2 = qobject_cast<DatumEdit *>(tab.pagina()->editor(QStringLiteral("Begindatum02")));
+    begin2->setFocus();
+    begin2->selectAll();
+    QTest::keyClicks(begin2, QStringLiteral("30-01-2024"));
+    QTest::mouseClick(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Controlebestand: Datums zijn niet opeenvolgend; ")});
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
+    QTest::mouseClick(tab.DBNavigatorCtr->knop(TDBNavigator::Annuleren), Qt::LeftButton);
+    QCOMPARE(begin2->text(), QStringLiteral("01-02-2024"));
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::grootboekPagina()
+{
+    TestBoekhouding fx;
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET PercentageBTW01 = 21, PercentageBTW02 = 9"));
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 1510}, {"Naam", "Af te dragen BTW"}});
+    TabellenVernieuwen();
+    TTbsVastStambestand tab;
+    tab.show();
+    tab.PCStambestand->setCurrentIndex(1);
+    auto *pagina = tab.pagina();
+    QCOMPARE(pagina->Binder->label(QStringLiteral("GrootboekBTW01"))->text(), QStringLiteral("1: Afdracht 21%"));
+    QCOMPARE(pagina->Binder->label(QStringLiteral("GrootboekBTW07"))->text(), QStringLiteral("7: Voordruk 9%"));
+    QCOMPARE(pagina->Binder->label(QStringLiteral("GrootboekKapitaal"))->text(), QStringLiteral("Kapitaal:"));
+    auto *btw1 = qobject_cast<QLineEdit *>(pagina->editor(QStringLiteral("GrootboekBTW01")));
+    QCOMPARE(btw1->toolTip(), QStringLiteral("Druk op F3 om een lijst op te roepen"));
+    // F3 and Cancel: nothing changes; F3 and a choice: the account, the record in edit.
+    auto gedaan = BijModaal<TFrmSelectieGrbNummer>([](TFrmSelectieGrbNummer *d) { d->ButtonSluiten->click(); });
+    QTest::keyClick(btw1, Qt::Key_F3);
+    QVERIFY(*gedaan);
+    QVERIFY(!StandJet().TableACtr.isBewerkend());
+    gedaan = BijModaal<TFrmSelectieGrbNummer>([](TFrmSelectieGrbNummer *d) {
+        QTest::keyClicks(d->EditZoeken, QStringLiteral("1510"));
+        d->ButtonSelecteren->click();
+    });
+    QTest::keyClick(btw1, Qt::Key_F3);
+    QVERIFY(*gedaan);
+    QCOMPARE(btw1->text(), QStringLiteral("1510"));
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
+    QVERIFY(StandJet().TableACtr.post());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT GrootboekBTW01 FROM Controlebestand")).toInt(), 1510);
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::maskerBijVerlaten()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    TTbsVastStambestand tab;
+    tab.show();
+    tab.PCStambestand->setCurrentIndex(3);
+    auto *pagina = qobject_cast<TTbsVastStamAfschr *>(tab.pagina());
+    auto *masker = qobject_cast<QLineEdit *>(pagina->editor(QStringLiteral("Masker01")));
+    for (const char *tekst : {"", "0200XX", "12XX", "12345Y"}) {
+        meldingen.wis();
+        masker->setText(QString::fromLatin1(tekst));
+        pagina->DBEditMaskerExit(QStringLiteral("Masker01"));
+        const bool fout = QByteArray(tekst).size() == 4 || QByteArray(tekst).contains('Y');
+        QCOMPARE(meldingen.meldingen().size(), fout ? 1 : 0);
+    }
+    QCOMPARE(meldingen.meldingen().first(), QStringLiteral("Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X)"));
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::mapKnop()
+{
+    TestBoekhouding fx;
+    const MapKiezer oud = MapKiezen();
+    QString antwoord;
+    MapKiezen() = [&](QWidget *, const QString &) { return antwoord; };
+    TTbsVastStambestand tab;
+    tab.show();
+    tab.PCStambestand->setCurrentIndex(5);
+    auto *map = qobject_cast<KnopEdit *>(tab.pagina()->editor(QStringLiteral("DirectoryDocumenten")));
+    QVERIFY(map);
+    Q_EMIT map->knopGeklikt(); // cancelled: untouched
+    QVERIFY(!StandJet().TableACtr.isBewerkend());
+    antwoord = QStringLiteral("/data/documenten");
+    Q_EMIT map->knopGeklikt();
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(map->text(), antwoord);
+    QVERIFY(StandJet().TableACtr.post());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT DirectoryDocumenten FROM Controlebestand")).toString(), antwoord);
+    MapKiezen() = oud;
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::betalingstermijnen()
+{
+    TestBoekhouding fx;
+    TTbsVastStambestand tab;
+    tab.show();
+    tab.PCStambestand->setCurrentIndex(6);
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    auto *termijn = qobject_cast<QSpinBox *>(tab.pagina()->editor(QStringLiteral("Betalingstermijn3")));
+    termijn->setFocus();
+    termijn->selectAll();
+    QTest::keyClicks(termijn, QStringLiteral("45"));
+    QCOMPARE(StandFac().TableFCtr.staat(), Dataset::Staat::Wijzigen);
+    // Only the control record keeps the user on the tab.
+    QVERIFY(Hoofdscherm().TabelInBewerking == &StandJet().TableACtr);
+    QTest::mouseClick(tab.DBNavigatorFCtr->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Betalingstermijn3 FROM FactuurControlebestand")).toInt(), 45);
+    // Untouched terms stay as they were.
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Betalingstermijn1 FROM FactuurControlebestand")).toInt(), 15);
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::mandatenRun()
+{
+    TestBoekhouding fx;
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 1}, {"IBAN", " NL91ABNA0417164300 "}});
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 2}, {"IBAN", "  "}});
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 3}, {"IBAN", "NL20INGB0001234567"}});
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 4}, {"IBAN", "NL20INGB0001234567"}});
+    fx.voegToe(QStringLiteral("DebiteurenMandaten"), {{"Debiteurennummer", 3}, {"Volgnummer", 1}, {"Status", 2}});
+    TabellenVernieuwen();
+    struct Status : Voortgang {
+        QStringList teksten;
+        void status(const QString &t) override { teksten << t; }
+    };
+    QList<qint64> gemaakt;
+    QDate datum;
+    qint64 weiger = 0;
+    const MandaatToevoegen toevoegen = [&](Tabel &deb, const QDate &d) {
+        const qint64 n = deb.geheel(QStringLiteral("Nummer"));
+        if (n == weiger)
+            return false;
+        gemaakt << n;
+        datum = d;
+        return true;
+    };
+    MeldingScript meldingen;
+    meldingen.antwoorden({false});
+    QVERIFY(!DebiteurenMandatenAanmaken(toevoegen));
+    QVERIFY(gemaakt.isEmpty());
+    QCOMPARE(meldingen.vragen(),
+             QStringList{QStringLiteral("Weet u zeker dat u automatisch mandaten met datum 01-11-2009 wilt aanmaken?")});
+    QCOMPARE(meldingen.regels().first().vorm, MeldingScript::Vorm::OkAnnuleren);
+
+    meldingen.antwoorden({true});
+    Status status;
+    StandJet().TableADeb.last();
+    QVERIFY(DebiteurenMandatenAanmaken(toevoegen, &status));
+    QCOMPARE(gemaakt, (QList<qint64>{1, 4})); // no IBAN, or a mandate of any status: skipped
+    QCOMPARE(datum, QDate(2009, 11, 1));
+    QCOMPARE(status.teksten.first(), QStringLiteral("Debiteur 1"));
+    QCOMPARE(status.teksten.last(), QStringLiteral("Aanmaken is gereed"));
+    QCOMPARE(StandJet().TableADeb.geheel(QStringLiteral("Nummer")), 1);
+
+    // A refused mandate ends the run there and says so.
+    gemaakt.clear();
+    weiger = 1;
+    meldingen.antwoorden({true});
+    status.teksten.clear();
+    QVERIFY(!DebiteurenMandatenAanmaken(toevoegen, &status));
+    QVERIFY(gemaakt.isEmpty());
+    QCOMPARE(status.teksten.last(), QStringLiteral("Aanmaken is afgebroken"));
+    QVERIFY(fx.logboek().contains(QStringLiteral("Mandaten aanmaken afgebroken bij debiteur 1")));
+}
+
+void TstTbsVastStambestand::mandatenKnop()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    {
+        TTbsVastStambestand tab;
+        tab.PCStambestand->setCurrentIndex(4);
+        auto *sepa = qobject_cast<TTbsVastStamClieop *>(tab.pagina());
+        QVERIFY(!sepa->BitBtnDebiteurenMandatenAanmaken->isEnabled()); // no creditor identifier
+        QVERIFY(sepa->LabelStatus->text().isEmpty());
+        tab.FormClose();
+    }
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET IncassantID = ' NL98ZZZ999999990000'"));
+    TabellenVernieuwen();
+    TTbsVastStambestand tab;
+    tab.PCStambestand->setCurrentIndex(4);
+    auto *sepa = qobject_cast<TTbsVastStamClieop *>(tab.pagina());
+    QVERIFY(sepa->BitBtnDebiteurenMandatenAanmaken->isEnabled());
+    // Without the mandate module the run is not offered.
+    sepa->BitBtnDebiteurenMandatenAanmaken->click();
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Deze functie is in ontwikkeling")});
+    meldingen.wis();
+    RegistreerMandaatToevoegen([](Tabel &, const QDate &) { return true; });
+    meldingen.antwoorden({true});
+    sepa->BitBtnDebiteurenMandatenAanmaken->click();
+    QCOMPARE(sepa->LabelStatus->text(), QStringLiteral("Aanmaken is gereed"));
+    RegistreerMandaatToevoegen({});
+    // An identifier that is not correct is reported on leaving the field.
+    qobject_cast<QLineEdit *>(sepa->editor(QStringLiteral("IncassantID")))->setText(QStringLiteral("NL00"));
+    sepa->DBEditIncassantIDExit();
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Incassant-ID niet correct")});
+    tab.FormClose();
+}
+
+QTEST_MAIN(TstTbsVastStambestand)
+#include "tst_tbsvaststambestand.moc"
