@@ -1,12 +1,7 @@
 #include "masterdata/VasteGegevens.h"
 
 #include "common/StandFnk.h"
-#include "common/StandFormaat.h"
-#include "data/DataModules.h"
-#include "data/StandJet.h"
 #include "platform/db/Dataset.h"
-
-#include <QSqlQuery>
 
 bool SaldiInRecentePerioden(const Dataset &record)
 {
@@ -34,33 +29,4 @@ bool SubtotaalMaskerGeldig(const QString &masker)
 bool RekeningnummerTekstGeldig(const QString &tekst)
 {
     return ElfproefRekening(VeiligStrToFloat(tekst));
-}
-
-std::array<double, 5> BTWPercentages()
-{
-    std::array<double, 5> p{};
-    QSqlQuery q = StandJet().DAODatabaseKalvor.voerUit(
-        QStringLiteral("SELECT PercentageBTW01, PercentageBTW02, PercentageBTW03, PercentageBTW04, PercentageBTW05 "
-                       "FROM Controlebestand ORDER BY rowid LIMIT 1"));
-    if (q.next()) {
-        for (int i = 0; i < 5; ++i)
-            p[size_t(i)] = q.value(i).toDouble();
-    }
-    return p;
-}
-
-QString BTWKodeTekst(int kode, const std::array<double, 5> &percentages)
-{
-    if (kode == 0)
-        return QStringLiteral("Niet aangestuurd");
-    if (kode >= 1 && kode <= 10) {
-        const QString soort = kode <= 5 ? QStringLiteral(": Afdracht ") : QStringLiteral(": Voordruk ");
-        const double pct = percentages[size_t((kode - 1) % 5)];
-        return QString::number(kode) + soort + FormatN(6, 2, pct) + QStringLiteral("%");
-    }
-    if (kode == 98)
-        return QStringLiteral("98: BTW-Bedrag invullen");
-    if (kode == 99)
-        return QStringLiteral("99: BTW-Kode invullen");
-    return QString();
 }

@@ -5,6 +5,7 @@
 #include "data/StandJet.h"
 #include "masterdata/StamgegevensLijsten.h"
 #include "masterdata/VasteGegevens.h"
+#include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -122,9 +123,9 @@ TTbsVastDagboek::TTbsVastDagboek(QWidget *parent) : TTbsVastVelden(parent)
     connect(map, &KnopEdit::knopGeklikt, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { RzDBButtonEditAfschriftenDirectoryButtonClick(); }); });
 
-    bijVerlaten(editor(QStringLiteral("Rekeningnummer")), [this] { DBEditRekNrExit(); });
-    bijVerlaten(editor(QStringLiteral("IBAN")), [this] { DBEditIBANExit(); });
-    bijVerlaten(editor(QStringLiteral("BIC")), [this] { DBEditBICExit(); });
+    BijVerlaten(editor(QStringLiteral("Rekeningnummer")), [this] { DBEditRekNrExit(); });
+    BijVerlaten(editor(QStringLiteral("IBAN")), [this] { DBEditIBANExit(); });
+    BijVerlaten(editor(QStringLiteral("BIC")), [this] { DBEditBICExit(); });
 }
 
 void TTbsVastDagboek::RzDBButtonEditAfschriftenDirectoryButtonClick()

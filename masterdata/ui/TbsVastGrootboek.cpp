@@ -5,7 +5,9 @@
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
 #include "masterdata/VasteGegevens.h"
+#include "masterdata/VasteGegevensKeuzes.h"
 #include "masterdata/ui/FrmPrtGrbSchema.h"
+#include "masterdata/ui/VeldHulp.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,14 +25,9 @@ QVariant tekstWaarde(const char *w)
 
 Keuzes btwKodes(bool metInvullen)
 {
-    const std::array<double, 5> percentages = BTWPercentages();
     Keuzes k;
-    for (int kode = 0; kode <= 10; ++kode)
-        k.append({BTWKodeTekst(kode, percentages), QVariant::fromValue<qlonglong>(kode)});
-    if (metInvullen) {
-        for (int kode : {98, 99})
-            k.append({BTWKodeTekst(kode, percentages), QVariant::fromValue<qlonglong>(kode)});
-    }
+    for (const Keuze &keuze : BtwKodeKeuzes(metInvullen))
+        k.append({keuze.tekst, QVariant::fromValue<qlonglong>(keuze.code.toLongLong())});
     return k;
 }
 
@@ -121,7 +118,7 @@ TTbsVastGrootboek::TTbsVastGrootboek(QWidget *parent) : TTbsVastVelden(parent)
     rechts->addWidget(groep(QStringLiteral("Budget"), budget));
     rechts->addStretch();
 
-    bijVerlaten(editor(QStringLiteral("Vervallen")), [this] { DBCheckBoxVervallenExit(); });
+    BijVerlaten(editor(QStringLiteral("Vervallen")), [this] { DBCheckBoxVervallenExit(); });
 }
 
 void TTbsVastGrootboek::DBCheckBoxVervallenExit()

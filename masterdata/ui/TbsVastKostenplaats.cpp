@@ -7,6 +7,7 @@
 #include "data/StandQrp.h"
 #include "masterdata/StamgegevensLijsten.h"
 #include "masterdata/VasteGegevens.h"
+#include "masterdata/ui/VeldHulp.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -63,7 +64,7 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
     }
     kolommen->addWidget(groep(QStringLiteral("Verdeling kostenplaatsen"), verdeling, 2, true), 3);
 
-    bijVerlaten(editor(QStringLiteral("Vervallen")), [this] { DBCheckBoxVervallenExit(); });
+    BijVerlaten(editor(QStringLiteral("Vervallen")), [this] { DBCheckBoxVervallenExit(); });
 }
 
 void TTbsVastKostenplaats::DBCheckBoxVervallenExit()

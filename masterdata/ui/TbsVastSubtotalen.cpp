@@ -5,6 +5,7 @@
 #include "data/StandJet.h"
 #include "masterdata/StamgegevensLijsten.h"
 #include "masterdata/VasteGegevens.h"
+#include "masterdata/ui/VeldHulp.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ TTbsVastSubtotalen::TTbsVastSubtotalen(QWidget *parent) : TTbsVastVelden(parent)
                                                           },
                             1, true),
                       1);
-    bijVerlaten(editor(QStringLiteral("Masker")), [this] { DBEditMaskerExit(); });
+    BijVerlaten(editor(QStringLiteral("Masker")), [this] { DBEditMaskerExit(); });
 }
 
 void TTbsVastSubtotalen::DBEditMaskerExit()

@@ -16,14 +16,12 @@
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 #include <cmath>
@@ -256,35 +254,6 @@ void TTbsVastVelden::lijstAfdrukken(const StamLijst &lijst)
     SqlBron bron = StamLijstBron(lijst);
     const PaginaModel model = rapport.opmaak(bron);
     toonVoorbeeld(model, rapport.instellingen);
-}
-
-void TTbsVastVelden::bijVerlaten(QWidget *control, std::function<void()> controle)
-{
-    m_verlaten.insert(control, std::move(controle));
-    control->installEventFilter(this);
-}
-
-bool TTbsVastVelden::eventFilter(QObject *object, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const auto reden = static_cast<QFocusEvent *>(event)->reason();
-        const auto it = m_verlaten.constFind(object);
-        // Only a move to another control counts as leaving; a window that loses the
-        // focus (a message box, another program) or a popup does not.
-        if (it != m_verlaten.constEnd() && reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason) {
-            // After the focus change (and the edit's write into the record) is done.
-            QPointer<QObject> afzender(object);
-            std::function<void()> controle = it.value();
-            QMetaObject::invokeMethod(
-                this,
-                [afzender, controle, this] {
-                    if (afzender)
-                        UitvoerenMetAfhandeling(this, controle);
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    return TTbsVast::eventFilter(object, event);
 }
 
 #include "TbsVastVelden.moc"

@@ -10,8 +10,7 @@
 //   });
 //   editor<QCheckBox>("Vervallen")   // the bound check box, for the tab's own checks
 //
-// It also gives the tabs their print button, the preview of a list report, and
-// the information boxes shown when a control is left (they never block the edit).
+// It also gives the tabs their print button and the preview of a list report.
 
 #include "masterdata/ui/KeuzeCombo.h"
 #include "masterdata/ui/TbsVast.h"
@@ -89,11 +88,6 @@ protected:
     Dataset *nummerNaamLijst(const QString &tabel);
     // Printer set-up, layout and preview of a list report of this tab.
     void lijstAfdrukken(const StamLijst &lijst);
-    // Runs `controle` when the control is left for another control of the program
-    // (not when the window merely loses the focus), after the edit has been written.
-    void bijVerlaten(QWidget *control, std::function<void()> controle);
-
-    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     void nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm);
@@ -102,5 +96,4 @@ private:
     QLineEdit *m_sleutelEditor = nullptr;
     QString m_sleutelVeldNaam;
     Dataset *m_grootboekLijst = nullptr;
-    QHash<QObject *, std::function<void()>> m_verlaten;
 };

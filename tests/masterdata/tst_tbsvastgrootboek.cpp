@@ -219,7 +219,7 @@ void TstTbsVastGrootboek::vervallenVerlaten()
     vervallen->setFocus();
     if (aanvinken)
         QTest::mouseClick(vervallen, Qt::LeftButton);
-    tab.editor(QStringLiteral("Naam"))->setFocus();
+    QTest::keyClick(vervallen, Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCOMPARE(meldingen.meldingen(), verwacht);
     // Only information: the record is still being edited as the user left it.

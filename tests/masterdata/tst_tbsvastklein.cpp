@@ -126,6 +126,7 @@ void TstTbsVastKlein::subtotalenMasker()
     toon(tab);
     klik(tab, TDBNavigator::Toevoegen);
     typ(tab, "Masker", invoer);
+    QTest::keyClick(tab.editor(QStringLiteral("Masker")), Qt::Key_Tab);
     typ(tab, "Omschrijving", QStringLiteral("Totaal"));
     QCoreApplication::processEvents();
     const QString tekst = QStringLiteral("Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X)");

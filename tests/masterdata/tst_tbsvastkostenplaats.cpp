@@ -138,7 +138,7 @@ void TstTbsVastKostenplaats::vervallenVerlaten()
     auto *vervallen = tab.editor<QCheckBox>(QStringLiteral("Vervallen"));
     vervallen->setFocus();
     QTest::mouseClick(vervallen, Qt::LeftButton);
-    tab.editor(QStringLiteral("Naam"))->setFocus();
+    QTest::keyClick(vervallen, Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCOMPARE(meldingen.meldingen(), verwacht);
 }
