@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +47,30 @@ public:
         else
             setText(tekst);
     }
+};
+
+// A number edit whose length limit holds for typing only: a longer number that is
+// stored already (from an import) is shown whole, so that leaving the edit can
+// never write back a number cut short.
+class GetalEdit : public TQelNumDBEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString getalTekst READ text WRITE setGetalTekst USER true)
+public:
+    using TQelNumDBEdit::TQelNumDBEdit;
+
+    void setTypLengte(int lengte)
+    {
+        m_typLengte = lengte;
+        setMaxLength(lengte);
+    }
+    void setGetalTekst(const QString &tekst)
+    {
+        setMaxLength(std::max<int>(m_typLengte, int(tekst.size())));
+        setText(tekst);
+    }
+
+private:
+    int m_typLengte = 32767;
 };
 
 // The width of an edit that holds `tekens` characters.
@@ -80,15 +105,19 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
         if (regel.invoer == Invoer::Map) {
             edit = new KnopEdit(ouder);
         } else if (regel.invoer == Invoer::Sleutel && kolom.isGeheel()) {
-            auto *num = new TQelNumDBEdit(ouder);
+            auto *num = new GetalEdit(ouder);
             num->setAlleenGeheel(true);
             num->setAlignment(Qt::AlignLeft);
+            if (lengte > 0)
+                num->setTypLengte(lengte);
             edit = num;
         } else {
             edit = new QLineEdit(ouder);
+            // A chosen folder is not cut to the column's length by the edit (a cut
+            // path would be saved without a word); one too long is refused at the post.
+            if (lengte > 0 && regel.invoer != Invoer::Map)
+                edit->setMaxLength(lengte);
         }
-        if (lengte > 0)
-            edit->setMaxLength(lengte);
         if (regel.invoer == Invoer::Tonen) {
             edit->setReadOnly(true);
             vasteBreedte = breedteVoor(edit, 10);
@@ -117,13 +146,13 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
     }
     case Invoer::Getal:
     case Invoer::Geheel: {
-        auto *num = new TQelNumDBEdit(ouder);
+        auto *num = new GetalEdit(ouder);
         num->setAlleenGeheel(regel.invoer == Invoer::Geheel);
         // Amounts line up on the right; whole numbers here are numbers of
         // accounts and statements, read from the left like the keys.
         num->setAlignment(regel.invoer == Invoer::Geheel ? Qt::AlignLeft : Qt::AlignRight);
         if (regel.lengte > 0)
-            num->setMaxLength(regel.lengte);
+            num->setTypLengte(regel.lengte);
         vasteBreedte = breedteVoor(num, regel.lengte > 0 ? regel.lengte + 1 : 13);
         editor = num;
         break;

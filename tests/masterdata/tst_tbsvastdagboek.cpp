@@ -217,6 +217,20 @@ void TstTbsVastDagboek::mapKiezen()
     klik(tab, TDBNavigator::Opslaan);
     QCOMPARE(fx.waarde(QStringLiteral("SELECT AfschriftenDirectory FROM Dagboeken WHERE Nummer = 2")).toString(),
              QStringLiteral("/data/ing"));
+
+    // A folder longer than the column's 40 characters is refused, never saved cut short.
+    const QString lang = QStringLiteral("/home/boekhouding/bankafschriften/ing/2024/maart");
+    tab.kiesMap = [&lang](const QString &) { return lang; };
+    MeldingScript meldingen;
+    map->knopActie()->trigger();
+    QCOMPARE(map->text(), lang);
+    klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(meldingen.teksten().size(), 1);
+    QVERIFY(meldingen.teksten().first().contains(QStringLiteral("maximaal 40 tekens")));
+    QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(StandJet().TableADag.tekst(QStringLiteral("AfschriftenDirectory")), lang);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT AfschriftenDirectory FROM Dagboeken WHERE Nummer = 2")).toString(),
+             QStringLiteral("/data/ing"));
 }
 
 void TstTbsVastDagboek::printen()

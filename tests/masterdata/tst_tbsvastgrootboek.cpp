@@ -190,6 +190,19 @@ void TstTbsVastGrootboek::langsVeldenZonderTypen()
     QVERIFY(!StandJet().TableAGrb.isBewerkend());
     klik(tab, TDBNavigator::Volgende);
     QCOMPARE(tab.editor<QLineEdit>(QStringLiteral("Naam"))->text(), QStringLiteral("Huur"));
+
+    // An account number longer than the six that can be typed (from an import) is
+    // shown whole, and passing its edit leaves it as it is.
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 1234567}, {"Naam", QStringLiteral("Lang")}});
+    TabellenVernieuwen();
+    klik(tab, TDBNavigator::Laatste);
+    auto *nummer = tab.editor<QLineEdit>(QStringLiteral("Nummer"));
+    QCOMPARE(nummer->text(), QStringLiteral("1234567"));
+    nummer->setFocus();
+    QTest::keyClick(nummer, Qt::Key_Tab);
+    QVERIFY(!StandJet().TableAGrb.isBewerkend());
+    QCOMPARE(fx.aantal(QStringLiteral("Grootboekrekeningen")), 4);
+    QVERIFY(fx.waarde(QStringLiteral("SELECT count(*) FROM Grootboekrekeningen WHERE Nummer = 1234567")).toInt() == 1);
 }
 
 void TstTbsVastGrootboek::vervallenVerlaten_data()
