@@ -1,6 +1,7 @@
 #include "app/TabbladFabriek.h"
 
 #include "common/ui/TabSheetForm.h"
+#include "journal/ui/JournaalTabbladen.h"
 #include "masterdata/ui/RelatieTabbladen.h"
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
@@ -42,4 +43,5 @@ void RegistreerAlleTabbladen()
     RegistreerSysteemTabbladen();
     RegistreerRelatieTabbladen();
     RegistreerStamgegevensTabbladen();
+    RegistreerJournaalTabbladen();
 }

@@ -1,0 +1,148 @@
+#include "journal/JournaalGenerator.h"
+
+#include "common/StandFnk.h"
+#include "common/Voortgang.h"
+#include "data/BoekhoudingSchema.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlRecord>
+
+const Verbinding &Boekhouding()
+{
+    return StandJet().DAODatabaseKalvor;
+}
+
+QVariant Controlewaarde(const QString &veld)
+{
+    const TabelDef *def = BoekhoudingTabel(QStringLiteral("Controlebestand"));
+    const KolomDef *kolom = def ? def->kolom(veld) : nullptr;
+    if (!kolom)
+        throw EDAOError(QStringLiteral("Controlebestand heeft geen veld %1").arg(veld));
+    return Boekhouding().waarde(
+        QStringLiteral("SELECT \"%1\" FROM Controlebestand ORDER BY rowid LIMIT 1").arg(kolom->naam));
+}
+
+PeriodeKalender LeesPeriodeKalender()
+{
+    QSqlQuery q = Boekhouding().voerUit(QStringLiteral("SELECT * FROM Controlebestand ORDER BY rowid LIMIT 1"));
+    if (!q.next())
+        return {};
+    const QSqlRecord rij = q.record();
+    return PeriodeKalender::uitRecord([&rij](const QString &veld) { return rij.value(veld); });
+}
+
+QSqlQuery Doorlopen(const QString &sql, const QVariantList &parameters)
+{
+    QSqlQuery q(Boekhouding().db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw EDAOError(FoutTekst(q));
+    for (int i = 0; i < parameters.size(); ++i)
+        q.bindValue(i, parameters[i]);
+    Uitvoeren(q);
+    return q;
+}
+
+int AantalJournaalregels(int dagboek, int periode)
+{
+    return Boekhouding()
+        .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ?"), {dagboek, periode})
+        .toInt();
+}
+
+std::optional<qint64> DagboekTegenrekening(int dagboek)
+{
+    QSqlQuery q = Boekhouding().voerUit(
+        QStringLiteral("SELECT COALESCE(GrootboekTegen, 0) FROM Dagboeken WHERE Nummer = ?"), {dagboek});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+bool RekeningBestaat(qint64 nummer)
+{
+    return Boekhouding()
+        .waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Grootboekrekeningen WHERE Nummer = ?)"), {nummer})
+        .toBool();
+}
+
+bool KostenplaatsBestaat(qint64 nummer)
+{
+    return Boekhouding()
+        .waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Kostenplaatsen WHERE Nummer = ?)"), {nummer})
+        .toBool();
+}
+
+JournaalRegel GegenereerdeRegel(int dagboek, int periode, const QDate &boekingsdatum, qint64 regelnummer,
+                                qint64 rekening, qint64 tegenrekening, Currency bedragMetTeken)
+{
+    JournaalRegel r;
+    r.Dagboek = dagboek;
+    r.Periode = periode;
+    r.Boekingsdatum = boekingsdatum;
+    r.Referentiedatum = boekingsdatum;
+    r.Batchnummer = periode;
+    r.Regelnummer = regelnummer;
+    r.SoortBoeking = QStringLiteral("G");
+    r.GrbDebCre = rekening;
+    r.Tegenrekening = tegenrekening;
+    r.Bedrag = bedragMetTeken.abs();
+    r.DebetCredit = bedragMetTeken.isNegative() ? QStringLiteral("C") : QStringLiteral("D");
+    return r;
+}
+
+JournaalSchrijver::JournaalSchrijver()
+{
+    m_velden = JournaalRegel().naarOpslag().keys();
+    QStringList kolommen, tekens;
+    for (const QString &veld : std::as_const(m_velden)) {
+        kolommen << u'"' + veld + u'"';
+        tekens << QStringLiteral("?");
+    }
+    m_query = Boekhouding().bereid(
+        QStringLiteral("INSERT INTO Journaal (%1) VALUES (%2)").arg(kolommen.join(u','), tekens.join(u',')));
+}
+
+void JournaalSchrijver::schrijf(const JournaalRegel &regel)
+{
+    // The map's keys are the same fields in the same (sorted) order as m_velden.
+    const QVariantMap waarden = regel.naarOpslag();
+    int i = 0;
+    for (auto it = waarden.cbegin(); it != waarden.cend(); ++it)
+        m_query.bindValue(i++, it.value());
+    Uitvoeren(m_query);
+}
+
+void JournaalCursorsVernieuwen()
+{
+    if (!DataModulesBestaan())
+        return;
+    for (Tabel *t : {&StandJet().TableAJrn, &StandJet().TableACtr, &StandJet().TableAFin}) {
+        if (t->isOpen() && !t->isBewerkend())
+            t->ververs();
+    }
+}
+
+QString FoutOorzaak(const std::exception &fout)
+{
+    if (const auto *e = dynamic_cast<const Exception *>(&fout))
+        return e->melding();
+    return QString::fromUtf8(fout.what());
+}
+
+void RunAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang, const QString &status)
+{
+    const QString oorzaak = FoutOorzaak(fout);
+    try {
+        SchrijfLogboek(run + QStringLiteral(" afgebroken: ") + oorzaak);
+    } catch (...) {
+        // The message below still tells the user.
+    }
+    if (voortgang)
+        voortgang->status(status);
+    if (!dynamic_cast<const EAbort *>(&fout))
+        ToonFoutmelding(status + QStringLiteral(": ") + oorzaak);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the runs that write journal lines by program share. A generated batch
+// follows one convention and is then posted like a typed one:
+//  - Dagboek, Periode, Boekingsdatum of the target batch; Referentiedatum = the
+//    booking date; Batchnummer = the target period;
+//  - Regelnummer continues after the lines the day book already holds in that
+//    period (a batch of 3 lines on top of 5 existing ones gets 6, 7, 8);
+//  - SoortBoeking "G", GrbDebCre the account, Tegenrekening the day book's fixed
+//    contra account (0 when it has none);
+//  - Bedrag the absolute amount, DebetCredit "C" when the signed amount is
+//    negative, else "D": -250,00 on 4000 becomes 250,00 "C";
+//  - VAT, write-off and the national amounts 0, KodeVerwerkt empty.
+// The whole generation runs in one transaction; a failure rolls it back, is
+// written to the log with its cause and shown, and the run reports it.
+
+#include "common/PeriodeKalender.h"
+#include "journal/JournaalRegel.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <exception>
+#include <optional>
+
+class Verbinding;
+class Voortgang;
+
+// The bookkeeping's connection.
+const Verbinding &Boekhouding();
+
+// A field of the control record as the database holds it now.
+QVariant Controlewaarde(const QString &veld);
+// The period calendar as the database holds it now.
+PeriodeKalender LeesPeriodeKalender();
+
+// A query read once from first to last row (forward only, nothing cached).
+QSqlQuery Doorlopen(const QString &sql, const QVariantList &parameters = {});
+
+// The lines of a day book in a period, any booking date, posted or not.
+int AantalJournaalregels(int dagboek, int periode);
+// The day book's fixed contra account; nullopt when the day book does not exist.
+std::optional<qint64> DagboekTegenrekening(int dagboek);
+bool RekeningBestaat(qint64 nummer);
+bool KostenplaatsBestaat(qint64 nummer);
+
+// A line by the convention above; the signed amount decides the side.
+JournaalRegel GegenereerdeRegel(int dagboek, int periode, const QDate &boekingsdatum, qint64 regelnummer,
+                                qint64 rekening, qint64 tegenrekening, Currency bedragMetTeken);
+
+// Appends lines to Journaal with one prepared statement.
+class JournaalSchrijver {
+public:
+    JournaalSchrijver();
+    void schrijf(const JournaalRegel &regel);
+
+private:
+    QSqlQuery m_query;
+    QStringList m_velden;
+};
+
+// The table cursors show the lines and the control record as stored again.
+void JournaalCursorsVernieuwen();
+
+// The cause of a failure as the log and the message name it.
+QString FoutOorzaak(const std::exception &fout);
+// Ends a failed run after its rollback: logs "<run> afgebroken: <cause>", sets the
+// status "Verwerking afgebroken" and tells the user the cause (a silent abort whose
+// message was shown already is not shown twice).
+void RunAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang,
+                   const QString &status = QStringLiteral("Verwerking afgebroken"));

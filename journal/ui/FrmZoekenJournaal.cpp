@@ -1,0 +1,52 @@
+#include "journal/ui/FrmZoekenJournaal.h"
+
+#include "journal/JournaalZoeken.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/DBRaster.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+
+TFrmZoekenJournaal::TFrmZoekenJournaal(QWidget *parent) : TFrmZoeken(parent)
+{
+    setWindowTitle(QStringLiteral("Zoeken in journaalmutaties"));
+    ComboBoxJournaal = new QComboBox(this);
+    ComboBoxJournaal->setObjectName(QStringLiteral("ComboBoxJournaal"));
+    ComboBoxJournaal->addItems({QStringLiteral("Huidig journaal"), QStringLiteral("Alle journalen van dit dagboek"),
+                                QStringLiteral("Alle journalen van alle dagboeken")});
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("In:"), ComboBoxJournaal);
+    InhoudLayout->addLayout(form);
+
+    for (const JournaalZoekVeld &veld : JournaalZoekVelden())
+        voegVeldToe(veld.titel, veld.kolom);
+    ComboBoxVeld->setCurrentIndex(0);
+
+    QueryZoeken = new Query(this);
+    ZoekQuery = QueryZoeken;
+    resize(900, 500);
+}
+
+TFrmZoekenJournaal::~TFrmZoekenJournaal() = default;
+
+void TFrmZoekenJournaal::ButtonZoekenClick()
+{
+    UitvoerenMetAfhandeling(this, [this] {
+        DBGrid->hide();
+        if (!JournaalZoeken(*QueryZoeken, ComboBoxVeld->currentIndex(), JournaalZoekBereik(ComboBoxJournaal->currentIndex()),
+                            EditWaarde->text()))
+            return;
+        if (DBGrid->model() != QueryZoeken)
+            DBGrid->setModel(QueryZoeken);
+        const auto &kolommen = JournaalZoekKolommen();
+        for (int k = 0; k < QueryZoeken->veldAantal(); ++k) {
+            const bool getoond = k < int(kolommen.size());
+            DBGrid->setColumnHidden(k, !getoond);
+            if (getoond && kolommen[size_t(k)].breedte > 0)
+                DBGrid->setColumnWidth(k, kolommen[size_t(k)].breedte);
+        }
+        DBGrid->show();
+    });
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the processing, print and rebuild sheets of journal processing.
+
+void RegistreerJournaalTabbladen();

@@ -1,0 +1,33 @@
+#include "journal/ui/StatusVerwerking.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+StatusVerwerking::StatusVerwerking(QWidget *parent) : QGroupBox(QStringLiteral("Status verwerking"), parent)
+{
+    auto *l = new QVBoxLayout(this);
+    LabelStatus = new QLabel(this);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus->setTextFormat(Qt::PlainText);
+    ProgressBarStatus = new QProgressBar(this);
+    ProgressBarStatus->setObjectName(QStringLiteral("ProgressBarStatus"));
+    ProgressBarStatus->setValue(0);
+    l->addWidget(LabelStatus);
+    l->addWidget(ProgressBarStatus);
+}
+
+void StatusVerwerking::status(const QString &tekst)
+{
+    LabelStatus->setText(tekst);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void StatusVerwerking::positie(int waarde, int maximum)
+{
+    const int m = std::max(maximum, 1);
+    ProgressBarStatus->setMaximum(m);
+    ProgressBarStatus->setValue(std::clamp(waarde, 0, m));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The group "Status verwerking" of the processing tabs and dialogs: a status text
+// above a progress bar. It is the run's Voortgang, so a run shows its steps here and
+// the window repaints between them.
+
+#include "common/Voortgang.h"
+
+#include <QGroupBox>
+
+class QLabel;
+class QProgressBar;
+
+class StatusVerwerking : public QGroupBox, public Voortgang {
+    Q_OBJECT
+public:
+    explicit StatusVerwerking(QWidget *parent = nullptr);
+
+    QLabel *LabelStatus = nullptr;
+    QProgressBar *ProgressBarStatus = nullptr;
+
+    void status(const QString &tekst) override;
+    void positie(int waarde, int maximum) override;
+};

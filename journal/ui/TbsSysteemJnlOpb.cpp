@@ -1,0 +1,62 @@
+#include "journal/ui/TbsSysteemJnlOpb.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "journal/ui/StatusVerwerking.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TTbsSysteemJnlOpb::TTbsSysteemJnlOpb(QWidget *parent) : TTabSheetForm(parent)
+{
+    auto *hoofd = new QVBoxLayout(this);
+    auto *informatie = new QGroupBox(QStringLiteral("Informatie"), this);
+    auto *il = new QVBoxLayout(informatie);
+    auto *uitleg = new QLabel(QStringLiteral("Met deze functie worden alle journalen opnieuw opgebouwd vanuit de grootboekmutaties"),
+                              informatie);
+    QFont vet = uitleg->font();
+    vet.setBold(true);
+    uitleg->setFont(vet);
+    uitleg->setWordWrap(true);
+    il->addWidget(uitleg);
+    auto *form = new QFormLayout;
+    RzSpinEditPeriode = new QSpinBox(informatie);
+    RzSpinEditPeriode->setObjectName(QStringLiteral("RzSpinEditPeriode"));
+    RzSpinEditPeriode->setRange(61, 66);
+    RzSpinEditPeriode->setValue(61);
+    form->addRow(QStringLiteral("Vanaf periode:"), RzSpinEditPeriode);
+    il->addLayout(form);
+    hoofd->addWidget(informatie);
+
+    GroupBoxStatus = new StatusVerwerking(this);
+    hoofd->addWidget(GroupBoxStatus);
+    auto *knoppen = new QHBoxLayout;
+    ButtonStart = new QPushButton(QStringLiteral("&Start opbouwen"), this);
+    ButtonStart->setDefault(true);
+    // Only the special mode offers this tab; should it be opened otherwise, it does nothing.
+    ButtonStart->setEnabled(Hoofdscherm().SpecialModus);
+    knoppen->addStretch();
+    knoppen->addWidget(ButtonStart);
+    knoppen->addStretch();
+    hoofd->addLayout(knoppen);
+    hoofd->addStretch();
+
+    connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });
+}
+
+void TTbsSysteemJnlOpb::ButtonStartClick()
+{
+    if (!Hoofdscherm().SpecialModus)
+        return;
+    ButtonStart->setEnabled(false);
+    JournaalOpbouw opbouw;
+    m_uitkomst = opbouw.start(RzSpinEditPeriode->value(), GroupBoxStatus);
+    // A rebuild that ran (or failed) keeps the button off until the tab is opened again.
+    if (m_uitkomst != JournaalOpbouw::Uitkomst::Opgebouwd && m_uitkomst != JournaalOpbouw::Uitkomst::Afgebroken)
+        ButtonStart->setEnabled(true);
+}
