@@ -4,6 +4,7 @@
 #include "journal/ui/InvoerTabbladen.h"
 #include "journal/ui/JournaalTabbladen.h"
 #include "masterdata/ui/RelatieTabbladen.h"
+#include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
 
 #include <QHash>
@@ -42,6 +43,7 @@ void RegistreerAlleTabbladen()
     // RegistreerStamgegevensTabbladen() from masterdata/ui.
     RegistreerSysteemTabbladen();
     RegistreerRelatieTabbladen();
+    RegistreerStamgegevensTabbladen();
     RegistreerJournaalTabbladen();
     RegistreerInvoerTabbladen();
 }

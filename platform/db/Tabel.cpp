@@ -544,6 +544,31 @@ QVariant Tabel::data(const QModelIndex &index, int role) const
     return Dataset::data(index, role);
 }
 
+namespace {
+
+// Whether a value a view hands back converts to what the column holds now; an
+// empty text and a null count as the same.
+bool zelfdeAlsOpgeslagen(const KolomDef &k, const QVariant &opgeslagen, const QVariant &waarde, int role)
+{
+    QVariant nieuw;
+    if (role == Qt::CheckStateRole) {
+        nieuw = NaarOpslag(k, waarde.toInt() == Qt::Checked);
+    } else if (waarde.typeId() == QMetaType::QString && !k.isTekst()) {
+        const std::optional<QVariant> omgezet = TekstNaarOpslag(k, waarde.toString());
+        if (!omgezet)
+            return false;
+        nieuw = NaarOpslag(k, *omgezet);
+    } else {
+        nieuw = NaarOpslag(k, waarde);
+    }
+    const auto leeg = [](const QVariant &v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+    if (leeg(nieuw) || leeg(opgeslagen))
+        return leeg(nieuw) && leeg(opgeslagen);
+    return nieuw == opgeslagen;
+}
+
+} // namespace
+
 bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || index.column() >= int(kolommen().size()))
@@ -552,12 +577,16 @@ bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
         return false;
     if (index.row() != rij() && !gaNaar(index.row()))
         return false;
+    const KolomDef &k = kolommen()[size_t(index.column())];
     if (!isBewerkend()) {
         if (!autoEdit)
             return false;
+        // A bound edit that is left without a change writes back what it shows;
+        // that starts no edit (only typing does).
+        if (zelfdeAlsOpgeslagen(k, rijWaarden(rij()).value(index.column()), value, role))
+            return true;
         edit();
     }
-    const KolomDef &k = kolommen()[size_t(index.column())];
     if (role == Qt::CheckStateRole)
         zet(k.naam, value.toInt() == Qt::Checked);
     else if (value.typeId() == QMetaType::QString && !k.isTekst())

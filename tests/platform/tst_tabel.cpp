@@ -49,6 +49,8 @@ private Q_SLOTS:
     void deleteRulesAndCursor();
     void refreshSeesOtherConnectionAndKeepsRow();
     void modelShowsDutchAndWritesBack();
+    void writingBackWhatIsShownStartsNoEdit_data();
+    void writingBackWhatIsShownStartsNoEdit();
     void calculatedField();
     void queryTakesKindsFromSources();
     void transactionGuardRollsBack();
@@ -386,6 +388,41 @@ void TstTabel::modelShowsDutchAndWritesBack()
     QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
     QVERIFY(t.post());
     QCOMPARE(m_db->waarde(QStringLiteral("SELECT Saldo FROM Relaties")).toLongLong(), 100000LL);
+}
+
+void TstTabel::writingBackWhatIsShownStartsNoEdit_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QVariant>("waarde");
+    QTest::addColumn<int>("rol");
+    QTest::addColumn<bool>("bewerkt");
+    const int e = Qt::EditRole;
+    QTest::newRow("bedrag zoals getoond") << QStringLiteral("Saldo") << QVariant(QStringLiteral("1234,56")) << e << false;
+    QTest::newRow("bedrag anders") << QStringLiteral("Saldo") << QVariant(QStringLiteral("1234,57")) << e << true;
+    QTest::newRow("tekst zoals getoond") << QStringLiteral("Naam") << QVariant(QStringLiteral("A")) << e << false;
+    QTest::newRow("tekst anders") << QStringLiteral("Naam") << QVariant(QStringLiteral("B")) << e << true;
+    QTest::newRow("lege datum") << QStringLiteral("Datum") << QVariant(QString()) << e << false;
+    QTest::newRow("leeg getal blijft leeg") << QStringLiteral("Code") << QVariant(QString()) << e << false;
+    QTest::newRow("leeg getal wordt 0") << QStringLiteral("Code") << QVariant::fromValue<qlonglong>(0) << e << true;
+    QTest::newRow("percentage") << QStringLiteral("Percentage") << QVariant(QStringLiteral("8,33")) << e << false;
+    QTest::newRow("vinkje uit") << QStringLiteral("Vervallen") << QVariant(false) << e << false;
+    QTest::newRow("vinkje aan") << QStringLiteral("Vervallen") << QVariant(int(Qt::Checked)) << int(Qt::CheckStateRole) << true;
+}
+
+void TstTabel::writingBackWhatIsShownStartsNoEdit()
+{
+    // A bound edit left without a change hands back what it shows: no edit starts.
+    QFETCH(QString, veld);
+    QFETCH(QVariant, waarde);
+    QFETCH(int, rol);
+    QFETCH(bool, bewerkt);
+    vul({{1, QStringLiteral("A"), 12345600}});
+    m_db->voerUit(QStringLiteral("UPDATE Relaties SET Percentage = 8.33, Vervallen = 0, Code = NULL, Datum = NULL"));
+    Tabel &t = *m_tabel;
+    t.autoEdit = true;
+    t.open();
+    QVERIFY(t.setData(t.index(0, t.veldIndex(veld)), waarde, rol));
+    QCOMPARE(t.isBewerkend(), bewerkt);
 }
 
 void TstTabel::calculatedField()

@@ -1,0 +1,264 @@
+#include "app/ModaalHelper.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "common/ui/FrmSelecties.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "masterdata/ui/TbsVastDagboek.h"
+#include "platform/report/PaginaModel.h"
+#include "platform/report/Rapport.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/KnopEdit.h"
+#include "support/TestBoekhouding.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void vul(TestBoekhouding &fx)
+{
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET Administratienummer = 7, Licentienaam = 'Bakkerij Jansen'"));
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 1000}, {"Naam", QStringLiteral("Kas")}});
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 1100}, {"Naam", QStringLiteral("ING Bank")}});
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 1999}, {"Naam", QStringLiteral("Vraagposten")}});
+    fx.voegToe(QStringLiteral("Dagboeken"),
+               {{"Nummer", 1}, {"Naam", QStringLiteral("Kas")}, {"GrootboekTegen", 1000}, {"Soort", 1}, {"KodeBank", 0},
+                {"AfschriftenVolgnummerKode", 0}});
+    fx.voegToe(QStringLiteral("Dagboeken"),
+               {{"Nummer", 2}, {"Naam", QStringLiteral("ING Bank")}, {"GrootboekTegen", 1100}, {"Soort", 2},
+                {"Rekeningnummer", 123456789}, {"KodeBank", 31}, {"AfschriftenDirectory", QStringLiteral("/home/bank")},
+                {"AfschriftenVolgnummer", 15}, {"AfschriftenVolgnummerKode", 1}, {"GrootboekOnbekend", 1999},
+                {"AfschriftenBoekingsdatum", QDate(2024, 3, 31)}, {"VreemdeValutaOmschrijving", QStringLiteral("USD")}});
+    TabellenVernieuwen();
+}
+
+void toon(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void klik(TTbsVast &tab, TDBNavigator::Knop knop)
+{
+    QTest::mouseClick(tab.DBNavigatorVast->knop(knop), Qt::LeftButton);
+}
+
+QString tekst(TTbsVastDagboek &tab, const char *veld)
+{
+    QWidget *w = tab.editor(QString::fromLatin1(veld));
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    return qobject_cast<QLineEdit *>(w)->text();
+}
+
+} // namespace
+
+class TstTbsVastDagboek : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void veldenGetoond();
+    void postGeweigerd();
+    void verlaten_data();
+    void verlaten();
+    void tegenrekeningMetF3();
+    void mapKiezen();
+    void printen();
+};
+
+void TstTbsVastDagboek::veldenGetoond()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    TTbsVastDagboek tab;
+    tab.show();
+    QCOMPARE(Hoofdscherm().TabelInBewerking, &StandJet().TableADag);
+    QCOMPARE(tekst(tab, "Naam"), QStringLiteral("Kas"));
+    QCOMPARE(tekst(tab, "Soort"), QStringLiteral("Kas"));
+    QCOMPARE(tekst(tab, "KodeBank"), QStringLiteral("<Leeg>"));
+    klik(tab, TDBNavigator::Volgende);
+    QCOMPARE(tekst(tab, "GrootboekTegen"), QStringLiteral("1100  ING Bank"));
+    QCOMPARE(tekst(tab, "Soort"), QStringLiteral("Bank/Postbank"));
+    QCOMPARE(tekst(tab, "Rekeningnummer"), QStringLiteral("123456789"));
+    QCOMPARE(tekst(tab, "KodeBank"), QStringLiteral("31 ING (csv IBAN jjjjmmdd)"));
+    QCOMPARE(tekst(tab, "AfschriftenDirectory"), QStringLiteral("/home/bank"));
+    QCOMPARE(tekst(tab, "AfschriftenVolgnummerKode"), QStringLiteral("1 = Afschr.nr zonder 00"));
+    QCOMPARE(tekst(tab, "GrootboekOnbekend"), QStringLiteral("1999  Vraagposten"));
+    QCOMPARE(tekst(tab, "AfschriftenBoekingsdatum"), QStringLiteral("31-03-2024"));
+    QVERIFY(tab.editor<QLineEdit>(QStringLiteral("Batchnummer"))->isReadOnly());
+    QVERIFY(!StandJet().TableADag.isBewerkend());
+}
+
+void TstTbsVastDagboek::postGeweigerd()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    MeldingScript meldingen;
+    TTbsVastDagboek tab;
+    tab.show();
+    klik(tab, TDBNavigator::Toevoegen);
+    QCOMPARE(tekst(tab, "Soort"), QStringLiteral("Bank/Postbank")); // the new day book's default
+    auto *nummer = tab.editor<QLineEdit>(QStringLiteral("Nummer"));
+    QCOMPARE(nummer->text(), QString()); // typing starts a number, not "0..."
+    QTest::keyClicks(nummer, QStringLiteral("300"));
+    klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(meldingen.meldingen(), QStringList({QStringLiteral("Dagboek 300: Nummer mag niet groter dan 255 zijn; ")}));
+    QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Toevoegen);
+    nummer->selectAll();
+    QTest::keyClicks(nummer, QStringLiteral("30"));
+    QTest::keyClicks(tab.editor<QLineEdit>(QStringLiteral("Naam")), QStringLiteral("Memoriaal"));
+    klik(tab, TDBNavigator::Opslaan);
+    QVERIFY(!StandJet().TableADag.isBewerkend());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Soort FROM Dagboeken WHERE Nummer = 30")).toInt(), 2);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Naam FROM Dagboeken WHERE Nummer = 30")).toString(), QStringLiteral("Memoriaal"));
+}
+
+void TstTbsVastDagboek::verlaten_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("invoer");
+    QTest::addColumn<QStringList>("verwacht");
+    const QStringList elfproef{QStringLiteral("Rekeningnummer voldoet niet aan elfproef")};
+    QTest::newRow("rekening leeg") << QStringLiteral("Rekeningnummer") << QString() << QStringList();
+    QTest::newRow("rekening goed") << QStringLiteral("Rekeningnummer") << QStringLiteral("123456789") << QStringList();
+    QTest::newRow("rekening fout") << QStringLiteral("Rekeningnummer") << QStringLiteral("123456788") << elfproef;
+    QTest::newRow("rekening klein") << QStringLiteral("Rekeningnummer") << QStringLiteral("12345") << QStringList();
+    QTest::newRow("alleen een teken") << QStringLiteral("Rekeningnummer") << QStringLiteral("-") << QStringList();
+    QTest::newRow("negatief") << QStringLiteral("Rekeningnummer") << QStringLiteral("-5") << elfproef;
+    QTest::newRow("iban goed") << QStringLiteral("IBAN") << QStringLiteral("NL91ABNA0417164300") << QStringList();
+    QTest::newRow("iban fout") << QStringLiteral("IBAN") << QStringLiteral("NL91ABNA0417164301")
+                               << QStringList({QStringLiteral("IBAN is ongeldig")});
+    QTest::newRow("iban leeg") << QStringLiteral("IBAN") << QString() << QStringList();
+    QTest::newRow("bic goed") << QStringLiteral("BIC") << QStringLiteral("ABNANL2A") << QStringList();
+    QTest::newRow("bic fout") << QStringLiteral("BIC") << QStringLiteral("ABN") << QStringList({QStringLiteral("BIC is ongeldig")});
+    QTest::newRow("bic leeg") << QStringLiteral("BIC") << QString() << QStringList();
+}
+
+void TstTbsVastDagboek::verlaten()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, invoer);
+    QFETCH(QStringList, verwacht);
+    TestBoekhouding fx;
+    vul(fx);
+    MeldingScript meldingen;
+    TTbsVastDagboek tab;
+    toon(tab);
+    auto *edit = tab.editor<QLineEdit>(veld);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, invoer);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(meldingen.meldingen(), verwacht);
+    // Information only: the typed value stays in the record.
+    QCOMPARE(StandJet().TableADag.tekst(veld), veld == u"Rekeningnummer" && (invoer == u"-" || invoer.isEmpty()) ? QString() : invoer);
+}
+
+void TstTbsVastDagboek::tegenrekeningMetF3()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    TTbsVastDagboek tab;
+    toon(tab);
+    auto *tegen = tab.editor<QComboBox>(QStringLiteral("GrootboekTegen"));
+    QCOMPARE(tegen->toolTip(), QStringLiteral("Druk op F3 om een lijst op te roepen"));
+    tegen->setFocus();
+    {
+        // Cancelled: nothing changes.
+        ModaalBestuurder bestuurder([](QWidget *modaal) { qobject_cast<QDialog *>(modaal)->reject(); });
+        QTest::keyClick(tegen, Qt::Key_F3);
+        QVERIFY(bestuurder.gedaan);
+    }
+    QCOMPARE(tegen->currentText(), QStringLiteral("1000  Kas"));
+    QVERIFY(!StandJet().TableADag.isBewerkend());
+    {
+        ModaalBestuurder bestuurder([](QWidget *modaal) {
+            auto *kies = qobject_cast<TFrmSelectieGrbNummer *>(modaal);
+            QVERIFY(kies);
+            kies->EditZoeken->setText(QStringLiteral("1999"));
+            kies->ButtonSelecteren->click();
+        });
+        QTest::keyClick(tegen, Qt::Key_F3);
+        QVERIFY(bestuurder.gedaan);
+    }
+    QCOMPARE(tegen->currentText(), QStringLiteral("1999  Vraagposten"));
+    QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Wijzigen);
+    klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT GrootboekTegen FROM Dagboeken WHERE Nummer = 1")).toInt(), 1999);
+}
+
+void TstTbsVastDagboek::mapKiezen()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    TTbsVastDagboek tab;
+    tab.show();
+    klik(tab, TDBNavigator::Volgende);
+    QString beginMap;
+    tab.kiesMap = [&beginMap](const QString &huidig) {
+        beginMap = huidig;
+        return QString();
+    };
+    auto *map = tab.editor<KnopEdit>(QStringLiteral("AfschriftenDirectory"));
+    map->knopActie()->trigger();
+    QCOMPARE(beginMap, QStringLiteral("/home/bank"));
+    QVERIFY(!StandJet().TableADag.isBewerkend()); // cancelled: untouched
+    tab.kiesMap = [](const QString &) { return QStringLiteral("/data/ing"); };
+    map->knopActie()->trigger();
+    QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(map->text(), QStringLiteral("/data/ing"));
+    klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT AfschriftenDirectory FROM Dagboeken WHERE Nummer = 2")).toString(),
+             QStringLiteral("/data/ing"));
+
+    // A folder longer than the column's 40 characters is refused, never saved cut short.
+    const QString lang = QStringLiteral("/home/boekhouding/bankafschriften/ing/2024/maart");
+    tab.kiesMap = [&lang](const QString &) { return lang; };
+    MeldingScript meldingen;
+    map->knopActie()->trigger();
+    QCOMPARE(map->text(), lang);
+    klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(meldingen.teksten().size(), 1);
+    QVERIFY(meldingen.teksten().first().contains(QStringLiteral("maximaal 40 tekens")));
+    QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(StandJet().TableADag.tekst(QStringLiteral("AfschriftenDirectory")), lang);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT AfschriftenDirectory FROM Dagboeken WHERE Nummer = 2")).toString(),
+             QStringLiteral("/data/ing"));
+}
+
+void TstTbsVastDagboek::printen()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    TTbsVastDagboek tab;
+    QList<PaginaModel> afdrukken;
+    RapportInstellingen instellingen;
+    tab.toonVoorbeeld = [&](const PaginaModel &m, const RapportInstellingen &i) {
+        afdrukken << m;
+        instellingen = i;
+    };
+    tab.show();
+    QCOMPARE(tab.SpdPrint->toolTip(), QStringLiteral("Printen van dagboekschema"));
+    QTest::mouseClick(tab.SpdPrint, Qt::LeftButton);
+    QCOMPARE(afdrukken.size(), 1);
+    QCOMPARE(instellingen.titel, QStringLiteral("Dagboekschema"));
+    QString dump = afdrukken.first().tekstDump();
+    dump.replace(QRegularExpression(QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d")), QStringLiteral("<moment>"));
+    QCOMPARE(dump, QStringLiteral("--- Pagina 1 ---\n"
+                                  "Dagboekschema\n"
+                                  "Administratie: | 7 | Bakkerij Jansen\n"
+                                  "Nummer | Naam | Tegenrekening | Soort | Rekeningnummer | Afschrift | Grb. onbekend | Vr. Valuta\n"
+                                  "1 | Kas | 1000 | 1\n"
+                                  "2 | ING Bank | 1100 | 2 | 123456789 | 15 | 1999 | USD\n"
+                                  "Datum: | <moment> | Blad: | 1\n"));
+}
+
+QTEST_MAIN(TstTbsVastDagboek)
+#include "tst_tbsvastdagboek.moc"
