@@ -39,8 +39,7 @@ TTabSheetForm *MaakTabblad(const QString &klasse, QWidget *ouder)
 
 void RegistreerAlleTabbladen()
 {
-    // Each subsystem's registration function is called here, e.g.
-    // RegistreerStamgegevensTabbladen() from masterdata/ui.
+    // One registration function per subsystem's ui folder.
     RegistreerSysteemTabbladen();
     RegistreerRelatieTabbladen();
     RegistreerStamgegevensTabbladen();
