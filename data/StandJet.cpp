@@ -63,17 +63,6 @@ QStringList relatieTotalen(bool debiteuren)
     return v;
 }
 
-bool maskerGeldig(const QString &masker)
-{
-    if (masker.size() != 6)
-        return false;
-    for (QChar c : masker) {
-        if (!((c >= u'0' && c <= u'9') || c == u'X'))
-            return false;
-    }
-    return true;
-}
-
 // The sum of Percentage01..n in hundredths as a whole number, so 12 x 7,69 + 7,72
 // makes exactly 100; nothing when a percentage lies outside 0..100.
 std::optional<qint64> percentageSom(const Tabel &t, int aantal)
@@ -360,7 +349,7 @@ bool TStandJet::TableASubBeforePost(Tabel &t)
     QString f;
     if (nieuwEnAanwezig(t, QStringLiteral("Masker")))
         f += QStringLiteral("Record reeds aanwezig; ");
-    else if (!maskerGeldig(masker))
+    else if (!MaskerGeldig(masker))
         f += QStringLiteral("Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X) ");
     return controleerPost(QStringLiteral("Subtotaal "), masker, f);
 }
@@ -458,7 +447,7 @@ bool TStandJet::TableAAfsCBeforePost(Tabel &t)
     QString f;
     for (int i = 1; i <= 10; ++i) {
         const QString masker = t.tekst(QStringLiteral("Masker") + tweeCijfers(i));
-        if (!masker.isEmpty() && !maskerGeldig(masker)) {
+        if (!masker.isEmpty() && !MaskerGeldig(masker)) {
             f += QStringLiteral("Maskers moeten 6 posities zijn en mogen alleen bestaan uit (0123456789X) ");
             break;
         }
@@ -699,5 +688,16 @@ bool TStandJet::TableACreBeforeDelete(Tabel &t)
                                 "OR EXISTS(SELECT 1 FROM Journaal WHERE %1 AND SoortBoeking = 'C' AND GrbDebCre = :n)")
                      .arg(openJournaalregel()), t.geheel(QStringLiteral("Nummer"))))
         return weiger(nietVerwijderen());
+    return true;
+}
+
+bool MaskerGeldig(const QString &masker)
+{
+    if (masker.size() != 6)
+        return false;
+    for (QChar c : masker) {
+        if (!((c >= u'0' && c <= u'9') || c == u'X'))
+            return false;
+    }
     return true;
 }

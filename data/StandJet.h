@@ -103,3 +103,8 @@ private:
 // The debtor's name as lists show it: "Naam Voorletters Voorvoegsels", trimmed,
 // each part only when present.
 QString BerekenCalcNaam(const QString &naam, const QString &voorletters, const QString &voorvoegsels);
+
+// An account mask of subtotals and depreciation groups: six characters, each a
+// digit or an upper-case 'X' (a digit position to match any digit).
+//   MaskerGeldig("0080XX") == true, ("12XX") == false, ("0080xx") == false
+bool MaskerGeldig(const QString &masker);

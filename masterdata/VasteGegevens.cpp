@@ -15,17 +15,6 @@ bool SaldiInRecentePerioden(const Dataset &record)
     return false;
 }
 
-bool SubtotaalMaskerGeldig(const QString &masker)
-{
-    if (masker.size() != 6)
-        return false;
-    for (QChar c : masker) {
-        if (!((c >= u'0' && c <= u'9') || c == u'X'))
-            return false;
-    }
-    return true;
-}
-
 bool RekeningnummerTekstGeldig(const QString &tekst)
 {
     return ElfproefRekening(VeiligStrToFloat(tekst));

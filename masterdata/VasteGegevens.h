@@ -1,9 +1,8 @@
 #pragma once
 // The small checks that the ledger, day book, subtotal and cost-centre tabs make
 // when a control is left. They only inform: whether a record may be posted is
-// decided by the table rules.
-//
-//   SubtotaalMaskerGeldig("0080XX") == true, ("12XX") == false, ("0080xx") == false
+// decided by the table rules (the subtotal mask is checked with MaskerGeldig of
+// data/StandJet.h, the rule the post applies).
 
 #include <QString>
 
@@ -13,9 +12,6 @@ class Dataset;
 // account or a cost centre) is not 0: marked obsolete it still has balances in
 // recent periods.
 bool SaldiInRecentePerioden(const Dataset &record);
-
-// Six characters, each a digit or an upper-case 'X'.
-bool SubtotaalMaskerGeldig(const QString &masker);
 
 // The eleven-test on a typed bank account number. Empty text, and text that is
 // no number (a lone sign), counts as 0 and passes, as the field then holds 0.

@@ -71,19 +71,6 @@ bool RelatieHeeftRecenteSaldi(const Dataset &relatie, RelatieSoort soort)
     return false;
 }
 
-bool AfschrijvingMaskerGeldig(const QString &masker)
-{
-    if (masker.isEmpty())
-        return true;
-    if (masker.size() != 6)
-        return false;
-    for (QChar c : masker) {
-        if (!QStringLiteral("0123456789X").contains(c))
-            return false;
-    }
-    return true;
-}
-
 QString ZonderRandtekens(const QString &tekst)
 {
     qsizetype begin = 0;

@@ -31,8 +31,5 @@ QList<Keuze> BetalingstermijnKeuzes();
 // (debtors: invoiced, paid, balance, written off, discount; creditors without discount).
 bool RelatieHeeftRecenteSaldi(const Dataset &relatie, RelatieSoort soort);
 
-// A depreciation mask: empty, or six characters from "0123456789X".
-bool AfschrijvingMaskerGeldig(const QString &masker);
-
 // The text without leading and trailing blanks and control characters.
 QString ZonderRandtekens(const QString &tekst);

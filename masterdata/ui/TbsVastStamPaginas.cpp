@@ -196,8 +196,9 @@ TTbsVastStamAfschr::TTbsVastStamAfschr(QWidget *parent) : TTbsVastStamPagina(Sta
 
 void TTbsVastStamAfschr::DBEditMaskerExit(const QString &veld)
 {
+    // An empty mask is no mask, as the post rule has it.
     auto *e = qobject_cast<QLineEdit *>(editor(veld));
-    if (e && !AfschrijvingMaskerGeldig(e->text()))
+    if (e && !e->text().isEmpty() && !MaskerGeldig(e->text()))
         ToonMelding(QStringLiteral("Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X)"));
 }
 

@@ -4,7 +4,6 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "masterdata/StamgegevensLijsten.h"
-#include "masterdata/VasteGegevens.h"
 #include "masterdata/ui/VeldHulp.h"
 
 #include <QGroupBox>
@@ -29,7 +28,7 @@ TTbsVastSubtotalen::TTbsVastSubtotalen(QWidget *parent) : TTbsVastVelden(parent)
 
 void TTbsVastSubtotalen::DBEditMaskerExit()
 {
-    if (!SubtotaalMaskerGeldig(editor<QLineEdit>(QStringLiteral("Masker"))->text()))
+    if (!MaskerGeldig(editor<QLineEdit>(QStringLiteral("Masker"))->text()))
         ToonMelding(QStringLiteral("Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X)"));
 }
 

@@ -213,6 +213,8 @@ private Q_SLOTS:
     void recordAanwezigBindsTheValue();
     void controlRecordDefaults();
     void lookupQueries();
+    void masker_data();
+    void masker();
 };
 
 void TstStandJet::beforePost_data()
@@ -475,6 +477,29 @@ void TstStandJet::lookupQueries()
     q.QueryCreNaam.close();
     q.VerversQuery(q.QueryCreNaam);
     QVERIFY(!q.QueryCreNaam.isOpen());
+}
+
+// The one mask check of subtotals and depreciation groups, which the tabs also
+// use when the field is left.
+void TstStandJet::masker_data()
+{
+    QTest::addColumn<QString>("masker");
+    QTest::addColumn<bool>("geldig");
+    QTest::newRow("digits and X") << QStringLiteral("0080XX") << true;
+    QTest::newRow("all X") << QStringLiteral("XXXXXX") << true;
+    QTest::newRow("too short") << QStringLiteral("12XX") << false;
+    QTest::newRow("too long") << QStringLiteral("0080XX0") << false;
+    QTest::newRow("lower-case x") << QStringLiteral("0080xx") << false;
+    QTest::newRow("other letter") << QStringLiteral("12345Y") << false;
+    QTest::newRow("blank") << QStringLiteral("0080 X") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TstStandJet::masker()
+{
+    QFETCH(QString, masker);
+    QFETCH(bool, geldig);
+    QCOMPARE(MaskerGeldig(masker), geldig);
 }
 
 QTEST_GUILESS_MAIN(TstStandJet)
