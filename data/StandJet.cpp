@@ -50,19 +50,6 @@ bool eenNietNul(const Tabel &t, const QStringList &velden)
     return false;
 }
 
-QStringList relatieTotalen(bool debiteuren)
-{
-    QStringList v;
-    for (const char *jaar : {"Vorig", "Huidig"}) {
-        const QString j = QLatin1String(jaar);
-        v << QStringLiteral("TotaalFacturen") + j << QStringLiteral("TotaalBetaald") + j << QStringLiteral("Saldo") + j
-          << QStringLiteral("TotaalAfgeboekt") + j;
-        if (debiteuren)
-            v << QStringLiteral("TotaalKorting") + j;
-    }
-    return v;
-}
-
 // The sum of Percentage01..n in hundredths as a whole number, so 12 x 7,69 + 7,72
 // makes exactly 100; nothing when a percentage lies outside 0..100.
 std::optional<qint64> percentageSom(const Tabel &t, int aantal)
@@ -523,7 +510,7 @@ QString TStandJet::relatieFouten(Tabel &t, bool debiteuren)
     QString f;
     if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
         f += QStringLiteral("Record reeds aanwezig; ");
-    if (t.jaNee(QStringLiteral("Vervallen")) && eenNietNul(t, relatieTotalen(debiteuren)))
+    if (t.jaNee(QStringLiteral("Vervallen")) && RelatieHeeftRecenteSaldi(t, debiteuren))
         f += QStringLiteral("Record mag niet vervallen; ");
     if (t.geheel(QStringLiteral("Nummer")) <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
@@ -669,7 +656,7 @@ bool TStandJet::TableAAfsGBeforeDelete(Tabel &t)
 
 bool TStandJet::TableADebBeforeDelete(Tabel &t)
 {
-    if (eenNietNul(t, relatieTotalen(true)) || !t.jaNee(QStringLiteral("Vervallen")))
+    if (RelatieHeeftRecenteSaldi(t, true) || !t.jaNee(QStringLiteral("Vervallen")))
         return weiger(nietVerwijderen());
     // Nor while invoices, mandates or open journal lines still refer to the debtor.
     if (verwezen(QStringLiteral("EXISTS(SELECT 1 FROM DebiteurenFacturen WHERE Debiteurennummer = :n) "
@@ -682,7 +669,7 @@ bool TStandJet::TableADebBeforeDelete(Tabel &t)
 
 bool TStandJet::TableACreBeforeDelete(Tabel &t)
 {
-    if (eenNietNul(t, relatieTotalen(false)) || !t.jaNee(QStringLiteral("Vervallen")))
+    if (RelatieHeeftRecenteSaldi(t, false) || !t.jaNee(QStringLiteral("Vervallen")))
         return weiger(nietVerwijderen());
     if (verwezen(QStringLiteral("EXISTS(SELECT 1 FROM CrediteurenFacturen WHERE Crediteurennummer = :n) "
                                 "OR EXISTS(SELECT 1 FROM Journaal WHERE %1 AND SoortBoeking = 'C' AND GrbDebCre = :n)")
@@ -700,4 +687,20 @@ bool MaskerGeldig(const QString &masker)
             return false;
     }
     return true;
+}
+
+bool RelatieHeeftRecenteSaldi(const Dataset &relatie, bool debiteuren)
+{
+    for (const char *jaar : {"Vorig", "Huidig"}) {
+        const QString j = QLatin1String(jaar);
+        QStringList velden{QStringLiteral("TotaalFacturen") + j, QStringLiteral("TotaalBetaald") + j, QStringLiteral("Saldo") + j,
+                           QStringLiteral("TotaalAfgeboekt") + j};
+        if (debiteuren)
+            velden << QStringLiteral("TotaalKorting") + j;
+        for (const QString &veld : velden) {
+            if (!relatie.bedrag(veld).isZero())
+                return true;
+        }
+    }
+    return false;
 }

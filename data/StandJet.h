@@ -108,3 +108,8 @@ QString BerekenCalcNaam(const QString &naam, const QString &voorletters, const Q
 // digit or an upper-case 'X' (a digit position to match any digit).
 //   MaskerGeldig("0080XX") == true, ("12XX") == false, ("0080xx") == false
 bool MaskerGeldig(const QString &masker);
+
+// Whether a debtor or creditor still has amounts last year or this year: invoiced,
+// paid, balance, written off and, for a debtor, discount. Such a relation may not
+// be marked obsolete, and an obsolete one may not be deleted.
+bool RelatieHeeftRecenteSaldi(const Dataset &relatie, bool debiteuren);

@@ -56,21 +56,6 @@ QList<Keuze> BetalingstermijnKeuzes()
     return k;
 }
 
-bool RelatieHeeftRecenteSaldi(const Dataset &relatie, RelatieSoort soort)
-{
-    QStringList soorten{QStringLiteral("TotaalFacturen"), QStringLiteral("TotaalBetaald"), QStringLiteral("Saldo"),
-                        QStringLiteral("TotaalAfgeboekt")};
-    if (soort == RelatieSoort::Debiteuren)
-        soorten << QStringLiteral("TotaalKorting");
-    for (const QString &jaar : {QStringLiteral("Vorig"), QStringLiteral("Huidig")}) {
-        for (const QString &s : soorten) {
-            if (!relatie.bedrag(s + jaar).isZero())
-                return true;
-        }
-    }
-    return false;
-}
-
 QString ZonderRandtekens(const QString &tekst)
 {
     qsizetype begin = 0;

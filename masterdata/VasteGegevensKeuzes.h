@@ -5,12 +5,8 @@
 // (the input VAT of rate 1) "6: Voordruk  21,00%"; a debtor's payment term 2 reads
 // "2: 8 dagen" when the invoicing control record gives term 2 eight days.
 
-#include "masterdata/RelatieAdreslijst.h"
-
 #include <QList>
 #include <QString>
-
-class Dataset;
 
 // One entry of a choice: the stored value as the edit shows it ("5", "M") and its text.
 struct Keuze {
@@ -26,10 +22,6 @@ QList<Keuze> BtwKodeKeuzes(bool met9899);
 QString BtwRekeningTekst(int code);
 // Payment terms 0 to 5 of the invoicing control record: "0: 30 dagen".
 QList<Keuze> BetalingstermijnKeuzes();
-
-// Whether an obsolete relation still has amounts in the previous or current year
-// (debtors: invoiced, paid, balance, written off, discount; creditors without discount).
-bool RelatieHeeftRecenteSaldi(const Dataset &relatie, RelatieSoort soort);
 
 // The text without leading and trailing blanks and control characters.
 QString ZonderRandtekens(const QString &tekst);

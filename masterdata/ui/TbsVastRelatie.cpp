@@ -237,7 +237,7 @@ void TTbsVastRelatie::DBEditBICExit()
 void TTbsVastRelatie::DBCheckBoxVervallenExit()
 {
     auto *c = qobject_cast<QCheckBox *>(editor(QStringLiteral("Vervallen")));
-    if (c && c->isChecked() && tabel() && tabel()->rij() >= 0 && RelatieHeeftRecenteSaldi(*tabel(), m_soort))
+    if (c && c->isChecked() && tabel() && tabel()->rij() >= 0 && RelatieHeeftRecenteSaldi(*tabel(), m_soort == RelatieSoort::Debiteuren))
         ToonMelding(QStringLiteral("Saldi aanwezig in recente perioden"));
 }
 
