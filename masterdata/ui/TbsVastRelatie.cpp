@@ -146,14 +146,53 @@ QGroupBox *TTbsVastRelatie::groep(const QString &titel, const QList<Veld> &rijen
     return box;
 }
 
-void TTbsVastRelatie::bouw(const QList<Veld> &naam, const QList<Veld> &adressen, const QList<Veld> &telefoon,
-                           const QList<Veld> &overig)
+void TTbsVastRelatie::bouw(const QList<Veld> &naamDelen, int groepLengte, const QList<Veld> &overig)
 {
+    using S = Veld::Soort;
+    const auto s = [](const char16_t *t) { return QString::fromUtf16(t); };
+    // Debtors and creditors have the same number, name, address, telephone and bank fields.
+    const QList<Veld> naam = QList<Veld>{{s(u"Nummer"), s(u"Nummer:"), S::Sleutel, 6}, {s(u"Naam"), s(u"Naam:")}} + naamDelen
+                             + QList<Veld>{{s(u"Vervallen"), s(u"Vervallen:"), S::JaNee},
+                                           {s(u"Tav"), s(u"T.a.v.")},
+                                           {s(u"Tav2"), s(u"T.a.v. 2")}};
+    const QList<Veld> adressen{
+        {s(u"Adres"), s(u"Adres:")},
+        {s(u"Adres2"), s(u"Adres 2:")},
+        {s(u"Postcode"), s(u"Postcode en plaats:"), S::Tekst, 0, {}, s(u"Plaats")},
+        {s(u"Postcode2"), s(u"Postcode en plaats 2:"), S::Tekst, 0, {}, s(u"Plaats2")},
+        {s(u"Land"), s(u"Land:")},
+        {s(u"Land2"), s(u"Land 2:")},
+    };
+    const QList<Veld> telefoon{
+        {s(u"TelefoonZakelijk"), s(u"Zakelijk:")},
+        {s(u"TelefoonPrive"), s(u"Prive:")},
+        {s(u"TelefoonMobiel"), s(u"Mobiel:")},
+        {s(u"Fax"), s(u"Fax:")},
+        {s(u"Email"), s(u"Email:")},
+        {s(u"Website"), s(u"Website:")},
+        {s(u"Bankrekening"), s(u"Bankrekening:")},
+        {s(u"Postbankrekening"), s(u"Postbankrek.:")},
+        {s(u"IBAN"), s(u"IBAN:")},
+        {s(u"BIC"), s(u"BIC:")},
+        {s(u"BTWNummer"), s(u"BTW-nummer:")},
+        {s(u"BTWBerekenen"), s(u"BTW-berekenen:"), S::JaNee},
+        {s(u"Groep"), s(u"Groep:"), S::Tekst, groepLengte},
+    };
+    // ... and the same first rows of "Overig".
+    const QList<Veld> overigGedeeld{
+        {s(u"Vrijetekst1"), s(u"Vrije tekst 1:")},
+        {s(u"Vrijetekst2"), s(u"Vrije tekst 2:")},
+        {s(u"Vrijetekst3"), s(u"Vrije tekst 3:")},
+        {s(u"Grootboekrekening"), s(u"Vaste grootboekrekening:"), S::Grootboek},
+        {s(u"BTWKode"), s(u"Vaste BTW-kode:"), S::Keuze, 0, BtwKodeKeuzes(false)},
+        {s(u"KVKnummer"), s(u"KvK-nummer:")},
+    };
+
     auto *rooster = new QGridLayout(PanelOnder);
     GroupBoxNaam = groep(QStringLiteral("Naam"), naam);
     GroupBoxAdressen = groep(QStringLiteral("Adressen"), adressen);
     GroupBoxTelefoon = groep(QStringLiteral("Telefoon/Fax/Bank"), telefoon);
-    GroupBoxOverig = groep(QStringLiteral("Overig"), overig);
+    GroupBoxOverig = groep(QStringLiteral("Overig"), overigGedeeld + overig);
     rooster->addWidget(GroupBoxNaam, 0, 0);
     rooster->addWidget(GroupBoxAdressen, 1, 0);
     rooster->addWidget(GroupBoxTelefoon, 0, 1, 2, 1);

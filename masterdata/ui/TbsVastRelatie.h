@@ -60,8 +60,10 @@ protected:
     };
 
     TTbsVastRelatie(RelatieSoort soort, QWidget *parent);
-    // Builds the four groups from the rows; the tab's own rows are given per group.
-    void bouw(const QList<Veld> &naam, const QList<Veld> &adressen, const QList<Veld> &telefoon, const QList<Veld> &overig);
+    // Builds the four groups from the rows both relations share, with the tab's own
+    // name parts after "Naam", its group code `groepLengte` characters long, and its
+    // own rows at the end of "Overig".
+    void bouw(const QList<Veld> &naamDelen, int groepLengte, const QList<Veld> &overig);
     void zoekOpTekst(const QString &tekst) override;
     QToolButton *knop(const QString &tekst, const QString &hint);
 
