@@ -26,6 +26,20 @@ void MaakActieKnoppen(QDialog *dialoog, QVBoxLayout *hoofd, QPushButton *&ok, QP
     hoofd->addWidget(statusBar);
 }
 
+void MaakStartKnoppen(QDialog *dialoog, QVBoxLayout *hoofd, const QString &startTekst, QPushButton *&start,
+                      QPushButton *&annuleren)
+{
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    start = new QPushButton(startTekst, dialoog);
+    start->setDefault(true);
+    annuleren = new QPushButton(QStringLiteral("&Annuleren"), dialoog);
+    knoppen->addWidget(start);
+    knoppen->addWidget(annuleren);
+    hoofd->addLayout(knoppen);
+    QObject::connect(annuleren, &QPushButton::clicked, dialoog, &QDialog::reject);
+}
+
 TFrmActie::TFrmActie(QWidget *parent) : QDialog(parent)
 {
     auto *hoofd = new QVBoxLayout(this);

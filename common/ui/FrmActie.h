@@ -23,3 +23,9 @@ public:
 // The button row and status bar shared by the action and edit dialogs.
 void MaakActieKnoppen(QDialog *dialoog, QVBoxLayout *hoofd, QPushButton *&ok, QPushButton *&annuleren,
                       QPushButton *&help, QStatusBar *&statusBar);
+
+// The row of the dialogs that start one run from their fields: the start button
+// (default; its text such as "&Start printen") and "&Annuleren", which closes the
+// dialog. The caller connects the start button.
+void MaakStartKnoppen(QDialog *dialoog, QVBoxLayout *hoofd, const QString &startTekst, QPushButton *&start,
+                      QPushButton *&annuleren);

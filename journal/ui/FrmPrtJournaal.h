@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class JournaalGegevens;
 class QLabel;
 class QPushButton;
 
@@ -18,6 +19,7 @@ public:
     // The batch and whether only the lines not yet printed with print codes go.
     void zetJournaal(const Journaalbestand &bestand, bool alleenNieuw);
 
+    JournaalGegevens *GroupBoxGegevens = nullptr;
     QLabel *LabelDagboek = nullptr;
     QLabel *LabelDagboeknaam = nullptr;
     QLabel *LabelPeriode = nullptr;

@@ -1,15 +1,12 @@
 #include "journal/ui/FrmVwkJournaal.h"
 
+#include "common/ui/FrmActie.h"
 #include "journal/JournaalGenerator.h"
+#include "journal/ui/JournaalGegevens.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "journal/ui/TbsVwkBvwMut.h"
-#include "platform/db/NlFormaat.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -20,52 +17,26 @@ TFrmVwkJournaal::TFrmVwkJournaal(QWidget *parent) : QDialog(parent)
     resize(593, 276);
     auto *hoofd = new QVBoxLayout(this);
 
-    auto *gegevens = new QGroupBox(QStringLiteral("Gegevens journaal"), this);
-    auto *form = new QFormLayout(gegevens);
-    const auto waarde = [this](const char *naam) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(naam));
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    };
-    LabelDagboek = waarde("LabelDagboek");
-    LabelDagboeknaam = waarde("LabelDagboeknaam");
-    auto *dagboek = new QHBoxLayout;
-    dagboek->addWidget(LabelDagboek);
-    dagboek->addWidget(LabelDagboeknaam, 1);
-    form->addRow(QStringLiteral("Dagboek:"), dagboek);
-    LabelPeriode = waarde("LabelPeriode");
-    form->addRow(QStringLiteral("Periode:"), LabelPeriode);
-    LabelBoekingsdatum = waarde("LabelBoekingsdatum");
-    form->addRow(QStringLiteral("Boekingsdatum:"), LabelBoekingsdatum);
-    LabelAantal = waarde("LabelAantal");
-    form->addRow(QStringLiteral("Aantal regels:"), LabelAantal);
-    hoofd->addWidget(gegevens);
+    GroupBoxGegevens = new JournaalGegevens(this);
+    LabelDagboek = GroupBoxGegevens->LabelDagboek;
+    LabelDagboeknaam = GroupBoxGegevens->LabelDagboeknaam;
+    LabelPeriode = GroupBoxGegevens->LabelPeriode;
+    LabelBoekingsdatum = GroupBoxGegevens->LabelBoekingsdatum;
+    LabelAantal = GroupBoxGegevens->LabelAantal;
+    hoofd->addWidget(GroupBoxGegevens);
 
     GroupBoxStatus = new StatusVerwerking(this);
     hoofd->addWidget(GroupBoxStatus);
 
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    ButtonStart = new QPushButton(QStringLiteral("&Start verwerking"), this);
-    ButtonStart->setDefault(true);
-    ButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
-    knoppen->addWidget(ButtonStart);
-    knoppen->addWidget(ButtonAnnuleren);
-    hoofd->addLayout(knoppen);
+    MaakStartKnoppen(this, hoofd, QStringLiteral("&Start verwerking"), ButtonStart, ButtonAnnuleren);
 
     connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });
-    connect(ButtonAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmVwkJournaal::zetJournaal(const Journaalbestand &bestand)
 {
     m_bestand = bestand;
-    LabelDagboek->setText(QString::number(bestand.Dagboek));
-    LabelDagboeknaam->setText(bestand.Dagboeknaam);
-    LabelPeriode->setText(QString::number(bestand.Periode));
-    LabelBoekingsdatum->setText(DatumNaarTekst(bestand.Boekingsdatum));
-    LabelAantal->setText(QString::number(bestand.AantalRegels));
+    GroupBoxGegevens->toon(bestand);
     GroupBoxStatus->LabelStatus->clear();
 }
 

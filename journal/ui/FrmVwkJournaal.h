@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class JournaalGegevens;
 class QLabel;
 class QPushButton;
 class StatusVerwerking;
@@ -21,6 +22,7 @@ public:
 
     void zetJournaal(const Journaalbestand &bestand);
 
+    JournaalGegevens *GroupBoxGegevens = nullptr;
     QLabel *LabelDagboek = nullptr;
     QLabel *LabelDagboeknaam = nullptr;
     QLabel *LabelPeriode = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/StandFnk.h"
 #include "common/ui/FrmSelecties.h"
+#include "common/ui/FrmActie.h"
 #include "common/ui/StandPrt.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,14 +63,7 @@ TFrmPrtGrbSchema::TFrmPrtGrbSchema(QWidget *parent) : QDialog(parent)
     grid->setColumnStretch(6, 1);
     hoofd->addWidget(gegevens);
 
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    ButtonStart = new QPushButton(QStringLiteral("&Start printen"), this);
-    ButtonStart->setDefault(true);
-    ButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
-    knoppen->addWidget(ButtonStart);
-    knoppen->addWidget(ButtonAnnuleren);
-    hoofd->addLayout(knoppen);
+    MaakStartKnoppen(this, hoofd, QStringLiteral("&Start printen"), ButtonStart, ButtonAnnuleren);
 
     toonVoorbeeld = [this](const PaginaModel &model, const RapportInstellingen &instellingen) {
         ToonVoorbeeld(model, instellingen, this);
@@ -91,7 +84,6 @@ TFrmPrtGrbSchema::TFrmPrtGrbSchema(QWidget *parent) : QDialog(parent)
     };
 
     connect(ButtonStart, &QPushButton::clicked, this, [this] { ButtonStartClick(); });
-    connect(ButtonAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 
     // The second cursors on the accounts and the control record; a cursor that
     // another screen holds open stays open when this dialog closes.

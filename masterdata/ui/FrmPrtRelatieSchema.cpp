@@ -1,6 +1,7 @@
 #include "masterdata/ui/FrmPrtRelatieSchema.h"
 
 #include "common/StandFnk.h"
+#include "common/ui/FrmActie.h"
 #include "common/ui/StandPrt.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
@@ -37,20 +38,12 @@ TFrmPrtRelatieSchema::TFrmPrtRelatieSchema(RelatieSoort soort, QWidget *parent) 
     CheckBoxAlfabet = new QCheckBox(QStringLiteral("Op volgorde van alfabet"), this);
     hoofd->addWidget(CheckBoxAlfabet);
     hoofd->addStretch();
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    ButtonStart = new QPushButton(QStringLiteral("&Start printen"), this);
-    ButtonStart->setDefault(true);
-    ButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
-    knoppen->addWidget(ButtonStart);
-    knoppen->addWidget(ButtonAnnuleren);
-    hoofd->addLayout(knoppen);
+    MaakStartKnoppen(this, hoofd, QStringLiteral("&Start printen"), ButtonStart, ButtonAnnuleren);
 
     toonVoorbeeld = [this](const PaginaModel &model, const RapportInstellingen &instellingen) {
         ToonVoorbeeld(model, instellingen, this);
     };
     connect(ButtonStart, &QPushButton::clicked, this, [this] { ButtonStartClick(); });
-    connect(ButtonAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmPrtRelatieSchema::ButtonStartClick()
