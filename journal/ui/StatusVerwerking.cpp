@@ -1,8 +1,10 @@
 #include "journal/ui/StatusVerwerking.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 StatusVerwerking::StatusVerwerking(QWidget *parent) : QGroupBox(QStringLiteral("Status verwerking"), parent)
@@ -30,4 +32,19 @@ void StatusVerwerking::positie(int waarde, int maximum)
     ProgressBarStatus->setMaximum(m);
     ProgressBarStatus->setValue(std::clamp(waarde, 0, m));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+StatusVerwerking *MaakStatusMetStartknop(QWidget *tab, QVBoxLayout *hoofd, const QString &startTekst, QPushButton *&start)
+{
+    auto *status = new StatusVerwerking(tab);
+    hoofd->addWidget(status);
+    auto *knoppen = new QHBoxLayout;
+    start = new QPushButton(startTekst, tab);
+    start->setDefault(true);
+    knoppen->addStretch();
+    knoppen->addWidget(start);
+    knoppen->addStretch();
+    hoofd->addLayout(knoppen);
+    hoofd->addStretch();
+    return status;
 }

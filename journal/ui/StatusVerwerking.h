@@ -9,6 +9,8 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
 
 class StatusVerwerking : public QGroupBox, public Voortgang {
     Q_OBJECT
@@ -21,3 +23,8 @@ public:
     void status(const QString &tekst) override;
     void positie(int waarde, int maximum) override;
 };
+
+// The foot of a processing tab: the status group and, centred below it, the start
+// button (the default button, e.g. "&Start verwerking"), then the free space. The
+// tab connects the button.
+StatusVerwerking *MaakStatusMetStartknop(QWidget *tab, QVBoxLayout *hoofd, const QString &startTekst, QPushButton *&start);

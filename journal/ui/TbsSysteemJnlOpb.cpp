@@ -6,7 +6,6 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,18 +32,9 @@ TTbsSysteemJnlOpb::TTbsSysteemJnlOpb(QWidget *parent) : TTabSheetForm(parent)
     il->addLayout(form);
     hoofd->addWidget(informatie);
 
-    GroupBoxStatus = new StatusVerwerking(this);
-    hoofd->addWidget(GroupBoxStatus);
-    auto *knoppen = new QHBoxLayout;
-    ButtonStart = new QPushButton(QStringLiteral("&Start opbouwen"), this);
-    ButtonStart->setDefault(true);
+    GroupBoxStatus = MaakStatusMetStartknop(this, hoofd, QStringLiteral("&Start opbouwen"), ButtonStart);
     // Only the special mode offers this tab; should it be opened otherwise, it does nothing.
     ButtonStart->setEnabled(Hoofdscherm().SpecialModus);
-    knoppen->addStretch();
-    knoppen->addWidget(ButtonStart);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
-    hoofd->addStretch();
 
     connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });
 }

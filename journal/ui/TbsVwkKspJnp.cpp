@@ -59,16 +59,7 @@ TTbsVwkKspJnp::TTbsVwkKspJnp(QWidget *parent) : TTabSheetForm(parent), Kostenpla
     form->addRow(QStringLiteral("Kostenplaats"), bereik);
     hoofd->addWidget(gegevens);
 
-    GroupBoxStatus = new StatusVerwerking(this);
-    hoofd->addWidget(GroupBoxStatus);
-    auto *knoppen = new QHBoxLayout;
-    ButtonStart = new QPushButton(QStringLiteral("&Start verwerking"), this);
-    ButtonStart->setDefault(true);
-    knoppen->addStretch();
-    knoppen->addWidget(ButtonStart);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
-    hoofd->addStretch();
+    GroupBoxStatus = MaakStatusMetStartknop(this, hoofd, QStringLiteral("&Start verwerking"), ButtonStart);
 
     for (KnopEdit *edit : {RzButtonEditKstPVan, RzButtonEditKstPTm}) {
         QAction *opNaam = edit->addAction(QIcon(), QLineEdit::TrailingPosition);

@@ -11,7 +11,6 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QPushButton>
@@ -38,17 +37,7 @@ TTbsVwkVstJnp::TTbsVwkVstJnp(QWidget *parent) : TTabSheetForm(parent)
     form->addRow(QStringLiteral("Aantal regels:"), LabelAantal);
     hoofd->addWidget(gegevens);
 
-    GroupBoxStatus = new StatusVerwerking(this);
-    hoofd->addWidget(GroupBoxStatus);
-
-    auto *knoppen = new QHBoxLayout;
-    ButtonStart = new QPushButton(QStringLiteral("&Start verwerking"), this);
-    ButtonStart->setDefault(true);
-    knoppen->addStretch();
-    knoppen->addWidget(ButtonStart);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
-    hoofd->addStretch();
+    GroupBoxStatus = MaakStatusMetStartknop(this, hoofd, QStringLiteral("&Start verwerking"), ButtonStart);
 
     PeriodeLookup = new TFrmLookupPeriodeNaar(this);
 
