@@ -4,7 +4,7 @@
 #include "app/DlgHerstel.h"
 #include "app/DlgNieuw.h"
 #include "app/FrmCalculator.h"
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 #include "app/NorvekHoofdScherm.h"
 #include "app/StandErr.h"
 #include "common/HoofdSchermStatus.h"

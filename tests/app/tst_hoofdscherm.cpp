@@ -2,7 +2,7 @@
 // the tab-sheet host (page table, blocked and reserved sheets, the page-change
 // guard, one fresh sheet per page) and opening and closing a bookkeeping.
 
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 #include "app/NorvekHoofdScherm.h"
 #include "app/PaginaTabel.h"
 #include "app/StandErr.h"

@@ -5,7 +5,7 @@
 #include "app/FrmEersteWachtwoord.h"
 #include "app/Inloggen.h"
 #include "app/StandErr.h"
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 #include "common/Meldingen.h"
 #include "data/Gebruikers.h"
 #include "data/StandGeb.h"

@@ -2,7 +2,7 @@
 // in its host form) and the debtor and creditor search dialogs (bound LIKE patterns,
 // a failing query told).
 
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"

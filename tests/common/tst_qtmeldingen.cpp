@@ -4,63 +4,20 @@
 #include "common/StandFnk.h"
 #include "common/ui/FrmDialoog.h"
 #include "common/ui/QtMeldingAfhandeling.h"
+#include "support/ModaalBestuurder.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 namespace {
 
-// Waits for a modal dialog and hands it to `doe`. Should the dialog still be
-// open long after, it is rejected so a faulty answer fails the test instead of
-// hanging it.
-class ModaalBestuurder : public QObject {
-public:
-    explicit ModaalBestuurder(std::function<void(QWidget *)> doe) : m_doe(std::move(doe))
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] { stap(); });
-        m_timer.start();
-    }
-
-    bool gedaan = false;
-    bool bleefOpen = false;
-    QString titel;
-    QString tekst;
-
-private:
-    void stap()
-    {
-        QWidget *modaal = QApplication::activeModalWidget();
-        if (!gedaan) {
-            if (!modaal || !modaal->isVisible())
-                return;
-            gedaan = true;
-            m_modaal = modaal;
-            titel = modaal->windowTitle();
-            if (auto *box = qobject_cast<QMessageBox *>(modaal))
-                tekst = box->text();
-            else if (auto *label = modaal->findChild<QLabel *>(QStringLiteral("LabelMelding")))
-                tekst = label->text();
-            m_doe(modaal);
-            return;
-        }
-        if (m_modaal && m_modaal->isVisible() && ++m_wachten > 100) {
-            bleefOpen = true;
-            if (auto *dialoog = qobject_cast<QDialog *>(m_modaal.data()))
-                dialoog->reject();
-        }
-    }
-
-    std::function<void(QWidget *)> m_doe;
-    QTimer m_timer;
-    QPointer<QWidget> m_modaal;
-    int m_wachten = 0;
-};
+// A message box answered by a key closes at once: one still open after a second
+// (100 ticks of the driver) has not taken the answer.
+const int geduld = 100;
 
 // The key goes where a user's key goes: to the widget with the focus.
 std::function<void(QWidget *)> toets(Qt::Key key)
@@ -124,7 +81,7 @@ void TstQtMeldingen::jaNee()
     QFETCH(bool, standaardNee);
     QFETCH(int, toets);
     QFETCH(bool, antwoord);
-    ModaalBestuurder bestuurder(::toets(Qt::Key(toets)));
+    ModaalBestuurder bestuurder(::toets(Qt::Key(toets)), geduld);
     const QString vraag = QStringLiteral("Heeft u een back-up gemaakt ?");
     const bool ja = standaardNee ? VraagJaNeeStandaardNee(vraag) : VraagJaNee(vraag);
     QVERIFY(bestuurder.gedaan);
@@ -144,7 +101,7 @@ void TstQtMeldingen::jaNeeSluitknop_data()
 void TstQtMeldingen::jaNeeSluitknop()
 {
     QFETCH(bool, standaardNee);
-    ModaalBestuurder bestuurder([](QWidget *modaal) { modaal->close(); });
+    ModaalBestuurder bestuurder([](QWidget *modaal) { modaal->close(); }, geduld);
     QVERIFY(!m_afhandeling.vraagJaNee(QStringLiteral("Doorgaan ?"), standaardNee));
     QVERIFY(bestuurder.gedaan);
     QVERIFY(!bestuurder.bleefOpen);
@@ -195,7 +152,7 @@ void TstQtMeldingen::okAnnuleren()
                 knoppen << knop->text();
         }
         ::toets(Qt::Key(toets))(modaal);
-    });
+    }, geduld);
     QCOMPARE(VraagOkAnnuleren(QStringLiteral("Bestand overschrijven ?")), antwoord);
     QVERIFY(bestuurder.gedaan);
     QVERIFY(!bestuurder.bleefOpen);
@@ -226,7 +183,7 @@ void TstQtMeldingen::melding()
             opmaak = box->textFormat();
         }
         toets(Qt::Key_Return)(modaal);
-    });
+    }, geduld);
     // A database message may hold markup-like text; it is shown as it stands.
     const QString tekst = QStringLiteral("De database geeft de volgende foutmelding: (<b>EDAOError</b>)");
     if (fout)

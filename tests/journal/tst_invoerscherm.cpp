@@ -2,7 +2,7 @@
 // typing lines into the grid with the keyboard, the keys of the grid, the running
 // balance, the in-use question, the cash-control print and the open-items dialogs.
 
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"

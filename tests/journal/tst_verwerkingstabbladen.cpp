@@ -1,5 +1,5 @@
 #include "VerwerkingOpzet.h"
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"

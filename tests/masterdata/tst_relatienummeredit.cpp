@@ -1,4 +1,4 @@
-#include "ModaalDialoog.h"
+#include "support/ModaalBestuurder.h"
 #include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
 #include "masterdata/ui/FrmUitvoerenExportCrediteuren.h"

@@ -1,4 +1,4 @@
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/ui/FrmSelecties.h"

@@ -1,4 +1,4 @@
-#include "app/ModaalHelper.h"
+#include "support/ModaalBestuurder.h"
 #include "common/ui/FrmSelecties.h"
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "common/HoofdSchermStatus.h"

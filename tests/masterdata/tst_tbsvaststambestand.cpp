@@ -1,4 +1,4 @@
-#include "ModaalDialoog.h"
+#include "support/ModaalBestuurder.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/Voortgang.h"
