@@ -17,6 +17,7 @@
 // (obsolete); creditors 2001 (contra 4600), 2002; invoices 4711 of 1001 (open
 // 100,00), 4800 of 1002 (50,00), 9001 of creditor 2001 (200,00); document 1.
 
+#include "common/Meldingen.h"
 #include "journal/JournaalOpzoeken.h"
 #include "journal/JournaalRegel.h"
 #include "platform/db/Schema.h"
@@ -24,10 +25,30 @@
 
 #include <QMap>
 #include <algorithm>
+#include <functional>
 
 inline Currency bedragVan(const char *tekst)
 {
     return Currency::parsePlain(QString::fromLatin1(tekst)).value_or(Currency());
+}
+
+// A journal line of a test: batch (day book, period, booking date), line number,
+// kind ("G", "D", "C") and account, amount ("12.50") and side, and its code
+// ("" open, "Z" posted, "P" printed). A test sets any further field itself.
+inline JournaalRegel journaalLijn(int dagboek, int periode, QDate datum, qint64 nummer, const char *soort, qint64 rekening,
+                                  const char *bedrag, const char *kant, const char *code = "")
+{
+    JournaalRegel r;
+    r.Dagboek = dagboek;
+    r.Periode = periode;
+    r.Boekingsdatum = datum;
+    r.Regelnummer = nummer;
+    r.SoortBoeking = QLatin1String(soort);
+    r.GrbDebCre = rekening;
+    r.Bedrag = bedragVan(bedrag);
+    r.DebetCredit = QLatin1String(kant);
+    r.KodeVerwerkt = QLatin1String(code);
+    return r;
 }
 
 struct JournaalOpzet {
@@ -384,5 +405,20 @@ private:
             }
         }
         return beste;
+    }
+};
+
+// A test bookkeeping holding the standard fixture, changed first by `aanpassen`,
+// with every message and question scripted.
+struct JournaalBoekhouding {
+    MeldingScript script;
+    TestBoekhouding fx;
+    JournaalOpzet opzet = JournaalOpzet::standaard();
+
+    explicit JournaalBoekhouding(const std::function<void(JournaalOpzet &)> &aanpassen = {})
+    {
+        if (aanpassen)
+            aanpassen(opzet);
+        opzet.schrijfNaar(fx);
     }
 };

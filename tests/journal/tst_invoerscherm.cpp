@@ -40,33 +40,18 @@ const QDate jan31(2024, 1, 31);
 JournaalRegel lijn(int dagboek, int periode, QDate datum, qint64 nummer, const char *soort, qint64 rekening,
                    const char *bedrag, const char *kant, qint64 factuur = 0, const char *code = "")
 {
-    JournaalRegel r;
-    r.Dagboek = dagboek;
-    r.Periode = periode;
-    r.Boekingsdatum = datum;
-    r.Regelnummer = nummer;
-    r.SoortBoeking = QLatin1String(soort);
-    r.GrbDebCre = rekening;
+    JournaalRegel r = journaalLijn(dagboek, periode, datum, nummer, soort, rekening, bedrag, kant, code);
     r.Referentienummer = factuur;
     r.Referentiedatum = datum;
-    r.Bedrag = bedragVan(bedrag);
-    r.DebetCredit = QLatin1String(kant);
-    r.KodeVerwerkt = QLatin1String(code);
     return r;
 }
 
 // A test bookkeeping with the standard fixture and the entry tab on it, shown and active.
-struct Scherm {
-    MeldingScript script;
-    TestBoekhouding fx;
-    JournaalOpzet opzet = JournaalOpzet::standaard();
+struct Scherm : JournaalBoekhouding {
     std::unique_ptr<TTbsMutInvMut> tab;
 
-    explicit Scherm(const std::function<void(JournaalOpzet &)> &aanpassen = {})
+    explicit Scherm(const std::function<void(JournaalOpzet &)> &aanpassen = {}) : JournaalBoekhouding(aanpassen)
     {
-        if (aanpassen)
-            aanpassen(opzet);
-        opzet.schrijfNaar(fx);
         TabellenVernieuwen();
         tab = std::make_unique<TTbsMutInvMut>();
         tab->resize(1300, 600);

@@ -12,35 +12,20 @@ using Velden = QList<std::pair<QString, QString>>;
 JournaalRegel lijn(int dagboek, int periode, QDate datum, qint64 nummer, const char *soort, qint64 rekening, qint64 tegen,
                    const char *bedrag, const char *kant, const char *omschrijving = "", const char *code = "")
 {
-    JournaalRegel r;
-    r.Dagboek = dagboek;
-    r.Periode = periode;
-    r.Boekingsdatum = datum;
-    r.Regelnummer = nummer;
-    r.SoortBoeking = QLatin1String(soort);
-    r.GrbDebCre = rekening;
+    JournaalRegel r = journaalLijn(dagboek, periode, datum, nummer, soort, rekening, bedrag, kant, code);
     r.Tegenrekening = tegen;
     r.Referentiedatum = datum;
-    r.Bedrag = bedragVan(bedrag);
-    r.DebetCredit = QLatin1String(kant);
     r.Omschrijving = QLatin1String(omschrijving);
-    r.KodeVerwerkt = QLatin1String(code);
     return r;
 }
 
 // A test bookkeeping with the standard fixture and a batch on it.
-struct Omgeving {
-    MeldingScript script;
-    TestBoekhouding fx;
-    JournaalOpzet opzet = JournaalOpzet::standaard();
+struct Omgeving : JournaalBoekhouding {
     std::unique_ptr<JournaalOpzoekenBoekhouding> opzoeken;
     std::unique_ptr<JournaalBatch> batch;
 
-    explicit Omgeving(const std::function<void(JournaalOpzet &)> &aanpassen = {})
+    explicit Omgeving(const std::function<void(JournaalOpzet &)> &aanpassen = {}) : JournaalBoekhouding(aanpassen)
     {
-        if (aanpassen)
-            aanpassen(opzet);
-        opzet.schrijfNaar(fx);
         opzoeken = std::make_unique<JournaalOpzoekenBoekhouding>(fx.db());
         batch = std::make_unique<JournaalBatch>(*opzoeken, fx.db());
     }

@@ -89,17 +89,8 @@ QString tekst(const QList<JournaalRegel> &regels)
 JournaalRegel lijn(int dagboek, int periode, QDate datum, qint64 nummer, const char *soort, qint64 relatie, qint64 ref,
                    const char *bedrag, const char *kant, const char *code = "")
 {
-    JournaalRegel r;
-    r.Dagboek = dagboek;
-    r.Periode = periode;
-    r.Boekingsdatum = datum;
-    r.Regelnummer = nummer;
-    r.SoortBoeking = QLatin1String(soort);
-    r.GrbDebCre = relatie;
+    JournaalRegel r = journaalLijn(dagboek, periode, datum, nummer, soort, relatie, bedrag, kant, code);
     r.Referentienummer = ref;
-    r.Bedrag = bedragVan(bedrag);
-    r.DebetCredit = QLatin1String(kant);
-    r.KodeVerwerkt = QLatin1String(code);
     return r;
 }
 
