@@ -13,6 +13,7 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "support/ModaalBestuurder.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAction>
@@ -70,20 +71,6 @@ struct Opener {
     }
     ~Opener() { DataDocumenten().InstalleerOpener(vorige); }
 };
-
-// Runs f on the first shown dialog of type T once the event loop of a modal dialog runs.
-template <typename T> void zodraGetoond(std::function<void(T *)> f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                f(d);
-                return;
-            }
-        }
-        QFAIL("dialog not shown");
-    });
-}
 
 // One ledger mutation with the given document, current in TableAGrbM.
 Tabel &mutatieMetDocument(TestBoekhouding &fx, qint64 document)
@@ -265,18 +252,20 @@ void TstDocumentDialogen::menuKoppelen()
     Tabel &t = mutatieMetDocument(fx, 0);
     QWidget venster;
     DocumentMenu menu(&t, &venster);
-    zodraGetoond<TFrmSelectieDocument>([](TFrmSelectieDocument *d) {
+    auto gedaan = BijModaal<TFrmSelectieDocument>([](TFrmSelectieDocument *d) {
         QTest::keyClicks(d->EditZoeken, QStringLiteral("8"));
         d->ButtonSelecteren->click();
     });
     menu.ActieKoppelen->trigger();
+    QVERIFY(*gedaan);
     QCOMPARE(documentVanMutatie(fx), 8);
 
     // Closing the list links nothing.
     fx.db().voerUit(QStringLiteral("UPDATE Grootboekmutatie SET Documentnummer = 0"));
     t.ververs();
-    zodraGetoond<TFrmSelectieDocument>([](TFrmSelectieDocument *d) { d->ButtonSluiten->click(); });
+    gedaan = BijModaal<TFrmSelectieDocument>([](TFrmSelectieDocument *d) { d->ButtonSluiten->click(); });
     menu.ActieKoppelen->trigger();
+    QVERIFY(*gedaan);
     QCOMPARE(documentVanMutatie(fx), 0);
 }
 
