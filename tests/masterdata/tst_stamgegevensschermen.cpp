@@ -10,6 +10,7 @@
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/TbsVast.h"
 #include "platform/db/Currency.h"
+#include "TabBediening.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAbstractButton>
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-QVariant geld(qint64 centen)
-{
-    return QVariant::fromValue(Currency::fromCents(centen));
-}
 
 void vulBoekhouding(TestBoekhouding &fx)
 {

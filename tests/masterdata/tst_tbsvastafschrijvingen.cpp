@@ -8,6 +8,7 @@
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
 #include "platform/widgets/DBNavigator.h"
+#include "TabBediening.h"
 #include "support/TestBoekhouding.h"
 
 #include <QComboBox>
@@ -30,11 +31,6 @@ void vul(TestBoekhouding &fx)
                 {"GrootboekKosten", 4300}, {"GrootboekBoekwaarde", 8900}, {"Methode", 1},
                 {"PercentageBedrag", QVariant::fromValue(Currency::fromUnits(20))}});
     TabellenVernieuwen();
-}
-
-void klik(TTbsVast &tab, TDBNavigator::Knop knop)
-{
-    QTest::mouseClick(tab.DBNavigatorVast->knop(knop), Qt::LeftButton);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/report/Rapport.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/KnopEdit.h"
+#include "TabBediening.h"
 #include "support/TestBoekhouding.h"
 
 #include <QComboBox>
@@ -35,18 +36,6 @@ void vul(TestBoekhouding &fx)
                 {"AfschriftenVolgnummer", 15}, {"AfschriftenVolgnummerKode", 1}, {"GrootboekOnbekend", 1999},
                 {"AfschriftenBoekingsdatum", QDate(2024, 3, 31)}, {"VreemdeValutaOmschrijving", QStringLiteral("USD")}});
     TabellenVernieuwen();
-}
-
-void toon(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void klik(TTbsVast &tab, TDBNavigator::Knop knop)
-{
-    QTest::mouseClick(tab.DBNavigatorVast->knop(knop), Qt::LeftButton);
 }
 
 QString tekst(TTbsVastDagboek &tab, const char *veld)

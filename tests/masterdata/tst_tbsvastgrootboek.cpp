@@ -13,6 +13,7 @@
 #include "platform/report/Rapport.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/KnopEdit.h"
+#include "TabBediening.h"
 #include "support/TestBoekhouding.h"
 
 #include <QCheckBox>
@@ -22,11 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-QVariant geld(qint64 centen)
-{
-    return QVariant::fromValue(Currency::fromCents(centen));
-}
 
 void vul(TestBoekhouding &fx)
 {
@@ -51,19 +47,6 @@ void gaNaar(TTbsVastGrootboek &tab, const QString &nummer)
     tab.EditZoeken->setText(nummer);
     tab.SpdBZoekenClick();
     QCOMPARE(tab.editor<QLineEdit>(QStringLiteral("Nummer"))->text(), nummer);
-}
-
-// Shown and active, so that focus moves between its controls as a user's would.
-void toon(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void klik(TTbsVast &tab, TDBNavigator::Knop knop)
-{
-    QTest::mouseClick(tab.DBNavigatorVast->knop(knop), Qt::LeftButton);
 }
 
 QStringList items(QComboBox *c)

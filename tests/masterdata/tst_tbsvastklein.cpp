@@ -12,6 +12,7 @@
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
 #include "platform/widgets/DBNavigator.h"
+#include "TabBediening.h"
 #include "support/TestBoekhouding.h"
 
 #include <QComboBox>
@@ -21,28 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-void toon(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void klik(TTbsVast &tab, TDBNavigator::Knop knop)
-{
-    QTest::mouseClick(tab.DBNavigatorVast->knop(knop), Qt::LeftButton);
-}
-
-void typ(TTbsVastVelden &tab, const char *veld, const QString &tekst)
-{
-    auto *edit = tab.editor<QLineEdit>(QString::fromLatin1(veld));
-    QVERIFY(edit);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, tekst);
-}
 
 // The print of a tab, its moment of printing replaced.
 QString afdruk(TTbsVastVelden &tab)

@@ -8,6 +8,7 @@
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
 #include "platform/widgets/DBNavigator.h"
+#include "TabBediening.h"
 #include "support/TestBoekhouding.h"
 
 #include <QCheckBox>
@@ -18,11 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-QVariant geld(qint64 centen)
-{
-    return QVariant::fromValue(Currency::fromCents(centen));
-}
 
 void vul(TestBoekhouding &fx)
 {
@@ -38,28 +34,6 @@ void vul(TestBoekhouding &fx)
     fx.voegToe(QStringLiteral("Kostenplaatsen"),
                {{"Nummer", 300}, {"Naam", QStringLiteral("Bezorging")}, {"Saldo63", geld(1000)}, {"Vervallen", false}});
     TabellenVernieuwen();
-}
-
-void toon(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void klik(TTbsVast &tab, TDBNavigator::Knop knop)
-{
-    QTest::mouseClick(tab.DBNavigatorVast->knop(knop), Qt::LeftButton);
-}
-
-void typ(TTbsVastVelden &tab, const QString &veld, const QString &tekst)
-{
-    auto *edit = tab.editor<QLineEdit>(veld);
-    QVERIFY(edit);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, tekst);
 }
 
 QString combo(TTbsVastVelden &tab, const char *veld)
