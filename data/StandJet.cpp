@@ -177,11 +177,12 @@ bool TStandJet::nieuwEnAanwezig(Tabel &t, const QString &sleutelVeld)
     return t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), sleutelVeld, t.waarde(sleutelVeld));
 }
 
-bool TStandJet::controleerPost(const QString &prefix, const QString &sleutel, const QString &fouten, bool geweigerd)
+bool TStandJet::controleerPost(const QString &prefix, const std::optional<QString> &sleutel, const QString &fouten,
+                               bool geweigerd)
 {
     if (fouten.isEmpty() && !geweigerd)
         return true;
-    ToonMelding(prefix + sleutel + (sleutel.isNull() ? QString() : QStringLiteral(": ")) + fouten);
+    ToonMelding(prefix + (sleutel ? *sleutel + QStringLiteral(": ") : QString()) + fouten);
     return false;
 }
 
@@ -441,7 +442,7 @@ bool TStandJet::TableAAfsCBeforePost(Tabel &t)
     }
     if (t.bedrag(QStringLiteral("Afronding")).isNegative())
         f += QStringLiteral("Afronding moet groter dan nul zijn; ");
-    return controleerPost(QStringLiteral("Afschrijvingcontrolebestand: "), QString(), f);
+    return controleerPost(QStringLiteral("Afschrijvingcontrolebestand: "), std::nullopt, f);
 }
 
 bool TStandJet::TableACtrBeforePost(Tabel &t)
@@ -502,7 +503,7 @@ bool TStandJet::TableACtrBeforePost(Tabel &t)
     }
     if (!IncassantIDGeldig(t.tekst(QStringLiteral("IncassantID"))))
         f += QStringLiteral("IncassantID niet correct; ");
-    return controleerPost(QStringLiteral("Controlebestand: "), QString(), f);
+    return controleerPost(QStringLiteral("Controlebestand: "), std::nullopt, f);
 }
 
 QString TStandJet::relatieFouten(Tabel &t, bool debiteuren)

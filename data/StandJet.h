@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <optional>
 
 class TStandJet : public QObject {
     Q_OBJECT
@@ -65,8 +66,11 @@ public:
 private:
     void koppelRegels();
     // Shows prefix, key, ": " and the failed rules once and refuses; a refusal
-    // without a message of its own (geweigerd) shows just the prefix and key.
-    bool controleerPost(const QString &prefix, const QString &sleutel, const QString &fouten, bool geweigerd = false);
+    // without a message of its own (geweigerd) shows just the prefix and key. A
+    // one-row record has no key (its prefix ends in ": "); an empty key still
+    // gets its ": ".
+    bool controleerPost(const QString &prefix, const std::optional<QString> &sleutel, const QString &fouten,
+                        bool geweigerd = false);
     bool nieuwEnAanwezig(Tabel &t, const QString &sleutelVeld);
     QString relatieFouten(Tabel &t, bool debiteuren);
     void bewaarStatus(Tabel &t) { m_statusVoorPost.insert(&t, t.staat()); }

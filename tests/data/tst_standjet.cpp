@@ -102,6 +102,9 @@ QList<PostGeval> postGevallen()
                    {{"Masker", QStringLiteral("1XX000")}}, QStringLiteral("Subtotaal 1XX000: Record reeds aanwezig; ")};
     g << PostGeval{"sub vijf tekens", sub, true, {}, {{"Masker", QStringLiteral("1XX00")}},
                    QStringLiteral("Subtotaal 1XX00: Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X) ")};
+    // A mask never typed reads as an empty one.
+    g << PostGeval{"sub zonder masker", sub, true, {}, {{"Omschrijving", QStringLiteral("Totaal")}},
+                   QStringLiteral("Subtotaal : Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X) ")};
     g << PostGeval{"sub kleine x", sub, true, {}, {{"Masker", QStringLiteral("1xx000")}},
                    QStringLiteral("Subtotaal 1xx000: Masker moet 6 posities zijn en mag alleen bestaan uit (0123456789X) ")};
     // Budgets: the percentages must make exactly 100.
