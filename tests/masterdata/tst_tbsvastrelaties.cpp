@@ -32,6 +32,7 @@ private Q_SLOTS:
     void zoekenViaDialoog();
     void nieuwNummerEnGeweigerdePost();
     void doorlopenWijzigtNiets();
+    void wijzigenZonderWijzigingVervalt();
     void beperkteModus();
     void controlesBijVerlaten();
     void sluitenVerverstOpzoeklijsten();
@@ -173,6 +174,27 @@ void TstTbsVastRelaties::doorlopenWijzigtNiets()
     QCOMPARE(StandJet().TableADeb.staat(), Dataset::Staat::Wijzigen);
     QVERIFY(StandJet().TableADeb.post());
     QCOMPARE(fx.waarde(QStringLiteral("SELECT Betaalkode FROM Debiteuren WHERE Nummer = 100")).toInt(), 2);
+    tab.FormClose();
+}
+
+void TstTbsVastRelaties::wijzigenZonderWijzigingVervalt()
+{
+    // Put into edit and left without a change, the record is dropped, not posted:
+    // a stored bank account that fails the eleven-test does not hold the user.
+    TestBoekhouding fx;
+    vul(fx);
+    fx.db().voerUit(QStringLiteral("UPDATE Debiteuren SET Bankrekening = 123456780 WHERE Nummer = 100"));
+    TabellenVernieuwen();
+    MeldingScript meldingen;
+    TTbsVastDebiteuren tab;
+    tab.show();
+    QTest::mouseClick(tab.DBNavigatorVast->knop(TDBNavigator::Wijzigen), Qt::LeftButton);
+    QCOMPARE(StandJet().TableADeb.staat(), Dataset::Staat::Wijzigen);
+    tab.EditZoeken->setText(QStringLiteral("150"));
+    QTest::mouseClick(tab.SpdBZoeken, Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(StandJet().TableADeb.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(veld<QLineEdit>(tab, "Nummer")->text(), QStringLiteral("150"));
     tab.FormClose();
 }
 

@@ -12,6 +12,7 @@
 #include "masterdata/ui/TbsVastStamPaginas.h"
 #include "masterdata/ui/TbsVastStambestand.h"
 #include "masterdata/ui/VeldHulp.h"
+#include "platform/db/Currency.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void datumsBerekenenWeigert();
     void maximumperiodeVerlagenWistDatums();
     void geweigerdePost();
+    void doorlopenWijzigtNiets();
     void grootboekPagina();
     void maskerBijVerlaten();
     void mapKnop();
@@ -244,6 +246,37 @@ void TstTbsVastStambestand::geweigerdePost()
     QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
     QTest::mouseClick(tab.DBNavigatorCtr->knop(TDBNavigator::Annuleren), Qt::LeftButton);
     QCOMPARE(begin2->text(), QStringLiteral("01-02-2024"));
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::doorlopenWijzigtNiets()
+{
+    // An amount of four decimals shows two. Walking through its field writes
+    // nothing back, neither while browsing nor while another field is changed.
+    TestBoekhouding fx;
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET AfboekingsbedragDebiteuren = ?"),
+                    {Currency::parsePlain(QStringLiteral("12.3456"))->toVariant()});
+    TabellenVernieuwen();
+    TTbsVastStambestand tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    tab.PCStambestand->setCurrentIndex(5);
+    auto *bedrag = qobject_cast<QLineEdit *>(tab.pagina()->editor(QStringLiteral("AfboekingsbedragDebiteuren")));
+    auto *naam = qobject_cast<QLineEdit *>(tab.pagina()->editor(QStringLiteral("Licentienaam")));
+    QCOMPARE(bedrag->text(), QStringLiteral("12,35"));
+    bedrag->setFocus();
+    QTest::keyClick(bedrag, Qt::Key_Tab);
+    QVERIFY(!StandJet().TableACtr.isBewerkend());
+    naam->setFocus();
+    QTest::keyClicks(naam, QStringLiteral("X"));
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
+    bedrag->setFocus();
+    QTest::keyClick(bedrag, Qt::Key_Tab);
+    QTest::mouseClick(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(Currency::fromVariant(fx.waarde(QStringLiteral("SELECT AfboekingsbedragDebiteuren FROM Controlebestand"))),
+             *Currency::parsePlain(QStringLiteral("12.3456")));
     tab.FormClose();
 }
 
