@@ -5,6 +5,7 @@
 #include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
+#include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -62,6 +63,10 @@ TTbsVast::TTbsVast(QWidget *parent) : TTabSheetForm(parent)
 
     Mapper = new QDataWidgetMapper(this);
     Mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    // Walking through the fields writes nothing back: an amount of four decimals
+    // shown with two is not rounded, and a record put into edit and left
+    // unchanged is dropped rather than posted.
+    Mapper->setItemDelegate(new AlleenGewijzigdDelegate(Mapper));
 
     connect(EditZoeken, &QLineEdit::textChanged, this, &TTbsVast::EditZoekenChange);
     connect(EditZoeken, &QLineEdit::returnPressed, this, [this] {
@@ -122,8 +127,8 @@ void TTbsVast::bind(QWidget *editor, const QString &veld, Binding soort)
     if (kolom < 0)
         return;
     editor->setProperty(VeldEigenschap, veld);
+    Mapper->addMapping(editor, kolom);
     if (auto *check = qobject_cast<QCheckBox *>(editor)) {
-        Mapper->addMapping(check, kolom, "checked");
         connect(check, &QCheckBox::clicked, this, [this, check] {
             UitvoerenMetAfhandeling(check, [this, check] {
                 if (!m_tabel->isBewerkend())
@@ -131,8 +136,6 @@ void TTbsVast::bind(QWidget *editor, const QString &veld, Binding soort)
                 Mapper->submit();
             });
         });
-    } else {
-        Mapper->addMapping(editor, kolom);
     }
     Mapper->revert(); // show the current record in the new edit at once
     if (auto *edit = qobject_cast<QLineEdit *>(editor)) {

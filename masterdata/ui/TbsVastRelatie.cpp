@@ -30,8 +30,6 @@ TTbsVastRelatie::TTbsVastRelatie(RelatieSoort soort, QWidget *parent) : TTbsVast
 {
     const bool deb = soort == RelatieSoort::Debiteuren;
     Tabel &tabel = deb ? StandJet().TableADeb : StandJet().TableACre;
-    // Walking through the fields leaves the record alone; only a change puts it into edit.
-    Mapper->setItemDelegate(new AlleenGewijzigdDelegate(Mapper));
     Tabel &tweede = deb ? StandQrp().TableKDeb : StandQrp().TableKCre;
     if (!tweede.isOpen() && tabel.isOpen()) {
         tweede.open();
@@ -85,8 +83,6 @@ QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
         auto *c = new QCheckBox(ouder);
         editor = c;
         bind(c, rij.veld);
-        // Through the delegate, so a box that was not clicked writes nothing.
-        Mapper->addMapping(c, t.veldIndex(rij.veld));
         break;
     }
     case Veld::Soort::Keuze: {

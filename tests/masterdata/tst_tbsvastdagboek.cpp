@@ -10,6 +10,7 @@
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/KnopEdit.h"
 #include "TabBediening.h"
+#include "platform/db/Currency.h"
 #include "support/TestBoekhouding.h"
 
 #include <QComboBox>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void tegenrekeningMetF3();
     void mapKiezen();
     void printen();
+    void doorlopenWijzigtNiets();
 };
 
 void TstTbsVastDagboek::veldenGetoond()
@@ -247,6 +249,39 @@ void TstTbsVastDagboek::printen()
                                   "1 | Kas | 1000 | 1\n"
                                   "2 | ING Bank | 1100 | 2 | 123456789 | 15 | 1999 | USD\n"
                                   "Datum: | <moment> | Blad: | 1\n"));
+}
+
+void TstTbsVastDagboek::doorlopenWijzigtNiets()
+{
+    // A foreign-currency balance of four decimals shows two; walking through its
+    // field writes nothing back. Put into edit and left without a change, the
+    // day book is dropped, not posted: a stored account number that fails the
+    // eleven-test does not hold the user.
+    TestBoekhouding fx;
+    vul(fx);
+    fx.db().voerUit(QStringLiteral("UPDATE Dagboeken SET VreemdeValutaSaldo = ?, Rekeningnummer = 123456780 WHERE Nummer = 2"),
+                    {Currency::parsePlain(QStringLiteral("12.3456"))->toVariant()});
+    TabellenVernieuwen();
+    MeldingScript meldingen;
+    TTbsVastDagboek tab;
+    toon(tab);
+    klik(tab, TDBNavigator::Volgende);
+    auto *saldo = tab.editor<QLineEdit>(QStringLiteral("VreemdeValutaSaldo"));
+    QCOMPARE(saldo->text(), QStringLiteral("12,35"));
+    saldo->setFocus();
+    QTest::keyClick(saldo, Qt::Key_Tab);
+    QVERIFY(!StandJet().TableADag.isBewerkend());
+    klik(tab, TDBNavigator::Wijzigen);
+    QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Wijzigen);
+    saldo->setFocus();
+    QTest::keyClick(saldo, Qt::Key_Tab);
+    tab.EditZoeken->setText(QStringLiteral("1"));
+    tab.SpdBZoekenClick();
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(tekst(tab, "Naam"), QStringLiteral("Kas"));
+    QCOMPARE(Currency::fromVariant(fx.waarde(QStringLiteral("SELECT VreemdeValutaSaldo FROM Dagboeken WHERE Nummer = 2"))),
+             *Currency::parsePlain(QStringLiteral("12.3456")));
 }
 
 QTEST_MAIN(TstTbsVastDagboek)
