@@ -179,10 +179,9 @@ QWidget *StamBinder::maak(const StamVeld &rij)
         break;
     }
     case S::Map: {
+        // Not cut to the column's length by the edit: a chosen folder that is too
+        // long is refused at the post rather than saved cut short.
         auto *e = new KnopEdit(m_ouder);
-        const int lengte = m_tabel.kolom(rij.veld).lengte;
-        if (lengte > 0)
-            e->setMaxLength(lengte);
         e->setMinimumWidth(260);
         const QString veld = rij.veld;
         connect(e, &KnopEdit::knopGeklikt, this, [this, e, veld] { kiesMap(e, veld); });

@@ -352,6 +352,22 @@ void TstTbsVastStambestand::mapKnop()
     QCOMPARE(map->text(), antwoord);
     QVERIFY(StandJet().TableACtr.post());
     QCOMPARE(fx.waarde(QStringLiteral("SELECT DirectoryDocumenten FROM Controlebestand")).toString(), antwoord);
+
+    // A folder longer than the column is refused, never saved cut short.
+    const int lengte = StandJet().TableACtr.kolom(QStringLiteral("DirectoryDocumenten")).lengte;
+    QVERIFY(lengte > 0);
+    const QString lang = QStringLiteral("/data/") + QString(lengte, u'a');
+    antwoord = lang;
+    MeldingScript meldingen;
+    Q_EMIT map->knopGeklikt();
+    QCOMPARE(map->text(), lang);
+    QTest::mouseClick(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QCOMPARE(meldingen.teksten().size(), 1);
+    QVERIFY(meldingen.teksten().first().contains(QStringLiteral("maximaal %1 tekens").arg(lengte)));
+    QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(StandJet().TableACtr.tekst(QStringLiteral("DirectoryDocumenten")), lang);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT DirectoryDocumenten FROM Controlebestand")).toString(), QStringLiteral("/data/documenten"));
+    StandJet().TableACtr.cancel();
     MapKiezen() = oud;
     tab.FormClose();
 }
