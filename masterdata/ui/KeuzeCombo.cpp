@@ -5,12 +5,21 @@
 #include "platform/db/Tabel.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 KeuzeCombo::KeuzeCombo(QWidget *parent) : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(12);
+}
+
+KeuzeCombo::KeuzeCombo(const QList<Keuze> &keuzes, QWidget *parent) : KeuzeCombo(parent)
+{
+    setMinimumContentsLength(18);
+    for (const Keuze &k : keuzes)
+        addItem(k.tekst, k.code);
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
 }
 
 void KeuzeCombo::voegKeuzeToe(const QString &tekst, const QVariant &waarde)

@@ -1,16 +1,19 @@
 #pragma once
-// The choice fields of the master-data tabs. A choice shows a text and stores a
-// value: "Balans" stores B in RekeningSoort, "5: Afdracht  21,00%" stores 5 in
-// BTWKode. A lookup takes its choices from the rows of a table or query (number
-// and name) and reads them again when its list opens, so a row added meanwhile is
-// offered at once.
+// The choice fields of the master-data tabs and settings pages. A choice shows a
+// text and stores a value: "Balans" stores B in RekeningSoort, "5: Afdracht
+// 21,00%" stores 5 in BTWKode, "Accept-giro" stores 1 in Betaalkode. A lookup
+// takes its choices from the rows of a table or query (number and name) and reads
+// them again when its list opens, so a row added meanwhile is offered at once.
 //
 // Bound through QDataWidgetMapper it works on its value (user property `waarde`):
 // the mapper hands it the column's edit text ("5", "B", "   ") and takes the value
-// back. Until the user chooses, the value given is what it gives back, so a
-// choice that is only looked at changes nothing. A stored value that is not
-// among the choices is kept: a lookup shows the bare number (account 4711 that no
-// longer exists shows "4711"), a fixed choice shows nothing.
+// back. A stored "05" or " 5" is the choice 5. Until the user chooses, the value
+// given is what it gives back, so a choice that is only looked at changes
+// nothing. A stored value that is not among the choices is kept: a lookup shows
+// the bare number (account 4711 that no longer exists shows "4711"), a fixed
+// choice shows nothing.
+
+#include "masterdata/VasteGegevensKeuzes.h"
 
 #include <QComboBox>
 #include <QVariant>
@@ -22,6 +25,9 @@ class KeuzeCombo : public QComboBox {
     Q_PROPERTY(QVariant waarde READ waarde WRITE setWaarde USER true)
 public:
     explicit KeuzeCombo(QWidget *parent = nullptr);
+    // The choices of a list of codes and their texts; the open list shows long
+    // texts whole.
+    explicit KeuzeCombo(const QList<Keuze> &keuzes, QWidget *parent = nullptr);
 
     void voegKeuzeToe(const QString &tekst, const QVariant &waarde);
     QVariant waarde() const;

@@ -5,7 +5,7 @@
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
-#include "masterdata/ui/CodeKeuze.h"
+#include "masterdata/ui/KeuzeCombo.h"
 #include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Tabel.h"
@@ -158,10 +158,10 @@ QWidget *StamBinder::maak(const StamVeld &rij)
         break;
     }
     case S::Keuze:
-        editor = new CodeKeuze(rij.keuzes, m_ouder);
+        editor = new KeuzeCombo(rij.keuzes, m_ouder);
         break;
     case S::Dagboek:
-        editor = new CodeKeuze(DagboekKeuzes(), m_ouder);
+        editor = new KeuzeCombo(DagboekKeuzes(), m_ouder);
         break;
     case S::Grootboek: {
         auto *e = new QLineEdit(m_ouder);

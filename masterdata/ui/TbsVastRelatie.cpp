@@ -7,7 +7,7 @@
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
-#include "masterdata/ui/CodeKeuze.h"
+#include "masterdata/ui/KeuzeCombo.h"
 #include "masterdata/ui/FrmPrtRelatieSchema.h"
 #include "masterdata/ui/FrmUitvoerenExportCrediteuren.h"
 #include "masterdata/ui/FrmUitvoerenExportDebiteuren.h"
@@ -86,7 +86,7 @@ QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
         break;
     }
     case Veld::Soort::Keuze: {
-        auto *k = new CodeKeuze(rij.keuzes, ouder);
+        auto *k = new KeuzeCombo(rij.keuzes, ouder);
         editor = k;
         bind(k, rij.veld);
         break;

@@ -6,7 +6,7 @@
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
-#include "masterdata/ui/CodeKeuze.h"
+#include "masterdata/ui/KeuzeCombo.h"
 #include "masterdata/ui/FrmPrtRelatieSchema.h"
 #include "masterdata/ui/FrmUitvoerenExportDebiteuren.h"
 #include "masterdata/ui/TbsVastCrediteuren.h"
@@ -80,11 +80,11 @@ void TstTbsVastRelaties::veldenGetoond()
     QCOMPARE(veld<QLineEdit>(tab, "Grootboekrekening")->text(), QStringLiteral("8000"));
     QCOMPARE(veld<QLineEdit>(tab, "Grootboekrekening")->toolTip(), QStringLiteral("Druk op F3 om een lijst op te roepen"));
     QCOMPARE(veld<QLineEdit>(tab, "Groep")->maxLength(), 2);
-    QCOMPARE(veld<CodeKeuze>(tab, "Betaalkode")->currentText(), QStringLiteral("Incasso SEPA"));
-    QCOMPARE(veld<CodeKeuze>(tab, "BTWKode")->currentText(), QStringLiteral("1: Afdracht  21,00%"));
-    QCOMPARE(veld<CodeKeuze>(tab, "BTWKode")->count(), 11); // no 98 and 99 here
+    QCOMPARE(veld<KeuzeCombo>(tab, "Betaalkode")->currentText(), QStringLiteral("Incasso SEPA"));
+    QCOMPARE(veld<KeuzeCombo>(tab, "BTWKode")->currentText(), QStringLiteral("1: Afdracht  21,00%"));
+    QCOMPARE(veld<KeuzeCombo>(tab, "BTWKode")->count(), 11); // no 98 and 99 here
     // The payment terms of the invoicing control record as they were when the tab opened.
-    auto *termijn = veld<CodeKeuze>(tab, "Betalingstermijn");
+    auto *termijn = veld<KeuzeCombo>(tab, "Betalingstermijn");
     QCOMPARE(termijn->currentText(), QStringLiteral("1: 15 dagen"));
     QCOMPARE(termijn->itemText(0), QStringLiteral("0: 30 dagen"));
     QCOMPARE(tab.label(QStringLiteral("Factuurcode"))->text(), QStringLiteral("Factuurcode:"));
@@ -93,7 +93,7 @@ void TstTbsVastRelaties::veldenGetoond()
     // The next debtor follows the cursor.
     QTest::mouseClick(tab.DBNavigatorVast->knop(TDBNavigator::Volgende), Qt::LeftButton);
     QCOMPARE(veld<QLineEdit>(tab, "Naam")->text(), QStringLiteral("Jansen"));
-    QCOMPARE(veld<CodeKeuze>(tab, "Betaalkode")->currentText(), QStringLiteral("<Leeg>"));
+    QCOMPARE(veld<KeuzeCombo>(tab, "Betaalkode")->currentText(), QStringLiteral("<Leeg>"));
     tab.FormClose();
 }
 
@@ -168,7 +168,7 @@ void TstTbsVastRelaties::doorlopenWijzigtNiets()
     tab.Mapper->submit();
     QVERIFY(!StandJet().TableADeb.isBewerkend());
     // A choice puts it into edit and writes the code.
-    auto *betaalkode = veld<CodeKeuze>(tab, "Betaalkode");
+    auto *betaalkode = veld<KeuzeCombo>(tab, "Betaalkode");
     betaalkode->setCurrentIndex(betaalkode->findData(QStringLiteral("2")));
     Q_EMIT betaalkode->activated(betaalkode->currentIndex());
     QCOMPARE(StandJet().TableADeb.staat(), Dataset::Staat::Wijzigen);
@@ -307,7 +307,7 @@ void TstTbsVastRelaties::crediteurenVelden()
     QVERIFY(!tab.editor(QStringLiteral("Naam2")));
     QVERIFY(!tab.editor(QStringLiteral("Betaalkode")));
     QCOMPARE(veld<QLineEdit>(tab, "Naam")->text(), QStringLiteral("Meelfabriek"));
-    QCOMPARE(veld<CodeKeuze>(tab, "ClieopTransactiegroep")->currentText(),
+    QCOMPARE(veld<KeuzeCombo>(tab, "ClieopTransactiegroep")->currentText(),
              QStringLiteral("Zuivere crediteurenbetaling t.g.v. bank- en postbankrekening"));
     QCOMPARE(veld<QLineEdit>(tab, "Betaaltermijn")->maxLength(), 3);
     QCOMPARE(veld<QLineEdit>(tab, "Groep")->maxLength(), 6);

@@ -8,7 +8,7 @@
 #include "data/StandJet.h"
 #include "masterdata/MandatenAanmaken.h"
 #include "masterdata/PeriodenBerekenen.h"
-#include "masterdata/ui/CodeKeuze.h"
+#include "masterdata/ui/KeuzeCombo.h"
 #include "masterdata/ui/TbsVastStamPaginas.h"
 #include "masterdata/ui/TbsVastStambestand.h"
 #include "masterdata/ui/VeldHulp.h"
