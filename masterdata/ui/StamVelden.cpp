@@ -1,34 +1,24 @@
 #include "masterdata/ui/StamVelden.h"
 
 #include "common/StandFnk.h"
-#include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
-#include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
 #include "masterdata/ui/KeuzeCombo.h"
+#include "masterdata/ui/VeldBinding.h"
 #include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
-#include "platform/widgets/UitzonderingMelden.h"
 
 #include <QCheckBox>
-#include <QDataWidgetMapper>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
-
-namespace {
-
-const char *const VeldEigenschap = "norvekVeld";
-
-} // namespace
 
 SpinEdit::SpinEdit(QWidget *parent) : QSpinBox(parent)
 {
@@ -51,63 +41,15 @@ void SpinEdit::setTekst(const QString &tekst)
     setValue(VeiligStrToInt(tekst));
 }
 
-StamBinder::StamBinder(Tabel &tabel, QWidget *ouder) : QObject(ouder), m_tabel(tabel), m_ouder(ouder)
+StamBinder::StamBinder(Tabel &tabel, QWidget *ouder)
+    : QObject(ouder), m_tabel(tabel), m_ouder(ouder), m_binding(new VeldBinding(this))
 {
-    m_mapper = new QDataWidgetMapper(this);
-    m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
-    m_mapper->setItemDelegate(new AlleenGewijzigdDelegate(m_mapper));
-    m_mapper->setModel(&tabel);
-    connect(&tabel, &Dataset::huidigeRijGewijzigd, m_mapper, [this] { volg(); });
-    connect(&tabel, &QAbstractItemModel::modelReset, m_mapper, [this] { volg(); });
-    connect(&tabel, &QAbstractItemModel::rowsInserted, m_mapper, [this] { volg(); });
-    connect(&tabel, &Tabel::velddataOphalen, m_mapper, &QDataWidgetMapper::submit);
-    connect(&tabel, &Dataset::staatGewijzigd, m_mapper, [this] {
-        if (!m_tabel.isBewerkend())
-            m_mapper->revert();
-    });
-    volg();
+    m_binding->setTabel(tabel);
 }
 
-void StamBinder::volg()
+QDataWidgetMapper *StamBinder::mapper() const
 {
-    if (m_tabel.isOpen() && m_tabel.rij() >= 0)
-        m_mapper->setCurrentIndex(m_tabel.rij());
-}
-
-void StamBinder::bind(QWidget *editor, const QString &veld)
-{
-    const int kolom = m_tabel.veldIndex(veld);
-    if (kolom < 0)
-        throw EDAOError(QStringLiteral("Veld '%1' niet gevonden").arg(veld));
-    editor->setProperty(VeldEigenschap, veld);
-    editor->setObjectName(veld);
-    m_editors.insert(veld, editor);
-    m_mapper->addMapping(editor, kolom);
-    m_mapper->revert();
-    const auto inBewerking = [this, editor] {
-        UitvoerenMetAfhandeling(editor, [this] {
-            if (m_tabel.isOpen() && !m_tabel.isBewerkend())
-                m_tabel.edit();
-        });
-    };
-    if (auto *check = qobject_cast<QCheckBox *>(editor)) {
-        connect(check, &QCheckBox::clicked, this, [this, check, inBewerking] {
-            inBewerking();
-            UitvoerenMetAfhandeling(check, [this] { m_mapper->submit(); });
-        });
-    } else if (auto *keuze = qobject_cast<QComboBox *>(editor)) {
-        connect(keuze, &QComboBox::activated, this, [this, keuze, inBewerking] {
-            inBewerking();
-            UitvoerenMetAfhandeling(keuze, [this] { m_mapper->submit(); });
-        });
-    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
-        connect(spin, &QSpinBox::valueChanged, this, [spin, inBewerking] {
-            if (spin->hasFocus())
-                inBewerking();
-        });
-    } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-        connect(edit, &QLineEdit::textEdited, this, inBewerking);
-    }
+    return m_binding->mapper();
 }
 
 QWidget *StamBinder::maak(const StamVeld &rij)
@@ -167,8 +109,6 @@ QWidget *StamBinder::maak(const StamVeld &rij)
         auto *e = new QLineEdit(m_ouder);
         e->setMaxLength(6);
         e->setMaximumWidth(80);
-        e->setToolTip(QStringLiteral("Druk op F3 om een lijst op te roepen"));
-        e->installEventFilter(this);
         editor = e;
         plaatsen = new QWidget(m_ouder);
         auto *rijLayout = new QHBoxLayout(plaatsen);
@@ -183,15 +123,19 @@ QWidget *StamBinder::maak(const StamVeld &rij)
         // long is refused at the post rather than saved cut short.
         auto *e = new KnopEdit(m_ouder);
         e->setMinimumWidth(260);
-        const QString veld = rij.veld;
-        connect(e, &KnopEdit::knopGeklikt, this, [this, e, veld] { kiesMap(e, veld); });
         editor = e;
         break;
     }
     }
+    const VeldBinding::Soort soort = rij.soort == S::Grootboek ? VeldBinding::Soort::Grootboekrekening
+                                     : rij.soort == S::Map     ? VeldBinding::Soort::Map
+                                                               : VeldBinding::Soort::Gewoon;
+    if (!m_binding->bind(editor, rij.veld, soort))
+        throw EDAOError(QStringLiteral("Veld '%1' niet gevonden").arg(rij.veld));
+    editor->setObjectName(rij.veld);
+    m_editors.insert(rij.veld, editor);
     if (!rij.hint.isEmpty())
         editor->setToolTip(rij.hint);
-    bind(editor, rij.veld);
     return plaatsen ? plaatsen : editor;
 }
 
@@ -210,44 +154,6 @@ QGroupBox *StamBinder::groep(const QString &titel, const QList<StamVeld> &rijen)
         form->addRow(label, w);
     }
     return box;
-}
-
-bool StamBinder::eventFilter(QObject *object, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
-        auto *editor = qobject_cast<QWidget *>(object);
-        const QString veld = object->property(VeldEigenschap).toString();
-        if (editor && !veld.isEmpty()) {
-            kiesGrootboekrekening(editor, veld);
-            return true; // consumed whether or not a choice was made
-        }
-    }
-    return QObject::eventFilter(object, event);
-}
-
-void StamBinder::kiesGrootboekrekening(QWidget *editor, const QString &veld)
-{
-    UitvoerenMetAfhandeling(editor, [this, editor, veld] {
-        TFrmSelectieGrbNummer kies(editor);
-        if (kies.exec() != QDialog::Accepted)
-            return;
-        const qint64 nummer = DataQueryOpzoeken().QueryGrbNummer.geheel(QStringLiteral("Nummer"));
-        if (!m_tabel.isBewerkend())
-            m_tabel.edit();
-        m_tabel.zet(veld, nummer);
-    });
-}
-
-void StamBinder::kiesMap(QWidget *editor, const QString &veld)
-{
-    UitvoerenMetAfhandeling(editor, [this, editor, veld] {
-        const QString map = MapKiezen()(editor, m_tabel.tekst(veld));
-        if (map.isEmpty())
-            return;
-        if (!m_tabel.isBewerkend())
-            m_tabel.edit();
-        m_tabel.zet(veld, map);
-    });
 }
 
 QList<Keuze> DagboekKeuzes()

@@ -9,9 +9,10 @@
 //       {u"Licentienaam"_s, u"Naam:"_s},
 //       {u"VasteJnpDagboek"_s, u"Dagboek vaste journaalposten:"_s, StamVeld::Soort::Dagboek}}));
 //
-// Typing into an editor puts the record into edit; the record is posted or
-// cancelled with the navigator above the pages. F3 in a ledger-account field opens
-// the account picker; a folder field's button opens the folder dialog.
+// The editors are bound as on the master-data tabs (VeldBinding.h): typing into an
+// editor puts the record into edit, F3 in a ledger-account field opens the
+// account picker, a folder field's button opens the folder dialog. The record is
+// posted or cancelled with the navigator above the pages.
 
 #include "masterdata/VasteGegevensKeuzes.h"
 
@@ -25,6 +26,7 @@ class QDataWidgetMapper;
 class QGroupBox;
 class QLabel;
 class Tabel;
+class VeldBinding;
 
 struct StamVeld {
     enum class Soort {
@@ -67,7 +69,7 @@ public:
     StamBinder(Tabel &tabel, QWidget *ouder);
 
     Tabel &tabel() const { return m_tabel; }
-    QDataWidgetMapper *mapper() const { return m_mapper; }
+    QDataWidgetMapper *mapper() const;
 
     // Makes and binds the editor of a row; answers what to place (for an account
     // the number edit with its name label).
@@ -77,18 +79,10 @@ public:
     QWidget *editor(const QString &veld) const { return m_editors.value(veld); }
     QLabel *label(const QString &veld) const { return m_labels.value(veld); }
 
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
-
 private:
-    void bind(QWidget *editor, const QString &veld);
-    void volg();
-    void kiesGrootboekrekening(QWidget *editor, const QString &veld);
-    void kiesMap(QWidget *editor, const QString &veld);
-
     Tabel &m_tabel;
     QWidget *m_ouder;
-    QDataWidgetMapper *m_mapper;
+    VeldBinding *m_binding;
     QHash<QString, QWidget *> m_editors;
     QHash<QString, QLabel *> m_labels;
 };

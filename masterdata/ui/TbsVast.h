@@ -1,9 +1,9 @@
 #pragma once
 // The frame of every master-data tab: a search line with a search and a clear
 // button, a record navigator over one table of the bookkeeping, and edits bound to
-// that table's fields. Typing into a bound edit puts the record into edit; the key
-// of an existing record cannot be changed (the keystroke is undone); F3 in a
-// ledger-account field opens the account picker.
+// that table's fields (VeldBinding.h): typing into a bound edit puts the record
+// into edit; the key of an existing record cannot be changed (the keystroke is
+// undone); F3 in a ledger-account field opens the account picker.
 //
 // A tab derives from it, builds its controls on PanelOnder and calls
 // bindTabel(...) and bind(...) in its constructor:
@@ -13,6 +13,7 @@
 //   bind(EditTegen, u"GrootboekTegen"_s, Binding::Grootboekrekening);
 
 #include "common/ui/TabSheetForm.h"
+#include "masterdata/ui/VeldBinding.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ class QToolButton;
 class TTbsVast : public TTabSheetForm {
     Q_OBJECT
 public:
-    enum class Binding { Gewoon, Sleutel, Grootboekrekening };
+    using Binding = VeldBinding::Soort;
 
     explicit TTbsVast(QWidget *parent = nullptr);
     ~TTbsVast() override;
@@ -53,7 +54,7 @@ protected:
     // first record; registers the table as the one being edited unless told not to.
     void bindTabel(Tabel &tabel, const QString &sleutelVeld, const QString &tekstVeld, bool registreren = true);
     // Binds an edit (QLineEdit, QCheckBox, QComboBox, QPlainTextEdit, QSpinBox) to a field.
-    void bind(QWidget *editor, const QString &veld, Binding soort = Binding::Gewoon);
+    void bind(QWidget *editor, const QString &veld, Binding soort = Binding::Gewoon) { m_binding->bind(editor, veld, soort); }
     // The search for a text that does not begin with a digit; by default a partial,
     // case-insensitive locate on the text field. Debtors and creditors show a dialog.
     virtual void zoekOpTekst(const QString &tekst);
@@ -62,13 +63,10 @@ protected:
     // For subtotals: the key is the mask text, searched upper-cased when it starts with a digit or X.
     bool m_maskerSleutel = false;
 
-    bool eventFilter(QObject *object, QEvent *event) override;
-
 private:
     void EditZoekenChange();
-    void kiesGrootboekrekening(QWidget *editor, const QString &veld);
-    void herstelVeld(QWidget *editor);
 
+    VeldBinding *m_binding = nullptr;
     Tabel *m_tabel = nullptr;
     QString m_sleutelVeld;
     QString m_tekstVeld;

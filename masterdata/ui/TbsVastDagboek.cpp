@@ -10,7 +10,6 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -115,30 +114,11 @@ TTbsVastDagboek::TTbsVastDagboek(QWidget *parent) : TTbsVastVelden(parent)
                             }));
     rechts->addStretch();
 
-    kiesMap = [this](const QString &huidig) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Selecteer een map"), huidig);
-    };
-    auto *map = editor<KnopEdit>(QStringLiteral("AfschriftenDirectory"));
-    map->setKnopHint(QStringLiteral("Selecteer een map"));
-    connect(map, &KnopEdit::knopGeklikt, this,
-            [this] { UitvoerenMetAfhandeling(this, [this] { RzDBButtonEditAfschriftenDirectoryButtonClick(); }); });
+    editor<KnopEdit>(QStringLiteral("AfschriftenDirectory"))->setKnopHint(QStringLiteral("Selecteer een map"));
 
     BijVerlaten(editor(QStringLiteral("Rekeningnummer")), [this] { DBEditRekNrExit(); });
     BijVerlaten(editor(QStringLiteral("IBAN")), [this] { DBEditIBANExit(); });
     BijVerlaten(editor(QStringLiteral("BIC")), [this] { DBEditBICExit(); });
-}
-
-void TTbsVastDagboek::RzDBButtonEditAfschriftenDirectoryButtonClick()
-{
-    Tabel &dag = *tabel();
-    if (!dag.isOpen())
-        return;
-    const QString map = kiesMap(dag.tekst(QStringLiteral("AfschriftenDirectory")));
-    if (map.isEmpty())
-        return;
-    if (!dag.isBewerkend())
-        dag.edit();
-    dag.zet(QStringLiteral("AfschriftenDirectory"), map);
 }
 
 void TTbsVastDagboek::DBEditRekNrExit()

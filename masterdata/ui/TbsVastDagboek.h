@@ -12,11 +12,6 @@ public:
     explicit TTbsVastDagboek(QWidget *parent = nullptr);
 
     void SpdPrintClick() override;
-    void RzDBButtonEditAfschriftenDirectoryButtonClick();
-
-    // The folder dialog "Selecteer een map", starting in the given folder; empty
-    // when cancelled. Replaceable for tests.
-    std::function<QString(const QString &huidig)> kiesMap;
 
 private:
     void DBEditRekNrExit();

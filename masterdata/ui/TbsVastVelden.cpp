@@ -104,6 +104,7 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
         QLineEdit *edit = nullptr;
         if (regel.invoer == Invoer::Map) {
             edit = new KnopEdit(ouder);
+            binding = Binding::Map;
         } else if (regel.invoer == Invoer::Sleutel && kolom.isGeheel()) {
             auto *num = new GetalEdit(ouder);
             num->setAlleenGeheel(true);

@@ -45,7 +45,7 @@ public:
         Lookup,    // lookup on another table (`bron`)
         Datum,     // date edit
         Tonen,     // shown only
-        Map,       // text with a folder button
+        Map,       // text with a button that opens the folder dialog (MapKiezen)
     };
     using Keuzes = QList<std::pair<QString, QVariant>>;
     struct VeldRegel {

@@ -5,6 +5,7 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "masterdata/ui/TbsVastDagboek.h"
+#include "masterdata/ui/VeldHulp.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
 #include "platform/widgets/DBNavigator.h"
@@ -192,8 +193,9 @@ void TstTbsVastDagboek::mapKiezen()
     TTbsVastDagboek tab;
     tab.show();
     klik(tab, TDBNavigator::Volgende);
+    const MapKiezer oud = MapKiezen();
     QString beginMap;
-    tab.kiesMap = [&beginMap](const QString &huidig) {
+    MapKiezen() = [&beginMap](QWidget *, const QString &huidig) {
         beginMap = huidig;
         return QString();
     };
@@ -201,7 +203,7 @@ void TstTbsVastDagboek::mapKiezen()
     map->knopActie()->trigger();
     QCOMPARE(beginMap, QStringLiteral("/home/bank"));
     QVERIFY(!StandJet().TableADag.isBewerkend()); // cancelled: untouched
-    tab.kiesMap = [](const QString &) { return QStringLiteral("/data/ing"); };
+    MapKiezen() = [](QWidget *, const QString &) { return QStringLiteral("/data/ing"); };
     map->knopActie()->trigger();
     QCOMPARE(StandJet().TableADag.staat(), Dataset::Staat::Wijzigen);
     QCOMPARE(map->text(), QStringLiteral("/data/ing"));
@@ -211,7 +213,7 @@ void TstTbsVastDagboek::mapKiezen()
 
     // A folder longer than the column's 40 characters is refused, never saved cut short.
     const QString lang = QStringLiteral("/home/boekhouding/bankafschriften/ing/2024/maart");
-    tab.kiesMap = [&lang](const QString &) { return lang; };
+    MapKiezen() = [&lang](QWidget *, const QString &) { return lang; };
     MeldingScript meldingen;
     map->knopActie()->trigger();
     QCOMPARE(map->text(), lang);
@@ -222,6 +224,7 @@ void TstTbsVastDagboek::mapKiezen()
     QCOMPARE(StandJet().TableADag.tekst(QStringLiteral("AfschriftenDirectory")), lang);
     QCOMPARE(fx.waarde(QStringLiteral("SELECT AfschriftenDirectory FROM Dagboeken WHERE Nummer = 2")).toString(),
              QStringLiteral("/data/ing"));
+    MapKiezen() = oud;
 }
 
 void TstTbsVastDagboek::printen()

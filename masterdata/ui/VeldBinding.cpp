@@ -1,0 +1,164 @@
+#include "masterdata/ui/VeldBinding.h"
+
+#include "common/ui/FrmSelecties.h"
+#include "data/DataModules.h"
+#include "data/DataQueryOpzoeken.h"
+#include "masterdata/ui/VeldHulp.h"
+#include "platform/db/Tabel.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataWidgetMapper>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace {
+
+const char *const VeldEigenschap = "norvekVeld";
+const char *const GrootboekEigenschap = "norvekGrootboek";
+
+} // namespace
+
+VeldBinding::VeldBinding(QObject *ouder) : QObject(ouder), m_mapper(new QDataWidgetMapper(this))
+{
+    m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    // Walking through the fields writes nothing back: an amount of four decimals
+    // shown with two is not rounded, and a record put into edit and left
+    // unchanged is dropped rather than posted.
+    m_mapper->setItemDelegate(new AlleenGewijzigdDelegate(m_mapper));
+}
+
+void VeldBinding::setTabel(Tabel &tabel)
+{
+    m_tabel = &tabel;
+    m_mapper->setModel(&tabel);
+    connect(&tabel, &Dataset::huidigeRijGewijzigd, m_mapper, [this] { volg(); });
+    connect(&tabel, &QAbstractItemModel::modelReset, m_mapper, [this] { volg(); });
+    connect(&tabel, &QAbstractItemModel::rowsInserted, m_mapper, [this] { volg(); });
+    connect(&tabel, &QAbstractItemModel::rowsRemoved, m_mapper, [this] { volg(); });
+    connect(&tabel, &Tabel::velddataOphalen, m_mapper, &QDataWidgetMapper::submit);
+    connect(&tabel, &Dataset::staatGewijzigd, m_mapper, [this] {
+        if (!m_tabel->isBewerkend())
+            m_mapper->revert();
+    });
+    volg();
+}
+
+void VeldBinding::volg()
+{
+    if (m_tabel && m_tabel->isOpen() && m_tabel->rij() >= 0)
+        m_mapper->setCurrentIndex(m_tabel->rij());
+}
+
+void VeldBinding::inBewerking()
+{
+    if (m_tabel->isOpen() && !m_tabel->isBewerkend())
+        m_tabel->edit();
+}
+
+bool VeldBinding::bind(QWidget *editor, const QString &veld, Soort soort)
+{
+    if (!m_tabel)
+        return false;
+    const int kolom = m_tabel->veldIndex(veld);
+    if (kolom < 0)
+        return false;
+    editor->setProperty(VeldEigenschap, veld);
+    m_mapper->addMapping(editor, kolom);
+    m_mapper->revert(); // show the current record in the new edit at once
+    if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+        connect(check, &QCheckBox::clicked, this, [this, check] {
+            UitvoerenMetAfhandeling(check, [this] {
+                inBewerking();
+                m_mapper->submit();
+            });
+        });
+    } else if (auto *keuze = qobject_cast<QComboBox *>(editor)) {
+        connect(keuze, &QComboBox::activated, this, [this, keuze] {
+            UitvoerenMetAfhandeling(keuze, [this] {
+                inBewerking();
+                m_mapper->submit();
+            });
+        });
+    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
+            if (spin->hasFocus())
+                UitvoerenMetAfhandeling(spin, [this] { inBewerking(); });
+        });
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
+            if (memo->hasFocus())
+                UitvoerenMetAfhandeling(memo, [this] { inBewerking(); });
+        });
+    } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, soort] {
+            UitvoerenMetAfhandeling(edit, [this, edit, soort] {
+                if (soort == Soort::Sleutel && m_tabel->staat() != Dataset::Staat::Toevoegen) {
+                    // The key of an existing record stays as it is.
+                    if (m_tabel->isBewerkend() && !m_tabel->isGewijzigd())
+                        m_tabel->cancel();
+                    herstelVeld(edit);
+                    return;
+                }
+                inBewerking();
+            });
+        });
+    }
+    if (soort == Soort::Grootboekrekening) {
+        editor->setProperty(GrootboekEigenschap, true);
+        editor->setToolTip(QStringLiteral("Druk op F3 om een lijst op te roepen"));
+        editor->installEventFilter(this);
+    }
+    if (auto *map = qobject_cast<KnopEdit *>(editor); map && soort == Soort::Map)
+        connect(map, &KnopEdit::knopGeklikt, this, [this, map, veld] { kiesMap(map, veld); });
+    return true;
+}
+
+void VeldBinding::herstelVeld(QWidget *editor)
+{
+    const int kolom = m_mapper->mappedSection(editor);
+    if (kolom < 0 || m_tabel->rij() < 0)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        edit->setText(m_tabel->data(m_tabel->index(m_tabel->rij(), kolom), Qt::EditRole).toString());
+}
+
+bool VeldBinding::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && object->property(GrootboekEigenschap).toBool()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        auto *editor = qobject_cast<QWidget *>(object);
+        kiesGrootboekrekening(editor, editor->property(VeldEigenschap).toString());
+        return true; // F3 is consumed whether or not a choice was made
+    }
+    return QObject::eventFilter(object, event);
+}
+
+void VeldBinding::kiesGrootboekrekening(QWidget *editor, const QString &veld)
+{
+    UitvoerenMetAfhandeling(editor, [this, editor, veld] {
+        TFrmSelectieGrbNummer kies(editor);
+        if (kies.exec() != QDialog::Accepted)
+            return;
+        const qint64 nummer = DataQueryOpzoeken().QueryGrbNummer.geheel(QStringLiteral("Nummer"));
+        inBewerking();
+        m_tabel->zet(veld, nummer);
+    });
+}
+
+void VeldBinding::kiesMap(QWidget *editor, const QString &veld)
+{
+    UitvoerenMetAfhandeling(editor, [this, editor, veld] {
+        if (!m_tabel->isOpen())
+            return;
+        const QString map = MapKiezen()(editor, m_tabel->tekst(veld));
+        if (map.isEmpty())
+            return;
+        inBewerking();
+        m_tabel->zet(veld, map);
+    });
+}
