@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -106,16 +105,9 @@ QWidget *StamBinder::maak(const StamVeld &rij)
         editor = new KeuzeCombo(DagboekKeuzes(), m_ouder);
         break;
     case S::Grootboek: {
-        auto *e = new QLineEdit(m_ouder);
-        e->setMaxLength(6);
-        e->setMaximumWidth(80);
+        QLineEdit *e = nullptr;
+        plaatsen = NummerMetNaam(e, GrootboekNaam, m_ouder);
         editor = e;
-        plaatsen = new QWidget(m_ouder);
-        auto *rijLayout = new QHBoxLayout(plaatsen);
-        rijLayout->setContentsMargins(0, 0, 0, 0);
-        e->setParent(plaatsen);
-        rijLayout->addWidget(e);
-        rijLayout->addWidget(NaamNaastNummer(e, GrootboekNaam, plaatsen), 1);
         break;
     }
     case S::Map: {

@@ -94,14 +94,8 @@ QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
     case Veld::Soort::Grootboek:
     case Veld::Soort::Debiteur: {
         const bool grootboek = rij.soort == Veld::Soort::Grootboek;
-        plaatsen = new QWidget(ouder);
-        auto *h = new QHBoxLayout(plaatsen);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *e = new QLineEdit(plaatsen);
-        e->setMaxLength(6);
-        e->setMaximumWidth(80);
-        h->addWidget(e);
-        h->addWidget(NaamNaastNummer(e, grootboek ? GrootboekNaam : DebiteurNaam, plaatsen), 1);
+        QLineEdit *e = nullptr;
+        plaatsen = NummerMetNaam(e, grootboek ? GrootboekNaam : DebiteurNaam, ouder);
         editor = e;
         bind(e, rij.veld, grootboek ? Binding::Grootboekrekening : Binding::Gewoon);
         break;

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -66,6 +67,19 @@ QLabel *NaamNaastNummer(QLineEdit *nummer, std::function<QString(qint64)> naam, 
     QObject::connect(nummer, &QLineEdit::textChanged, label, werkBij);
     werkBij(nummer->text());
     return label;
+}
+
+QWidget *NummerMetNaam(QLineEdit *&nummer, std::function<QString(qint64)> naam, QWidget *ouder)
+{
+    auto *rij = new QWidget(ouder);
+    auto *layout = new QHBoxLayout(rij);
+    layout->setContentsMargins(0, 0, 0, 0);
+    nummer = new QLineEdit(rij);
+    nummer->setMaxLength(6);
+    nummer->setMaximumWidth(80);
+    layout->addWidget(nummer);
+    layout->addWidget(NaamNaastNummer(nummer, std::move(naam), rij), 1);
+    return rij;
 }
 
 QString GrootboekNaam(qint64 nummer)
