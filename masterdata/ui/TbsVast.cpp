@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,6 +84,25 @@ void TTbsVast::bindTabel(Tabel &tabel, const QString &sleutelVeld, const QString
     m_binding->setTabel(tabel);
     if (tabel.isOpen())
         tabel.first();
+}
+
+QToolButton *TTbsVast::voegKnopToe(const QString &tekst, const QString &hint)
+{
+    auto *knop = new QToolButton(PanelBoven);
+    knop->setText(tekst);
+    knop->setToolTip(hint);
+    knop->setStatusTip(hint);
+    knop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *rij = qobject_cast<QHBoxLayout *>(PanelBoven->layout());
+    rij->insertWidget(rij->count() - 1, knop); // before the closing stretch
+    return knop;
+}
+
+void TTbsVast::maakPrintknop(const QString &hint)
+{
+    SpdPrint = voegKnopToe(QStringLiteral("Printen"), hint);
+    SpdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(SpdPrint, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdPrintClick(); }); });
 }
 
 void TTbsVast::SpdBZoekenClick()

@@ -49,6 +49,9 @@ public:
     // Starts a new record for a host that adds one on the spot (search and print off).
     Q_INVOKABLE virtual void NieuwRecordInvoeren();
 
+    // The print button's action, when the tab has one.
+    virtual void SpdPrintClick() {}
+
 protected:
     // Binds the frame to the table: navigator, automatic edit, the cursor on its
     // first record; registers the table as the one being edited unless told not to.
@@ -58,7 +61,11 @@ protected:
     // The search for a text that does not begin with a digit; by default a partial,
     // case-insensitive locate on the text field. Debtors and creditors show a dialog.
     virtual void zoekOpTekst(const QString &tekst);
-    // The print button's action, when the tab has one.
+    // A button on the top panel after the navigator.
+    QToolButton *voegKnopToe(const QString &tekst, const QString &hint);
+    // The print button (SpdPrint) with its hint; it runs SpdPrintClick().
+    void maakPrintknop(const QString &hint);
+    // The print button, when the tab has one.
     QToolButton *SpdPrint = nullptr;
     // For subtotals: the key is the mask text, searched upper-cased when it starts with a digit or X.
     bool m_maskerSleutel = false;

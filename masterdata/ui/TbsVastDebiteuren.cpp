@@ -33,7 +33,7 @@ TTbsVastDebiteuren::TTbsVastDebiteuren(QWidget *parent) : TTbsVastRelatie(Relati
             {s(u"Factuurcode"), s(u"Factuurcode:"), S::Keuze, 0, V{{s(u"0"), s(u"0 = Papier")}, {s(u"1"), s(u"1 = E-mail")}}},
         });
 
-    SpdButtonMandaatregistratie = knop(QStringLiteral("Mandaatregistratie incasso"), QStringLiteral("Mandaatregistratie incasso"));
+    SpdButtonMandaatregistratie = voegKnopToe(QStringLiteral("Mandaatregistratie incasso"), QStringLiteral("Mandaatregistratie incasso"));
     connect(SpdButtonMandaatregistratie, &QToolButton::clicked, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonMandaatregistratieClick(); }); });
 }

@@ -37,28 +37,14 @@ TTbsVastRelatie::TTbsVastRelatie(RelatieSoort soort, QWidget *parent) : TTbsVast
     }
     bindTabel(tabel, QStringLiteral("Nummer"), QStringLiteral("Naam"));
 
-    SpdPrintRelaties = knop(QStringLiteral("Printen"), deb ? QStringLiteral("Printen van debiteuren") : QStringLiteral("Printen van crediteuren"));
-    SpdPrintRelaties->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    SpdPrint = SpdPrintRelaties;
-    SpdButtonExport = knop(QStringLiteral("Exporteren"),
+    maakPrintknop(deb ? QStringLiteral("Printen van debiteuren") : QStringLiteral("Printen van crediteuren"));
+    SpdPrintRelaties = SpdPrint;
+    SpdButtonExport = voegKnopToe(QStringLiteral("Exporteren"),
                            deb ? QStringLiteral("Exporteren van debiteuren") : QStringLiteral("Exporteren van crediteuren"));
     SpdButtonExport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     SpdButtonExport->setEnabled(!Hoofdscherm().InternetModus);
-    connect(SpdPrintRelaties, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdPrintClick(); }); });
     connect(SpdButtonExport, &QToolButton::clicked, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonExportClick(); }); });
-}
-
-QToolButton *TTbsVastRelatie::knop(const QString &tekst, const QString &hint)
-{
-    auto *k = new QToolButton(PanelBoven);
-    k->setText(tekst);
-    k->setToolTip(hint);
-    k->setStatusTip(hint);
-    k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto *rij = static_cast<QHBoxLayout *>(PanelBoven->layout());
-    rij->insertWidget(rij->count() - 1, k); // before the closing stretch
-    return k;
 }
 
 QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)

@@ -39,7 +39,7 @@ public:
     QLabel *label(const QString &veld) const { return m_labels.value(veld); }
 
     void FormClose() override;
-    void SpdPrintClick();
+    void SpdPrintClick() override;
     void SpdButtonExportClick();
 
     // The checks on leaving a field (public so a host can run them).
@@ -65,7 +65,6 @@ protected:
     // own rows at the end of "Overig".
     void bouw(const QList<Veld> &naamDelen, int groepLengte, const QList<Veld> &overig);
     void zoekOpTekst(const QString &tekst) override;
-    QToolButton *knop(const QString &tekst, const QString &hint);
 
     RelatieSoort m_soort;
 

@@ -13,7 +13,6 @@
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
-#include "platform/widgets/UitzonderingMelden.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -22,8 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -246,25 +243,6 @@ QGroupBox *TTbsVastVelden::groep(const QString &titel, const std::vector<VeldReg
     if (vullend)
         grid->setRowStretch(perKolom, 1);
     return box;
-}
-
-QToolButton *TTbsVastVelden::voegKnopToe(const QString &tekst, const QString &hint)
-{
-    auto *knop = new QToolButton(PanelBoven);
-    knop->setText(tekst);
-    knop->setToolTip(hint);
-    knop->setStatusTip(hint);
-    knop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto *rij = qobject_cast<QHBoxLayout *>(PanelBoven->layout());
-    rij->insertWidget(rij->count() - 1, knop); // before the closing stretch
-    return knop;
-}
-
-void TTbsVastVelden::maakPrintknop(const QString &hint)
-{
-    SpdPrint = voegKnopToe(QStringLiteral("Printen"), hint);
-    SpdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(SpdPrint, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdPrintClick(); }); });
 }
 
 Dataset *TTbsVastVelden::nummerNaamLijst(const QString &tabel)

@@ -70,8 +70,6 @@ public:
     // How a laid-out report is shown: the screen preview, unless replaced (tests).
     std::function<void(const PaginaModel &, const RapportInstellingen &)> toonVoorbeeld;
 
-    // The print button's action.
-    virtual void SpdPrintClick() {}
 
 protected:
     // A group box of caption/edit pairs, in `kolommen` columns filled top to bottom.
@@ -79,10 +77,6 @@ protected:
     QGroupBox *groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen = 1, bool vullend = false);
     // The edit of one row, bound, without a caption (for pairs laid out by the tab).
     QWidget *maakEditor(const VeldRegel &regel, QWidget *ouder);
-    // A button on the top panel after the navigator.
-    QToolButton *voegKnopToe(const QString &tekst, const QString &hint);
-    // The print button (SpdPrint) with its hint; it runs SpdPrintClick().
-    void maakPrintknop(const QString &hint);
     // Number and name of every row of a master table (a name from the code, never
     // from input), for a lookup of this tab; owned by the tab.
     Dataset *nummerNaamLijst(const QString &tabel);
