@@ -3,6 +3,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "data/DataModules.h"
+#include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -84,6 +85,42 @@ void TTbsVast::bindTabel(Tabel &tabel, const QString &sleutelVeld, const QString
     m_binding->setTabel(tabel);
     if (tabel.isOpen())
         tabel.first();
+}
+
+QLineEdit *TTbsVast::maakSleutelEdit(const QString &veld, int lengte, QWidget *ouder)
+{
+    QLineEdit *edit = nullptr;
+    if (m_tabel && m_tabel->kolom(veld).isGeheel()) {
+        auto *num = new GetalEdit(ouder);
+        num->setAlleenGeheel(true);
+        num->setAlignment(Qt::AlignLeft);
+        if (lengte > 0)
+            num->setTypLengte(lengte);
+        edit = num;
+    } else {
+        edit = new QLineEdit(ouder);
+        if (lengte > 0)
+            edit->setMaxLength(lengte);
+    }
+    bind(edit, veld, Binding::Sleutel);
+    if (m_tabel && !m_sleutelEditor) {
+        m_sleutelEditor = edit;
+        m_sleutelVeldNaam = veld;
+        // After the view has shown the new record (so connected after the mapper).
+        connect(m_tabel, &QAbstractItemModel::dataChanged, this, &TTbsVast::nieuwRecordGetoond);
+    }
+    return edit;
+}
+
+void TTbsVast::nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm)
+{
+    // A new record's number starts at 0, which would stand in front of what the
+    // user types ("0300"): its edit starts empty.
+    const int kolom = m_tabel->veldIndex(m_sleutelVeldNaam);
+    if (m_tabel->staat() != Dataset::Staat::Toevoegen || kolom < van.column() || kolom > tm.column())
+        return;
+    if (m_sleutelEditor->text() == u"0" && m_tabel->geheel(m_sleutelVeldNaam) == 0)
+        m_sleutelEditor->clear();
 }
 
 QToolButton *TTbsVast::voegKnopToe(const QString &tekst, const QString &hint)

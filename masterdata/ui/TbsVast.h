@@ -58,6 +58,12 @@ protected:
     void bindTabel(Tabel &tabel, const QString &sleutelVeld, const QString &tekstVeld, bool registreren = true);
     // Binds an edit (QLineEdit, QCheckBox, QComboBox, QPlainTextEdit, QSpinBox) to a field.
     void bind(QWidget *editor, const QString &veld, Binding soort = Binding::Gewoon) { m_binding->bind(editor, veld, soort); }
+    // The bound edit of the key. A whole-number key takes digits only, at most
+    // `lengte` typed; a longer number stored already shows whole, so leaving the
+    // edit never writes back a number cut short. A text key (a subtotal mask)
+    // takes at most `lengte` characters. A new record's number starts empty, not
+    // "0" (posting it empty is refused as 0 would be).
+    QLineEdit *maakSleutelEdit(const QString &veld, int lengte, QWidget *ouder);
     // The search for a text that does not begin with a digit; by default a partial,
     // case-insensitive locate on the text field. Debtors and creditors show a dialog.
     virtual void zoekOpTekst(const QString &tekst);
@@ -72,10 +78,13 @@ protected:
 
 private:
     void EditZoekenChange();
+    void nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm);
 
     VeldBinding *m_binding = nullptr;
     Tabel *m_tabel = nullptr;
     QString m_sleutelVeld;
     QString m_tekstVeld;
     bool m_geregistreerd = false;
+    QLineEdit *m_sleutelEditor = nullptr;
+    QString m_sleutelVeldNaam;
 };

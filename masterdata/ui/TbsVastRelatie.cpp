@@ -53,16 +53,19 @@ QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
     QWidget *editor = nullptr;
     QWidget *plaatsen = nullptr;
     switch (rij.soort) {
-    case Veld::Soort::Tekst:
-    case Veld::Soort::Sleutel: {
+    case Veld::Soort::Sleutel:
+        editor = maakSleutelEdit(rij.veld, rij.lengte, ouder);
+        editor->setMaximumWidth(90);
+        break;
+    case Veld::Soort::Tekst: {
         auto *e = new QLineEdit(ouder);
         const int lengte = rij.lengte > 0 ? rij.lengte : t.kolom(rij.veld).lengte;
         if (lengte > 0)
             e->setMaxLength(lengte);
-        if (rij.soort == Veld::Soort::Sleutel || rij.lengte > 0)
+        if (rij.lengte > 0)
             e->setMaximumWidth(90);
         editor = e;
-        bind(e, rij.veld, rij.soort == Veld::Soort::Sleutel ? Binding::Sleutel : Binding::Gewoon);
+        bind(e, rij.veld);
         break;
     }
     case Veld::Soort::JaNee: {

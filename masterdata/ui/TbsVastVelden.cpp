@@ -6,6 +6,7 @@
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "masterdata/StamgegevensLijsten.h"
+#include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Query.h"
 #include "platform/db/Tabel.h"
 #include "platform/report/Rapport.h"
@@ -46,30 +47,6 @@ public:
     }
 };
 
-// A number edit whose length limit holds for typing only: a longer number that is
-// stored already (from an import) is shown whole, so that leaving the edit can
-// never write back a number cut short.
-class GetalEdit : public TQelNumDBEdit {
-    Q_OBJECT
-    Q_PROPERTY(QString getalTekst READ text WRITE setGetalTekst USER true)
-public:
-    using TQelNumDBEdit::TQelNumDBEdit;
-
-    void setTypLengte(int lengte)
-    {
-        m_typLengte = lengte;
-        setMaxLength(lengte);
-    }
-    void setGetalTekst(const QString &tekst)
-    {
-        setMaxLength(std::max<int>(m_typLengte, int(tekst.size())));
-        setText(tekst);
-    }
-
-private:
-    int m_typLengte = 32767;
-};
-
 // The width of an edit that holds `tekens` characters.
 int breedteVoor(const QWidget *w, int tekens)
 {
@@ -94,26 +71,23 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
     QWidget *editor = nullptr;
     int vasteBreedte = 0;
     switch (regel.invoer) {
+    case Invoer::Sleutel:
+        editor = maakSleutelEdit(veld, lengte, ouder); // bound already
+        if (lengte > 0 && lengte <= 12)
+            vasteBreedte = breedteVoor(editor, lengte + 1);
+        break;
     case Invoer::Tekst:
     case Invoer::Tonen:
-    case Invoer::Map:
-    case Invoer::Sleutel: {
+    case Invoer::Map: {
         QLineEdit *edit = nullptr;
         if (regel.invoer == Invoer::Map) {
-            edit = new KnopEdit(ouder);
-            binding = Binding::Map;
-        } else if (regel.invoer == Invoer::Sleutel && kolom.isGeheel()) {
-            auto *num = new GetalEdit(ouder);
-            num->setAlleenGeheel(true);
-            num->setAlignment(Qt::AlignLeft);
-            if (lengte > 0)
-                num->setTypLengte(lengte);
-            edit = num;
-        } else {
-            edit = new QLineEdit(ouder);
             // A chosen folder is not cut to the column's length by the edit (a cut
             // path would be saved without a word); one too long is refused at the post.
-            if (lengte > 0 && regel.invoer != Invoer::Map)
+            edit = new KnopEdit(ouder);
+            binding = Binding::Map;
+        } else {
+            edit = new QLineEdit(ouder);
+            if (lengte > 0)
                 edit->setMaxLength(lengte);
         }
         if (regel.invoer == Invoer::Tonen) {
@@ -121,15 +95,6 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
             vasteBreedte = breedteVoor(edit, 10);
         } else if (lengte > 0 && lengte <= 12) {
             vasteBreedte = breedteVoor(edit, lengte + 1);
-        }
-        if (regel.invoer == Invoer::Sleutel) {
-            binding = Binding::Sleutel;
-            if (!m_sleutelEditor) {
-                m_sleutelEditor = edit;
-                m_sleutelVeldNaam = veld;
-                // After the view has shown the new record (so connected after the mapper).
-                connect(tabel(), &QAbstractItemModel::dataChanged, this, &TTbsVastVelden::nieuwRecordGetoond);
-            }
         }
         editor = edit;
         break;
@@ -185,22 +150,10 @@ QWidget *TTbsVastVelden::maakEditor(const VeldRegel &regel, QWidget *ouder)
     if (vasteBreedte > 0)
         editor->setFixedWidth(vasteBreedte);
     editor->setObjectName(veld);
-    bind(editor, veld, binding);
+    if (regel.invoer != Invoer::Sleutel)
+        bind(editor, veld, binding);
     m_editors.insert(veld.toLower(), editor);
     return editor;
-}
-
-void TTbsVastVelden::nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm)
-{
-    // A new record's number starts at 0, which would stand in front of what the
-    // user types ("0300"): its edit starts empty. Posting it empty is refused by
-    // the table rules as a number 0 would be.
-    Tabel *t = tabel();
-    const int kolom = t->veldIndex(m_sleutelVeldNaam);
-    if (t->staat() != Dataset::Staat::Toevoegen || kolom < van.column() || kolom > tm.column())
-        return;
-    if (m_sleutelEditor->text() == u"0" && t->geheel(m_sleutelVeldNaam) == 0)
-        m_sleutelEditor->clear();
 }
 
 QGroupBox *TTbsVastVelden::groep(const QString &titel, const std::vector<VeldRegel> &regels, int kolommen, bool vullend)

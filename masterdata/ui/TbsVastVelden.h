@@ -84,10 +84,6 @@ protected:
     void lijstAfdrukken(const StamLijst &lijst);
 
 private:
-    void nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm);
-
     QHash<QString, QWidget *> m_editors;
-    QLineEdit *m_sleutelEditor = nullptr;
-    QString m_sleutelVeldNaam;
     Dataset *m_grootboekLijst = nullptr;
 };

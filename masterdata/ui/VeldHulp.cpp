@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -117,4 +118,16 @@ void AlleenGewijzigdDelegate::setModelData(QWidget *editor, QAbstractItemModel *
             return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void GetalEdit::setTypLengte(int lengte)
+{
+    m_typLengte = lengte;
+    setMaxLength(lengte);
+}
+
+void GetalEdit::setGetalTekst(const QString &tekst)
+{
+    setMaxLength(std::max<int>(m_typLengte, int(tekst.size())));
+    setText(tekst);
 }

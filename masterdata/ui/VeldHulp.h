@@ -11,6 +11,9 @@
 //  - AlleenGewijzigdDelegate: for a QDataWidgetMapper over a table with automatic
 //    edit: an edit that is merely passed through (Tab, a click elsewhere) writes
 //    nothing, so walking through the fields does not put the record into edit.
+//  - GetalEdit: a number edit whose length limit holds for typing only.
+
+#include "platform/widgets/QelNumDBEdit.h"
 
 #include <QString>
 #include <QStyledItemDelegate>
@@ -40,4 +43,20 @@ class AlleenGewijzigdDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+};
+
+// A number edit whose length limit holds for typing only: a longer number that is
+// stored already (from an import) is shown whole, so that leaving the edit can
+// never write back a number cut short.
+class GetalEdit : public TQelNumDBEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString getalTekst READ text WRITE setGetalTekst USER true)
+public:
+    using TQelNumDBEdit::TQelNumDBEdit;
+
+    void setTypLengte(int lengte);
+    void setGetalTekst(const QString &tekst);
+
+private:
+    int m_typLengte = 32767;
 };

@@ -17,6 +17,7 @@
 
 #include "platform/widgets/DBRaster.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDataWidgetMapper>
 #include <QLabel>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void nieuwNummerEnGeweigerdePost();
     void doorlopenWijzigtNiets();
     void wijzigenZonderWijzigingVervalt();
+    void langNummerHeel();
     void beperkteModus();
     void controlesBijVerlaten();
     void sluitenVerverstOpzoeklijsten();
@@ -195,6 +197,42 @@ void TstTbsVastRelaties::wijzigenZonderWijzigingVervalt()
     QCOMPARE(meldingen.meldingen(), QStringList());
     QCOMPARE(StandJet().TableADeb.staat(), Dataset::Staat::Bladeren);
     QCOMPARE(veld<QLineEdit>(tab, "Nummer")->text(), QStringLiteral("150"));
+    tab.FormClose();
+}
+
+void TstTbsVastRelaties::langNummerHeel()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    {
+        // A new debtor's number takes digits only, six at most.
+        TTbsVastDebiteuren tab;
+        tab.show();
+        QTest::mouseClick(tab.DBNavigatorVast->knop(TDBNavigator::Toevoegen), Qt::LeftButton);
+        auto *nummer = veld<QLineEdit>(tab, "Nummer");
+        QCOMPARE(nummer->text(), QStringLiteral("201"));
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClicks(nummer, QStringLiteral("12a34567"));
+        QCOMPARE(nummer->text(), QStringLiteral("123456"));
+        StandJet().TableADeb.cancel();
+        tab.FormClose();
+    }
+    // A longer number from an import shows whole, and walking through it leaves
+    // it as it is.
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 1234567}, {"Naam", "Import"}});
+    TabellenVernieuwen();
+    TTbsVastDebiteuren tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    StandJet().TableADeb.locate(QStringLiteral("Nummer"), 1234567);
+    auto *nummer = veld<QLineEdit>(tab, "Nummer");
+    QCOMPARE(nummer->text(), QStringLiteral("1234567"));
+    nummer->setFocus();
+    QTest::keyClick(nummer, Qt::Key_Tab);
+    QVERIFY(!StandJet().TableADeb.isBewerkend());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT COUNT(*) FROM Debiteuren WHERE Nummer = 1234567")).toInt(), 1);
     tab.FormClose();
 }
 
