@@ -1,5 +1,6 @@
 #include "journal/JournaalKascontrole.h"
 
+#include "common/LijstVoet.h"
 #include "common/StandFormaat.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Verbinding.h"
@@ -144,12 +145,7 @@ void KascontroleRapportOpbouwen(Rapport &r, const KascontroleKop &kop)
     }
     titels.lijn(0, 6, 180, 6);
 
-    Band &voet = r.paginaVoet(7);
-    voet.lijn(0, 0, 180, 0);
-    voet.label(0, 1, 12, 5, QStringLiteral("Datum:"));
-    voet.afdrukMoment(13, 1, 35, 5, QStringLiteral("dd-MM-yyyy HH:mm"));
-    voet.label(150, 1, 14, 5, QStringLiteral("Blad:"));
-    voet.paginanummer(164, 1, 16, 5).rechts();
+    StaandeLijstVoet(r);
 }
 
 RijenBron KascontroleBron(const QList<QStringList> &rijen)

@@ -1,5 +1,6 @@
 #include "masterdata/RelatieAdreslijst.h"
 
+#include "common/LijstVoet.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "common/StandFormaat.h"
@@ -84,10 +85,5 @@ void RelatieAdreslijstOpbouwen(Rapport &r, RelatieSoort soort, RelatieBereik ber
     detail.veld(127, 0, 18, 5, QStringLiteral("Postcode"));
     detail.veld(147, 0, 33, 5, QStringLiteral("Plaats"));
 
-    Band &voet = r.paginaVoet(7);
-    voet.lijn(0, 0, 180, 0);
-    voet.label(0, 1, 12, 5, QStringLiteral("Datum:"));
-    voet.afdrukMoment(13, 1, 35, 5, QStringLiteral("dd-MM-yyyy HH:mm"));
-    voet.label(150, 1, 14, 5, QStringLiteral("Blad:"));
-    voet.paginanummer(164, 1, 16, 5).rechts();
+    StaandeLijstVoet(r);
 }

@@ -1,6 +1,7 @@
 #include "masterdata/ui/TbsSysteemLogboek.h"
 
 #include "common/HoofdSchermStatus.h"
+#include "common/LijstVoet.h"
 #include "common/StandFnk.h"
 #include "common/ui/StandPrt.h"
 #include "data/BoekhoudingSchema.h"
@@ -37,12 +38,7 @@ void LogboekRapportOpbouwen(Rapport &r, qint64 administratienummer, const QStrin
     detail.veld(0, 0, 22, 5, QStringLiteral("Gebruiker"));
     detail.veld(23, 0, 35, 5, QStringLiteral("DatumTijd"), Formaat::datumTijd(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
     detail.veld(59, 0, 121, 5, QStringLiteral("Tekst"));
-    Band &voet = r.paginaVoet(7);
-    voet.lijn(0, 0, 180, 0);
-    voet.label(0, 1, 12, 5, QStringLiteral("Datum:"));
-    voet.afdrukMoment(13, 1, 35, 5, QStringLiteral("dd-MM-yyyy HH:mm"));
-    voet.label(150, 1, 14, 5, QStringLiteral("Blad:"));
-    voet.paginanummer(164, 1, 16, 5).rechts();
+    StaandeLijstVoet(r);
 }
 
 TTbsSysteemLogboek::TTbsSysteemLogboek(QWidget *parent) : TTabSheetForm(parent)
