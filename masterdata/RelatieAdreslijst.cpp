@@ -3,9 +3,9 @@
 #include "common/LijstVoet.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "masterdata/StamgegevensLijsten.h"
 #include "common/StandFormaat.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -44,16 +44,7 @@ SqlBron RelatieAdreslijstBron(RelatieSoort soort, RelatieBereik bereik, bool alf
 
 void RelatieAdreslijstOpbouwen(Rapport &r, RelatieSoort soort, RelatieBereik bereik)
 {
-    qint64 administratienummer = 0;
-    QString licentienaam;
-    {
-        QSqlQuery q = StandJet().DAODatabaseKalvor.voerUit(
-            QStringLiteral("SELECT Administratienummer, Licentienaam FROM Controlebestand ORDER BY rowid LIMIT 1"));
-        if (q.next()) {
-            administratienummer = q.value(0).toLongLong();
-            licentienaam = q.value(1).toString();
-        }
-    }
+    const AdministratieKop administratie = LeesAdministratieKop();
     const bool deb = soort == RelatieSoort::Debiteuren;
     const QString titel = tabelnaam(soort);
     r.instellingen.titel = titel;
@@ -63,8 +54,8 @@ void RelatieAdreslijstOpbouwen(Rapport &r, RelatieSoort soort, RelatieBereik ber
     Band &kop = r.paginaKop(24);
     kop.label(0, 0, 100, 7, titel).grootte(14).vet();
     kop.label(0, 9, 25, 5, QStringLiteral("Administratie:"));
-    kop.label(26, 9, 15, 5, FormatFloat(u"####0", double(administratienummer)));
-    kop.label(42, 9, 120, 5, licentienaam);
+    kop.label(26, 9, 15, 5, FormatFloat(u"####0", double(administratie.nummer)));
+    kop.label(42, 9, 120, 5, administratie.naam);
     kop.label(0, 15, 25, 5, deb ? QStringLiteral("Debiteur:") : QStringLiteral("Crediteur:"));
     kop.label(26, 15, 15, 5, QString::number(bereik.van)).benoem(QStringLiteral("van"));
     kop.label(42, 15, 8, 5, QStringLiteral("t/m"));

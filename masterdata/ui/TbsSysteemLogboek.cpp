@@ -7,6 +7,7 @@
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "masterdata/StamgegevensLijsten.h"
 #include "platform/report/Rapport.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/DBRaster.h"
@@ -14,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -98,18 +98,9 @@ void TTbsSysteemLogboek::SpdPrtLogboekClick()
     } terug{DBGridLog};
     DBGridLog->hide();
 
-    qint64 nummer = 0;
-    QString naam;
-    {
-        QSqlQuery q = StandJet().DAODatabaseKalvor.voerUit(
-            QStringLiteral("SELECT Administratienummer, Licentienaam FROM Controlebestand ORDER BY rowid LIMIT 1"));
-        if (q.next()) {
-            nummer = q.value(0).toLongLong();
-            naam = q.value(1).toString();
-        }
-    }
+    const AdministratieKop administratie = LeesAdministratieKop();
     Rapport rapport(QStringLiteral("Logboek"));
-    LogboekRapportOpbouwen(rapport, nummer, naam);
+    LogboekRapportOpbouwen(rapport, administratie.nummer, administratie.naam);
     RapportPrinterInstellen(rapport);
     SqlBron bron(StandJet().DAODatabaseKalvor.db(), QueryLog.sql(), {}, {{QStringLiteral("DatumTijd"), VeldSoort::DatumTijd}});
     const PaginaModel model = rapport.opmaak(bron);
