@@ -23,14 +23,6 @@ QVariant geheel(qint64 n)
     return QVariant::fromValue<qlonglong>(n);
 }
 
-QSqlQuery bereid(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw EDAOError(FoutTekst(q));
-    return q;
-}
-
 char andereZijde(char zijde)
 {
     return zijde == 'D' ? 'C' : 'D';
@@ -67,16 +59,16 @@ JournaalBoeking::JournaalBoeking(const QSqlDatabase &db, int periode, const QStr
     m_mutatie.geheel(10, m_periode);
     m_mutatie.geheel(11, m_dagboek.Nummer);
     m_mutatie.waarde(12, m_boekingsdatum);
-    m_verdichtNieuw = bereid(m_db, QStringLiteral("INSERT INTO Grootboekmutatie (Periode, Grootboekrekening, Kostenplaats, "
+    m_verdichtNieuw = Bereid(m_db, QStringLiteral("INSERT INTO Grootboekmutatie (Periode, Grootboekrekening, Kostenplaats, "
                                                   "GrootboekTegen, Dagboek, Boekingsdatum, Referentienummer, "
                                                   "Referentiedatum, BTWKode, Bedrag, DebetCredit, Omschrijving, "
                                                   "Documentnummer) VALUES (?, ?, ?, ?, ?, ?, 1, ?, 0, ?, ?, ?, 0)"));
-    m_verdichtZoek = bereid(m_db, QStringLiteral("SELECT rowid FROM Grootboekmutatie WHERE Periode = ? AND "
+    m_verdichtZoek = Bereid(m_db, QStringLiteral("SELECT rowid FROM Grootboekmutatie WHERE Periode = ? AND "
                                                  "Grootboekrekening = ? AND Kostenplaats = ? AND Dagboek = ? AND "
                                                  "Boekingsdatum = ? AND DebetCredit = ? AND Omschrijving = ? "
                                                  "ORDER BY rowid LIMIT 1"));
     m_verdichtZoek.setForwardOnly(true);
-    m_verdichtBij = bereid(m_db, QStringLiteral("UPDATE Grootboekmutatie SET Referentienummer = "
+    m_verdichtBij = Bereid(m_db, QStringLiteral("UPDATE Grootboekmutatie SET Referentienummer = "
                                                 "COALESCE(Referentienummer, 0) + ?, Bedrag = COALESCE(Bedrag, 0) + ? "
                                                 "WHERE rowid = ?"));
     const QString open = QStringLiteral(" WHERE rowid = ? AND (KodeVerwerkt IS NULL OR "
@@ -288,7 +280,7 @@ void JournaalBoeking::schrijfPeriodebedragen(const QHash<qint64, Periodebedragen
     for (const QString &k : kolommen)
         zet << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(k);
     // A period without columns still finds its rows, as every booking located them.
-    QSqlQuery q = bereid(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE Nummer = ?")
+    QSqlQuery q = Bereid(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE Nummer = ?")
                                    .arg(tabel, zet.isEmpty() ? QStringLiteral("Nummer = Nummer") : zet.join(u',')));
     std::vector<qint64> nummers;
     nummers.reserve(size_t(rijen.size()));
@@ -325,7 +317,7 @@ void JournaalBoeking::afronden()
         kolommen << QStringLiteral("COALESCE(Debet%1, 0) <> 0").arg(pp) << QStringLiteral("COALESCE(Credit%1, 0) <> 0").arg(pp);
     }
     kolommen << QStringLiteral("COALESCE(Saldo61, 0) <> 0");
-    QSqlQuery vervallen = bereid(m_db, QStringLiteral("SELECT (%1) FROM Grootboekrekeningen WHERE Nummer = ?")
+    QSqlQuery vervallen = Bereid(m_db, QStringLiteral("SELECT (%1) FROM Grootboekrekeningen WHERE Nummer = ?")
                                            .arg(kolommen.join(QStringLiteral(" OR "))));
     std::vector<qint64> geraakt;
     for (auto it = m_grootboek.cbegin(); it != m_grootboek.cend(); ++it) {
@@ -359,7 +351,7 @@ void JournaalBoeking::afronden()
     m_crediteuren->afronden();
 
     if (m_vreemdeValutaGewijzigd) {
-        QSqlQuery dagboek = bereid(m_db, QStringLiteral("UPDATE Dagboeken SET VreemdeValutaSaldo = "
+        QSqlQuery dagboek = Bereid(m_db, QStringLiteral("UPDATE Dagboeken SET VreemdeValutaSaldo = "
                                                         "COALESCE(VreemdeValutaSaldo, 0) + ? WHERE Nummer = ?"));
         dagboek.bindValue(0, bedrag(m_vreemdeValutaSaldo));
         dagboek.bindValue(1, m_dagboek.Nummer);

@@ -15,14 +15,6 @@ QVariant geheel(qint64 n)
     return QVariant::fromValue<qlonglong>(n);
 }
 
-QSqlQuery bereid(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw EDAOError(FoutTekst(q));
-    return q;
-}
-
 } // namespace
 
 RelatieBoeking::RelatieBoeking(const QSqlDatabase &db, bool debiteur, int periode, const BoekDagboek &dagboek,
@@ -35,7 +27,7 @@ RelatieBoeking::RelatieBoeking(const QSqlDatabase &db, bool debiteur, int period
     m_facturen = debiteur ? QStringLiteral("DebiteurenFacturen") : QStringLiteral("CrediteurenFacturen");
     m_mutaties = debiteur ? QStringLiteral("DebiteurenMutaties") : QStringLiteral("CrediteurenMutaties");
     m_nummerVeld = debiteur ? QStringLiteral("Debiteurennummer") : QStringLiteral("Crediteurennummer");
-    m_laadFacturen = bereid(
+    m_laadFacturen = Bereid(
         m_db, QStringLiteral("SELECT rowid, Factuur, Factuurdatum, Bedrag, Betaald, Saldo, Afgeboekt, Periode, "
                              "AantalAanmaningen, %1, Omschrijving, VreemdeValutaBedrag, VreemdeValutaBetaald, "
                              "VreemdeValutaSaldo, VreemdeValutaOmschrijving, Documentnummer FROM %2 "
@@ -294,7 +286,7 @@ void RelatieBoeking::afronden()
     VoorbereideOpdracht voegToe(m_db, QStringLiteral("INSERT INTO %1 (%2, %3, Factuur) VALUES (%4)")
                                           .arg(m_facturen, velden.join(u','), m_nummerVeld,
                                                QStringList(velden.size() + 2, QStringLiteral("?")).join(u',')));
-    QSqlQuery totalen = bereid(
+    QSqlQuery totalen = Bereid(
         m_db, QStringLiteral("UPDATE %1 SET TotaalFacturenHuidig = COALESCE(TotaalFacturenHuidig, 0) + ?, "
                              "TotaalBetaaldHuidig = COALESCE(TotaalBetaaldHuidig, 0) + ?, "
                              "SaldoHuidig = COALESCE(SaldoHuidig, 0) + ?, "

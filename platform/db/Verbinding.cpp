@@ -89,7 +89,12 @@ QSqlDatabase Verbinding::db() const
 
 QSqlQuery Verbinding::bereid(const QString &sql) const
 {
-    QSqlQuery q(db());
+    return Bereid(db(), sql);
+}
+
+QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
     if (!q.prepare(sql))
         throw EDAOError(foutVan(q.lastError()));
     return q;

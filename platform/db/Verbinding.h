@@ -50,6 +50,9 @@ private:
     int m_wachttijd = StandaardWachttijdMs;
 };
 
+// Prepares a statement on a connection a run holds (Verbinding::bereid for the
+// open bookkeeping); throws EDAOError when the SQL does not prepare.
+QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql);
 // Runs a prepared statement; throws EDAOError with the driver's message on failure.
 void Uitvoeren(QSqlQuery &query);
 // Text of the last error of a query or database, for messages and the log.
