@@ -548,20 +548,32 @@ qint64 Journaalverwerking::dataVersie() const
 
 // Whether the lines still hold what was checked. Lines added meanwhile stay open
 // for a later run, as they were not part of this one.
-void Journaalverwerking::controleerOngewijzigd(int dagboek, int periode, const QString &boekingsdatum) const
+std::vector<Journaalverwerking::Afwijking> Journaalverwerking::afwijkingen(int dagboek, int periode,
+                                                                          const QString &boekingsdatum) const
 {
     std::vector<Regel> nu;
     leesRegels(dagboek, periode, boekingsdatum, nu);
     QHash<qint64, const Regel *> perRowid;
     for (const Regel &r : nu)
         perRowid.insert(r.boek.rowid, &r);
+    std::vector<Afwijking> anders;
     for (const Regel &r : m_regels) {
         const Regel *n = perRowid.value(r.boek.rowid);
-        if (!n)
-            throw EAbort(QStringLiteral("Regel %1: regel is inmiddels verwerkt of verwijderd").arg(r.boek.Regelnummer));
-        if (!zelfdeRegel(r, *n))
-            throw EAbort(QStringLiteral("Regel %1: regel is inmiddels gewijzigd").arg(r.boek.Regelnummer));
+        if (!n || !zelfdeRegel(r, *n))
+            anders.push_back({&r, !n});
     }
+    return anders;
+}
+
+void Journaalverwerking::controleerOngewijzigd(int dagboek, int periode, const QString &boekingsdatum) const
+{
+    const std::vector<Afwijking> anders = afwijkingen(dagboek, periode, boekingsdatum);
+    if (anders.empty())
+        return;
+    const Afwijking &eerste = anders.front();
+    if (eerste.weg)
+        throw EAbort(QStringLiteral("Regel %1: regel is inmiddels verwerkt of verwijderd").arg(eerste.regel->boek.Regelnummer));
+    throw EAbort(QStringLiteral("Regel %1: regel is inmiddels gewijzigd").arg(eerste.regel->boek.Regelnummer));
 }
 
 bool Journaalverwerking::boekAlles(int dagboekNummer, int periode, const QString &boekingsdatum)
@@ -611,16 +623,8 @@ void Journaalverwerking::bewaarNormalisatie(int dagboek, int periode, const QStr
         // A line another workstation changed since it was read keeps its new values.
         QSet<qint64> overslaan;
         if (dataVersie() != m_dataVersie) {
-            std::vector<Regel> nu;
-            leesRegels(dagboek, periode, boekingsdatum, nu);
-            QHash<qint64, const Regel *> perRowid;
-            for (const Regel &r : nu)
-                perRowid.insert(r.boek.rowid, &r);
-            for (const Regel &r : m_regels) {
-                const Regel *n = perRowid.value(r.boek.rowid);
-                if (!n || !zelfdeRegel(r, *n))
-                    overslaan.insert(r.boek.rowid);
-            }
+            for (const Afwijking &a : afwijkingen(dagboek, periode, boekingsdatum))
+                overslaan.insert(a.regel->boek.rowid);
         }
         QSqlQuery q = m_verbinding.bereid(
             QStringLiteral("UPDATE Journaal SET Bedrag = ?, BTWBedrag = ?, Afboeking = ?, BTWBedragTegenrekening = ?, "

@@ -80,6 +80,13 @@ private:
 
     void leesRegels(int dagboek, int periode, const QString &boekingsdatum, std::vector<Regel> &regels) const;
     qint64 dataVersie() const;
+    // The lines of this run that are gone or changed since they were read, in
+    // their order; `weg` when the line was posted or deleted meanwhile.
+    struct Afwijking {
+        const Regel *regel;
+        bool weg;
+    };
+    std::vector<Afwijking> afwijkingen(int dagboek, int periode, const QString &boekingsdatum) const;
     void controleerOngewijzigd(int dagboek, int periode, const QString &boekingsdatum) const;
     void leesStam();
     void leesDagboek(int dagboek);
