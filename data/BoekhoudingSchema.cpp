@@ -2,6 +2,7 @@
 
 #include "data/BoekhoudingVersies.h"
 #include "data/SchemaDelen.h"
+#include "platform/db/Fouten.h"
 
 #include <QHash>
 
@@ -25,6 +26,14 @@ const TabelDef *BoekhoudingTabel(const QString &naam)
             return &t;
     }
     return nullptr;
+}
+
+const TabelDef &BoekhoudingTabelDef(const char *naam)
+{
+    const TabelDef *t = BoekhoudingTabel(QLatin1String(naam));
+    if (!t)
+        throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in het schema").arg(QLatin1String(naam)));
+    return *t;
 }
 
 void MaakLegeBoekhouding(const QString &bestand)

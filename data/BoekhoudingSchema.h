@@ -18,6 +18,9 @@ inline constexpr int VersienummerDatabase = 22;
 const std::vector<TabelDef> &BoekhoudingTabellen();
 // The definition of one table (case-insensitive); nullptr when unknown.
 const TabelDef *BoekhoudingTabel(const QString &naam);
+// The same for a table the program's own cursors stand on; a name the schema
+// lacks is a programming error and throws EDAOError.
+const TabelDef &BoekhoudingTabelDef(const char *naam);
 
 // Creates a new empty bookkeeping file with every table and index and the one
 // Systeem row holding VersienummerDatabase; nothing else (the control records get

@@ -3,21 +3,8 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "data/BoekhoudingSchema.h"
-#include "platform/db/Fouten.h"
 
-namespace {
-
-const TabelDef &factuurControle()
-{
-    const TabelDef *t = BoekhoudingTabel(QStringLiteral("FactuurControlebestand"));
-    if (!t)
-        throw EDAOError(QStringLiteral("Tabel FactuurControlebestand ontbreekt in het schema"));
-    return *t;
-}
-
-} // namespace
-
-TStandFac::TStandFac() : TableFCtr(factuurControle())
+TStandFac::TStandFac() : TableFCtr(BoekhoudingTabelDef("FactuurControlebestand"))
 {
     TableFCtr.setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
     TableFCtr.voorPost = [this](Tabel &t) { return TableFCtrBeforePost(t); };

@@ -9,13 +9,6 @@
 
 namespace {
 
-const TabelDef &def(const char *naam)
-{
-    const TabelDef *t = BoekhoudingTabel(QLatin1String(naam));
-    if (!t)
-        throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in het schema").arg(QLatin1String(naam)));
-    return *t;
-}
 
 QString tweeCijfers(int n)
 {
@@ -104,15 +97,32 @@ QString BerekenCalcNaam(const QString &naam, const QString &voorletters, const Q
 
 TStandJet::TStandJet()
     : DAODatabaseKalvor(HoofdSchermStatus::boekhoudingVerbinding()),
-      TableAGrb(def("Grootboekrekeningen")), TableADag(def("Dagboeken")), TableASub(def("Subtotalen")),
-      TableABud(def("Budgetten")), TableAKstS(def("Kostensoorten")), TableAKstP(def("Kostenplaatsen")),
-      TableARes(def("Resultaatgroepen")), TableAAfsG(def("AfschrijvingGroepen")), TableAAfsA(def("AfschrijvingItems")),
-      TableAAfsC(def("AfschrijvingControle")), TableACtr(def("Controlebestand")), TableADeb(def("Debiteuren")),
-      TableACre(def("Crediteuren")), TableAJrn(def("Journaal")), TableAGrbM(def("Grootboekmutatie")),
-      TableADebF(def("DebiteurenFacturen")), TableADebM(def("DebiteurenMutaties")),
-      TableACreF(def("CrediteurenFacturen")), TableACreM(def("CrediteurenMutaties")), TableABtw(def("BTWtotalen")),
-      TableAFin(def("IntegratieSalarissen")), TableALog(def("Logboek")), TableAOvz(def("Overzicht")),
-      TableAClp(def("ClieOp")), TableAResC(def("ResultaatControle")), TableAResG(def("ResultaatGrootboek"))
+      TableAGrb(BoekhoudingTabelDef("Grootboekrekeningen")),
+      TableADag(BoekhoudingTabelDef("Dagboeken")),
+      TableASub(BoekhoudingTabelDef("Subtotalen")),
+      TableABud(BoekhoudingTabelDef("Budgetten")),
+      TableAKstS(BoekhoudingTabelDef("Kostensoorten")),
+      TableAKstP(BoekhoudingTabelDef("Kostenplaatsen")),
+      TableARes(BoekhoudingTabelDef("Resultaatgroepen")),
+      TableAAfsG(BoekhoudingTabelDef("AfschrijvingGroepen")),
+      TableAAfsA(BoekhoudingTabelDef("AfschrijvingItems")),
+      TableAAfsC(BoekhoudingTabelDef("AfschrijvingControle")),
+      TableACtr(BoekhoudingTabelDef("Controlebestand")),
+      TableADeb(BoekhoudingTabelDef("Debiteuren")),
+      TableACre(BoekhoudingTabelDef("Crediteuren")),
+      TableAJrn(BoekhoudingTabelDef("Journaal")),
+      TableAGrbM(BoekhoudingTabelDef("Grootboekmutatie")),
+      TableADebF(BoekhoudingTabelDef("DebiteurenFacturen")),
+      TableADebM(BoekhoudingTabelDef("DebiteurenMutaties")),
+      TableACreF(BoekhoudingTabelDef("CrediteurenFacturen")),
+      TableACreM(BoekhoudingTabelDef("CrediteurenMutaties")),
+      TableABtw(BoekhoudingTabelDef("BTWtotalen")),
+      TableAFin(BoekhoudingTabelDef("IntegratieSalarissen")),
+      TableALog(BoekhoudingTabelDef("Logboek")),
+      TableAOvz(BoekhoudingTabelDef("Overzicht")),
+      TableAClp(BoekhoudingTabelDef("ClieOp")),
+      TableAResC(BoekhoudingTabelDef("ResultaatControle")),
+      TableAResG(BoekhoudingTabelDef("ResultaatGrootboek"))
 {
     const QString verbinding = HoofdSchermStatus::boekhoudingVerbinding();
     for (Tabel *t : geopendeTabellen())

@@ -3,25 +3,19 @@
 #include "common/HoofdSchermStatus.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/StandJet.h"
-#include "platform/db/Fouten.h"
-
-namespace {
-
-const TabelDef &def(const char *naam)
-{
-    const TabelDef *t = BoekhoudingTabel(QLatin1String(naam));
-    if (!t)
-        throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in het schema").arg(QLatin1String(naam)));
-    return *t;
-}
-
-} // namespace
 
 TStandQrp::TStandQrp()
-    : TableKGrb(def("Grootboekrekeningen")), TableKCtr(def("Controlebestand")), TableKKstP(def("Kostenplaatsen")),
-      TableKRes(def("Resultaatgroepen")), TableKDeb(def("Debiteuren")), TableKCre(def("Crediteuren")),
-      TableKDag(def("Dagboeken")), TableKSub(def("Subtotalen")), TableKBud(def("Budgetten")),
-      TableKKstS(def("Kostensoorten")), TableKAfsG(def("AfschrijvingGroepen"))
+    : TableKGrb(BoekhoudingTabelDef("Grootboekrekeningen")),
+      TableKCtr(BoekhoudingTabelDef("Controlebestand")),
+      TableKKstP(BoekhoudingTabelDef("Kostenplaatsen")),
+      TableKRes(BoekhoudingTabelDef("Resultaatgroepen")),
+      TableKDeb(BoekhoudingTabelDef("Debiteuren")),
+      TableKCre(BoekhoudingTabelDef("Crediteuren")),
+      TableKDag(BoekhoudingTabelDef("Dagboeken")),
+      TableKSub(BoekhoudingTabelDef("Subtotalen")),
+      TableKBud(BoekhoudingTabelDef("Budgetten")),
+      TableKKstS(BoekhoudingTabelDef("Kostensoorten")),
+      TableKAfsG(BoekhoudingTabelDef("AfschrijvingGroepen"))
 {
     for (Tabel *t : tabellen())
         t->setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());

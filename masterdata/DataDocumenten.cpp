@@ -18,14 +18,6 @@
 
 namespace {
 
-const TabelDef &documentenDef()
-{
-    const TabelDef *t = BoekhoudingTabel(QStringLiteral("Documenten"));
-    if (!t)
-        throw EDAOError(QStringLiteral("Tabel Documenten ontbreekt in het schema"));
-    return *t;
-}
-
 Verbinding &db()
 {
     return StandJet().DAODatabaseKalvor;
@@ -96,7 +88,7 @@ bool KopieerZonderOverschrijven(const QString &bron, const QString &doel, QStrin
 } // namespace
 
 TDataDocumenten::TDataDocumenten()
-    : QueryDocumenten(documentenDef()),
+    : QueryDocumenten(BoekhoudingTabelDef("Documenten")),
       ToegestaneExtensies{QStringLiteral(".jpg"),  QStringLiteral(".jpeg"), QStringLiteral(".bmp"),  QStringLiteral(".doc"),
                           QStringLiteral(".pdf"),  QStringLiteral(".txt"),  QStringLiteral(".htm"),  QStringLiteral(".html"),
                           QStringLiteral(".gif"),  QStringLiteral(".xls"),  QStringLiteral(".tif"),  QStringLiteral(".tiff"),
@@ -115,7 +107,7 @@ TDataDocumenten::TDataDocumenten()
     for (Query *q : {&QueryDocumentenZoeken, &QueryDocumentenAanwezig}) {
         q->setVerbinding(verbinding);
         q->setSql(alle);
-        q->setKolomBronnen({&documentenDef()});
+        q->setKolomBronnen({&BoekhoudingTabelDef("Documenten")});
     }
     QueryDocumentenZoeken.setKolomTitel(QStringLiteral("Documentnummer"), QStringLiteral("Document"));
 }
@@ -252,7 +244,7 @@ QString TDataDocumenten::Documentenmap() const
 QString TDataDocumenten::DocumentBestandsnaam(qint64 administratienummer, qint64 nummer, const QString &bronnaam)
 {
     const QString voor = GetalMetNullen(administratienummer, 6) + u'-' + GetalMetNullen(nummer, 6) + u'-';
-    const int maximum = documentenDef().kolom(QStringLiteral("Bestandsnaam"))->lengte;
+    const int maximum = BoekhoudingTabelDef("Documenten").kolom(QStringLiteral("Bestandsnaam"))->lengte;
     QString naam = bronnaam;
     if (voor.size() + naam.size() > maximum) {
         // Keep the extension, so the shortened copy still opens with its program.
