@@ -1,5 +1,6 @@
 // Opening, closing, creating as a copy and repairing a bookkeeping.
 
+#include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -42,14 +43,6 @@ public:
 private:
     Verbinding m_v;
 };
-
-QByteArray inhoud(const QString &pad)
-{
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
 
 bool allesGesloten()
 {
@@ -336,11 +329,11 @@ private Q_SLOTS:
     {
         const QString bron = kopie(QStringLiteral("Bron.mdb"));
         const QString doel = kopie(QStringLiteral("Doel.mdb"));
-        const QByteArray voor = inhoud(doel);
+        const QByteArray voor = LeesBestand(doel);
         MeldingScript meldingen;
         QVERIFY(!NieuweBoekhouding(bron, doel));
         QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Fout bij kopiëren van bestand")});
-        QCOMPARE(inhoud(doel), voor);
+        QCOMPARE(LeesBestand(doel), voor);
         QVERIFY(!Hoofdscherm().BoekhoudingOpen);
         meldingen.wis();
         QVERIFY(!NieuweBoekhouding(m_map.filePath(QStringLiteral("Weg.mdb")), m_map.filePath(QStringLiteral("Ander.mdb"))));
@@ -354,7 +347,7 @@ private Q_SLOTS:
         const QString bron = m_map.filePath(QStringLiteral("Oud.mdb"));
         MaakBoekhoudingVersie(bron, 15);
         Bestand(bron).sql(QStringLiteral("INSERT INTO Dagboeken (Nummer, Naam, KodeBank) VALUES (10, 'Rabo', 2)"));
-        const QByteArray voor = inhoud(bron);
+        const QByteArray voor = LeesBestand(bron);
         const QString doel = m_map.filePath(QStringLiteral("Nieuw.mdb"));
         MeldingScript meldingen;
         int getoond = 0;
@@ -363,7 +356,7 @@ private Q_SLOTS:
             return c.voerUit();
         }));
         QCOMPARE(getoond, 1);
-        QCOMPARE(inhoud(bron), voor);
+        QCOMPARE(LeesBestand(bron), voor);
         QCOMPARE(Hoofdscherm().HuidigeBoekhouding, doel);
         QCOMPARE(DatabaseVersie(bron), 15);
         QCOMPARE(Bestand(doel).waarde(QStringLiteral("SELECT KodeBank FROM Dagboeken")).toInt(), 62);
@@ -406,7 +399,7 @@ private Q_SLOTS:
         oud.write("oude backup");
         oud.close();
         BoekhoudingOpenen(pad);
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         BoekhoudingRepareren(pad);
         QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Database is gerepareerd")});
@@ -415,10 +408,10 @@ private Q_SLOTS:
         verwacht.sort();
         QCOMPARE(bestanden(), verwacht);
         // The backup holds the bookkeeping as it was, closing line included.
-        const QByteArray bewaard = inhoud(m_map.filePath(backup));
+        const QByteArray bewaard = LeesBestand(m_map.filePath(backup));
         QVERIFY(bewaard.startsWith("SQLite format 3"));
         QCOMPARE(Bestand(m_map.filePath(backup)).logboek().last(), QStringLiteral("Bestanden gesloten"));
-        QVERIFY(voor != inhoud(pad));
+        QVERIFY(voor != LeesBestand(pad));
         Bestand gerepareerd(pad);
         QCOMPARE(gerepareerd.waarde(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
         QCOMPARE(gerepareerd.waarde(QStringLiteral("SELECT group_concat(Naam) FROM Grootboekrekeningen")).toString(),
@@ -429,11 +422,11 @@ private Q_SLOTS:
     void repareerAndereExtensieDoetNiets()
     {
         const QString pad = kopie(QStringLiteral("Boek.dat"));
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         BoekhoudingRepareren(pad);
         QVERIFY(meldingen.teksten().isEmpty());
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestanden(), QStringList{QStringLiteral("Boek.dat")});
     }
 
@@ -441,11 +434,11 @@ private Q_SLOTS:
     {
         const QString pad = kopie(QStringLiteral("Boek.mdb"));
         QDir(m_map.path()).mkpath(QStringLiteral("Boek.SAV/bezet"));
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         BoekhoudingRepareren(pad);
         QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Hernoemen bestand niet gelukt")});
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestanden(), (QStringList{QStringLiteral("Boek.SAV"), QStringLiteral("Boek.mdb")}));
     }
 
@@ -457,11 +450,11 @@ private Q_SLOTS:
             QFile f(pad);
             QVERIFY(f.resize(f.size() / 2));
         }
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         QVERIFY_THROWS_EXCEPTION(EDAOError, BoekhoudingRepareren(pad));
         QVERIFY(meldingen.teksten().isEmpty());
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestanden(), QStringList{QStringLiteral("Boek.mdb")});
     }
 
@@ -484,12 +477,12 @@ private Q_SLOTS:
             f.seek(f.size() - 3 * pagina);
             f.write(QByteArray(pagina, '\xff'));
         }
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         QVERIFY_THROWS_EXCEPTION(EDAOError, BoekhoudingRepareren(pad));
         QVERIFY(meldingen.teksten().isEmpty());
-        QCOMPARE(inhoud(pad), voor);
-        QCOMPARE(inhoud(m_map.filePath(QStringLiteral("Boek.SAV"))), voor);
+        QCOMPARE(LeesBestand(pad), voor);
+        QCOMPARE(LeesBestand(m_map.filePath(QStringLiteral("Boek.SAV"))), voor);
         QCOMPARE(bestanden(), (QStringList{QStringLiteral("Boek.SAV"), QStringLiteral("Boek.mdb")}));
     }
 };

@@ -1,5 +1,6 @@
 // The version gate and the conversion of older bookkeeping files.
 
+#include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -55,14 +56,6 @@ QString kopieVanSjabloon(const QTemporaryDir &map, const QString &naam, bool met
     if (metControlebestand)
         Bestand(pad).sql(QStringLiteral("INSERT INTO Controlebestand (Licentienaam, Begindatum01) VALUES ('Nieuw BV', '2024-01-01')"));
     return pad;
-}
-
-QByteArray inhoud(const QString &pad)
-{
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 QStringList bestandenIn(const QTemporaryDir &map)
@@ -181,13 +174,13 @@ private Q_SLOTS:
         openAndere();
         const QString pad = kopieVanSjabloon(m_map, QStringLiteral("Boek.mdb"));
         Bestand(pad).sql(QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 'abc'"));
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         bool getoond = false;
         QVERIFY(!BoekhoudingVersieControleren(pad, [&getoond](DatabaseConversie &) { return getoond = true; }));
         QVERIFY(!getoond);
         QCOMPARE(meldingen.meldingen(), QStringList{pad + QStringLiteral(" kan niet geopend worden")});
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         andereNogOpen();
     }
 
@@ -195,12 +188,12 @@ private Q_SLOTS:
     {
         openAndere();
         const QString pad = maakOud(m_map, QStringLiteral("Nieuw.mdb"), 23);
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         const QStringList bestanden = bestandenIn(m_map);
         MeldingScript meldingen;
         QVERIFY(!BoekhoudingVersieControleren(pad));
         QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Programma is te oud in verhouding tot de database")});
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestandenIn(m_map), bestanden);
         andereNogOpen();
     }
@@ -255,7 +248,7 @@ private Q_SLOTS:
             slot->sql(QStringLiteral("BEGIN EXCLUSIVE"));
             ZetWachttijdVersieControle(100);
         }
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         bool getoond = false;
         const auto toon = [&getoond](DatabaseConversie &) { return getoond = true; };
@@ -269,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(!getoond);
         if (slot)
             slot->sql(QStringLiteral("ROLLBACK"));
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         andereNogOpen();
     }
 
@@ -443,7 +436,7 @@ private Q_SLOTS:
         Hoofdscherm().ProgrammaDirectory = m_map.path() + QStringLiteral("/elders/");
         const QString sjabloon = kopieVanSjabloon(m_map, QStringLiteral("Administratie leeg.mdb"), false);
         Bestand(sjabloon).sql(QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 21"));
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         const QStringList bestanden = bestandenIn(m_map);
 
         MeldingScript meldingen;
@@ -456,7 +449,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Administratie leeg.mdb heeft niet het juiste formaat"),
                               QStringLiteral("Openen bestanden mislukt"), QStringLiteral("Database niet geconverteerd")}));
         QCOMPARE(opname.statussen.last(), QStringLiteral("Database niet geconverteerd"));
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestandenIn(m_map), bestanden);
         andereNogOpen();
     }
@@ -465,11 +458,11 @@ private Q_SLOTS:
     {
         const QString pad = maakOud(m_map, QStringLiteral("Oud.mdb"), 15);
         Hoofdscherm().ProgrammaDirectory = m_map.path() + QStringLiteral("/elders/");
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         QVERIFY(!BoekhoudingVersieControleren(pad));
         QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Bestand Administratie leeg.mdb niet aanwezig")});
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestandenIn(m_map), QStringList{QStringLiteral("Oud.mdb")});
     }
 
@@ -508,7 +501,7 @@ private Q_SLOTS:
                 oud.sql(QStringLiteral("DROP TABLE Journaal"));
             }
         }
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         const QStringList bestanden = bestandenIn(m_map);
 
         MeldingScript meldingen;
@@ -527,7 +520,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Conversie tabellen mislukt"), QStringLiteral("Database niet geconverteerd")}));
         QCOMPARE(opname.statussen.last(), QStringLiteral("Database niet geconverteerd"));
         QVERIFY(!opname.statussen.contains(QStringLiteral("Database is geconverteerd")));
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestandenIn(m_map), bestanden);
         // One run per dialog.
         QVERIFY(!conversie.voerUit(&opname));
@@ -600,10 +593,10 @@ private Q_SLOTS:
     void dialoogGeslotenZonderConversie()
     {
         const QString pad = maakOud(m_map, QStringLiteral("Oud.mdb"), 21);
-        const QByteArray voor = inhoud(pad);
+        const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         QVERIFY(!BoekhoudingVersieControleren(pad, [](DatabaseConversie &) { return false; }));
-        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(LeesBestand(pad), voor);
     }
 };
 

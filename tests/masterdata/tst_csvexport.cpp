@@ -2,6 +2,7 @@
 #include "masterdata/CsvBestand.h"
 #include "masterdata/ExportRelaties.h"
 #include "masterdata/ExportVasteActiva.h"
+#include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 
 #include <QDir>
@@ -13,12 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray lees(const QString &pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Opname : Voortgang {
     QStringList statussen;
@@ -149,7 +144,7 @@ void TstCsvExport::debiteuren()
         + "2;Jansen B.V.;Jansen B.V.;;;;;;;;;;;;;;;;;0;0;N;0;;;0;0;3;;;0;0;0;;;N;J;0;0;;;;;;;0\r\n"
         + "3;Pietersen;P. Pietersen;;;;;;;;;;;;;;;;;0;0;N;0;; P. ;0;0;0;?\xF3"
           "d?;;0;0;0;Belgi\xEB;;N;N;0;0;;;;;;;0\r\n";
-    QCOMPARE(lees(bestand), verwacht);
+    QCOMPARE(LeesBestand(bestand), verwacht);
     QCOMPARE(v.statussen,
              (QStringList{QStringLiteral("Exporteren debiteuren"), QStringLiteral("Exporteren debiteuren is gereed")}));
     QCOMPARE(v.posities.first(), (std::pair{0, 3}));
@@ -174,7 +169,7 @@ void TstCsvExport::crediteuren()
     const QString bestand = map.filePath(QStringLiteral("ExpCre.csv"));
     Opname v;
     QVERIFY(ExporterenCrediteuren(0, 999999, bestand, &v));
-    QCOMPARE(lees(bestand), CrediteurenKop + "7;Leverancier  Groot;;;\x80-stad;;;;;;;;;;;;;;2;30;0;0;J;;;;N;0;J;123456789;;;1600\r\n");
+    QCOMPARE(LeesBestand(bestand), CrediteurenKop + "7;Leverancier  Groot;;;\x80-stad;;;;;;;;;;;;;;2;30;0;0;J;;;;N;0;J;123456789;;;1600\r\n");
     QCOMPARE(v.statussen.last(), QStringLiteral("Exporteren crediteuren is gereed"));
 }
 
@@ -202,10 +197,10 @@ void TstCsvExport::legeTabelAlleenKop()
     const QString bestand = map.filePath(QStringLiteral("leeg.csv"));
     if (debiteuren) {
         QVERIFY(ExporterenDebiteuren(van, tm, bestand));
-        QCOMPARE(lees(bestand), DebiteurenKop);
+        QCOMPARE(LeesBestand(bestand), DebiteurenKop);
     } else {
         QVERIFY(ExporterenCrediteuren(van, tm, bestand));
-        QCOMPARE(lees(bestand), CrediteurenKop);
+        QCOMPARE(LeesBestand(bestand), CrediteurenKop);
     }
 }
 
@@ -262,7 +257,7 @@ void TstCsvExport::vasteActiva()
         "2;100;Machines  zwaar;200;4000;8000;1;20,00;Draaibank  groot;15-03-2023;1234,50;2;20,00;15-03-2023;0,00;;0,00;;"
         "100,00;50,25;12;;0,00;0,00;12;246,90;10,01;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;"
         "0,00;0,00;0,00;0,00;0,00;-3,13;0,00;0,00;J;0,00;N;eerste tweede\r\n";
-    QCOMPARE(lees(bestand), verwacht);
+    QCOMPARE(LeesBestand(bestand), verwacht);
     QCOMPARE(v.statussen,
              (QStringList{QStringLiteral("Exporteren vast activa"), QStringLiteral("Exporteren vaste activa is gereed")}));
 }
@@ -275,7 +270,7 @@ void TstCsvExport::vasteActivaLeegBereik()
     QTemporaryDir map;
     const QString bestand = map.filePath(QStringLiteral("ExpVasteActiva.csv"));
     QVERIFY(ExporterenVasteActiva(0, 0, bestand)); // both choices empty: group 0 only
-    const QByteArray inhoud = lees(bestand);
+    const QByteArray inhoud = LeesBestand(bestand);
     QVERIFY(inhoud.startsWith("ID;Afschrijvingsgroep;"));
     QCOMPARE(inhoud.count("\r\n"), 1);
 }
@@ -329,7 +324,7 @@ void TstCsvExport::mislukteSchrijfactieHoudtOudBestand()
     QVERIFY(!gelukt);
     QVERIFY(!fout.isEmpty());
     QCOMPARE(v.statussen.last(), QStringLiteral("Exporteren debiteuren is afgebroken"));
-    QCOMPARE(lees(bestand), QByteArray("vorige export\r\n"));
+    QCOMPARE(LeesBestand(bestand), QByteArray("vorige export\r\n"));
     QCOMPARE(QDir(map.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ExpDeb.csv")});
 }
 

@@ -14,6 +14,7 @@
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "support/ModaalBestuurder.h"
+#include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAction>
@@ -32,14 +33,6 @@
 #include <QTimer>
 
 namespace {
-
-void schrijf(const QString &pad, const QByteArray &inhoud)
-{
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QFile f(pad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
 
 // Answers the file dialog without showing it; remembers where it was opened.
 struct Kiezer {
@@ -112,7 +105,7 @@ void TstDocumentDialogen::toevoegenKopieertEnOnthoudtMap()
     MeldingScript meldingen;
     QTemporaryDir scan;
     const QString bron = scan.filePath(QStringLiteral("factuur.pdf"));
-    schrijf(bron, "factuur");
+    SchrijfBestand(bron, "factuur");
     Hoofdscherm().ScanDirectory = QStringLiteral("/scanmap");
     Kiezer kiezer;
     kiezer.antwoord = bron;
@@ -168,7 +161,7 @@ void TstDocumentDialogen::toevoegenFouteDatumBlijftOpen()
         [&fouten](QObject *, const std::exception &e) { fouten << QString::fromUtf8(e.what()); });
     QTemporaryDir scan;
     const QString bron = scan.filePath(QStringLiteral("nota.pdf"));
-    schrijf(bron, "nota");
+    SchrijfBestand(bron, "nota");
     Kiezer kiezer;
     kiezer.antwoord = bron;
 
@@ -218,7 +211,7 @@ void TstDocumentDialogen::menuToevoegen()
     Tabel &t = mutatieMetDocument(fx, 0);
     QTemporaryDir scan;
     const QString bron = scan.filePath(QStringLiteral("bon.jpg"));
-    schrijf(bron, "bon");
+    SchrijfBestand(bron, "bon");
     Kiezer kiezer;
     kiezer.antwoord = bron;
     // The file dialog answers, then the user presses OK.
@@ -275,7 +268,7 @@ void TstDocumentDialogen::menuInzien()
     MeldingScript meldingen;
     Opener opener;
     const QString pad = DataDocumenten().Documentenmap() + QStringLiteral("000000-000005-nota.pdf");
-    schrijf(pad, "nota");
+    SchrijfBestand(pad, "nota");
     fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 5}, {"Bestandsnaam", "000000-000005-nota.pdf"}});
     Tabel &t = mutatieMetDocument(fx, 5);
     QWidget venster;
@@ -312,7 +305,7 @@ void TstDocumentDialogen::wijzigenKiestAnderBestand()
     MeldingScript meldingen;
     QTemporaryDir oud;
     QTemporaryDir nieuw;
-    schrijf(nieuw.filePath(QStringLiteral("b.pdf")), "b");
+    SchrijfBestand(nieuw.filePath(QStringLiteral("b.pdf")), "b");
     fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 1},
                                               {"Bestandsnaam", "a.pdf"},
                                               {"Directory", oud.path()},

@@ -1,6 +1,7 @@
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "masterdata/DataDocumenten.h"
+#include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 
 #include <QDir>
@@ -12,20 +13,6 @@
 namespace {
 
 using Resultaat = TDataDocumenten::Resultaat;
-
-QByteArray lees(const QString &pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schrijf(const QString &pad, const QByteArray &inhoud)
-{
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QFile f(pad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
 
 // Records what would have been opened instead of starting a program.
 struct Opener {
@@ -78,7 +65,7 @@ void TstDocumenten::nummeringEnNaam()
     zetControle(fx, QStringLiteral("Administratienummer"), 42);
     QTemporaryDir bronmap;
     const QString bron = bronmap.filePath(QStringLiteral("factuur.pdf"));
-    schrijf(bron, "PDF-inhoud");
+    SchrijfBestand(bron, "PDF-inhoud");
 
     TDataDocumenten &doc = DataDocumenten();
     QCOMPARE(doc.DocumentToevoegen(bron, QDate(2024, 3, 5), false), 1);
@@ -86,7 +73,7 @@ void TstDocumenten::nummeringEnNaam()
 
     const QString map = QFileInfo(fx.bestand()).absolutePath() + QStringLiteral("/Documenten");
     const QString kopie = map + QStringLiteral("/000042-000001-factuur.pdf");
-    QCOMPARE(lees(kopie), QByteArray("PDF-inhoud"));
+    QCOMPARE(LeesBestand(kopie), QByteArray("PDF-inhoud"));
     QVERIFY(QFile::exists(bron)); // not moved
     QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten WHERE Documentnummer = 1")).toString(),
              QStringLiteral("000042-000001-factuur.pdf"));
@@ -115,13 +102,13 @@ void TstDocumenten::zelfdeBestandTweemaal()
     MeldingScript meldingen;
     QTemporaryDir bronmap;
     const QString bron = bronmap.filePath(QStringLiteral("brief.txt"));
-    schrijf(bron, "brief");
+    SchrijfBestand(bron, "brief");
     TDataDocumenten &doc = DataDocumenten();
     QCOMPARE(doc.DocumentToevoegen(bron, QDate(2024, 1, 1), false), 1);
     QCOMPARE(doc.DocumentToevoegen(bron, QDate(2024, 1, 2), false), 2);
     const QString map = doc.Documentenmap();
-    QCOMPARE(lees(map + QStringLiteral("000000-000001-brief.txt")), QByteArray("brief"));
-    QCOMPARE(lees(map + QStringLiteral("000000-000002-brief.txt")), QByteArray("brief"));
+    QCOMPARE(LeesBestand(map + QStringLiteral("000000-000001-brief.txt")), QByteArray("brief"));
+    QCOMPARE(LeesBestand(map + QStringLiteral("000000-000002-brief.txt")), QByteArray("brief"));
     QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten WHERE Documentnummer = 2")).toString(),
              QStringLiteral("000000-000002-brief.txt"));
     QVERIFY(meldingen.teksten().isEmpty());
@@ -133,10 +120,10 @@ void TstDocumenten::verplaatsenNaKopie()
     MeldingScript meldingen;
     QTemporaryDir bronmap;
     const QString bron = bronmap.filePath(QStringLiteral("scan.jpg"));
-    schrijf(bron, "beeld");
+    SchrijfBestand(bron, "beeld");
     QCOMPARE(DataDocumenten().DocumentToevoegen(bron, QDate(), true), 1);
     QVERIFY(!QFile::exists(bron));
-    QCOMPARE(lees(DataDocumenten().Documentenmap() + QStringLiteral("000000-000001-scan.jpg")), QByteArray("beeld"));
+    QCOMPARE(LeesBestand(DataDocumenten().Documentenmap() + QStringLiteral("000000-000001-scan.jpg")), QByteArray("beeld"));
     QVERIFY(fx.waarde(QStringLiteral("SELECT Datum FROM Documenten")).isNull());
     QVERIFY(meldingen.teksten().isEmpty());
 }
@@ -159,10 +146,10 @@ void TstDocumenten::kopieerFoutHoudtBron()
     MeldingScript meldingen;
     QTemporaryDir werk;
     // The documents folder lies below a file, so it can be neither made nor written.
-    schrijf(werk.filePath(QStringLiteral("geenmap")), "x");
+    SchrijfBestand(werk.filePath(QStringLiteral("geenmap")), "x");
     zetControle(fx, QStringLiteral("DirectoryDocumenten"), werk.filePath(QStringLiteral("geenmap/Documenten")));
     const QString bron = werk.filePath(QStringLiteral("nota.pdf"));
-    schrijf(bron, "nota");
+    SchrijfBestand(bron, "nota");
 
     TDataDocumenten &doc = DataDocumenten();
     doc.LaatsteDocumentnummer = 0;
@@ -170,7 +157,7 @@ void TstDocumenten::kopieerFoutHoudtBron()
     const QString doel = werk.filePath(QStringLiteral("geenmap/Documenten/000000-000001-nota.pdf"));
     QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Kopiëren document mislukt ") + doel});
     QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Kopiëren document mislukt ") + doel)); // rows of 80
-    QCOMPARE(lees(bron), QByteArray("nota")); // the source stays although it was to be moved
+    QCOMPARE(LeesBestand(bron), QByteArray("nota")); // the source stays although it was to be moved
     // The drawn number stays without a file, and the caller gets nothing to link.
     QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 1);
     QVERIFY(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten")).isNull());
@@ -183,14 +170,14 @@ void TstDocumenten::bestaandDoelNietOverschreven()
     MeldingScript meldingen;
     TDataDocumenten &doc = DataDocumenten();
     const QString doel = doc.Documentenmap() + QStringLiteral("000000-000001-nota.pdf");
-    schrijf(doel, "ouder document");
+    SchrijfBestand(doel, "ouder document");
     QTemporaryDir werk;
     const QString bron = werk.filePath(QStringLiteral("nota.pdf"));
-    schrijf(bron, "nieuw");
+    SchrijfBestand(bron, "nieuw");
     QCOMPARE(doc.DocumentToevoegen(bron, QDate(), true), 0);
     QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Kopiëren document mislukt ") + doel});
-    QCOMPARE(lees(doel), QByteArray("ouder document"));
-    QCOMPARE(lees(bron), QByteArray("nieuw"));
+    QCOMPARE(LeesBestand(doel), QByteArray("ouder document"));
+    QCOMPARE(LeesBestand(bron), QByteArray("nieuw"));
     QCOMPARE(QDir(doc.Documentenmap()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
@@ -202,7 +189,7 @@ void TstDocumenten::langeNaamIngekort()
     QTemporaryDir werk;
     const QString naam = QString(120, u'a') + QStringLiteral(".pdf");
     const QString bron = werk.filePath(naam);
-    schrijf(bron, "lang");
+    SchrijfBestand(bron, "lang");
     QCOMPARE(DataDocumenten().DocumentToevoegen(bron, QDate(), false), 1);
     const QString opgeslagen = fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten")).toString();
     QCOMPARE(opgeslagen.size(), 100);
@@ -238,7 +225,7 @@ void TstDocumenten::verplaatstBestandViaDirectory()
     MeldingScript meldingen;
     Opener opener;
     QTemporaryDir elders;
-    schrijf(elders.filePath(QStringLiteral("brief.pdf")), "elders");
+    SchrijfBestand(elders.filePath(QStringLiteral("brief.pdf")), "elders");
     fx.voegToe(QStringLiteral("Documenten"),
                {{"Documentnummer", 1}, {"Bestandsnaam", "brief.pdf"}, {"Directory", elders.path()}});
     QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::Geopend);
@@ -246,7 +233,7 @@ void TstDocumenten::verplaatstBestandViaDirectory()
 
     // A copy in the documents folder goes first.
     const QString inMap = DataDocumenten().Documentenmap() + QStringLiteral("brief.pdf");
-    schrijf(inMap, "map");
+    SchrijfBestand(inMap, "map");
     QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::Geopend);
     QCOMPARE(opener.geopend.last(), inMap);
 
@@ -285,7 +272,7 @@ void TstDocumenten::extensies()
     Opener opener;
     QTemporaryDir werk;
     const QString pad = werk.filePath(naam);
-    schrijf(pad, "x");
+    SchrijfBestand(pad, "x");
     const Resultaat r = DataDocumenten().StartDocumentBestand(pad);
     if (toegestaan) {
         QCOMPARE(r, Resultaat::Geopend);
@@ -317,8 +304,8 @@ void TstDocumenten::ongeldigeNaam()
     // The files such a name would reach exist, so only the name check stops them.
     const QString map = DataDocumenten().Documentenmap();
     QVERIFY(QDir().mkpath(map));
-    schrijf(map + QStringLiteral("../geheim.pdf"), "geheim");
-    schrijf(map + QStringLiteral("sub/brief.pdf"), "brief");
+    SchrijfBestand(map + QStringLiteral("../geheim.pdf"), "geheim");
+    SchrijfBestand(map + QStringLiteral("sub/brief.pdf"), "brief");
     fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 1}, {"Bestandsnaam", naam}, {"Directory", map}});
     QCOMPARE(DataDocumenten().ToonDocument(1), Resultaat::OngeldigeNaam);
     QVERIFY(opener.geopend.isEmpty());
