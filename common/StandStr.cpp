@@ -23,6 +23,17 @@ QString TrimSpaties(const QString &tekst)
     return TrimSpatiesLinks(TrimSpatiesRechts(tekst));
 }
 
+QString ZonderRandtekens(const QString &tekst)
+{
+    qsizetype begin = 0;
+    qsizetype eind = tekst.size();
+    while (begin < eind && tekst.at(begin).unicode() <= u' ')
+        ++begin;
+    while (eind > begin && tekst.at(eind - 1).unicode() <= u' ')
+        --eind;
+    return tekst.mid(begin, eind - begin);
+}
+
 int PositieTekst(const QString &patroon, const QString &tekst)
 {
     if (patroon.isEmpty())

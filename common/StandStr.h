@@ -13,6 +13,9 @@
 QString TrimSpaties(const QString &tekst);
 QString TrimSpatiesLinks(const QString &tekst);
 QString TrimSpatiesRechts(const QString &tekst);
+// The text without leading and trailing blanks and control characters (every
+// character up to the blank, code 32): " \tJansen\r\n" gives "Jansen".
+QString ZonderRandtekens(const QString &tekst);
 
 // 1-based position of the first occurrence (case-sensitive); 0 when absent or
 // when the pattern is empty.

@@ -1,6 +1,7 @@
 #include "data/StandGeb.h"
 
 #include "common/StandFnk.h"
+#include "common/StandStr.h"
 #include "platform/db/Fouten.h"
 
 #include <memory>
@@ -47,12 +48,7 @@ void TStandGeb::Sluiten()
 bool TStandGeb::TableGebBeforePost(Tabel &t)
 {
     // Blanks and control characters around the name do not make it a name.
-    QString naam = t.tekst(QStringLiteral("Naam"));
-    while (!naam.isEmpty() && naam.front() <= u' ')
-        naam.remove(0, 1);
-    while (!naam.isEmpty() && naam.back() <= u' ')
-        naam.chop(1);
-    if (naam.isEmpty()) {
+    if (ZonderRandtekens(t.tekst(QStringLiteral("Naam"))).isEmpty()) {
         ToonMelding(QStringLiteral("Naam mag niet leeg zijn; "));
         return false;
     }

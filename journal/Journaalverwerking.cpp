@@ -1,6 +1,7 @@
 #include "journal/Journaalverwerking.h"
 
 #include "common/StandFnk.h"
+#include "common/StandStr.h"
 #include "common/Voortgang.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
@@ -45,18 +46,6 @@ void meldingEnLogboek(const QString &tekst)
 bool zelfdeTekst(const QVariant &a, const QVariant &b)
 {
     return a.isNull() == b.isNull() && a.toString() == b.toString();
-}
-
-// Leading and trailing blanks and control characters go, as the description was always trimmed.
-QString trim(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= u' ')
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= u' ')
-        --e;
-    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
 // A day-book amount in national currency at the rate, in floating point as the
@@ -317,7 +306,8 @@ void Journaalverwerking::normaliseer(Regel &r) const
         b.Omschrijving = QVariant();
     } else {
         const QString oud = r.oudOmschrijving.toString();
-        const QString nieuw = trim(oud);
+        // Leading and trailing blanks and control characters go, as the description was always trimmed.
+        const QString nieuw = ZonderRandtekens(oud);
         b.Omschrijving = nieuw.size() == oud.size() ? r.oudOmschrijving : QVariant(nieuw);
     }
     if (m_dagboek.VreemdeValuta && m_koers != 0) {

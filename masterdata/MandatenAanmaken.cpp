@@ -1,10 +1,10 @@
 #include "masterdata/MandatenAanmaken.h"
 
 #include "common/StandFnk.h"
+#include "common/StandStr.h"
 #include "common/Voortgang.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
-#include "masterdata/VasteGegevensKeuzes.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -55,14 +55,3 @@ QList<Keuze> BetalingstermijnKeuzes()
     }
     return k;
 }
-
-QString ZonderRandtekens(const QString &tekst)
-{
-    qsizetype begin = 0;
-    qsizetype eind = tekst.size();
-    while (begin < eind && tekst.at(begin).unicode() <= u' ')
-        ++begin;
-    while (eind > begin && tekst.at(eind - 1).unicode() <= u' ')
-        --eind;
-    return tekst.mid(begin, eind - begin);
-}

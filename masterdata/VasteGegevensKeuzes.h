@@ -22,6 +22,3 @@ QList<Keuze> BtwKodeKeuzes(bool met9899);
 QString BtwRekeningTekst(int code);
 // Payment terms 0 to 5 of the invoicing control record: "0: 30 dagen".
 QList<Keuze> BetalingstermijnKeuzes();
-
-// The text without leading and trailing blanks and control characters.
-QString ZonderRandtekens(const QString &tekst);

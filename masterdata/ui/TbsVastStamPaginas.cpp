@@ -1,6 +1,7 @@
 #include "masterdata/ui/TbsVastStamPaginas.h"
 
 #include "common/StandFnk.h"
+#include "common/StandStr.h"
 #include "common/Voortgang.h"
 #include "data/DataModules.h"
 #include "data/StandFac.h"

@@ -7,6 +7,8 @@ class TstStandStr : public QObject {
 private Q_SLOTS:
     void trimmen_data();
     void trimmen();
+    void zonderRandtekens_data();
+    void zonderRandtekens();
     void positieTekst_data();
     void positieTekst();
     void tekstVasteLengte_data();
@@ -42,6 +44,26 @@ void TstStandStr::trimmen()
     QCOMPARE(TrimSpaties(tekst), beide);
     QCOMPARE(TrimSpatiesLinks(tekst), links);
     QCOMPARE(TrimSpatiesRechts(tekst), rechts);
+}
+
+void TstStandStr::zonderRandtekens_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("verwacht");
+    QTest::newRow("blanks") << "  Jansen  " << "Jansen";
+    QTest::newRow("tab and line ends") << " \tJansen\r\n" << "Jansen";
+    QTest::newRow("inner blanks stay") << " Jan  sen " << "Jan  sen";
+    QTest::newRow("nul character") << QString(QChar(0)) + QStringLiteral("x") << "x";
+    QTest::newRow("only control characters") << "\t\r\n " << "";
+    QTest::newRow("no-break space stays") << QString::fromUtf8("\u00a0a\u00a0") << QString::fromUtf8("\u00a0a\u00a0");
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstStandStr::zonderRandtekens()
+{
+    QFETCH(QString, tekst);
+    QFETCH(QString, verwacht);
+    QCOMPARE(ZonderRandtekens(tekst), verwacht);
 }
 
 void TstStandStr::positieTekst_data()
