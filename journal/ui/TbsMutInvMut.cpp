@@ -234,6 +234,9 @@ void TTbsMutInvMut::bouwScherm()
     DBGridJrn = new InvoerRaster(this);
     DBGridJrn->setObjectName(QStringLiteral("DBGridJrn"));
     hoofd->addWidget(DBGridJrn, 1);
+    // Takes the grid's room while no batch is open (the grid is hidden then), so
+    // the choice of batch stays at the top and the totals at the bottom.
+    hoofd->addStretch();
 
     auto *onder = new QFrame(this);
     onder->setObjectName(QStringLiteral("PanelOnder"));
