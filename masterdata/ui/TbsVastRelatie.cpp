@@ -99,7 +99,8 @@ QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
     auto *h = new QHBoxLayout(paar);
     h->setContentsMargins(0, 0, 0, 0);
     editor->setParent(paar);
-    static_cast<QLineEdit *>(editor)->setMaximumWidth(90);
+    // As wide as a postcode ("8471 AB"), so the town keeps the room.
+    editor->setMaximumWidth(editor->fontMetrics().horizontalAdvance(QStringLiteral("9999 XXX")) + 12);
     h->addWidget(editor);
     auto *tweede = new QLineEdit(paar);
     tweede->setMaxLength(t.kolom(rij.naast).lengte);

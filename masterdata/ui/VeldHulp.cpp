@@ -60,7 +60,7 @@ void BijVerlaten(QWidget *editor, std::function<void()> controle)
 QLabel *NaamNaastNummer(QLineEdit *nummer, std::function<QString(qint64)> naam, QWidget *ouder)
 {
     auto *label = new QLabel(ouder);
-    label->setMinimumWidth(160);
+    label->setMinimumWidth(80);
     const auto werkBij = [label, naam](const QString &tekst) {
         const qint64 n = VeiligStrToInt(tekst);
         label->setText(n != 0 ? naam(n) : QString());
@@ -77,6 +77,8 @@ QWidget *NummerMetNaam(QLineEdit *&nummer, std::function<QString(qint64)> naam, 
     layout->setContentsMargins(0, 0, 0, 0);
     nummer = new QLineEdit(rij);
     nummer->setMaxLength(6);
+    // Six digits stay readable however narrow the form gets; the name gives way.
+    nummer->setMinimumWidth(nummer->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     nummer->setMaximumWidth(80);
     layout->addWidget(nummer);
     layout->addWidget(NaamNaastNummer(nummer, std::move(naam), rij), 1);
