@@ -225,7 +225,6 @@ qint64 TStandJet::volgendRelatienummer(Tabel *tweedeCursor)
 
 void TStandJet::koppelRegels()
 {
-    using namespace std::placeholders;
     const auto hang = [this](Tabel &t, bool (TStandJet::*voor)(Tabel &), bool (TStandJet::*verwijder)(Tabel &)) {
         if (voor)
             t.voorPost = [this, voor](Tabel &r) { return (this->*voor)(r); };

@@ -539,11 +539,6 @@ Qt::ItemFlags Tabel::flags(const QModelIndex &index) const
     return f;
 }
 
-QVariant Tabel::data(const QModelIndex &index, int role) const
-{
-    return Dataset::data(index, role);
-}
-
 namespace {
 
 // Whether a value a view hands back converts to what the column holds now; an
