@@ -111,6 +111,7 @@ void TstVoorbeeld::opslaanNietToegestaan()
     QTemporaryDir map;
     QVERIFY(!v.bewaarBestand(map.filePath(QStringLiteral("r.pdf"))));
     QVERIFY(!v.bewaarArchief(map.filePath(QStringLiteral("r.RAF"))));
+    QVERIFY(!v.uitgevoerd());
     QVERIFY(!QFile::exists(map.filePath(QStringLiteral("r.pdf"))));
     QVERIFY(!QFile::exists(map.filePath(QStringLiteral("r.RAF"))));
 }
@@ -124,7 +125,9 @@ void TstVoorbeeld::opslaanEnArchiefOpenen()
 
     RapportVoorbeeld v(model(2), instellingen(true));
     QVERIFY(v.findChild<QToolButton *>(QStringLiteral("knopBestand"))->isEnabled());
+    QVERIFY(!v.uitgevoerd());
     QVERIFY(v.bewaarBestand(map.filePath(QStringLiteral("r.pdf"))));
+    QVERIFY(v.uitgevoerd());
     QVERIFY(v.bewaarArchief(map.filePath(QStringLiteral("r.RAF"))));
     QCOMPARE(LeesArchief(map.filePath(QStringLiteral("r.RAF"))), v.model());
 
@@ -134,6 +137,12 @@ void TstVoorbeeld::opslaanEnArchiefOpenen()
     QCOMPARE(v.huidigePagina(), 1);
     QCOMPARE(v.findChild<QLabel *>(QStringLiteral("paginaAantal"))->text(), QStringLiteral("van 4"));
     QCOMPARE(v.windowTitle(), QStringLiteral("Afdrukvoorbeeld - Kascontrole journaal"));
+
+    // Saving an archive that was opened later says nothing about the report itself.
+    RapportVoorbeeld w(model(2), instellingen(true));
+    QVERIFY(w.openArchief(map.filePath(QStringLiteral("kas.RAF"))));
+    QVERIFY(w.bewaarBestand(map.filePath(QStringLiteral("kas.pdf"))));
+    QVERIFY(!w.uitgevoerd());
 
     QFile geen(map.filePath(QStringLiteral("x.RAF")));
     QVERIFY(geen.open(QIODevice::WriteOnly));

@@ -255,7 +255,8 @@ bool RapportVoorbeeld::eventFilter(QObject *object, QEvent *event)
 void RapportVoorbeeld::afdrukken()
 {
     try {
-        RapportAfdrukken(m_model, m_instellingen, this, m_pagina);
+        if (RapportAfdrukken(m_model, m_instellingen, this, m_pagina))
+            m_uitgevoerd = m_uitgevoerd || m_eigenModel;
     } catch (const Exception &e) {
         ToonFoutmelding(e.melding());
     }
@@ -267,6 +268,7 @@ bool RapportVoorbeeld::bewaarBestand(const QString &bestand)
         return false;
     try {
         SchrijfBestand(m_model, bestand);
+        m_uitgevoerd = m_uitgevoerd || m_eigenModel;
         return true;
     } catch (const Exception &e) {
         ToonFoutmelding(e.melding());
@@ -280,6 +282,7 @@ bool RapportVoorbeeld::bewaarArchief(const QString &bestand)
         return false;
     try {
         SchrijfArchief(m_model, bestand);
+        m_uitgevoerd = m_uitgevoerd || m_eigenModel;
         return true;
     } catch (const Exception &e) {
         ToonFoutmelding(e.melding());
@@ -293,6 +296,7 @@ bool RapportVoorbeeld::openArchief(const QString &bestand)
         return false;
     try {
         m_model = LeesArchief(bestand);
+        m_eigenModel = false;
     } catch (const Exception &e) {
         ToonFoutmelding(e.melding());
         return false;
@@ -344,9 +348,10 @@ void RapportVoorbeeld::kiesArchiefOmTeOpenen()
         openArchief(bestand);
 }
 
-void ToonVoorbeeld(const PaginaModel &model, const RapportInstellingen &instellingen, QWidget *ouder)
+bool ToonVoorbeeld(const PaginaModel &model, const RapportInstellingen &instellingen, QWidget *ouder)
 {
     RapportVoorbeeld voorbeeld(model, instellingen, ouder);
     voorbeeld.setWindowState(voorbeeld.windowState() | Qt::WindowMaximized);
     voorbeeld.exec();
+    return voorbeeld.uitgevoerd();
 }

@@ -37,6 +37,10 @@ public:
     bool bewaarArchief(const QString &bestand);
     // Shows an archive in this preview; a file that is no archive is refused with a message.
     bool openArchief(const QString &bestand);
+    // Whether the report this preview was opened with went to a printer, a file or an
+    // archive. Callers that mark what was printed (print codes, reminder counters) act
+    // only on this; output of an archive opened later does not count.
+    bool uitgevoerd() const { return m_uitgevoerd; }
 
 public Q_SLOTS:
     void gaNaarPagina(int pagina);
@@ -65,6 +69,8 @@ private:
     int m_pagina = 1;
     Zoom m_zoom = Zoom::Paginabreedte;
     int m_procent = 100;
+    bool m_eigenModel = true;
+    bool m_uitgevoerd = false;
 
     QToolButton *m_eerste = nullptr;
     QToolButton *m_vorige = nullptr;
@@ -81,5 +87,5 @@ private:
     QLabel *m_beeld = nullptr;
 };
 
-// Shows the preview modally, maximised.
-void ToonVoorbeeld(const PaginaModel &model, const RapportInstellingen &instellingen, QWidget *ouder = nullptr);
+// Shows the preview modally, maximised; true when the report was printed or saved.
+bool ToonVoorbeeld(const PaginaModel &model, const RapportInstellingen &instellingen, QWidget *ouder = nullptr);
