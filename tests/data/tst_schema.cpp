@@ -1,6 +1,7 @@
 // The bookkeeping schema as the database holds it: the generated template, the
 // storage rules of the column kinds, the keys, and the files of older versions.
 
+#include "support/TestBoekhouding.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/BoekhoudingVersies.h"
 #include "platform/db/Currency.h"
@@ -18,7 +19,7 @@ Q_DECLARE_METATYPE(Kolomsoort)
 
 namespace {
 
-const QString Sjabloon = QStringLiteral(NORVEK_BUILD_DIR "/Bestanden/Administratie leeg.mdb");
+const QString Sjabloon = TestBoekhouding::sjabloon();
 
 std::unique_ptr<Verbinding> openBestand(const QString &bestand)
 {

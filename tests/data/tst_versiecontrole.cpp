@@ -110,7 +110,7 @@ private Q_SLOTS:
         DataModulesAanmaken();
         Hoofdscherm() = HoofdSchermStatus();
         Hoofdscherm().HuidigeGebruiker = QStringLiteral("Tester");
-        Hoofdscherm().ProgrammaDirectory = QStringLiteral(NORVEK_BUILD_DIR "/");
+        Hoofdscherm().ProgrammaDirectory = TestBoekhouding::bouwmap();
         ZetWachttijdVersieControle(Verbinding::StandaardWachttijdMs);
     }
 

@@ -12,7 +12,7 @@
 
 QString TestBoekhouding::sjabloon()
 {
-    return QStringLiteral(NORVEK_BUILD_DIR "/Bestanden/Administratie leeg.mdb");
+    return bouwmap() + QStringLiteral("Bestanden/Administratie leeg.mdb");
 }
 
 TestBoekhouding::TestBoekhouding(Opties opties)

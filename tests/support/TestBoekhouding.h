@@ -24,6 +24,7 @@ public:
     TestBoekhouding &operator=(const TestBoekhouding &) = delete;
 
     static QString sjabloon(); // the built "Administratie leeg.mdb"
+    static QString bouwmap();  // the build folder, ending in '/'
     QString bestand() const { return m_bestand; }
     QString map() const { return m_dir.path(); }
     Verbinding &db();
