@@ -1,6 +1,5 @@
 #include "app/NorvekHoofdScherm.h"
 
-#include "app/DialoogFabriek.h"
 #include "app/DlgHerstel.h"
 #include "app/DlgNieuw.h"
 #include "app/FrmCalculator.h"
@@ -10,8 +9,10 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/ProgInit.h"
 #include "common/StandFnk.h"
+#include "common/ui/DialoogFabriek.h"
 #include "common/ui/StandPrt.h"
 #include "common/ui/TabSheetForm.h"
+#include "common/ui/TabbladFabriek.h"
 #include "data/BoekhoudingOpenen.h"
 #include "data/DataModules.h"
 #include "data/StandGeb.h"

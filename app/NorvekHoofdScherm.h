@@ -7,7 +7,7 @@
 // the user's rights string (PaginaTabel.h).
 //
 // For the tab sheets:
-//   - a sheet registers its class with Registreer<K>() (TabbladFabriek.h); the
+//   - a sheet registers its class with Registreer<K>() (common/ui/TabbladFabriek.h); the
 //     page table says where it lives and which right opens it;
 //   - a master-data sheet puts the table it edits in Hoofdscherm().TabelInBewerking
 //     (its constructor); a page change is refused while that table is in edit or

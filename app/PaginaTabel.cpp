@@ -1,8 +1,6 @@
 #include "app/PaginaTabel.h"
 
-#include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
-#include "common/ui/TabSheetForm.h"
 
 const QStringList &HoofdPaginas()
 {
@@ -111,18 +109,4 @@ bool PaginaZichtbaar(const PaginaRij &rij)
     case PaginaRij::Zichtbaar::Speciaal: return s.SpecialModus;
     }
     return false;
-}
-
-TTabSheetForm *MaakToegestaanTabblad(const QString &klasse, int recht, QWidget *ouder, bool *geblokkeerd)
-{
-    if (geblokkeerd)
-        *geblokkeerd = false;
-    if (!Hoofdscherm().recht(recht)) {
-        if (geblokkeerd)
-            *geblokkeerd = true;
-        return new TTbsGeblokkeerd(ouder);
-    }
-    if (TTabSheetForm *form = MaakTabblad(klasse, ouder))
-        return form;
-    return new TTbsGereserveerd(ouder);
 }

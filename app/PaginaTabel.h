@@ -8,9 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-class TTabSheetForm;
-
 struct PaginaRij {
     enum class Zichtbaar {
         Recht,               // r(n)
@@ -35,8 +32,3 @@ const PaginaRij *ZoekPagina(int hoofd, int sub);
 const PaginaRij *ZoekPaginaVanKlasse(const QString &klasse);
 // Whether the sub page is visible for the current user and mode (Hoofdscherm()).
 bool PaginaZichtbaar(const PaginaRij &rij);
-
-// A sheet of the class for a user with the rights of Hoofdscherm(): the rights are
-// checked first, so a blocked sheet is never created (TTbsGeblokkeerd instead); a
-// class not registered yet gives TTbsGereserveerd. geblokkeerd tells which it was.
-TTabSheetForm *MaakToegestaanTabblad(const QString &klasse, int recht, QWidget *ouder, bool *geblokkeerd = nullptr);

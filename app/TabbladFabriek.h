@@ -1,26 +1,7 @@
 #pragma once
-// The tab-sheet classes the main window can create, by their class name
-// ("TTbsVastGrootboek"). Each subsystem registers its sheets in one function of
-// its own ui folder; RegistreerAlleTabbladen() calls them all once at start-up.
-// A page whose class is not registered shows the reserved placeholder.
+// Registers every subsystem's tab sheets (common/ui/TabbladFabriek.h) once at
+// start-up: one Registreer...Tabbladen() per subsystem ui folder.
 
-#include <QString>
-#include <functional>
-
-class QWidget;
-class TTabSheetForm;
-
-using TabbladMaker = std::function<TTabSheetForm *(QWidget *ouder)>;
-
-void RegistreerTabblad(const QString &klasse, TabbladMaker maker);
-bool TabbladBekend(const QString &klasse);
-// A new sheet of the class, or nullptr when the class is not registered.
-TTabSheetForm *MaakTabblad(const QString &klasse, QWidget *ouder);
+#include "common/ui/TabbladFabriek.h"
 
 void RegistreerAlleTabbladen();
-
-// Registers class K under its own name: Registreer<TTbsVastGrootboek>("TTbsVastGrootboek").
-template <typename K> void Registreer(const QString &klasse)
-{
-    RegistreerTabblad(klasse, [](QWidget *ouder) -> TTabSheetForm * { return new K(ouder); });
-}

@@ -1,44 +1,5 @@
 #include "common/Meldingen.h"
 
-#include <cstdio>
-
-namespace {
-
-class StandaardAfhandeling : public MeldingAfhandeling {
-public:
-    void toon(const QString &tekst, Soort soort) override
-    {
-        std::fprintf(stderr, "%s: %s\n", soort == Soort::Fout ? "Fout" : "Informatie", qPrintable(tekst));
-    }
-    bool vraagOkAnnuleren(const QString &tekst) override
-    {
-        std::fprintf(stderr, "Vraag (Annuleren): %s\n", qPrintable(tekst));
-        return false;
-    }
-    bool vraagJaNee(const QString &tekst, bool) override
-    {
-        std::fprintf(stderr, "Vraag (Nee): %s\n", qPrintable(tekst));
-        return false;
-    }
-};
-
-StandaardAfhandeling g_standaard;
-MeldingAfhandeling *g_huidige = &g_standaard;
-
-} // namespace
-
-MeldingAfhandeling *InstalleerMeldingAfhandeling(MeldingAfhandeling *afhandeling)
-{
-    MeldingAfhandeling *vorige = g_huidige;
-    g_huidige = afhandeling ? afhandeling : &g_standaard;
-    return vorige == &g_standaard ? nullptr : vorige;
-}
-
-MeldingAfhandeling &Meldingen()
-{
-    return *g_huidige;
-}
-
 MeldingScript::MeldingScript()
 {
     m_vorige = InstalleerMeldingAfhandeling(this);
@@ -46,7 +7,7 @@ MeldingScript::MeldingScript()
 
 MeldingScript::~MeldingScript()
 {
-    if (g_huidige == this)
+    if (&Meldingen() == this)
         InstalleerMeldingAfhandeling(m_vorige);
 }
 

@@ -1,27 +1,13 @@
 #pragma once
-// Where messages and questions go. Logic never shows a widget: it calls
-// ToonMelding, VraagJaNee and friends (StandFnk.h), which hand the text to the
-// installed MeldingAfhandeling. The program installs the dialog one; tests install
-// a MeldingScript that records every message and answers from a queue.
+// The scripted message handler of the tests; the handler itself and where
+// messages go: platform/meldingen/MeldingAfhandeling.h.
+
+#include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
-
-class MeldingAfhandeling {
-public:
-    enum class Soort { Informatie, Fout };
-    virtual ~MeldingAfhandeling() = default;
-    virtual void toon(const QString &tekst, Soort soort) = 0;
-    virtual bool vraagOkAnnuleren(const QString &tekst) = 0;
-    virtual bool vraagJaNee(const QString &tekst, bool standaardNee) = 0;
-};
-
-// Installs a handler and returns the previous one; nullptr restores the fallback,
-// which writes to standard error and answers every question with no.
-MeldingAfhandeling *InstalleerMeldingAfhandeling(MeldingAfhandeling *afhandeling);
-MeldingAfhandeling &Meldingen();
 
 // A scripted handler for tests: installs itself while it lives.
 class MeldingScript : public MeldingAfhandeling {

@@ -1,7 +1,6 @@
 #include "common/StandFnk.h"
 
 #include "common/HoofdSchermStatus.h"
-#include "common/Meldingen.h"
 #include "common/StandFormaat.h"
 #include "common/StandStr.h"
 #include "platform/db/Schema.h"
@@ -38,35 +37,10 @@ void SchrijfLogboek(const QString &tekst)
     }
 }
 
-void ToonMelding(const QString &tekst)
-{
-    Meldingen().toon(tekst, MeldingAfhandeling::Soort::Informatie);
-}
-
-void ToonFoutmelding(const QString &tekst)
-{
-    Meldingen().toon(tekst, MeldingAfhandeling::Soort::Fout);
-}
-
 void MeldingEnLogboek(const QString &tekst)
 {
     SchrijfLogboek(tekst);
     ToonMelding(tekst);
-}
-
-bool VraagOkAnnuleren(const QString &tekst)
-{
-    return Meldingen().vraagOkAnnuleren(tekst);
-}
-
-bool VraagJaNee(const QString &tekst)
-{
-    return Meldingen().vraagJaNee(tekst, false);
-}
-
-bool VraagJaNeeStandaardNee(const QString &tekst)
-{
-    return Meldingen().vraagJaNee(tekst, true);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The shared helper routines: messages, questions and the action log; the checks
+// The shared helper routines: messages (MeldingAfhandeling.h) and the action log; the checks
 // of account numbers, IBAN, BIC and SEPA creditor identifiers; conversions of typed
 // text that never fail; fixed-width number texts; working days; the unique code.
 // The period calendar (PeriodeDatum, VulPeriodeLijst) lives in PeriodeKalender.h.
@@ -10,6 +10,7 @@
 
 #include "common/PeriodeKalender.h"
 #include "platform/db/Currency.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,12 +19,8 @@
 // Appends the text to the action log of the open bookkeeping, in rows of 80
 // characters; does nothing while no bookkeeping is open.
 void SchrijfLogboek(const QString &tekst);
-void ToonMelding(const QString &tekst);
-void ToonFoutmelding(const QString &tekst);
+// Shows the text and writes it to the log.
 void MeldingEnLogboek(const QString &tekst);
-bool VraagOkAnnuleren(const QString &tekst);
-bool VraagJaNee(const QString &tekst);
-bool VraagJaNeeStandaardNee(const QString &tekst);
 
 // Eleven-tests. A bank account number above 100.000.000 must pass the test on its
 // ten digits (weights 10 down to 1); smaller ones pass untested, negative ones fail.

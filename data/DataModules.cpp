@@ -1,10 +1,10 @@
 #include "data/DataModules.h"
 
+#include "data/DataDocumenten.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
-#include "masterdata/DataDocumenten.h"
 #include "platform/db/Fouten.h"
 
 #include <memory>

@@ -17,7 +17,7 @@ TStandJet &StandJet();
 TStandFac &StandFac();
 TStandQrp &StandQrp();
 TDataQueryOpzoeken &DataQueryOpzoeken();
-TDataDocumenten &DataDocumenten(); // masterdata/DataDocumenten.h
+TDataDocumenten &DataDocumenten(); // data/DataDocumenten.h
 bool StandQrpBestaat();
 
 // Opens (or closes) the bookkeeping's tables in their fixed order: the 25 tables of

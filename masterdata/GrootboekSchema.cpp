@@ -1,9 +1,9 @@
 #include "masterdata/GrootboekSchema.h"
 
-#include "common/StandKol.h"
 #include "data/DataModules.h"
 #include "data/OverzichtReservering.h"
 #include "data/StandJet.h"
+#include "data/StandKol.h"
 #include "masterdata/StamgegevensLijsten.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Rapport.h"

@@ -1,6 +1,6 @@
 #include "journal/ui/InvoerTabbladen.h"
 
-#include "app/TabbladFabriek.h"
+#include "common/ui/TabbladFabriek.h"
 #include "journal/ui/TbsMutInvMut.h"
 
 void RegistreerInvoerTabbladen()

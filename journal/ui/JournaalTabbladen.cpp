@@ -1,6 +1,6 @@
 #include "journal/ui/JournaalTabbladen.h"
 
-#include "app/TabbladFabriek.h"
+#include "common/ui/TabbladFabriek.h"
 #include "journal/ui/TbsPrtJournaal.h"
 #include "journal/ui/TbsSysteemJnlOpb.h"
 #include "journal/ui/TbsVwkBvwMut.h"

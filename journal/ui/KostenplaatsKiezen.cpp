@@ -1,8 +1,8 @@
 #include "journal/ui/TbsVwkKspJnp.h"
 
-#include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
+#include "data/ui/FrmSelecties.h"
 
 #include <QLineEdit>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "journal/ui/TbsVwkKspJnp.h"
 
 #include "common/StandFnk.h"
-#include "common/ui/FrmLookup.h"
+#include "data/ui/FrmLookup.h"
 #include "journal/JournaalGenerator.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/db/Verbinding.h"

@@ -2,8 +2,8 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
+#include "data/DataDocumenten.h"
 #include "data/DataModules.h"
-#include "masterdata/DataDocumenten.h"
 #include "masterdata/ui/FrmActieDocumentToevoegen.h"
 #include "masterdata/ui/FrmEditDocument.h"
 #include "masterdata/ui/FrmSelectieDocument.h"

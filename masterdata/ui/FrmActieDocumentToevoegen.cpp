@@ -1,8 +1,8 @@
 #include "masterdata/ui/FrmActieDocumentToevoegen.h"
 
 #include "common/HoofdSchermStatus.h"
+#include "data/DataDocumenten.h"
 #include "data/DataModules.h"
-#include "masterdata/DataDocumenten.h"
 #include "masterdata/ui/DocumentKiezer.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"

@@ -1,7 +1,6 @@
 #include "masterdata/ui/FrmPrtGrbSchema.h"
 
 #include "common/StandFnk.h"
-#include "common/ui/FrmSelecties.h"
 #include "common/ui/FrmActie.h"
 #include "common/ui/StandPrt.h"
 #include "data/DataModules.h"
@@ -9,6 +8,7 @@
 #include "data/OverzichtReservering.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
+#include "data/ui/FrmSelecties.h"
 #include "masterdata/GrootboekSchema.h"
 #include "masterdata/StamgegevensLijsten.h"
 #include "platform/report/Rapport.h"

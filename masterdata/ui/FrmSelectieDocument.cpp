@@ -1,8 +1,8 @@
 #include "masterdata/ui/FrmSelectieDocument.h"
 
 #include "common/StandFnk.h"
+#include "data/DataDocumenten.h"
 #include "data/DataModules.h"
-#include "masterdata/DataDocumenten.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "masterdata/ui/RelatieNummerEdit.h"
 
-#include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
+#include "data/ui/FrmSelecties.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QAction>

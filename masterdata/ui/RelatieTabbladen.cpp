@@ -1,6 +1,6 @@
 #include "masterdata/ui/RelatieTabbladen.h"
 
-#include "app/TabbladFabriek.h"
+#include "common/ui/TabbladFabriek.h"
 #include "masterdata/ui/TbsVastCrediteuren.h"
 #include "masterdata/ui/TbsVastDebiteuren.h"
 #include "masterdata/ui/TbsVastStambestand.h"

@@ -1,6 +1,6 @@
 #include "masterdata/ui/StamgegevensTabbladen.h"
 
-#include "app/TabbladFabriek.h"
+#include "common/ui/TabbladFabriek.h"
 #include "masterdata/ui/TbsVastAfschrijvingen.h"
 #include "masterdata/ui/TbsVastBudgetten.h"
 #include "masterdata/ui/TbsVastDagboek.h"

@@ -1,6 +1,6 @@
 #include "masterdata/ui/SysteemTabbladen.h"
 
-#include "app/TabbladFabriek.h"
+#include "common/ui/TabbladFabriek.h"
 #include "masterdata/ui/TbsSysteemGebr.h"
 #include "masterdata/ui/TbsSysteemLogboek.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/ui/TbsVastDebiteuren.h"
 
-#include "app/DialoogFabriek.h"
+#include "common/ui/DialoogFabriek.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/UitzonderingMelden.h"
 

@@ -1,8 +1,8 @@
 #include "masterdata/ui/VeldBinding.h"
 
-#include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
+#include "data/ui/FrmSelecties.h"
 #include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/KnopEdit.h"

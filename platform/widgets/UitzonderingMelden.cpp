@@ -1,7 +1,7 @@
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include "common/StandFnk.h"
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <utility>
 

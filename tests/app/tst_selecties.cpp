@@ -2,20 +2,20 @@
 // in its host form) and the debtor and creditor search dialogs (bound LIKE patterns,
 // a failing query told).
 
-#include "support/ModaalBestuurder.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/RelatieZoeken.h"
-#include "common/ui/FrmRelatieZoek.h"
-#include "common/ui/FrmSelecties.h"
 #include "common/ui/TabSheetForm.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
+#include "data/ui/FrmRelatieZoek.h"
+#include "data/ui/FrmSelecties.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "support/ModaalBestuurder.h"
 #include "support/TestBoekhouding.h"
 
 #include <QHeaderView>

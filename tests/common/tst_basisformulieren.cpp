@@ -1,11 +1,11 @@
 #include "common/Meldingen.h"
 #include "common/ui/FrmEdit.h"
-#include "common/ui/FrmLookup.h"
 #include "common/ui/FrmOnderhoud.h"
 #include "common/ui/FrmUitvoeren.h"
 #include "common/ui/TabSheetForm.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "data/ui/FrmLookup.h"
 #include "support/TestBoekhouding.h"
 
 #include <QLabel>

@@ -2,26 +2,26 @@
 // typing lines into the grid with the keyboard, the keys of the grid, the running
 // balance, the in-use question, the cash-control print and the open-items dialogs.
 
-#include "support/ModaalBestuurder.h"
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
-#include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "data/ui/FrmSelecties.h"
+#include "journal/JournaalActiva.h"
 #include "journal/JournaalOpzet.h"
 #include "journal/ui/FrmBekOpenPost.h"
+#include "journal/ui/FrmMutAfsInv.h"
+#include "journal/ui/InvoerRaster.h"
 #include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/DocumentMenu.h"
 #include "masterdata/ui/TbsVast.h"
-#include "data/StandJet.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
-#include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
-#include "journal/JournaalActiva.h"
-#include "journal/ui/FrmMutAfsInv.h"
-#include "journal/ui/InvoerRaster.h"
+#include "support/ModaalBestuurder.h"
 
 #include <QApplication>
 #include <QComboBox>

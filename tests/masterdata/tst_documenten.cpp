@@ -1,6 +1,6 @@
 #include "common/Meldingen.h"
+#include "data/DataDocumenten.h"
 #include "data/DataModules.h"
-#include "masterdata/DataDocumenten.h"
 #include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 

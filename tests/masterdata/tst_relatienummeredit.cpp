@@ -1,8 +1,8 @@
-#include "support/ModaalBestuurder.h"
-#include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
+#include "data/ui/FrmSelecties.h"
 #include "masterdata/ui/FrmUitvoerenExportCrediteuren.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
+#include "support/ModaalBestuurder.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAction>

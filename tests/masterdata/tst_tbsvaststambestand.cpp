@@ -1,11 +1,10 @@
-#include "support/ModaalBestuurder.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/Voortgang.h"
-#include "common/ui/FrmSelecties.h"
 #include "data/DataModules.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
+#include "data/ui/FrmSelecties.h"
 #include "masterdata/MandatenAanmaken.h"
 #include "masterdata/PeriodenBerekenen.h"
 #include "masterdata/ui/KeuzeCombo.h"
@@ -16,6 +15,7 @@
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
+#include "support/ModaalBestuurder.h"
 #include "support/TestBoekhouding.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "platform/report/Rapportarchief.h"
 #include "platform/report/ui/RapportAfdrukken.h"
 
-#include "common/StandFnk.h"
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QComboBox>
 #include <QDir>

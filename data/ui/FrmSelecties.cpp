@@ -1,9 +1,9 @@
-#include "common/ui/FrmSelecties.h"
+#include "data/ui/FrmSelecties.h"
 
-#include "app/PaginaTabel.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/ui/TabSheetForm.h"
+#include "common/ui/TabbladFabriek.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
 #include "platform/db/Query.h"

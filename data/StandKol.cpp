@@ -1,4 +1,4 @@
-#include "common/StandKol.h"
+#include "data/StandKol.h"
 
 #include "common/Bewaarpunt.h"
 #include "data/DataModules.h"

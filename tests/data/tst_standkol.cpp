@@ -1,10 +1,10 @@
-#include "support/TestBoekhouding.h"
 #include "common/HoofdSchermStatus.h"
-#include "common/StandKol.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "data/StandKol.h"
 #include "platform/db/Query.h"
+#include "support/TestBoekhouding.h"
 
 #include <QTest>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/DialoogFabriek.h"
+#include "common/ui/DialoogFabriek.h"
 
 #include "common/StandFnk.h"
 

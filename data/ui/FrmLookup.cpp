@@ -1,4 +1,4 @@
-#include "common/ui/FrmLookup.h"
+#include "data/ui/FrmLookup.h"
 
 #include "common/StandFnk.h"
 #include "data/Periodes.h"

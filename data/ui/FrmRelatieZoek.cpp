@@ -1,4 +1,4 @@
-#include "common/ui/FrmRelatieZoek.h"
+#include "data/ui/FrmRelatieZoek.h"
 
 #include "common/HoofdSchermStatus.h"
 #include "data/BoekhoudingSchema.h"

@@ -1,4 +1,4 @@
-#include "masterdata/DataDocumenten.h"
+#include "data/DataDocumenten.h"
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"

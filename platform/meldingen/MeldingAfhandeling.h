@@ -1,0 +1,28 @@
+#pragma once
+// Where messages and questions go. Logic never shows a widget: it calls
+// ToonMelding, VraagJaNee and friends, which hand the text to the installed
+// MeldingAfhandeling. The program installs the dialog one; tests install a
+// MeldingScript (common/Meldingen.h) that records every message and answers from
+// a queue.
+
+#include <QString>
+
+class MeldingAfhandeling {
+public:
+    enum class Soort { Informatie, Fout };
+    virtual ~MeldingAfhandeling() = default;
+    virtual void toon(const QString &tekst, Soort soort) = 0;
+    virtual bool vraagOkAnnuleren(const QString &tekst) = 0;
+    virtual bool vraagJaNee(const QString &tekst, bool standaardNee) = 0;
+};
+
+// Installs a handler and returns the previous one; nullptr restores the fallback,
+// which writes to standard error and answers every question with no.
+MeldingAfhandeling *InstalleerMeldingAfhandeling(MeldingAfhandeling *afhandeling);
+MeldingAfhandeling &Meldingen();
+
+void ToonMelding(const QString &tekst);
+void ToonFoutmelding(const QString &tekst);
+bool VraagOkAnnuleren(const QString &tekst);
+bool VraagJaNee(const QString &tekst);
+bool VraagJaNeeStandaardNee(const QString &tekst);
