@@ -2,17 +2,16 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
-#include "data/BestandVervangen.h"
 #include "data/ChkBest.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QUuid>
 #include <exception>
 #include <optional>
 
@@ -27,11 +26,6 @@ BoekhoudingHaken &haken()
 Verbinding &boekhouding()
 {
     return StandJet().DAODatabaseKalvor;
-}
-
-QString eigenVerbindingsnaam(const QString &soort)
-{
-    return soort + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 // Licentienaam, Licentieplaats and DirectoryScan of the control record, read without
@@ -74,7 +68,7 @@ void openenTerugdraaien()
 // is; the version gate judges the copy. The copy fails when `doel` exists.
 bool kopieerBoekhouding(const QString &bron, const QString &doel)
 {
-    Verbinding v(eigenVerbindingsnaam(QStringLiteral("kopie")));
+    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kopie")));
     v.setWachttijd(WachttijdVersieControle());
     std::optional<Transactie> leesslot;
     try {
@@ -220,7 +214,7 @@ void BoekhoudingRepareren(const QString &bestand)
 
     // Connecting first lets the engine finish or undo a write that was cut off, so the
     // backup holds a whole database. A file that cannot be connected is left alone.
-    Verbinding v(eigenVerbindingsnaam(QStringLiteral("herstel")));
+    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("herstel")));
     v.setWachttijd(WachttijdVersieControle());
     v.open(bestand);
     if (!KopieerBestandOver(bestand, backup)) {

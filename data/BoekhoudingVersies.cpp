@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace {
 
@@ -190,7 +189,7 @@ void MaakBoekhoudingVersie(const QString &bestand, int versie)
         throw EDAOError(QStringLiteral("Versie %1 bestaat niet").arg(versie));
     if (QFileInfo::exists(bestand))
         throw EDAOError(QStringLiteral("Bestand %1 bestaat al").arg(bestand));
-    Verbinding v(QStringLiteral("nieuw-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("nieuw")));
     try {
         v.open(bestand, true);
         Transactie t(v);

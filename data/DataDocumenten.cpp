@@ -5,6 +5,7 @@
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 
 #include <QDir>
@@ -12,9 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryFile>
-
-#include <unistd.h>
 
 namespace {
 
@@ -36,53 +34,6 @@ std::pair<QString, QString> splitsPad(const QString &pad)
 bool isBestand(const QString &pad)
 {
     return !pad.isEmpty() && QFileInfo(pad).isFile();
-}
-
-// Copies bron to doel through a temporary file in doel's folder that is renamed
-// to doel only when the copy is complete; an existing doel is never replaced.
-bool KopieerZonderOverschrijven(const QString &bron, const QString &doel, QString &fout)
-{
-    QFile in(bron);
-    if (!in.open(QIODevice::ReadOnly)) {
-        fout = in.errorString();
-        return false;
-    }
-    const QFileInfo doelInfo(doel);
-    if (doelInfo.exists() || doelInfo.isSymLink()) {
-        fout = QStringLiteral("bestand bestaat al");
-        return false;
-    }
-    QTemporaryFile tijdelijk(doelInfo.absolutePath() + QStringLiteral("/.norvek-XXXXXX.tmp"));
-    if (!tijdelijk.open()) {
-        fout = tijdelijk.errorString();
-        return false;
-    }
-    QByteArray blok;
-    while (!in.atEnd()) {
-        blok = in.read(1 << 16);
-        if (blok.isEmpty() && in.error() != QFileDevice::NoError) {
-            fout = in.errorString();
-            return false;
-        }
-        if (tijdelijk.write(blok) != blok.size()) {
-            fout = tijdelijk.errorString();
-            return false;
-        }
-    }
-    if (!tijdelijk.flush() || ::fsync(tijdelijk.handle()) != 0) {
-        fout = tijdelijk.errorString();
-        return false;
-    }
-    tijdelijk.setPermissions(in.permissions());
-    tijdelijk.setFileTime(QFileInfo(bron).lastModified(), QFileDevice::FileModificationTime);
-    tijdelijk.close();
-    // rename() refuses an existing target, also one that appeared meanwhile.
-    if (!tijdelijk.rename(doel)) {
-        fout = tijdelijk.errorString();
-        return false;
-    }
-    tijdelijk.setAutoRemove(false);
-    return true;
 }
 
 } // namespace
@@ -279,7 +230,7 @@ qint64 TDataDocumenten::DocumentToevoegen(const QString &bron, const QDate &datu
     const QString bronPad = QFileInfo(bron).absoluteFilePath();
     const QString doel = map + DocumentBestandsnaam(administratienummer, nummer, splitsPad(bronPad).second);
     QString fout;
-    if (map.isEmpty() || !KopieerZonderOverschrijven(bronPad, doel, fout)) {
+    if (map.isEmpty() || !KopieerBestandNieuw(bronPad, doel, &fout)) {
         MeldingEnLogboek(QStringLiteral("Kopiëren document mislukt ") + doel);
         if (!fout.isEmpty())
             SchrijfLogboek(fout);

@@ -3,6 +3,7 @@
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
 #include "data/StandGeb.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
@@ -12,12 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <sodium.h>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -28,30 +26,11 @@ void sodiumStarten()
         throw Exception(QStringLiteral("De versleutelbibliotheek kan niet gestart worden"));
 }
 
-// A temporary name in the folder of `doel`, for a file that is renamed into place.
-QString tijdelijkeNaam(const QString &doel)
-{
-    QTemporaryFile t(doel + QStringLiteral(".XXXXXX.tmp"));
-    t.setAutoRemove(false);
-    if (!t.open())
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet aangemaakt worden: %2")
-                              .arg(QDir::toNativeSeparators(doel), t.errorString()));
-    return t.fileName();
-}
-
 void maakTabel(const Verbinding &db)
 {
     db.voerUit(MaakTabelSql(GebruikersTabel()));
     for (const QString &sql : MaakIndexSql(GebruikersTabel()))
         db.voerUit(sql);
-}
-
-// Renames `van` over `naar`, replacing it at once (the old file stays whole until then).
-bool vervang(const QString &van, const QString &naar)
-{
-    std::error_code fout;
-    std::filesystem::rename(QFile::encodeName(van).toStdString(), QFile::encodeName(naar).toStdString(), fout);
-    return !fout;
 }
 
 } // namespace
@@ -125,9 +104,9 @@ bool GebruikersbestandAanwezig()
 void MaakGebruikersbestand(const QString &bestand, const QString &wachtwoord)
 {
     const QString hash = WachtwoordVersleutelen(wachtwoord);
-    const QString tijdelijk = tijdelijkeNaam(bestand);
+    const QString tijdelijk = TijdelijkeNaamNaast(bestand);
     try {
-        Verbinding db(QStringLiteral("gebruikers_aanmaken"));
+        Verbinding db(UniekeVerbindingsnaam(QStringLiteral("gebruikers")));
         db.open(tijdelijk, true);
         maakTabel(db);
         db.voerUit(QStringLiteral("INSERT INTO Gebruikers (Naam, Wachtwoord, Rechten) VALUES (?, ?, ?)"),
@@ -159,8 +138,7 @@ bool GebruikersbestandConverteren(const QString &directory)
 
     QString nieuw;
     try {
-        nieuw = tijdelijkeNaam(gebruikers);
-        QFile::remove(nieuw);
+        nieuw = TijdelijkeNaamNaast(gebruikers);
         if (!QFile::copy(leeg, nieuw)) {
             ToonMelding(QStringLiteral("Kopiëren bestand mislukt ") + QDir::toNativeSeparators(gebruikers));
             QFile::remove(reserve);
@@ -168,8 +146,8 @@ bool GebruikersbestandConverteren(const QString &directory)
         }
         QFile::setPermissions(nieuw, QFile::ReadOwner | QFile::WriteOwner);
         {
-            Verbinding nieuweDb(QStringLiteral("gebruikers_nieuw"));
-            Verbinding oudeDb(QStringLiteral("gebruikers_oud"));
+            Verbinding nieuweDb(UniekeVerbindingsnaam(QStringLiteral("gebruikers-nieuw")));
+            Verbinding oudeDb(UniekeVerbindingsnaam(QStringLiteral("gebruikers-oud")));
             nieuweDb.open(nieuw);
             oudeDb.open(reserve);
             if (!nieuweDb.tabelBestaat(QStringLiteral("Gebruikers")))
@@ -186,7 +164,7 @@ bool GebruikersbestandConverteren(const QString &directory)
             }
             transactie.commit();
         }
-        if (!vervang(nieuw, gebruikers))
+        if (!VervangBestand(nieuw, gebruikers))
             throw EInOutError(QStringLiteral("Hernoemen bestand mislukt"));
     } catch (const std::exception &) {
         if (!nieuw.isEmpty())

@@ -170,7 +170,7 @@ bool TStandJet::RecordAanwezig(const QString &tabel, const QString &veld, const 
     if (!k)
         throw EDAOError(QStringLiteral("Onbekend veld %1.%2").arg(tabel, veld));
     return DAODatabaseKalvor
-               .waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM \"%1\" WHERE \"%2\" = ?)").arg(t->naam, k->naam),
+               .waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 = ?)").arg(SqlNaam(t->naam), SqlNaam(k->naam)),
                        {NaarOpslag(*k, waarde)})
                .toInt()
         != 0;

@@ -3,16 +3,15 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
-#include "data/BestandVervangen.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/BoekhoudingVersies.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QUuid>
 #include <algorithm>
 #include <climits>
 #include <limits>
@@ -24,18 +23,11 @@ int g_wachttijd = Verbinding::StandaardWachttijdMs;
 // A connection of the gate's own, apart from the open bookkeeping's.
 class GateVerbinding : public Verbinding {
 public:
-    GateVerbinding() : Verbinding(QStringLiteral("versiecontrole-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    GateVerbinding() : Verbinding(UniekeVerbindingsnaam(QStringLiteral("versiecontrole")))
     {
         setWachttijd(g_wachttijd);
     }
 };
-
-QString quoted(const QString &naam)
-{
-    QString q = naam;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 // A version number is a whole number of zero or more; anything else stored there
 // cannot be trusted to say which layout the file has.
@@ -80,7 +72,7 @@ int versieVan(const Verbinding &v, const QString &schema = QStringLiteral("main"
 
 qint64 aantalRijen(const Verbinding &v, const QString &schema, const QString &tabel)
 {
-    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, quoted(tabel))).toLongLong();
+    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, SqlNaam(tabel))).toLongLong();
 }
 
 struct Kolom {
@@ -338,13 +330,13 @@ void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statuste
         if (gevonden == doel.cend()) {
             const QString type = veiligType(k.type);
             nieuw.voerUit(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2%3")
-                              .arg(quoted(tabel), quoted(k.naam), type.isEmpty() ? QString() : u' ' + type));
+                              .arg(SqlNaam(tabel), SqlNaam(k.naam), type.isEmpty() ? QString() : u' ' + type));
             doel.append(k);
-            doelKolommen << quoted(k.naam);
+            doelKolommen << SqlNaam(k.naam);
         } else {
-            doelKolommen << quoted(gevonden->naam);
+            doelKolommen << SqlNaam(gevonden->naam);
         }
-        bronKolommen << quoted(k.naam);
+        bronKolommen << SqlNaam(k.naam);
     }
 
     const qint64 aantal = aantalRijen(nieuw, QStringLiteral("oud"), tabel);
@@ -365,15 +357,15 @@ void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statuste
         }
         q.finish();
         for (const QString &naam : namen)
-            nieuw.voerUit(QStringLiteral("DROP INDEX main.") + quoted(naam));
+            nieuw.voerUit(QStringLiteral("DROP INDEX main.") + SqlNaam(naam));
     }
     if (aantal > 0) {
         // In steps of rows in the old table's order, so the progress stays live. The
         // column lists are joined, not formatted: an old column name may hold '%'.
-        const QString invoegen = QStringLiteral("INSERT INTO main.") + quoted(tabel) + QStringLiteral(" (")
+        const QString invoegen = QStringLiteral("INSERT INTO main.") + SqlNaam(tabel) + QStringLiteral(" (")
             + doelKolommen.join(u',') + QStringLiteral(") SELECT ") + bronKolommen.join(u',') + QStringLiteral(" FROM oud.")
-            + quoted(tabel) + QStringLiteral(" WHERE rowid > ?");
-        QSqlQuery grens = nieuw.bereid(QStringLiteral("SELECT rowid FROM oud.") + quoted(tabel)
+            + SqlNaam(tabel) + QStringLiteral(" WHERE rowid > ?");
+        QSqlQuery grens = nieuw.bereid(QStringLiteral("SELECT rowid FROM oud.") + SqlNaam(tabel)
                                        + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET ")
                                        + QString::number(RijenPerStap - 1));
         QSqlQuery stap = nieuw.bereid(invoegen + QStringLiteral(" AND rowid <= ? ORDER BY rowid"));

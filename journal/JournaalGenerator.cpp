@@ -22,7 +22,7 @@ QVariant Controlewaarde(const QString &veld)
     if (!kolom)
         throw EDAOError(QStringLiteral("Controlebestand heeft geen veld %1").arg(veld));
     return Boekhouding().waarde(
-        QStringLiteral("SELECT \"%1\" FROM Controlebestand ORDER BY rowid LIMIT 1").arg(kolom->naam));
+        QStringLiteral("SELECT %1 FROM Controlebestand ORDER BY rowid LIMIT 1").arg(SqlNaam(kolom->naam)));
 }
 
 PeriodeKalender LeesPeriodeKalender()
@@ -99,7 +99,7 @@ JournaalSchrijver::JournaalSchrijver()
     m_velden = JournaalRegel().naarOpslag().keys();
     QStringList kolommen, tekens;
     for (const QString &veld : std::as_const(m_velden)) {
-        kolommen << u'"' + veld + u'"';
+        kolommen << SqlNaam(veld);
         tekens << QStringLiteral("?");
     }
     m_query = Boekhouding().bereid(

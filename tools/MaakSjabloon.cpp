@@ -1,5 +1,6 @@
 // Build step: writes the empty bookkeeping template from the schema.
 #include "data/BoekhoudingSchema.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString doel = QString::fromLocal8Bit(argv[1]);
-    const QString tijdelijk = doel + QStringLiteral(".tmp");
-    QFile::remove(tijdelijk);
+    const QString tijdelijk = TijdelijkeNaamNaast(doel);
     try {
         MaakLegeBoekhouding(tijdelijk);
     } catch (const Exception &e) {
@@ -23,9 +23,10 @@ int main(int argc, char **argv)
         QFile::remove(tijdelijk);
         return 1;
     }
-    QFile::remove(doel);
-    if (!QFile::rename(tijdelijk, doel)) {
-        std::fprintf(stderr, "kan %s niet schrijven\n", qPrintable(doel));
+    QString fout;
+    if (!VervangBestand(tijdelijk, doel, &fout)) {
+        std::fprintf(stderr, "kan %s niet schrijven: %s\n", qPrintable(doel), qPrintable(fout));
+        QFile::remove(tijdelijk);
         return 1;
     }
     return 0;

@@ -202,7 +202,7 @@ Dataset *TTbsVastVelden::nummerNaamLijst(const QString &tabel)
 {
     auto *lijst = new Query(this);
     lijst->setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
-    lijst->setSql(QStringLiteral("SELECT Nummer, Naam FROM \"%1\" ORDER BY Nummer").arg(tabel));
+    lijst->setSql(QStringLiteral("SELECT Nummer, Naam FROM %1 ORDER BY Nummer").arg(SqlNaam(tabel)));
     lijst->setKolomBronnen({BoekhoudingTabel(tabel)});
     lijst->open();
     return lijst;

@@ -11,13 +11,6 @@
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
 std::optional<qint64> parseWhole(const QString &tekst)
 {
     const QString t = tekst.trimmed();
@@ -31,6 +24,13 @@ std::optional<qint64> parseWhole(const QString &tekst)
 }
 
 } // namespace
+
+QString SqlNaam(const QString &naam)
+{
+    QString q = naam;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
 
 qint64 KolomDef::kleinsteWaarde() const
 {
@@ -79,7 +79,7 @@ QString MaakTabelSql(const TabelDef &tabel)
 {
     QStringList regels;
     for (const KolomDef &k : tabel.kolommen) {
-        const QString n = quoted(k.naam);
+        const QString n = SqlNaam(k.naam);
         QString def = n + u' ';
         switch (k.soort) {
         case Kolomsoort::Tekst:
@@ -112,7 +112,7 @@ QString MaakTabelSql(const TabelDef &tabel)
             def += QStringLiteral(" NOT NULL");
         regels << def;
     }
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(quoted(tabel.naam), regels.join(QStringLiteral(",\n  ")));
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(SqlNaam(tabel.naam), regels.join(QStringLiteral(",\n  ")));
 }
 
 QStringList MaakIndexSql(const TabelDef &tabel)
@@ -123,10 +123,10 @@ QStringList MaakIndexSql(const TabelDef &tabel)
     for (const IndexDef &index : tabel.indexen) {
         QStringList cols;
         for (const QString &c : index.kolommen)
-            cols << quoted(c);
+            cols << SqlNaam(c);
         sql << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                    .arg(index.uniek ? QStringLiteral("UNIQUE ") : QString(),
-                        quoted(tabel.naam + u'_' + index.kolommen.join(u'_')), quoted(tabel.naam), cols.join(u','));
+                        SqlNaam(tabel.naam + u'_' + index.kolommen.join(u'_')), SqlNaam(tabel.naam), cols.join(u','));
     }
     return sql;
 }
@@ -137,7 +137,7 @@ QString VolgordeSql(const QStringList &volgorde)
         return QStringLiteral("ORDER BY rowid");
     QStringList cols;
     for (const QString &c : volgorde)
-        cols << quoted(c);
+        cols << SqlNaam(c);
     cols << QStringLiteral("rowid");
     return QStringLiteral("ORDER BY ") + cols.join(u',');
 }

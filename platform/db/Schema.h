@@ -88,6 +88,10 @@ inline KolomDef verplicht(KolomDef k)
 } // namespace kol
 
 // SQL for creating a table and its indexes; identifiers come from the definition only.
+// A table, column or index name quoted for SQL: Naam gives "Naam", an embedded
+// '"' is doubled.
+QString SqlNaam(const QString &naam);
+
 QString MaakTabelSql(const TabelDef &tabel);
 QStringList MaakIndexSql(const TabelDef &tabel);
 // "ORDER BY" clause of the cursor order (empty when the table has none); rowid breaks ties.

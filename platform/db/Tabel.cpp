@@ -13,13 +13,6 @@ namespace {
 constexpr int PaginaGrootte = 256;
 constexpr int CacheMaximum = 20000;
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
 QVariant beginWaarde(const KolomDef &k)
 {
     // New rows start as the database would fill them: numbers and yes/no at 0.
@@ -56,7 +49,7 @@ QString Tabel::kolomLijst() const
 {
     QStringList namen;
     for (const KolomDef &k : kolommen())
-        namen << quoted(k.naam);
+        namen << SqlNaam(k.naam);
     return namen.join(u',');
 }
 
@@ -70,7 +63,7 @@ void Tabel::open()
     QSqlQuery q(database());
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1%2)")
-                            .arg(quoted(m_def.naam), m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter);
+                            .arg(SqlNaam(m_def.naam), m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter);
     if (!q.prepare(sql))
         throw EDAOError(FoutTekst(q));
     for (int i = 0; i < m_filterParameters.size(); ++i)
@@ -113,7 +106,7 @@ void Tabel::laadRowids() const
     QSqlQuery q(database());
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 %3")
-                            .arg(quoted(m_def.naam),
+                            .arg(SqlNaam(m_def.naam),
                                  m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter,
                                  VolgordeSql(m_volgorde));
     if (!q.prepare(sql))
@@ -158,7 +151,7 @@ void Tabel::laadPagina(int r) const
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
-                       .arg(kolomLijst(), quoted(m_def.naam), tekens.join(u','))))
+                       .arg(kolomLijst(), SqlNaam(m_def.naam), tekens.join(u','))))
         throw EDAOError(FoutTekst(q));
     for (int i = 0; i < ids.size(); ++i)
         q.bindValue(i, ids[i]);
@@ -181,7 +174,7 @@ QVector<QVariant> Tabel::leesRij(qint64 rowid) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(kolomLijst(), quoted(m_def.naam))))
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(kolomLijst(), SqlNaam(m_def.naam))))
         throw EDAOError(FoutTekst(q));
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
     Uitvoeren(q);
@@ -257,7 +250,7 @@ std::vector<int> Tabel::zoekRijen(const QStringList &velden, const QVariantList 
     }
     for (int i = 0; i < velden.size(); ++i) {
         const KolomDef &k = kolom(velden[i]);
-        const QString n = quoted(k.naam);
+        const QString n = SqlNaam(k.naam);
         const QVariant w = NaarOpslag(k, waarden[i]);
         if (w.isNull()) {
             voorwaarden << n + QStringLiteral(" IS NULL");
@@ -279,7 +272,7 @@ std::vector<int> Tabel::zoekRijen(const QStringList &velden, const QVariantList 
     }
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoted(m_def.naam), voorwaarden.join(QStringLiteral(" AND ")))))
+    if (!q.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(SqlNaam(m_def.naam), voorwaarden.join(QStringLiteral(" AND ")))))
         throw EDAOError(FoutTekst(q));
     for (int i = 0; i < parameters.size(); ++i)
         q.bindValue(i, parameters[i]);
@@ -407,7 +400,7 @@ bool Tabel::post()
         for (size_t c = 0; c < kolommen().size(); ++c)
             tekens << QStringLiteral("?");
         QSqlQuery q(database());
-        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_def.naam), kolomLijst(), tekens.join(u','))))
+        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(m_def.naam), kolomLijst(), tekens.join(u','))))
             throw EDAOError(FoutTekst(q));
         for (int c = 0; c < m_buffer.size(); ++c)
             q.bindValue(c, m_buffer[c]);
@@ -419,13 +412,13 @@ bool Tabel::post()
         QVariantList parameters;
         for (int c = 0; c < m_buffer.size(); ++c) {
             if (m_gewijzigd.testBit(c)) {
-                sets << quoted(kolommen()[size_t(c)].naam) + QStringLiteral(" = ?");
+                sets << SqlNaam(kolommen()[size_t(c)].naam) + QStringLiteral(" = ?");
                 parameters << m_buffer[c];
             }
         }
         if (!sets.isEmpty()) {
             QSqlQuery q(database());
-            if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_def.naam), sets.join(u','))))
+            if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(SqlNaam(m_def.naam), sets.join(u','))))
                 throw EDAOError(FoutTekst(q));
             for (int i = 0; i < parameters.size(); ++i)
                 q.bindValue(i, parameters[i]);
@@ -489,7 +482,7 @@ bool Tabel::verwijder()
     const int r = rij();
     const qint64 id = m_rowids[size_t(r)];
     QSqlQuery q(database());
-    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_def.naam))))
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlNaam(m_def.naam))))
         throw EDAOError(FoutTekst(q));
     q.bindValue(0, QVariant::fromValue<qlonglong>(id));
     Uitvoeren(q);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUuid>
 
 namespace {
 
@@ -25,6 +26,11 @@ void bindAll(QSqlQuery &q, const QVariantList &parameters)
 }
 
 } // namespace
+
+QString UniekeVerbindingsnaam(const QString &soort)
+{
+    return soort + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 Verbinding::Verbinding(QString verbindingsnaam) : m_naam(std::move(verbindingsnaam)) {}
 

@@ -50,6 +50,10 @@ private:
     int m_wachttijd = StandaardWachttijdMs;
 };
 
+// A connection name no other connection has: the kind, '-' and a fresh UUID
+// ("kopie-3f2a...").
+QString UniekeVerbindingsnaam(const QString &soort);
+
 // Prepares a statement on a connection a run holds (Verbinding::bereid for the
 // open bookkeeping); throws EDAOError when the SQL does not prepare.
 QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql);

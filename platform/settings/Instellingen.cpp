@@ -1,5 +1,6 @@
 #include "platform/settings/Instellingen.h"
 
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -89,8 +89,7 @@ QString Instellingen::ZorgVoorDatabestand(const QString &naam, const QString &sj
 
     const QString bronMap = sjabloonDirectory.isEmpty() ? SjabloonDirectory() : metSlash(sjabloonDirectory);
     const QString bron = bronMap + sjabloon;
-    QFile invoer(bron);
-    if (!QFileInfo(bron).isFile() || !invoer.open(QIODevice::ReadOnly))
+    if (const QFileInfo info(bron); !info.isFile() || !info.isReadable())
         throw EInOutError(QStringLiteral("Sjabloon %1 niet aanwezig").arg(QDir::toNativeSeparators(bron)));
 
     const auto mislukt = [&doel](const QString &reden) {
@@ -98,27 +97,14 @@ QString Instellingen::ZorgVoorDatabestand(const QString &naam, const QString &sj
                                .arg(QDir::toNativeSeparators(doel), reden));
     };
 
-    QTemporaryFile tijdelijk(doel + QStringLiteral(".XXXXXX.tmp"));
-    if (!tijdelijk.open())
-        throw mislukt(tijdelijk.errorString());
-    while (!invoer.atEnd()) {
-        const QByteArray blok = invoer.read(1 << 20);
-        if (blok.isEmpty() && invoer.error() != QFileDevice::NoError)
-            throw mislukt(invoer.errorString());
-        if (tijdelijk.write(blok) != blok.size())
-            throw mislukt(tijdelijk.errorString());
-    }
-    if (!tijdelijk.flush())
-        throw mislukt(tijdelijk.errorString());
-    tijdelijk.setPermissions(invoer.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
-    // Rename refuses an existing target: when another start made the file in the
-    // meantime, that one is kept and our copy is removed.
-    if (!tijdelijk.rename(doel)) {
+    // Never over an existing file: when another start made it in the meantime,
+    // that one is kept.
+    QString fout;
+    if (!KopieerBestandNieuw(bron, doel, &fout)) {
         if (QFileInfo::exists(doel))
             return doel;
-        throw mislukt(tijdelijk.errorString());
+        throw mislukt(fout);
     }
-    tijdelijk.setAutoRemove(false);
+    QFile::setPermissions(doel, QFile::permissions(doel) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return doel;
 }

@@ -18,13 +18,12 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
-#include <QUuid>
 
 namespace {
 
 class Bestand {
 public:
-    explicit Bestand(const QString &pad) : m_v(QStringLiteral("test-") + QUuid::createUuid().toString()) { m_v.open(pad); }
+    explicit Bestand(const QString &pad) : m_v(UniekeVerbindingsnaam(QStringLiteral("test"))) { m_v.open(pad); }
     QSqlQuery sql(const QString &sql, const QVariantList &parameters = {}) { return m_v.voerUit(sql, parameters); }
     QVariant waarde(const QString &s, const QVariantList &parameters = {})
     {

@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 #include <memory>
 
 Q_DECLARE_METATYPE(Kolomsoort)
@@ -23,7 +22,7 @@ const QString Sjabloon = TestBoekhouding::sjabloon();
 
 std::unique_ptr<Verbinding> openBestand(const QString &bestand)
 {
-    auto v = std::make_unique<Verbinding>(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    auto v = std::make_unique<Verbinding>(UniekeVerbindingsnaam(QStringLiteral("test")));
     v->open(bestand);
     return v;
 }
@@ -79,11 +78,11 @@ void voegToe(const Verbinding &v, const QString &tabel, const QVariantMap &waard
     QStringList namen, vragen;
     QVariantList params;
     for (auto it = waarden.begin(); it != waarden.end(); ++it) {
-        namen << u'"' + it.key() + u'"';
+        namen << SqlNaam(it.key());
         vragen << QStringLiteral("?");
         params << it.value();
     }
-    v.voerUit(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabel, namen.join(u','), vragen.join(u',')), params);
+    v.voerUit(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(tabel), namen.join(u','), vragen.join(u',')), params);
 }
 
 bool voegToeLukt(const Verbinding &v, const QString &tabel, const QVariantMap &waarden)

@@ -18,14 +18,13 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
-#include <QUuid>
 
 namespace {
 
 // A connection of the test's own to a file that is not the open bookkeeping.
 class Bestand {
 public:
-    explicit Bestand(const QString &pad) : m_v(QStringLiteral("test-") + QUuid::createUuid().toString()) { m_v.open(pad); }
+    explicit Bestand(const QString &pad) : m_v(UniekeVerbindingsnaam(QStringLiteral("test"))) { m_v.open(pad); }
     QSqlQuery sql(const QString &sql, const QVariantList &parameters = {}) { return m_v.voerUit(sql, parameters); }
     QVariant waarde(const QString &s, const QVariantList &parameters = {})
     {

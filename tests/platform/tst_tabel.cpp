@@ -1,11 +1,15 @@
 #include "common/Meldingen.h"
 #include "common/StandFnk.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Query.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +58,8 @@ private Q_SLOTS:
     void calculatedField();
     void queryTakesKindsFromSources();
     void transactionGuardRollsBack();
+    void quotedNamesAndOwnConnections();
+    void filesReplacedOrPlacedWhole();
 
 private:
     void vul(std::initializer_list<std::tuple<int, QString, qint64>> rijen);
@@ -486,6 +492,68 @@ void TstTabel::transactionGuardRollsBack()
     QVERIFY_THROWS_EXCEPTION(EDAOError, v.open(onzin));
     QVERIFY(!v.isOpen());
     QVERIFY_THROWS_EXCEPTION(EDAOError, v.open(m_dir->filePath(QStringLiteral("ontbreekt.mdb"))));
+}
+
+void TstTabel::quotedNamesAndOwnConnections()
+{
+    QCOMPARE(SqlNaam(QStringLiteral("Naam")), QStringLiteral("\"Naam\""));
+    QCOMPARE(SqlNaam(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+    // A name with a quote in it is one name, not the end of one.
+    const QString vreemd = QStringLiteral("x\" INTEGER, \"y");
+    m_db->voerUit(QStringLiteral("CREATE TABLE %1 (%2 INTEGER)").arg(SqlNaam(vreemd), SqlNaam(vreemd)));
+    QCOMPARE(m_db->kolommen(vreemd), QStringList{vreemd});
+
+    const QString een = UniekeVerbindingsnaam(QStringLiteral("kopie"));
+    QVERIFY(een.startsWith(QStringLiteral("kopie-")));
+    QVERIFY(een != UniekeVerbindingsnaam(QStringLiteral("kopie")));
+}
+
+void TstTabel::filesReplacedOrPlacedWhole()
+{
+    const auto schrijf = [](const QString &pad, const QByteArray &inhoud) {
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhoud);
+    };
+    const auto lees = [](const QString &pad) {
+        QFile f(pad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString bron = m_dir->filePath(QStringLiteral("bron.txt"));
+    const QString doel = m_dir->filePath(QStringLiteral("doel.txt"));
+    schrijf(bron, "nieuw");
+    QFile::setPermissions(bron, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QStringList voor = QDir(m_dir->path()).entryList(QDir::Files);
+
+    const QString tijdelijk = TijdelijkeNaamNaast(doel);
+    QCOMPARE(QFileInfo(tijdelijk).absolutePath(), QFileInfo(doel).absolutePath());
+    QVERIFY(tijdelijk.startsWith(doel) && !QFileInfo::exists(tijdelijk));
+
+    // A new file: placed whole, with the source's permissions.
+    QString fout;
+    QVERIFY(KopieerBestandNieuw(bron, doel, &fout));
+    QCOMPARE(lees(doel), QByteArray("nieuw"));
+    QCOMPARE(QFile::permissions(doel), QFile::permissions(bron));
+    // Never over an existing one.
+    schrijf(doel, "oud");
+    QVERIFY(!KopieerBestandNieuw(bron, doel, &fout));
+    QVERIFY(!fout.isEmpty());
+    QCOMPARE(lees(doel), QByteArray("oud"));
+    // Over it on purpose; a source that cannot be read leaves the target as it was.
+    QVERIFY(KopieerBestandOver(bron, doel));
+    QCOMPARE(lees(doel), QByteArray("nieuw"));
+    QVERIFY(!KopieerBestandOver(m_dir->filePath(QStringLiteral("ontbreekt.txt")), doel, &fout));
+    QCOMPARE(lees(doel), QByteArray("nieuw"));
+    // Renaming over: the new file takes the name, the old one is gone.
+    schrijf(tijdelijk, "vervangen");
+    QVERIFY(VervangBestand(tijdelijk, doel));
+    QCOMPARE(lees(doel), QByteArray("vervangen"));
+    QVERIFY(!QFileInfo::exists(tijdelijk));
+    // No temporary file stays behind.
+    QStringList verwacht = voor;
+    verwacht << QStringLiteral("doel.txt");
+    verwacht.sort();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), verwacht);
 }
 
 QTEST_GUILESS_MAIN(TstTabel)

@@ -63,11 +63,11 @@ void TestBoekhouding::voegToe(const QString &tabel, const QVariantMap &waarden)
         const KolomDef *k = def->kolom(it.key());
         if (!k)
             throw Exception(QStringLiteral("Onbekend veld %1.%2").arg(tabel, it.key()));
-        kolommen << u'"' + k->naam + u'"';
+        kolommen << SqlNaam(k->naam);
         tekens << QStringLiteral("?");
         parameters << NaarOpslag(*k, it.value());
     }
-    db().voerUit(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(def->naam, kolommen.join(u','), tekens.join(u',')),
+    db().voerUit(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(def->naam), kolommen.join(u','), tekens.join(u',')),
                  parameters);
 }
 
@@ -78,7 +78,7 @@ QVariant TestBoekhouding::waarde(const QString &sql, std::initializer_list<QVari
 
 int TestBoekhouding::aantal(const QString &tabel)
 {
-    return db().waarde(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tabel)).toInt();
+    return db().waarde(QStringLiteral("SELECT count(*) FROM %1").arg(SqlNaam(tabel))).toInt();
 }
 
 QStringList TestBoekhouding::logboek()

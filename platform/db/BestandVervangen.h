@@ -1,7 +1,7 @@
 #pragma once
-// Replacing a bookkeeping file safely: the new file is written beside the old one
-// under a temporary name and renamed over it only when complete, so at every moment
-// one whole file stands under the bookkeeping's name.
+// Replacing or placing a file safely: the new file is written beside the target
+// under a temporary name and renamed into place only when complete, so at every
+// moment the target's name holds one whole file (the old one or the new one).
 
 #include <QString>
 
@@ -18,3 +18,9 @@ bool VervangBestand(const QString &nieuw, const QString &doel, QString *fout = n
 // existing `doel` only when the copy is complete. False when the copy fails; `doel`
 // is then as it was.
 bool KopieerBestandOver(const QString &bron, const QString &doel, QString *fout = nullptr);
+
+// Copies `bron` to a new file `doel` the same way, but never over an existing file,
+// also not one that appeared while copying: then false, and that file stays. The
+// copy is on disk before it gets its name, with the permissions and modification
+// time of `bron`.
+bool KopieerBestandNieuw(const QString &bron, const QString &doel, QString *fout = nullptr);
