@@ -4,6 +4,7 @@
 #include "app/DlgNieuw.h"
 #include "app/FrmCalculator.h"
 #include "app/InfoBox.h"
+#include "app/Opdrachtregel.h"
 #include "app/PaginaTabel.h"
 #include "app/StandErr.h"
 #include "common/HoofdSchermStatus.h"
@@ -402,17 +403,11 @@ void TNorvekHoofdScherm::StartWerk()
             s.BankafschriftenOpen = bankKoppeling().openen(bank);
     });
 
-    QString boekhouding;
-    for (const QString &arg : std::as_const(m_argumenten)) {
-        if (arg.startsWith(QLatin1String("/B=")))
-            boekhouding = arg.mid(3);
-        else if (arg.startsWith(QLatin1String("/EXPEXCKST")))
-            s.ExportExcelKostenplaatsen = true;
-        else if (arg.startsWith(QLatin1String("/INTERNET")))
-            s.InternetModus = true;
-        else if (arg.startsWith(QLatin1String("/SPECIAL")))
-            s.SpecialModus = true;
-    }
+    const Opdrachtregel opdrachtregel = LeesOpdrachtregel(m_argumenten);
+    const QString &boekhouding = opdrachtregel.Boekhouding;
+    s.ExportExcelKostenplaatsen = s.ExportExcelKostenplaatsen || opdrachtregel.ExportExcelKostenplaatsen;
+    s.InternetModus = s.InternetModus || opdrachtregel.InternetModus;
+    s.SpecialModus = s.SpecialModus || opdrachtregel.SpecialModus;
     bestandsknoppenInstellen();
     startStap([this] {
         TabbladRechtenInstellen();

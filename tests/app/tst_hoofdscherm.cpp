@@ -4,6 +4,7 @@
 
 #include "support/ModaalBestuurder.h"
 #include "app/NorvekHoofdScherm.h"
+#include "app/Opdrachtregel.h"
 #include "app/PaginaTabel.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
@@ -31,6 +32,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -89,6 +92,8 @@ private Q_SLOTS:
     void verwerkingBezig();
     void elkeWisselingNieuwTabblad();
     void rapportlayoutLogtExport();
+    void opdrachtregel_data();
+    void opdrachtregel();
     void opdrachtregelBestandOntbreekt();
     void opdrachtregelGeenBoekhouding();
     void opdrachtregelOpentEenmaal();
@@ -485,6 +490,43 @@ void TstHoofdscherm::rapportlayoutLogtExport()
     QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
     QVERIFY(w->KiesPagina(7, 5));
     QCOMPARE(log().last(), QStringLiteral("Tabblad: Systeembeheer: Export geselecteerd"));
+}
+
+void TstHoofdscherm::opdrachtregel_data()
+{
+    QTest::addColumn<QStringList>("argumenten");
+    QTest::addColumn<QString>("boekhouding");
+    QTest::addColumn<bool>("excel");
+    QTest::addColumn<bool>("internet");
+    QTest::addColumn<bool>("speciaal");
+    const QString b = QStringLiteral("/B=");
+    QTest::newRow("niets") << QStringList{} << QString() << false << false << false;
+    QTest::newRow("boekhouding") << QStringList{b + u"/data/Boek 1.mdb"_s} << u"/data/Boek 1.mdb"_s << false << false << false;
+    // The whole rest of the argument, an '=' or a switch inside it too.
+    QTest::newRow("rest van het argument") << QStringList{b + u"/a=b/INTERNET.mdb"_s} << u"/a=b/INTERNET.mdb"_s << false
+                                           << false << false;
+    QTest::newRow("laatste telt") << QStringList{b + u"een.mdb"_s, b + u"twee.mdb"_s} << u"twee.mdb"_s << false << false
+                                  << false;
+    QTest::newRow("lege laatste") << QStringList{b + u"een.mdb"_s, b} << QString() << false << false << false;
+    QTest::newRow("alle schakelaars") << QStringList{u"/EXPEXCKST"_s, u"/INTERNET"_s, u"/SPECIAL"_s} << QString() << true
+                                      << true << true;
+    // Compared by their beginning: what follows does not matter.
+    QTest::newRow("met aanhangsel") << QStringList{u"/INTERNETX"_s, u"/SPECIAL=1"_s} << QString() << false << true << true;
+    QTest::newRow("kleine letters tellen niet") << QStringList{u"/b=Boek.mdb"_s, u"/internet"_s, u"/Special"_s} << QString()
+                                                << false << false << false;
+    QTest::newRow("te kort") << QStringList{u"/B"_s, u"/EXPEXC"_s, u"/INTER"_s} << QString() << false << false << false;
+    QTest::newRow("onbekend") << QStringList{u"Boek.mdb"_s, u"-B=Boek.mdb"_s, u" /INTERNET"_s} << QString() << false
+                              << false << false;
+}
+
+void TstHoofdscherm::opdrachtregel()
+{
+    QFETCH(QStringList, argumenten);
+    const Opdrachtregel r = LeesOpdrachtregel(argumenten);
+    QTEST(r.Boekhouding, "boekhouding");
+    QTEST(r.ExportExcelKostenplaatsen, "excel");
+    QTEST(r.InternetModus, "internet");
+    QTEST(r.SpecialModus, "speciaal");
 }
 
 void TstHoofdscherm::opdrachtregelBestandOntbreekt()
