@@ -56,6 +56,23 @@ QString AlleRechten()
     return QString(AantalRechten, u'1');
 }
 
+QString RechtenVanVakjes(const QString &naam, const QList<int> &aangevinkt)
+{
+    if (IsBeheerder(naam))
+        return AlleRechten();
+    QString rechten(AantalRechten, u'0');
+    for (int positie : aangevinkt) {
+        if (positie >= 1 && positie <= AantalRechten)
+            rechten[positie - 1] = u'1';
+    }
+    return rechten;
+}
+
+bool WachtwoordOpslaan(const QString &wachtwoord, const QString &bevestiging, bool heeftWachtwoord)
+{
+    return wachtwoord == bevestiging && (!wachtwoord.isEmpty() || !heeftWachtwoord);
+}
+
 QString RechtenOvernemen(const QString &oud)
 {
     if (oud.size() >= 45 && oud.count(u'1') == oud.size())

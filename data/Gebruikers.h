@@ -10,6 +10,7 @@
 // it is set, so " geheim " is stored as the hash of "geheim"; at login the typed
 // text is checked exactly as typed ("geheim " is refused).
 
+#include <QList>
 #include <QString>
 
 class Tabel;
@@ -22,6 +23,17 @@ bool IsBeheerder(const QString &naam);
 // The rights string filled up with '0' to 100 characters and cut to 100.
 QString RechtenAanvullen(const QString &rechten);
 QString AlleRechten();
+
+// The rights string the users tab stores for a user: '1' at each position whose
+// check box is ticked, '0' at every other (41 and 52..100 have no check box);
+// the administrator always gets all 100, whatever the boxes show. Positions
+// outside 1..100 count for nothing.
+QString RechtenVanVakjes(const QString &naam, const QList<int> &aangevinkt);
+// Whether the users tab stores the typed password: both edits hold the same text,
+// and that text is not empty unless the user has no password yet (a new user gets
+// the empty password). Empty edits keep the stored password; so does a text typed
+// in the first edit only.
+bool WachtwoordOpslaan(const QString &wachtwoord, const QString &bevestiging, bool heeftWachtwoord);
 
 // Rights carried over from an older users file: an old string of at least 45
 // positions that holds only '1' (an administrator of the old layout) becomes all

@@ -237,18 +237,15 @@ void TTbsSysteemGebr::GebruikerNieuw()
 
 void TTbsSysteemGebr::GebruikerOpslaan()
 {
-    QString rechten(AantalRechten, u'0');
-    for (auto it = m_vakjes.cbegin(); it != m_vakjes.cend(); ++it)
-        rechten[it.key() - 1] = it.value()->isChecked() ? u'1' : u'0';
-    if (IsBeheerder(m_tabel.tekst(QStringLiteral("Naam"))))
-        rechten = AlleRechten();
+    QList<int> aangevinkt;
+    for (auto it = m_vakjes.cbegin(); it != m_vakjes.cend(); ++it) {
+        if (it.value()->isChecked())
+            aangevinkt.append(it.key());
+    }
     m_tabel.edit();
-    m_tabel.zet(QStringLiteral("Rechten"), rechten);
+    m_tabel.zet(QStringLiteral("Rechten"), RechtenVanVakjes(m_tabel.tekst(QStringLiteral("Naam")), aangevinkt));
     const QString wachtwoord = EditWachtwoord1->text();
-    // Empty edits keep the stored password; a user without one gets the empty
-    // password, as a new user always did.
-    if (wachtwoord == EditWachtwoord2->text()
-        && (!wachtwoord.isEmpty() || m_tabel.tekst(QStringLiteral("Wachtwoord")).isEmpty()))
+    if (WachtwoordOpslaan(wachtwoord, EditWachtwoord2->text(), !m_tabel.tekst(QStringLiteral("Wachtwoord")).isEmpty()))
         m_tabel.zet(QStringLiteral("Wachtwoord"), WachtwoordVersleutelen(wachtwoord));
     if (m_tabel.post()) {
         EditWachtwoord1->clear();

@@ -24,6 +24,10 @@ private Q_SLOTS:
     void rechtenOvernemen();
     void beheerder_data();
     void beheerder();
+    void rechtenVanVakjes_data();
+    void rechtenVanVakjes();
+    void wachtwoordOpslaan_data();
+    void wachtwoordOpslaan();
     void wachtwoordGetrimdVersleuteld();
     void gebruikersbestandAanmaken();
     void inlogpogingen();
@@ -98,6 +102,57 @@ void TstGebruikers::beheerder()
     QFETCH(QString, naam);
     QFETCH(bool, beheerder);
     QCOMPARE(IsBeheerder(naam), beheerder);
+}
+
+void TstGebruikers::rechtenVanVakjes_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QList<int>>("aangevinkt");
+    QTest::addColumn<QString>("rechten");
+    // The 50 positions of the tab's check boxes: 1..40, 42..51.
+    QList<int> alleVakjes;
+    for (int p = 1; p <= 51; ++p) {
+        if (p != 41)
+            alleVakjes << p;
+    }
+    const QString vijftig = QString(40, u'1') + u'0' + QString(10, u'1') + QString(49, u'0');
+    QTest::newRow("niets aangevinkt") << "Jan" << QList<int>{} << QString(100, u'0');
+    QTest::newRow("1, 23 en 51") << "Jan" << QList<int>{1, 23, 51}
+                                 << u'1' + QString(21, u'0') + u'1' + QString(27, u'0') + u'1' + QString(49, u'0');
+    QTest::newRow("alle vakjes: 41 en 52..100 blijven 0") << "Jan" << alleVakjes << vijftig;
+    QTest::newRow("buiten 1..100 telt niet") << "Jan" << QList<int>{0, 101, -3} << QString(100, u'0');
+    QTest::newRow("beheerder: alle 100") << "Kalvor" << QList<int>{} << QString(100, u'1');
+    QTest::newRow("beheerder met spaties erachter") << "Kalvor  " << QList<int>{2} << QString(100, u'1');
+    QTest::newRow("kleine letters zijn geen beheerder") << "kalvor" << QList<int>{2} << QStringLiteral("01") + QString(98, u'0');
+}
+
+void TstGebruikers::rechtenVanVakjes()
+{
+    QFETCH(QString, naam);
+    QFETCH(QList<int>, aangevinkt);
+    QTEST(RechtenVanVakjes(naam, aangevinkt), "rechten");
+}
+
+void TstGebruikers::wachtwoordOpslaan_data()
+{
+    QTest::addColumn<QString>("wachtwoord");
+    QTest::addColumn<QString>("bevestiging");
+    QTest::addColumn<bool>("heeftWachtwoord");
+    QTest::addColumn<bool>("opslaan");
+    QTest::newRow("twee keer hetzelfde") << "geheim" << "geheim" << true << true;
+    QTest::newRow("alleen het eerste veld") << "geheim" << "" << true << false;
+    QTest::newRow("verschillend") << "geheim" << "Geheim" << true << false;
+    QTest::newRow("leeg laat het oude staan") << "" << "" << true << false;
+    QTest::newRow("nieuwe gebruiker: leeg wachtwoord") << "" << "" << false << true;
+    QTest::newRow("nieuwe gebruiker, verschillend") << "a" << "b" << false << false;
+}
+
+void TstGebruikers::wachtwoordOpslaan()
+{
+    QFETCH(QString, wachtwoord);
+    QFETCH(QString, bevestiging);
+    QFETCH(bool, heeftWachtwoord);
+    QTEST(WachtwoordOpslaan(wachtwoord, bevestiging, heeftWachtwoord), "opslaan");
 }
 
 void TstGebruikers::wachtwoordGetrimdVersleuteld()
