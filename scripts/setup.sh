@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libsodium-dev libzip-dev libxlsxwriter-dev
   poppler-utils libxml2-utils
+  7zip unzip zip python3-openpyxl mdbtools
   xvfb xauth fonts-dejavu-core
 )
 
