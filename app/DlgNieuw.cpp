@@ -1,5 +1,6 @@
 #include "app/DlgNieuw.h"
 
+#include "common/HoofdSchermStatus.h"
 #include "platform/widgets/KnopEdit.h"
 
 #include <QFileDialog>
@@ -57,9 +58,17 @@ void TDlgNieuw::knoppenInstellen()
     ButtonAanmaken->setEnabled(QFileInfo(bron()).isFile() && !doel().isEmpty() && !QFileInfo::exists(doel()));
 }
 
+QString TDlgNieuw::startBron() const
+{
+    if (!bron().isEmpty())
+        return bron();
+    return Hoofdscherm().ProgrammaDirectory + QStringLiteral("Bestanden");
+}
+
 void TDlgNieuw::kiesBron()
 {
-    const QString bestand = QFileDialog::getOpenFileName(this, QStringLiteral("Bron"), bron(), QStringLiteral("*.mdb (*.mdb)"));
+    const QString bestand =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Bron"), startBron(), QStringLiteral("*.mdb (*.mdb)"));
     RzButtonEditBron->setText(QFileInfo(bestand).isFile() ? bestand : QString());
     knoppenInstellen();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The dialog of a new bookkeeping: a copy of a chosen bookkeeping ("Bron:") under a
 // new name ("Doel:"). "Aanmaken" is enabled only while the source exists and the
-// target is given and does not exist yet.
+// target is given and does not exist yet. A first bookkeeping is made from the empty
+// template, so the source's file dialog starts in the template's folder.
 
 #include <QDialog>
 
@@ -22,6 +23,9 @@ public:
     QPushButton *ButtonAnnuleren = nullptr;
 
     void knoppenInstellen();
+    // Where the source's file dialog starts: the source given, else the folder of
+    // the installed template "Administratie leeg.mdb".
+    QString startBron() const;
 
 private:
     void kiesBron();

@@ -39,7 +39,6 @@
 #include <QMetaMethod>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -111,11 +110,6 @@ QWidget *DialoogOuder()
 void InstalleerBankafschriftenKoppeling(BankafschriftenKoppeling koppeling)
 {
     bankKoppeling() = std::move(koppeling);
-}
-
-QString TNorvekHoofdScherm::OndersteuningsProgramma()
-{
-    return QStringLiteral("QuellbeekQS_nl.exe");
 }
 
 TNorvekHoofdScherm::TNorvekHoofdScherm(const QStringList &argumenten, QWidget *parent)
@@ -220,6 +214,8 @@ void TNorvekHoofdScherm::maakMenusEnKnoppen()
                                    QStyle::SP_ComputerIcon);
     Help_OndersteuningOpAfstand = actie(QStringLiteral("Ondersteuning op afstand"), QString(), QStringLiteral("network-workgroup"),
                                         QStyle::SP_DriveNetIcon);
+    // The remote-assistance program of the maker is a Windows program: it can never
+    // run here, so the item stays disabled.
     Help_OndersteuningOpAfstand->setEnabled(false);
     SpdCalculator = actie(QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("accessories-calculator"),
                           QStyle::SP_FileDialogListView, QStringLiteral("Calculator"));
@@ -281,7 +277,6 @@ void TNorvekHoofdScherm::maakMenusEnKnoppen()
         TFrmSysteemInfo info(this);
         info.exec();
     });
-    koppel(Help_OndersteuningOpAfstand, [this] { ondersteuningStarten(); });
     koppel(SpdPrinterInstellen, [this] { printerInstellen(); });
     koppel(SpdCalculator, [this] {
         TFrmCalculator calculator(this);
@@ -419,14 +414,10 @@ void TNorvekHoofdScherm::StartWerk()
                 ToonMelding(QStringLiteral("Bestand ") + boekhouding + QStringLiteral(" niet aanwezig"));
                 return;
             }
-            if (BoekhoudingVersieControleren(boekhouding, &TNorvekHoofdScherm::ToonConversie)) {
-                BoekhoudingOpenen(boekhouding);
-                if (Hoofdscherm().BoekhoudingOpen)
-                    BoekhoudingGeopend();
-            }
+            if (BoekhoudingControlerenEnOpenen(boekhouding, &TNorvekHoofdScherm::ToonConversie))
+                BoekhoudingGeopend();
         });
     }
-    Help_OndersteuningOpAfstand->setEnabled(QFileInfo(s.ProgrammaDirectory + OndersteuningsProgramma()).isFile());
 }
 
 void TNorvekHoofdScherm::bestandsknoppenInstellen()
@@ -730,7 +721,7 @@ void TNorvekHoofdScherm::Bestand_HerstelClick()
         BoekhoudingRepareren(dialoog.bron());
 }
 
-// ---- help, remote assistance, printer ----
+// ---- help, printer ----
 
 void TNorvekHoofdScherm::toonHelp()
 {
@@ -740,17 +731,6 @@ void TNorvekHoofdScherm::toonHelp()
         QDesktopServices::openUrl(QUrl::fromLocalFile(help));
     else
         RzStatusMelding->setText(QStringLiteral("Help is niet beschikbaar"));
-}
-
-void TNorvekHoofdScherm::ondersteuningStarten()
-{
-    const QString programma = Hoofdscherm().ProgrammaDirectory + OndersteuningsProgramma();
-    if (!QFileInfo(programma).isFile()) {
-        ToonMelding(QStringLiteral("Het programma voor ondersteuning op afstand is niet gevonden"));
-        return;
-    }
-    // Only the program in the install folder, with no arguments; a failed start is ignored.
-    QProcess::startDetached(programma, {}, Hoofdscherm().ProgrammaDirectory);
 }
 
 void TNorvekHoofdScherm::printerInstellen()

@@ -98,8 +98,6 @@ public:
     QLabel *RzCapsLock = nullptr;
     QLabel *RzNumLock = nullptr;
 
-    static QString OndersteuningsProgramma(); // "QuellbeekQS_nl.exe"
-
     // Shows the conversion dialog for an old bookkeeping (the gate's callback).
     static bool ToonConversie(DatabaseConversie &conversie);
 
@@ -117,7 +115,6 @@ private:
     void bestandsknoppenInstellen();
     void startStap(const std::function<void()> &stap);
     void toonHelp();
-    void ondersteuningStarten();
     void printerInstellen();
 
     QStringList m_argumenten;

@@ -26,14 +26,6 @@ bool &gestopt()
     return g;
 }
 
-// The log may itself be the thing that fails (a locked or damaged bookkeeping).
-void logVeilig(const QString &tekst)
-{
-    try {
-        SchrijfLogboek(tekst);
-    } catch (...) {
-    }
-}
 
 void toonVeilig(const QString &tekst)
 {
@@ -76,7 +68,7 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
     if (klasse == QLatin1String("EDBEngineError") || klasse == QLatin1String("EDAOError")) {
         const QString tekst = QStringLiteral("De database geeft de volgende foutmelding: (") + klasse + QStringLiteral(": ")
             + melding + u')';
-        logVeilig(tekst);
+        SchrijfLogboekVeilig(tekst);
         toonVeilig(tekst);
         return;
     }
@@ -92,7 +84,7 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
         return;
     if (klasse == QLatin1String("EInOutError")) {
         // A file that cannot be written or a printer that fails: tell it and go on.
-        logVeilig(melding);
+        SchrijfLogboekVeilig(melding);
         toonVeilig(melding);
         return;
     }
@@ -100,9 +92,9 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
     if (Hoofdscherm().JournaalOpen)
         terugdraaienVeilig();
     const QString tekst = QStringLiteral("Er is een fout opgetreden: (") + klasse + QStringLiteral(": ") + melding + u')';
-    logVeilig(tekst);
+    SchrijfLogboekVeilig(tekst);
     toonVeilig(tekst);
-    logVeilig(QStringLiteral("Programma wordt gestopt"));
+    SchrijfLogboekVeilig(QStringLiteral("Programma wordt gestopt"));
     gestopt() = true;
     if (stopActie())
         stopActie()();

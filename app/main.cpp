@@ -5,6 +5,7 @@
 #include "app/Inloggen.h"
 #include "app/NorvekHoofdScherm.h"
 #include "app/Opstartlijst.h"
+#include "app/QtVertalingen.h"
 #include "app/SplashScreen.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     NorvekApplicatie app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quellbeek Automatisering B.V."));
     QApplication::setApplicationName(QStringLiteral("Norvek"));
+    QtVertalingenLaden(app);
     // The splash and the login are windows too: closing them must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -7,6 +7,7 @@
 #include "platform/db/Verbinding.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QRandomGenerator>
@@ -34,6 +35,14 @@ void SchrijfLogboek(const QString &tekst)
         q.bindValue(1, DatumTijdNaarOpslag(QDateTime::currentDateTime()));
         q.bindValue(2, tekst.mid(pos, 80));
         Uitvoeren(q);
+    }
+}
+
+void SchrijfLogboekVeilig(const QString &tekst)
+{
+    try {
+        SchrijfLogboek(tekst);
+    } catch (...) {
     }
 }
 
@@ -327,6 +336,24 @@ QDate TelWerkdagen(int aantal, const QDate &datum)
             d = d.addDays(stap);
     }
     return d;
+}
+
+std::optional<QString> MapUitInstelling(const QString &instelling, const QString &basismap)
+{
+    const QString waarde = instelling.trimmed();
+    if (waarde.isEmpty() || waarde.contains(u'\\'))
+        return std::nullopt;
+    if (waarde.size() >= 2 && waarde.at(1) == u':' && waarde.at(0).isLetter())
+        return std::nullopt;
+    const QString map = QDir::isAbsolutePath(waarde) ? waarde : QDir(basismap).filePath(waarde);
+    return QDir::cleanPath(map);
+}
+
+qint64 PercentageTienduizendsten(double percentage)
+{
+    if (!std::isfinite(percentage))
+        return 0;
+    return std::llround(percentage * 10000.0);
 }
 
 qint64 AfkappenGeheel(double waarde)

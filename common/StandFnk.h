@@ -15,10 +15,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // Appends the text to the action log of the open bookkeeping, in rows of 80
 // characters; does nothing while no bookkeeping is open.
 void SchrijfLogboek(const QString &tekst);
+// The same where the log itself may be what fails (a locked or damaged file): a
+// failure to write it is swallowed, so the message that follows is still shown.
+void SchrijfLogboekVeilig(const QString &tekst);
 // Shows the text and writes it to the log.
 void MeldingEnLogboek(const QString &tekst);
 
@@ -70,6 +74,19 @@ QDate TelWerkdagen(int aantal, const QDate &datum);
 // The integer part, towards zero, of the number rounded to cents: 2,999 gives 3,
 // -7,5 gives -7. NaN gives 0; values beyond the 64-bit range are clamped.
 qint64 AfkappenGeheel(double waarde);
+// A folder setting of the bookkeeping (the documents and scan folders) as a folder
+// on this computer: an absolute path as it stands; a relative one inside `basismap`
+// (the bookkeeping's own folder), so "Documenten" beside /data/Boek.mdb is
+// /data/Documenten. A path of another system, with a drive letter or backslashes
+// ("C:\Boekhouding\Documenten", as a converted file holds), names no folder here:
+// nullopt, and the user must set the folder. The folder is given without a
+// trailing '/'; an empty setting gives nullopt as well.
+std::optional<QString> MapUitInstelling(const QString &instelling, const QString &basismap);
+// A percentage kept as a floating-point number (budget and cost-centre shares) in
+// ten-thousandths, rounded to the nearest: 33,333 is 333330 and 100 is
+// HonderdProcent. Sums of these are exact, where sums of doubles are not.
+inline constexpr qint64 HonderdProcent = 1000000;
+qint64 PercentageTienduizendsten(double percentage);
 // An eight-character code of the moment over 0-9A-Z: year (2000 = '0', 2035 = 'Z'),
 // month, day, hour, minute mod 36, second mod 36, milliseconds / 28, one random
 // character. After 2035 the year character is missing and the code has seven.

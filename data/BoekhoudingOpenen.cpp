@@ -6,6 +6,7 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "platform/db/BestandVervangen.h"
+#include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
@@ -80,7 +81,26 @@ bool kopieerBoekhouding(const QString &bron, const QString &doel)
     }
     const bool gelukt = QFile::copy(bron, doel);
     leesslot.reset();
+    // The new bookkeeping is the user's to write, whatever the source allowed.
+    if (gelukt)
+        QFile::setPermissions(doel, QFileInfo(doel).permissions() | QFile::ReadOwner | QFile::WriteOwner);
     return gelukt;
+}
+
+// Opens a file that passed the gate. What still fails (a file that turns out
+// damaged, a write refused) is told in the program's words. The engine's text is
+// not for the user; as the failed opening leaves no bookkeeping open whose log
+// could keep it, it goes to the program's error output.
+bool openenGemeld(const QString &bestand)
+{
+    try {
+        BoekhoudingOpenen(bestand);
+    } catch (const EDAOError &fout) {
+        qWarning("%s: %s", qUtf8Printable(bestand), qUtf8Printable(fout.melding()));
+        ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
+        return false;
+    }
+    return Hoofdscherm().BoekhoudingOpen;
 }
 
 } // namespace
@@ -108,9 +128,10 @@ void BoekhoudingOpenen(const QString &bestand)
         s.HuidigDagboek = 0;
         s.HuidigeBoekingsdatum = QDate();
         s.JournaalOpen = false;
+        // A scan folder of another system is told when a document is added.
         const Licentie licentie = leesLicentie();
-        if (!licentie.scanDirectory.trimmed().isEmpty())
-            s.ScanDirectory = licentie.scanDirectory;
+        if (const std::optional<QString> scan = MapUitInstelling(licentie.scanDirectory, QFileInfo(bestand).absolutePath()))
+            s.ScanDirectory = *scan;
     } catch (const EDAOError &) {
         openenTerugdraaien();
         throw;
@@ -129,10 +150,12 @@ bool BoekhoudingOpenenMetControle(const QString &bestand, const ConversieTonen &
         ToonMelding(QStringLiteral("Administratie leeg.mdb kan niet geopend worden"));
         return false;
     }
-    if (!BoekhoudingVersieControleren(bestand, toonConversie))
-        return false;
-    BoekhoudingOpenen(bestand);
-    return Hoofdscherm().BoekhoudingOpen;
+    return BoekhoudingControlerenEnOpenen(bestand, toonConversie);
+}
+
+bool BoekhoudingControlerenEnOpenen(const QString &bestand, const ConversieTonen &toonConversie)
+{
+    return BoekhoudingVersieControleren(bestand, toonConversie) && openenGemeld(bestand);
 }
 
 QString BoekhoudingTitel(const QString &basisTitel)
@@ -200,8 +223,7 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
         QFile::remove(doel);
         return false;
     }
-    BoekhoudingOpenen(doel);
-    return Hoofdscherm().BoekhoudingOpen;
+    return openenGemeld(doel);
 }
 
 void BoekhoudingRepareren(const QString &bestand)
@@ -212,10 +234,19 @@ void BoekhoudingRepareren(const QString &bestand)
         BoekhoudingSluiten();
     const QString backup = bestand.chopped(3) + QStringLiteral("SAV");
 
+    // The file is replaced: no other workstation may have it open, now or meanwhile.
+    Bestandsslot slot;
+    if (slot.neemExclusief(bestand) != Bestandsslot::Uitkomst::Genomen) {
+        SchrijfLogboek(slot.reden());
+        ToonMelding(QStringLiteral("Hernoemen bestand niet gelukt ") + bestand + slot.toelichting());
+        return;
+    }
+
     // Connecting first lets the engine finish or undo a write that was cut off, so the
     // backup holds a whole database. A file that cannot be connected is left alone.
     Verbinding v(UniekeVerbindingsnaam(QStringLiteral("herstel")));
     v.setWachttijd(WachttijdVersieControle());
+    v.setSlot(Verbinding::Slot::Geen);
     v.open(bestand);
     if (!KopieerBestandOver(bestand, backup)) {
         v.close();

@@ -34,8 +34,12 @@ void BoekhoudingOpenen(const QString &bestand);
 // The open command after the file was chosen: refuses the empty template
 // ("Administratie leeg.mdb kan niet geopend worden"), runs the version gate (the
 // bookkeeping that is open stays open while it runs and when it refuses) and opens.
-// True when the file is open; the caller then remembers its folder.
+// True when the file is open; the caller then remembers its folder. An opening that
+// fails past the gate shows the file name and " kan niet geopend worden", the
+// engine's text going to the log only.
 bool BoekhoudingOpenenMetControle(const QString &bestand, const ConversieTonen &toonConversie = {});
+// The same without the template check: the command line's "/B=".
+bool BoekhoudingControlerenEnOpenen(const QString &bestand, const ConversieTonen &toonConversie = {});
 
 // The caption of the main window with the open bookkeeping: BasisTitel, two blanks,
 // the licence name trimmed and, when the town is not blank, " te " and the town.
@@ -58,7 +62,9 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
 // alone without a word): its bytes are kept as the backup "<name>.SAV" (an older
 // backup is replaced), the database is compacted into a temporary file which then
 // takes the bookkeeping's place, and "Database is gerepareerd" is shown. A backup or
-// rename that fails shows "Hernoemen bestand niet gelukt". A file the engine cannot
+// rename that fails shows "Hernoemen bestand niet gelukt"; so does a file that is
+// open elsewhere (its lock file cannot be taken exclusively), naming the file and
+// changing nothing. A file the engine cannot
 // connect, or a compaction that fails, throws EDAOError and leaves the file as it
 // was (after a failed compaction the backup holds the same data). The open
 // bookkeeping is closed first; the repaired one is not opened.

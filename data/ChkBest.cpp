@@ -84,3 +84,8 @@ void ControlebestandenInitialiseren()
         },
         QStringLiteral("Controlebestand Tollvane geïnitialiseerd"));
 }
+
+QString NietAlleStamrekeningen(const QStringList &ontbrekend)
+{
+    return QStringLiteral("Niet alle stambestand-grootboekrekeningen aanwezig; ") + ontbrekend.join(QStringLiteral(", "));
+}

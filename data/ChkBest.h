@@ -2,4 +2,11 @@
 // Every opening gives the three one-row control records a default row when they are
 // empty, so the rest of the program can read them without checking.
 
+#include <QStringList>
+
 void ControlebestandenInitialiseren();
+
+// The refusal of a run whose control-record accounts do not all exist, naming
+// them: "Niet alle stambestand-grootboekrekeningen aanwezig; GrootboekKapitaal = 901,
+// GrootboekBTW03 = 0". Each entry of `ontbrekend` names a field and its value.
+QString NietAlleStamrekeningen(const QStringList &ontbrekend);

@@ -36,6 +36,34 @@ bool isBestand(const QString &pad)
     return !pad.isEmpty() && QFileInfo(pad).isFile();
 }
 
+QString boekhoudingsmap()
+{
+    const QString boekhouding = Hoofdscherm().HuidigeBoekhouding;
+    return boekhouding.isEmpty() ? QString() : QFileInfo(boekhouding).absolutePath();
+}
+
+// A folder column of the control record as stored.
+QString mapInstelling(const char *veld)
+{
+    try {
+        return db().waarde(QStringLiteral("SELECT %1 FROM Controlebestand ORDER BY rowid LIMIT 1").arg(QLatin1String(veld)))
+            .toString();
+    } catch (const EDAOError &) {
+        return QString();
+    }
+}
+
+// A folder a converted file still names as Windows did cannot be guessed: the user sets it.
+QString mapMelding(const char *veld, const char *titel)
+{
+    const QString instelling = mapInstelling(veld);
+    if (instelling.trimmed().isEmpty() || MapUitInstelling(instelling, boekhoudingsmap()))
+        return QString();
+    return QStringLiteral("%1 \"%2\" is geen map op deze computer; stel de map in bij Vaste gegevens, "
+                          "Stambestand, Diversen")
+        .arg(QLatin1String(titel), instelling);
+}
+
 } // namespace
 
 TDataDocumenten::TDataDocumenten()
@@ -138,7 +166,8 @@ TDataDocumenten::Resultaat TDataDocumenten::ToonDocument(qint64 nummer)
         ToonMelding(QStringLiteral("Het bestand ") + naam + QStringLiteral(" heeft een ongeldige naam"));
         return Resultaat::OngeldigeNaam;
     }
-    QString bestand = map + naam;
+    // Without a usable documents folder only the folder the file was linked from is tried.
+    QString bestand = map.isEmpty() ? QString() : map + naam;
     if (!isBestand(bestand))
         bestand = directory + u'/' + naam;
     if (!isBestand(bestand))
@@ -175,21 +204,24 @@ bool TDataDocumenten::BestandsnaamGeldig(const QString &naam)
 
 QString TDataDocumenten::Documentenmap() const
 {
-    QString map;
-    try {
-        map = db().waarde(QStringLiteral("SELECT DirectoryDocumenten FROM Controlebestand ORDER BY rowid LIMIT 1")).toString();
-    } catch (const EDAOError &) {
-        map.clear();
-    }
-    if (!map.isEmpty()) {
-        if (!map.endsWith(u'/'))
-            map += u'/';
-        return map;
-    }
-    const QString boekhouding = Hoofdscherm().HuidigeBoekhouding;
-    if (boekhouding.isEmpty())
+    const QString basis = boekhoudingsmap();
+    if (basis.isEmpty())
         return QString();
-    return QFileInfo(boekhouding).absolutePath() + QStringLiteral("/Documenten/");
+    const QString instelling = mapInstelling("DirectoryDocumenten");
+    if (instelling.trimmed().isEmpty())
+        return basis + QStringLiteral("/Documenten/");
+    const std::optional<QString> map = MapUitInstelling(instelling, basis);
+    return map ? *map + u'/' : QString();
+}
+
+QString TDataDocumenten::DocumentenmapMelding()
+{
+    return mapMelding("DirectoryDocumenten", "Directory documenten");
+}
+
+QString TDataDocumenten::ScanmapMelding()
+{
+    return mapMelding("DirectoryScan", "Directory scan");
 }
 
 QString TDataDocumenten::DocumentBestandsnaam(qint64 administratienummer, qint64 nummer, const QString &bronnaam)
@@ -210,10 +242,17 @@ QString TDataDocumenten::DocumentBestandsnaam(qint64 administratienummer, qint64
 qint64 TDataDocumenten::DocumentToevoegen(const QString &bron, const QDate &datum, bool verplaatsen)
 {
     if (!isBestand(bron)) {
-        MeldingEnLogboek(QStringLiteral("Gegevens niet correct"));
+        MeldingEnLogboek(QStringLiteral("Gegevens niet correct: ")
+                         + (bron.trimmed().isEmpty() ? QStringLiteral("geen document gekozen")
+                                                     : QStringLiteral("document ") + bron + QStringLiteral(" niet aanwezig")));
         return 0;
     }
     const QString map = Documentenmap();
+    if (map.isEmpty()) {
+        const QString melding = DocumentenmapMelding();
+        MeldingEnLogboek(melding.isEmpty() ? QStringLiteral("Kopiëren document mislukt: geen boekhouding geopend") : melding);
+        return 0;
+    }
     QDir().mkpath(map); // a failure shows as the failed copy below
     const qint64 nummer = NieuwDocumentnummer();
     if (nummer <= 0) {
@@ -230,7 +269,7 @@ qint64 TDataDocumenten::DocumentToevoegen(const QString &bron, const QDate &datu
     const QString bronPad = QFileInfo(bron).absoluteFilePath();
     const QString doel = map + DocumentBestandsnaam(administratienummer, nummer, splitsPad(bronPad).second);
     QString fout;
-    if (map.isEmpty() || !KopieerBestandNieuw(bronPad, doel, &fout)) {
+    if (!KopieerBestandNieuw(bronPad, doel, &fout)) {
         MeldingEnLogboek(QStringLiteral("Kopiëren document mislukt ") + doel);
         if (!fout.isEmpty())
             SchrijfLogboek(fout);

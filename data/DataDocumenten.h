@@ -65,9 +65,15 @@ public:
     Resultaat ToonDocument(qint64 nummer);
     // Opens the file with the desktop's program when its extension is allowed.
     Resultaat StartDocumentBestand(const QString &bestand);
-    // The bookkeeping's documents folder, ending in '/': Controlebestand.DirectoryDocumenten,
-    // else the folder of the open bookkeeping followed by "Documenten/".
+    // The bookkeeping's documents folder, ending in '/': Controlebestand.DirectoryDocumenten
+    // (a relative one inside the bookkeeping's folder, MapUitInstelling), else the folder
+    // of the open bookkeeping followed by "Documenten/". Empty when the setting names no
+    // folder on this computer ("C:\Boekhouding\Documenten") or no bookkeeping is open.
     QString Documentenmap() const;
+    // When a folder setting names no folder on this computer, the message that asks
+    // the user to set it; empty when the setting is empty or usable.
+    static QString DocumentenmapMelding();
+    static QString ScanmapMelding();
 
     // Adds the file as a new document: copies it into the documents folder under
     // its generated name (never over an existing file), fills the row and, with

@@ -8,17 +8,17 @@ TDataQueryOpzoeken::TDataQueryOpzoeken()
 {
     QueryGrbNummer.setSql(QStringLiteral("SELECT Nummer,Naam\nFROM Grootboekrekeningen\nORDER BY Nummer;"));
     QueryGrbNaam.setSql(
-        QStringLiteral("SELECT Nummer,Naam\nFROM Grootboekrekeningen\nWHERE NOT Vervallen\nORDER BY UPPER(Naam), Nummer;"));
+        QStringLiteral("SELECT Nummer,Naam\nFROM Grootboekrekeningen\nWHERE NOT Vervallen\nORDER BY Naam COLLATE UNICODE_NOCASE, Nummer;"));
     QueryKstPNummer.setSql(QStringLiteral("SELECT Nummer,Naam\nFROM Kostenplaatsen\nWHERE NOT Vervallen\nORDER BY Nummer;"));
     QueryKstPNaam.setSql(
-        QStringLiteral("SELECT Nummer,Naam\nFROM Kostenplaatsen\nWHERE NOT Vervallen\nORDER BY UPPER(Naam), Nummer;"));
+        QStringLiteral("SELECT Nummer,Naam\nFROM Kostenplaatsen\nWHERE NOT Vervallen\nORDER BY Naam COLLATE UNICODE_NOCASE, Nummer;"));
     const QString deb = QStringLiteral("SELECT Nummer,\nNaam,\nVoorletters,\nVoorvoegsels,\nAdres,\nPostcode,\nPlaats\n"
                                        "FROM Debiteuren\nWHERE NOT Vervallen\n");
     QueryDebNummer.setSql(deb + QStringLiteral("ORDER BY Nummer;"));
-    QueryDebNaam.setSql(deb + QStringLiteral("ORDER BY UPPER(Naam), Nummer;"));
+    QueryDebNaam.setSql(deb + QStringLiteral("ORDER BY Naam COLLATE UNICODE_NOCASE, Nummer;"));
     const QString cre = QStringLiteral("SELECT Nummer,\nNaam,\nAdres,\nPostcode,\nPlaats\nFROM Crediteuren\nWHERE NOT Vervallen\n");
     QueryCreNummer.setSql(cre + QStringLiteral("ORDER BY Nummer;"));
-    QueryCreNaam.setSql(cre + QStringLiteral("ORDER BY UPPER(Naam), Nummer;"));
+    QueryCreNaam.setSql(cre + QStringLiteral("ORDER BY Naam COLLATE UNICODE_NOCASE, Nummer;"));
 
     const TabelDef *grb = BoekhoudingTabel(QStringLiteral("Grootboekrekeningen"));
     const TabelDef *kstp = BoekhoudingTabel(QStringLiteral("Kostenplaatsen"));

@@ -163,8 +163,11 @@ bool GebruikersbestandConverteren(const QString &directory)
         }
         QFile::setPermissions(nieuw, QFile::ReadOwner | QFile::WriteOwner);
         {
+            // Files of this run alone: no lock file beside them.
             Verbinding nieuweDb(UniekeVerbindingsnaam(QStringLiteral("gebruikers-nieuw")));
             Verbinding oudeDb(UniekeVerbindingsnaam(QStringLiteral("gebruikers-oud")));
+            nieuweDb.setSlot(Verbinding::Slot::Geen);
+            oudeDb.setSlot(Verbinding::Slot::Geen);
             nieuweDb.open(nieuw);
             oudeDb.open(reserve);
             if (!nieuweDb.tabelBestaat(QStringLiteral("Gebruikers")))

@@ -51,14 +51,11 @@ bool OverzichtReserveren()
     // Test and set in one statement, so two workstations cannot both find it free.
     QSqlQuery q = boekhouding().voerUit(
         QStringLiteral("UPDATE Controlebestand SET OverzichtInGebruik = 1 WHERE COALESCE(OverzichtInGebruik, 0) = 0"));
-    if (q.numRowsAffected() > 0) {
-        vernieuw(StandJet().TableACtr);
-        return true;
-    }
-    if (boekhouding().waarde(QStringLiteral("SELECT count(*) FROM Controlebestand")).toInt() == 0)
+    const bool genomen = q.numRowsAffected() > 0;
+    if (!genomen && boekhouding().waarde(QStringLiteral("SELECT count(*) FROM Controlebestand")).toInt() == 0)
         throw EDAOError(QStringLiteral("Controlebestand ontbreekt"));
-    zetVlag(true);
-    return false;
+    vernieuw(StandJet().TableACtr);
+    return genomen;
 }
 
 void OverzichtVrijgeven()
@@ -85,10 +82,7 @@ OverzichtReservering::~OverzichtReservering()
         } catch (const std::exception &fout) {
             // The run is over either way; the next one will ask the question.
             const QString tekst = QStringLiteral("Overzicht kon niet worden vrijgegeven: ") + QString::fromUtf8(fout.what());
-            try {
-                SchrijfLogboek(tekst);
-            } catch (...) {
-            }
+            SchrijfLogboekVeilig(tekst);
             ToonFoutmelding(tekst);
         }
     }
@@ -100,11 +94,14 @@ bool OverzichtReservering::reserveren()
 {
     if (m_gereserveerd)
         return true;
-    if (OverzichtInGebruik() && !VraagJaNeeStandaardNee(OverzichtInGebruikVraag()))
-        return false;
-    // Between the look and the answer another workstation may have freed or taken
-    // it; either way the user chose to go on.
-    OverzichtReserveren();
+    // Only the take itself tells whether the table is free: a look before it can be
+    // overtaken by another workstation taking it in between.
+    if (!OverzichtReserveren()) {
+        if (!VraagJaNeeStandaardNee(OverzichtInGebruikVraag()))
+            return false;
+        // Whoever holds it now, the user chose to go on.
+        zetVlag(true);
+    }
     m_gereserveerd = true;
     return true;
 }

@@ -36,8 +36,9 @@ const QString &OverzichtInGebruikVraag();
 
 // The flag as the database holds it now (not as a cursor last read it).
 bool OverzichtInGebruik();
-// Sets the flag; true when this call took it from free to held, false when it was
-// held already (by another workstation or a run that never ended).
+// Takes the flag in one test-and-set: true when this call took it from free to
+// held, false (changing nothing) when it was held already (by another workstation
+// or a run that never ended).
 bool OverzichtReserveren();
 // Clears the flag.
 void OverzichtVrijgeven();

@@ -31,6 +31,8 @@ TStandGeb::~TStandGeb()
 void TStandGeb::Openen(const QString &bestand)
 {
     Sluiten();
+    // The users database is no bookkeeping: nothing replaces it while it is open.
+    DAODatabaseGebruiker.setSlot(Verbinding::Slot::Geen);
     DAODatabaseGebruiker.open(bestand);
     if (!DAODatabaseGebruiker.tabelBestaat(QStringLiteral("Gebruikers"))) {
         DAODatabaseGebruiker.close();

@@ -43,8 +43,9 @@ bool eenNietNul(const Tabel &t, const QStringList &velden)
     return false;
 }
 
-// The sum of Percentage01..n in hundredths as a whole number, so 12 x 7,69 + 7,72
-// makes exactly 100; nothing when a percentage lies outside 0..100.
+// The sum of Percentage01..n in ten-thousandths (as amounts are kept) as a whole
+// number, so 12 x 7,69 + 7,72 and 33,333 + 33,333 + 33,334 make exactly 100 while
+// 50,004 + 50,004 does not; nothing when a percentage lies outside 0..100.
 std::optional<qint64> percentageSom(const Tabel &t, int aantal)
 {
     qint64 som = 0;
@@ -53,7 +54,7 @@ std::optional<qint64> percentageSom(const Tabel &t, int aantal)
         const double pct = t.reeel(QStringLiteral("Percentage") + tweeCijfers(p));
         if (pct < 0.0 || pct > 100.0)
             binnen = false;
-        som += qint64(std::llround(pct * 100.0));
+        som += PercentageTienduizendsten(pct);
     }
     return binnen ? std::optional<qint64>(som) : std::nullopt;
 }
@@ -362,7 +363,7 @@ bool TStandJet::TableABudBeforePost(Tabel &t)
     } else {
         const std::optional<qint64> som = percentageSom(t, 14);
         geweigerd = !som; // a percentage outside 0..100 refuses without a message of its own
-        if (som && *som != 10000)
+        if (som && *som != HonderdProcent)
             f += QStringLiteral("Totaal percentages moet gelijk zijn aan 100 ");
     }
     if (nummer <= 0)
@@ -395,7 +396,7 @@ bool TStandJet::TableAKstPBeforePost(Tabel &t)
     } else {
         const std::optional<qint64> som = percentageSom(t, 24);
         geweigerd = !som;
-        if (som && *som > 10000)
+        if (som && *som > HonderdProcent)
             f += QStringLiteral("Totaal percentages moet kleiner zijn dan 100 ");
     }
     if (nummer <= 0)
@@ -422,13 +423,15 @@ bool TStandJet::TableAAfsGBeforePost(Tabel &t)
     QString f;
     if (nieuwEnAanwezig(t, QStringLiteral("Afschrijvingsgroep")))
         f += QStringLiteral("Record reeds aanwezig; ");
+    QStringList ontbrekend;
     for (const char *veld : {"GrootboekAfschrijving", "GrootboekKosten", "GrootboekBoekwaarde"}) {
         const qint64 rekening = t.geheel(QLatin1String(veld));
-        if (rekening == 0 || !bestaat(TableAGrb, rekening)) {
-            f += QStringLiteral("Niet alle grootboekrekeningen aanwezig; ");
-            break;
-        }
+        if (rekening == 0 || !bestaat(TableAGrb, rekening))
+            ontbrekend << QLatin1String(veld) + QStringLiteral(" = ") + QString::number(rekening);
     }
+    if (!ontbrekend.isEmpty())
+        f += QStringLiteral("Niet alle grootboekrekeningen aanwezig; ") + ontbrekend.join(QStringLiteral(", "))
+            + QStringLiteral("; ");
     if (groep <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
     const Currency pb = t.bedrag(QStringLiteral("PercentageBedrag"));
@@ -613,12 +616,27 @@ bool TStandJet::TableAGrbBeforeDelete(Tabel &t)
 
 bool TStandJet::TableADagBeforeDelete(Tabel &t)
 {
+    // What still names the day book, as the user finds it on the screens. The
+    // control records are read as stored, not as a screen may be editing them.
+    static const std::pair<const char *, const char *> gebruikers[] = {
+        {"EXISTS(SELECT 1 FROM Controlebestand WHERE VasteJnpDagboek = :n)", "Dagboek vaste journaalposten"},
+        {"EXISTS(SELECT 1 FROM Controlebestand WHERE DagboekSalarissen = :n)", "Dagboek integratie salarissen"},
+        {"EXISTS(SELECT 1 FROM Controlebestand WHERE ImporterenDagboekD = :n)", "Import: Dagboek debiteurenfacturen"},
+        {"EXISTS(SELECT 1 FROM Controlebestand WHERE ImporterenDagboekC = :n)", "Import: Dagboek crediteurenfacturen"},
+        {"EXISTS(SELECT 1 FROM Controlebestand WHERE ImporterenDagboekG = :n)", "Import: Dagboek memoriaal"},
+        {"EXISTS(SELECT 1 FROM AfschrijvingControle WHERE Dagboeknummer = :n)", "Afschrijvingen: Dagboek"},
+    };
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
-    if (TableACtr.isOpen() && !TableACtr.isLeeg()
-        && (TableACtr.geheel(QStringLiteral("VasteJnpDagboek")) == nummer
-            || TableACtr.geheel(QStringLiteral("DagboekSalarissen")) == nummer))
-        return weiger(nietVerwijderen());
-    return true;
+    QStringList redenen;
+    for (const auto &[sql, reden] : gebruikers) {
+        if (verwezen(QString::fromLatin1(sql), nummer))
+            redenen << QString::fromUtf8(reden);
+    }
+    if (verwezen(QStringLiteral("EXISTS(SELECT 1 FROM Journaal WHERE Dagboek = :n AND %1)").arg(openJournaalregel()), nummer))
+        redenen << QStringLiteral("niet verwerkte journaalregels");
+    if (redenen.isEmpty())
+        return true;
+    return weiger(nietVerwijderen() + QStringLiteral("; in gebruik bij: ") + redenen.join(QStringLiteral(", ")));
 }
 
 bool TStandJet::TableABudBeforeDelete(Tabel &t)

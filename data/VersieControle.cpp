@@ -6,6 +6,7 @@
 #include "data/BoekhoudingSchema.h"
 #include "data/BoekhoudingVersies.h"
 #include "platform/db/BestandVervangen.h"
+#include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
@@ -20,19 +21,25 @@ namespace {
 
 int g_wachttijd = Verbinding::StandaardWachttijdMs;
 
-// A connection of the gate's own, apart from the open bookkeeping's.
+// A connection of the gate's own, apart from the open bookkeeping's. The files the
+// conversion makes are its own: no lock file beside them.
 class GateVerbinding : public Verbinding {
 public:
-    GateVerbinding() : Verbinding(UniekeVerbindingsnaam(QStringLiteral("versiecontrole")))
+    explicit GateVerbinding(Slot slot = Slot::Gedeeld)
+        : Verbinding(UniekeVerbindingsnaam(QStringLiteral("versiecontrole")))
     {
         setWachttijd(g_wachttijd);
+        setSlot(slot);
     }
 };
 
 // A version number is a whole number of zero or more; anything else stored there
-// cannot be trusted to say which layout the file has.
+// cannot be trusted to say which layout the file has. No value at all is what the
+// oldest layouts hold: version 0.
 int versieUit(const QVariant &waarde)
 {
+    if (waarde.isNull())
+        return 0;
     switch (waarde.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -60,6 +67,13 @@ int versieVan(const Verbinding &v, const QString &schema = QStringLiteral("main"
                                  .toInt()
             > 0;
         if (!bestaat)
+            return 0;
+        const bool kolom = v.waarde(QStringLiteral("SELECT count(*) FROM pragma_table_info('Systeem', ?) "
+                                                   "WHERE name = 'VersienummerDatabase' COLLATE NOCASE"),
+                                    {schema})
+                               .toInt()
+            > 0;
+        if (!kolom)
             return 0;
         QSqlQuery q = v.voerUit(QStringLiteral("SELECT VersienummerDatabase FROM %1.Systeem ORDER BY rowid LIMIT 1").arg(schema));
         if (!q.next())
@@ -118,17 +132,43 @@ struct ConversieMislukt {
     bool ookInLogboek = false;
 };
 
+// A file marked read-only is read-only to the program too, also for a user whom
+// the system would let write it anyway.
+bool schrijfbaar(const QString &bestand)
+{
+    const QFileInfo info(bestand);
+    const QFile::Permissions schrijven = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    return info.isWritable() && (info.permissions() & schrijven);
+}
+
+// A file the program cannot work on: the user reads why not in words of the
+// program, the engine's own text goes to the log only.
+bool kanNietGeopend(const QString &bestand, const QString &oorzaak = QString())
+{
+    if (!oorzaak.isEmpty())
+        SchrijfLogboekVeilig(bestand + QStringLiteral(": ") + oorzaak);
+    ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
+    return false;
+}
+
 bool poort(const QString &bestand, const ConversieTonen &toonConversie, bool kalenderControleren)
 {
-    if (!QFileInfo(bestand).isFile() || (kalenderControleren && !BoekhoudingBruikbaar(bestand))) {
-        ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
-        return false;
+    const QFileInfo info(bestand);
+    if (!info.isFile())
+        return kanNietGeopend(bestand);
+    // Every opening writes into the file (the log, the control records).
+    if (!schrijfbaar(bestand))
+        return kanNietGeopend(bestand, QStringLiteral("het bestand is alleen-lezen"));
+    int versie = 0;
+    try {
+        if (kalenderControleren && !BoekhoudingBruikbaar(bestand))
+            return kanNietGeopend(bestand);
+        versie = DatabaseVersie(bestand);
+    } catch (const Exception &fout) {
+        return kanNietGeopend(bestand, fout.melding());
     }
-    const int versie = DatabaseVersie(bestand);
-    if (versie == VersieOnleesbaar) {
-        ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
-        return false;
-    }
+    if (versie == VersieOnleesbaar)
+        return kanNietGeopend(bestand, QStringLiteral("versienummer onleesbaar"));
     if (versie == VersienummerDatabase)
         return true;
     if (versie < VersienummerDatabase) {
@@ -211,6 +251,18 @@ bool DatabaseConversie::voerUit(Voortgang *voortgang)
         return false;
     }
 
+    // The file is replaced at the end: no other workstation may have it open, now or
+    // while the run lasts.
+    Bestandsslot slot;
+    if (slot.neemExclusief(m_bestand) != Bestandsslot::Uitkomst::Genomen) {
+        m_oorzaak = slot.reden();
+        SchrijfLogboek(slot.reden());
+        MeldingEnLogboek(QStringLiteral("Hernoemen bestand mislukt ") + m_bestand + slot.toelichting());
+        ToonMelding(QStringLiteral("Database niet geconverteerd"));
+        vg.status(QStringLiteral("Database niet geconverteerd"));
+        return false;
+    }
+
     vg.status(QStringLiteral("Kopiëren bestand"));
     const QString tijdelijk = TijdelijkeNaamNaast(m_bestand);
     QFile sjabloon(m_sjabloon);
@@ -225,7 +277,7 @@ bool DatabaseConversie::voerUit(Voortgang *voortgang)
 
     try {
         {
-            GateVerbinding nieuw;
+            GateVerbinding nieuw(Verbinding::Slot::Geen);
             try {
                 nieuw.open(tijdelijk);
                 if (versieVan(nieuw) != VersienummerDatabase)
@@ -422,7 +474,7 @@ void DatabaseConversie::dagboekenConverteren(Verbinding &nieuw, Voortgang &voort
 
 void DatabaseConversie::nieuwBestandControleren(const QString &tijdelijk)
 {
-    GateVerbinding v;
+    GateVerbinding v(Verbinding::Slot::Geen);
     v.open(tijdelijk);
     const QString controle = v.waarde(QStringLiteral("PRAGMA quick_check")).toString();
     if (controle != u"ok")

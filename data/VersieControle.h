@@ -12,7 +12,8 @@
 //
 // The old file is never moved or changed while converting: the new file is built
 // under a temporary name beside it, checked, and only then renamed over it. Any
-// failure leaves the old file as it was.
+// failure leaves the old file as it was. A file that is open elsewhere (its lock
+// file cannot be taken exclusively) is not converted: "Hernoemen bestand mislukt ".
 
 #include <QString>
 #include <functional>
@@ -29,9 +30,10 @@ inline constexpr int VersieOnleesbaar = -1;
 // damaged or is locked by another workstation cannot be connected: EDAOError.
 bool BoekhoudingBruikbaar(const QString &bestand);
 
-// Systeem.VersienummerDatabase of the first row; 0 when the table or the row does
-// not exist (an older layout); VersieOnleesbaar when the value is there but is not
-// a version number. A file that cannot be connected: EDAOError.
+// Systeem.VersienummerDatabase of the first row; 0 when the table, the row, the
+// column or the value does not exist (an older layout); VersieOnleesbaar when the
+// value is there but is not a version number. A file that cannot be connected:
+// EDAOError.
 int DatabaseVersie(const QString &bestand);
 
 // The empty template to convert with: ProgrammaDirectory + "Bestanden/Administratie
@@ -86,8 +88,11 @@ using ConversieTonen = std::function<bool(DatabaseConversie &)>;
 // The gate: may the file be opened? Refuses an unusable file (" kan niet geopend
 // worden"), a newer one ("Programma is te oud in verhouding tot de database") and an
 // older one whose conversion did not succeed. Without toonConversie the conversion
-// runs at once. A file that cannot be connected throws EDAOError; the bookkeeping
-// that is open stays open in every case.
+// runs at once. A file that is read-only, no database, damaged or locked by another
+// workstation is refused with " kan niet geopend worden" as well; the engine's own
+// text goes to the log of the bookkeeping that is open, which stays open in every
+// case. A file without a version (no Systeem table, row, column or value) is of the
+// oldest layout and is offered the conversion.
 bool BoekhoudingVersieControleren(const QString &bestand, const ConversieTonen &toonConversie = {});
 
 // The same gate without the usability check, for a new bookkeeping made as a copy

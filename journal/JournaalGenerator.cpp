@@ -136,11 +136,7 @@ QString FoutOorzaak(const std::exception &fout)
 void RunAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang, const QString &status)
 {
     const QString oorzaak = FoutOorzaak(fout);
-    try {
-        SchrijfLogboek(run + QStringLiteral(" afgebroken: ") + oorzaak);
-    } catch (...) {
-        // The message below still tells the user.
-    }
+    SchrijfLogboekVeilig(run + QStringLiteral(" afgebroken: ") + oorzaak);
     if (voortgang)
         voortgang->status(status);
     if (!dynamic_cast<const EAbort *>(&fout))

@@ -43,7 +43,11 @@ JournaalOpbouw::Uitkomst JournaalOpbouw::start(int vanafPeriode, Voortgang *voor
         || !VraagJaNee(QStringLiteral("Heeft u een back-up gemaakt ?")))
         return Uitkomst::NietBevestigd;
     if (NietVerwerkteRegelsVanaf(vanafPeriode) > 0) {
-        MeldingEnLogboek(QStringLiteral("Niet alle journaalbestanden zijn verwerkt"));
+        std::vector<Journaalbestand> open = NietVerwerkteJournalen();
+        std::erase_if(open, [vanafPeriode](const Journaalbestand &j) { return j.Periode < vanafPeriode; });
+        const QString welke = JournalenOpsomming(open);
+        MeldingEnLogboek(QStringLiteral("Niet alle journaalbestanden zijn verwerkt")
+                         + (welke.isEmpty() ? QString() : QStringLiteral(": ") + welke));
         return Uitkomst::NietVerwerkt;
     }
     return JournaalOpbouwen(vanafPeriode, voortgang);

@@ -187,41 +187,58 @@ JournaalPrint::Uitkomst JournaalPrint::print(const Journaalbestand &bestand, boo
                                              const Afdrukken &afdrukken)
 {
     m_bijgewerkt = 0;
-    // The flag is taken outside the transaction: a rollback must not undo it.
+    // The flag is taken outside any transaction: a rollback must not undo it.
     OverzichtReservering reservering;
     if (!reservering.reserveren())
         return Uitkomst::NietGereserveerd;
+    std::vector<qint64> gepost;
+    bool uitgevoerd = false;
     try {
-        Transactie transactie(Boekhouding());
         SchrijfLogboek(QStringLiteral("Printen journaal: ")
                        + JournaalLogSleutel(bestand.Dagboek, bestand.Periode, bestand.Boekingsdatum, bestand.AantalRegels));
-        std::vector<qint64> gepost;
-        const OverzichtRegels regels = JournaalOverzichtVullen(bestand, alleenNieuw, &gepost);
-        regels.schrijven();
-
+        // The lines, the scratch rows and the layout in one short transaction, ended
+        // before the preview opens: the page model and the rowids keep what was printed.
         Rapport rapport;
-        MaakRapportJournaal(rapport, JournaalPrintKopVan(bestand));
-        rapport.afdrukMoment = afdrukMoment;
-        SqlBron bron = SqlBron::overzicht(Boekhouding().db());
-        const PaginaModel model = rapport.opmaak(bron);
-        afdrukken(model, rapport.instellingen);
-
-        if (printcodeBijwerken) {
+        PaginaModel model;
+        {
+            Transactie lezen(Boekhouding());
+            JournaalOverzichtVullen(bestand, alleenNieuw, &gepost).schrijven();
+            MaakRapportJournaal(rapport, JournaalPrintKopVan(bestand));
+            rapport.afdrukMoment = afdrukMoment;
+            {
+                SqlBron bron = SqlBron::overzicht(Boekhouding().db());
+                model = rapport.opmaak(bron);
+            }
+            lezen.commit();
+        }
+        uitgevoerd = afdrukken(model, rapport.instellingen);
+    } catch (const std::exception &fout) {
+        RunAfgebroken(QStringLiteral("Printen journaal"), fout, nullptr, QStringLiteral("Printen journaal afgebroken"));
+        JournaalCursorsVernieuwen();
+        return Uitkomst::Afgebroken;
+    }
+    if (!uitgevoerd)
+        return Uitkomst::NietAfgedrukt;
+    if (printcodeBijwerken) {
+        // Only what stood on the print, and only where it is still 'Z'.
+        int bijgewerkt = 0;
+        try {
+            Transactie markeren(Boekhouding());
             QSqlQuery bijwerken = Boekhouding().bereid(
                 QStringLiteral("UPDATE Journaal SET KodeVerwerkt = 'P' WHERE rowid = ? AND KodeVerwerkt = 'Z'"));
             for (qint64 rowid : gepost) {
                 bijwerken.bindValue(0, rowid);
                 Uitvoeren(bijwerken);
-                m_bijgewerkt += bijwerken.numRowsAffected();
+                bijgewerkt += bijwerken.numRowsAffected();
             }
+            markeren.commit();
+        } catch (const std::exception &fout) {
+            RunAfgebroken(QStringLiteral("Printen journaal"), fout, nullptr, QStringLiteral("Fout tijdens bijwerken printcode"));
+            JournaalCursorsVernieuwen();
+            return Uitkomst::Afgebroken;
         }
-        transactie.commit();
-    } catch (const std::exception &fout) {
-        m_bijgewerkt = 0;
-        RunAfgebroken(QStringLiteral("Printen journaal"), fout, nullptr, QStringLiteral("Printen journaal afgebroken"));
+        m_bijgewerkt = bijgewerkt;
         JournaalCursorsVernieuwen();
-        return Uitkomst::Afgebroken;
     }
-    JournaalCursorsVernieuwen();
     return Uitkomst::Geprint;
 }

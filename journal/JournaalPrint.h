@@ -2,9 +2,11 @@
 // The journal print ("Journaal mutaties"): one batch, line by line, through the
 // report scratch table Overzicht. A line prints its own account with the amount
 // without VAT; its VAT and its contra account's VAT print as rows of their own on
-// the VAT accounts, captioned "B.T.W.". With "Printcode bijwerken" the batch's
-// posted lines move from 'Z' to 'P' (printed), in the same transaction as the print:
-// a print that fails changes no code.
+// the VAT accounts, captioned "B.T.W.". With "Printcode bijwerken" the posted lines
+// that stood on the print move from 'Z' to 'P' (printed), only once the report went
+// to a printer or a file: a preview closed without output, or a print that fails,
+// changes no code. No transaction is open while the preview waits for the user, so
+// other workstations go on writing meanwhile.
 //
 // Example: a G line 2 on 8000 of 121,00 credit with 21,00 VAT on 1510 prints
 //   2  G  8000  0  1100  0  31-03-2024  100,00  C  Verkoop  ...  Z
@@ -47,13 +49,14 @@ void MaakRapportJournaal(Rapport &r, const JournaalPrintKop &kop);
 class JournaalPrint {
 public:
     enum class Uitkomst {
-        Geprint,          // printed (and the codes moved when asked); committed
+        Geprint,          // printed or saved (and the codes moved when asked)
+        NietAfgedrukt,    // the preview closed without output: no code moved
         NietGereserveerd, // Overzicht is in use and the user chose not to go on
-        Afgebroken,       // filling or printing failed: rolled back, logged and told
+        Afgebroken,       // filling, printing or marking failed: no code moved; logged and told
     };
     // Prints the laid-out report: the printer set-up, then preview or printer.
-    // Throws when printing fails.
-    using Afdrukken = std::function<void(const PaginaModel &model, RapportInstellingen &instellingen)>;
+    // Answers whether the report was printed or saved; throws when printing fails.
+    using Afdrukken = std::function<bool(const PaginaModel &model, RapportInstellingen &instellingen)>;
 
     Uitkomst print(const Journaalbestand &bestand, bool alleenNieuw, bool printcodeBijwerken, const Afdrukken &afdrukken);
 

@@ -7,6 +7,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
+#include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
 
 const std::vector<JournaalZoekVeld> &JournaalZoekVelden()
@@ -80,24 +81,11 @@ JournaalZoekGrenzen JournaalZoekGrenzenVoor(JournaalZoekBereik bereik, int dagbo
     g.datumVan = QDate(1900, 1, 1);
     g.datumTm = QDate(2199, 12, 31);
     if (bereik == JournaalZoekBereik::AlleDagboeken) {
+        // Every day book a bookkeeping can hold: numbers run up to 255.
         g.dagboekVan = 0;
-        g.dagboekTm = 99;
+        g.dagboekTm = 255;
     }
     return g;
-}
-
-QString LikeBevat(const QString &waarde)
-{
-    QString e;
-    e.reserve(waarde.size() + 2);
-    e += u'%';
-    for (QChar c : waarde) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            e += u'\\';
-        e += c;
-    }
-    e += u'%';
-    return e;
 }
 
 namespace {
@@ -147,10 +135,10 @@ QString JournaalZoekSql(int veldIndex)
                           "WHERE Journaal.Dagboek >= :dagboekVan AND Journaal.Dagboek <= :dagboekTm "
                           "AND Journaal.Periode >= :periodeVan AND Journaal.Periode <= :periodeTm "
                           "AND Journaal.Boekingsdatum >= :datumVan AND Journaal.Boekingsdatum <= :datumTm "
-                          "AND %2 LIKE :waarde ESCAPE '\\' "
+                          "AND %2 "
                           "ORDER BY Journaal.Dagboek, Journaal.Periode, Journaal.Boekingsdatum, Journaal.Regelnummer, "
                           "Journaal.rowid")
-        .arg(kolommen.join(QStringLiteral(", ")), alsTekst(velden[size_t(veldIndex)]));
+        .arg(kolommen.join(QStringLiteral(", ")), UnicodeLike(alsTekst(velden[size_t(veldIndex)]), QStringLiteral(":waarde")));
 }
 
 bool JournaalZoeken(Query &query, int veldIndex, JournaalZoekBereik bereik, const QString &waarde)
@@ -173,7 +161,7 @@ bool JournaalZoeken(Query &query, int veldIndex, JournaalZoekBereik bereik, cons
         query.setKolomsoort(QStringLiteral("CrediteurNaam"), Kolomsoort::Tekst, 40);
         query.setKolomsoort(QStringLiteral("JournaalRowid"), Kolomsoort::Geheel);
         query.setParameters({g.dagboekVan, g.dagboekTm, g.periodeVan, g.periodeTm, datum(g.datumVan), datum(g.datumTm),
-                             LikeBevat(gezocht)});
+                             LikePatroon(gezocht, true)});
         query.open();
     } catch (const std::exception &fout) {
         query.close();

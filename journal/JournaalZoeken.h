@@ -41,9 +41,6 @@ struct JournaalZoekGrenzen {
 // The bounds of a scope around the batch open in journal entry.
 JournaalZoekGrenzen JournaalZoekGrenzenVoor(JournaalZoekBereik bereik, int dagboek, int periode, const QDate &boekingsdatum);
 
-// "%" + the value with '\', '%' and '_' escaped by '\' + "%", for LIKE ... ESCAPE '\'.
-QString LikeBevat(const QString &waarde);
-
 // The query text for a field of the list (by its index), with the parameters
 // :dagboekVan ... :datumTm and :waarde.
 QString JournaalZoekSql(int veldIndex);

@@ -56,6 +56,28 @@ QString JournaalLogSleutel(int dagboek, int periode, const QDate &boekingsdatum,
     return QStringLiteral("%1/%2/%3/%4").arg(dagboek).arg(periode).arg(DatumNaarTekst(boekingsdatum)).arg(aantalRegels);
 }
 
+QString JournaalNaam(int dagboek, int periode, const QDate &boekingsdatum)
+{
+    return QStringLiteral("Journaal dagboek %1, periode %2, boekingsdatum %3")
+        .arg(dagboek)
+        .arg(periode)
+        .arg(boekingsdatum.isValid() ? DatumNaarTekst(boekingsdatum) : QStringLiteral("leeg"));
+}
+
+QString JournalenOpsomming(const std::vector<Journaalbestand> &journalen, int maximum)
+{
+    QStringList namen;
+    for (const Journaalbestand &j : journalen) {
+        if (namen.size() == maximum) {
+            namen << QStringLiteral("en nog %1 journalen").arg(qsizetype(journalen.size()) - maximum);
+            break;
+        }
+        namen << JournaalNaam(j.Dagboek, j.Periode, j.Boekingsdatum)
+                + (j.AantalRegels == 1 ? QStringLiteral(" (1 regel)") : QStringLiteral(" (%1 regels)").arg(j.AantalRegels));
+    }
+    return namen.join(QStringLiteral("; "));
+}
+
 int JournaalbestandVerwijderen(const Journaalbestand &bestand)
 {
     SchrijfLogboek(QStringLiteral("Verwijderen journaal ")

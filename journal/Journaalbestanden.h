@@ -37,6 +37,13 @@ std::vector<Journaalbestand> TePrintenJournalen(bool alleenNieuw);
 
 // "d/p/dd-mm-yyyy/n", the batch as the log names it.
 QString JournaalLogSleutel(int dagboek, int periode, const QDate &boekingsdatum, int aantalRegels);
+// "Journaal dagboek 10, periode 3, boekingsdatum 31-03-2024", the batch as a
+// message names it.
+QString JournaalNaam(int dagboek, int periode, const QDate &boekingsdatum);
+// The first few of these batches for a refusal that names what is still open:
+// "Journaal dagboek 10, periode 3, boekingsdatum 31-03-2024 (2 regels); ..." and,
+// past `maximum`, "en nog 4 journalen".
+QString JournalenOpsomming(const std::vector<Journaalbestand> &journalen, int maximum = 5);
 
 // Deletes the open lines of the batch (its posted lines stay) after logging
 // "Verwijderen journaal " with the batch; answers the number of lines deleted.

@@ -3,6 +3,8 @@
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
 #include "common/Voortgang.h"
+#include "data/ChkBest.h"
+#include "journal/Journaalbestanden.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Schema.h"
@@ -29,17 +31,9 @@ QVariant bedrag(Currency c)
 }
 
 // A log that cannot be written (a locked file) must not hide the message itself.
-void logboek(const QString &tekst)
-{
-    try {
-        SchrijfLogboek(tekst);
-    } catch (const Exception &) {
-    }
-}
-
 void meldingEnLogboek(const QString &tekst)
 {
-    logboek(tekst);
+    SchrijfLogboekVeilig(tekst);
     ToonMelding(tekst);
 }
 
@@ -114,6 +108,8 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
     m_crediteuren.clear();
     m_factuurBestaatDeb.clear();
     m_factuurBestaatCre.clear();
+    m_nieuweFacturenDeb.clear();
+    m_nieuweFacturenCre.clear();
     m_schrijfaantallen.clear();
     m_aantalVerwerkt = 0;
     m_normalisatieBewaren = false;
@@ -139,7 +135,7 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
         leesDagboek(dagboek);
         for (Regel &r : m_regels)
             normaliseer(r);
-        const bool dagboekGoed = ControleerDagboekEnSaldo();
+        const bool dagboekGoed = ControleerDagboekEnSaldo(dagboek, boekingsdatum);
 
         voortgang(0);
         status(QStringLiteral("Controle journaalregels"));
@@ -245,17 +241,19 @@ void Journaalverwerking::leesStam()
     QSqlQuery q = m_verbinding.voerUit(QStringLiteral("SELECT %1, SupplementFacturen, Maximumperiode FROM Controlebestand "
                                                       "ORDER BY rowid LIMIT 1")
                                            .arg(velden.join(QStringLiteral(", "))));
-    m_stamrekeningen.assign(size_t(velden.size()), 0);
+    m_stamrekeningen.clear();
+    for (const QString &veld : std::as_const(velden))
+        m_stamrekeningen.emplace_back(veld, 0);
     m_stam = BoekStamrekeningen();
     m_maximumperiode = 0;
     if (!q.next())
         return; // no control record: every account is 0 and the check refuses
     for (int i = 0; i < velden.size(); ++i)
-        m_stamrekeningen[size_t(i)] = q.value(i).toLongLong();
-    m_stam.GrootboekDebiteur = m_stamrekeningen[2];
-    m_stam.GrootboekDebiteurAfboeking = m_stamrekeningen[3];
-    m_stam.GrootboekCrediteur = m_stamrekeningen[4];
-    m_stam.GrootboekCrediteurAfboeking = m_stamrekeningen[5];
+        m_stamrekeningen[size_t(i)].second = q.value(i).toLongLong();
+    m_stam.GrootboekDebiteur = m_stamrekeningen[2].second;
+    m_stam.GrootboekDebiteurAfboeking = m_stamrekeningen[3].second;
+    m_stam.GrootboekCrediteur = m_stamrekeningen[4].second;
+    m_stam.GrootboekCrediteurAfboeking = m_stamrekeningen[5].second;
     m_stam.SupplementFacturen = q.value(int(velden.size())).toLongLong() != 0;
     m_maximumperiode = q.value(int(velden.size()) + 1).toInt();
 }
@@ -387,19 +385,29 @@ bool Journaalverwerking::factuurNummerBestaat(bool debiteur, qint64 factuur)
 
 bool Journaalverwerking::ControleerStamgrootboekrekeningen()
 {
-    bool alle = !m_stamrekeningen.empty();
-    for (qint64 nummer : m_stamrekeningen) {
+    QStringList ontbrekend;
+    for (const auto &[veld, nummer] : m_stamrekeningen) {
         if (nummer == 0 || !rekeningAanwezig(nummer, true))
-            alle = false;
+            ontbrekend << veld + QStringLiteral(" = ") + QString::number(nummer);
     }
-    if (!alle)
-        weiger(QStringLiteral("Niet alle stambestand-grootboekrekeningen aanwezig; "));
-    return alle;
+    if (m_stamrekeningen.empty())
+        ontbrekend << QStringLiteral("Controlebestand ontbreekt");
+    if (ontbrekend.isEmpty())
+        return true;
+    weiger(NietAlleStamrekeningen(ontbrekend));
+    return false;
 }
 
-bool Journaalverwerking::ControleerDagboekEnSaldo()
+// What holds for the whole batch is told once, naming the batch, however many
+// lines it has.
+bool Journaalverwerking::ControleerDagboekEnSaldo(int dagboek, const QDate &boekingsdatum)
 {
     QString fouten;
+    const int p = m_periode;
+    if (!(p == 0 || (p >= 1 && p <= m_maximumperiode && p <= 14) || (p >= 61 && p <= 66)))
+        fouten += QStringLiteral("Periode niet toegestaan; ");
+    if (!boekingsdatum.isValid())
+        fouten += QStringLiteral("Boekingsdatum niet correct; ");
     if (!m_dagboekBestaat) {
         fouten += QStringLiteral("Dagboek niet aanwezig; ");
     } else if (m_dagboek.GrootboekTegen != 0) {
@@ -419,7 +427,7 @@ bool Journaalverwerking::ControleerDagboekEnSaldo()
     }
     if (fouten.isEmpty())
         return true;
-    weiger(fouten);
+    weiger(JournaalNaam(dagboek, p, boekingsdatum) + QStringLiteral(": ") + fouten);
     return false;
 }
 
@@ -434,9 +442,6 @@ bool Journaalverwerking::ControleerJournaalregel(Regel &r)
         f += QStringLiteral("Soort boeking onbekend; ");
     if (b.DebetCredit == 0)
         f += QStringLiteral("Debet/Credit onbekend; ");
-    const int p = m_periode;
-    if (!(p == 0 || (p >= 1 && p <= m_maximumperiode && p <= 14) || (p >= 61 && p <= 66)))
-        f += QStringLiteral("Periode niet toegestaan; ");
 
     const qint64 k = b.Kostenplaats;
     const bool btw = b.BN.abs().raw() > Drempel;
@@ -463,8 +468,19 @@ bool Journaalverwerking::ControleerJournaalregel(Regel &r)
         const qint64 nummer = b.Referentienummer;
         const bool factuurDagboek = m_dagboek.Soort == 5 || m_dagboek.Soort == (d ? 3 : 4);
         if (factuurDagboek) {
-            if (nummer != 0 && factuurNummerBestaat(d, nummer) && !m_stam.SupplementFacturen)
-                f += QStringLiteral("Factuur reeds aanwezig; ");
+            // Without supplementing every line makes an invoice of its own, so a number
+            // that is stored, or that an earlier line of this batch makes, would give
+            // the relation two open items under one number.
+            if (nummer != 0 && !m_stam.SupplementFacturen) {
+                QHash<qint64, qint64> &inJournaal = d ? m_nieuweFacturenDeb : m_nieuweFacturenCre;
+                const auto eerder = inJournaal.constFind(nummer);
+                if (eerder != inJournaal.cend())
+                    f += QStringLiteral("Factuur reeds aanwezig in regel %1; ").arg(*eerder);
+                else if (factuurNummerBestaat(d, nummer))
+                    f += QStringLiteral("Factuur reeds aanwezig; ");
+                else
+                    inJournaal.insert(nummer, b.Regelnummer);
+            }
             if (nummer == 0)
                 f += QStringLiteral("Factuur 0 niet toegestaan; ");
         } else if (nummer != 0 && nummer != z + VoorschotBasis && !factuurVanRelatie(d, z, nummer)) {
@@ -643,6 +659,6 @@ void Journaalverwerking::bewaarNormalisatie(int dagboek, int periode, const QStr
         }
         transactie.commit();
     } catch (const Exception &e) {
-        logboek(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.melding());
+        SchrijfLogboekVeilig(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.melding());
     }
 }

@@ -93,7 +93,7 @@ private:
     void leesRekeningen();
     void normaliseer(Regel &r) const;
     bool ControleerStamgrootboekrekeningen();
-    bool ControleerDagboekEnSaldo();
+    bool ControleerDagboekEnSaldo(int dagboek, const QDate &boekingsdatum);
     bool ControleerJournaalregel(Regel &r);
     bool CorrigeerValutaverschil();
     bool boekAlles(int dagboek, int periode, const QString &boekingsdatum);
@@ -118,10 +118,12 @@ private:
     QHash<qint64, bool> m_kostenplaatsen; // number -> obsolete
     QHash<qint64, Relatie> m_debiteuren, m_crediteuren;
     QHash<qint64, bool> m_factuurBestaatDeb, m_factuurBestaatCre;
+    // Invoice numbers earlier lines of the batch make, with the line that makes them.
+    QHash<qint64, qint64> m_nieuweFacturenDeb, m_nieuweFacturenCre;
 
     // The control record.
     BoekStamrekeningen m_stam;
-    std::vector<qint64> m_stamrekeningen; // the sixteen accounts that must exist
+    std::vector<std::pair<QString, qint64>> m_stamrekeningen; // the sixteen fields whose accounts must exist
     int m_maximumperiode = 0;
     // The day book.
     bool m_dagboekBestaat = false;

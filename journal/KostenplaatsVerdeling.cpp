@@ -3,6 +3,7 @@
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "journal/JournaalGenerator.h"
+#include "journal/Journaalbestanden.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
@@ -44,11 +45,11 @@ KostenplaatsBereik KostenplaatsBereikCorrigeren(const QString &van, const QStrin
     return b;
 }
 
-Currency KostenplaatsAandeel(Currency balans, qint64 percentageHonderdsten)
+Currency KostenplaatsAandeel(Currency balans, qint64 percentageTienduizendsten)
 {
-    // |b| in ten-thousandths x percentage in hundredths = cents x 10^6; 0,009 cent is 9000 of those.
-    const __int128 product = static_cast<__int128>(balans.abs().raw()) * percentageHonderdsten + 9000;
-    const auto centen = static_cast<int64_t>(product / 1000000);
+    // |b| in ten-thousandths x percentage in ten-thousandths = cents x 10^8; 0,009 cent is 900000 of those.
+    const __int128 product = static_cast<__int128>(balans.abs().raw()) * percentageTienduizendsten + 900000;
+    const auto centen = static_cast<int64_t>(product / 100000000);
     const Currency aandeel = Currency::fromCents(centen);
     return balans.isNegative() ? -aandeel : aandeel;
 }
@@ -95,8 +96,8 @@ void KostenplaatsVerdeling::KostenplaatsVerdelen(qint64 bron, int periode)
         const double percentage = centrum.value(QStringLiteral("Percentage") + tweeCijfers(i)).toDouble();
         if (doel <= 0 || !(percentage > 0.0) || !KostenplaatsBestaat(doel))
             continue;
-        // In hundredths, as the percentages are checked to add up to 100.
-        const Currency aandeel = KostenplaatsAandeel(balans, std::llround(percentage * 100.0));
+        // Exactly as the percentages are checked to add up to 100.
+        const Currency aandeel = KostenplaatsAandeel(balans, PercentageTienduizendsten(percentage));
         boekPaar(rekening, bron, doel, aandeel);
         verdeeld += aandeel;
     }
@@ -127,7 +128,11 @@ KostenplaatsVerdeling::Uitkomst KostenplaatsVerdeling::verdeel(int dagboek, int 
                                              {bereik.van, bereik.tm})
                                      .toInt();
         if (open > 0) {
-            MeldingEnLogboek(QStringLiteral("Niet alle journaalregels zijn verwerkt !!"));
+            std::vector<Journaalbestand> openJournalen = NietVerwerkteJournalen();
+            std::erase_if(openJournalen, [&](const Journaalbestand &j) { return j.Dagboek != dagboek || j.Periode != periode; });
+            const QString welke = JournalenOpsomming(openJournalen);
+            MeldingEnLogboek(QStringLiteral("Niet alle journaalregels zijn verwerkt !!")
+                             + (welke.isEmpty() ? QString() : u' ' + welke));
             return Uitkomst::NietVerwerkt;
         }
         if (aantalCentra == 0) {

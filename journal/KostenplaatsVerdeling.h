@@ -32,9 +32,10 @@ struct KostenplaatsBereik {
 };
 KostenplaatsBereik KostenplaatsBereikCorrigeren(const QString &van, const QString &tm);
 
-// A share of a balance: |balans| x percentage (in hundredths), plus 0,009 of a cent
-// as the books have always added, cut to whole cents, with the balance's sign.
-Currency KostenplaatsAandeel(Currency balans, qint64 percentageHonderdsten);
+// A share of a balance: |balans| x percentage (in ten-thousandths, as
+// PercentageTienduizendsten gives it), plus 0,009 of a cent as the books have always
+// added, cut to whole cents, with the balance's sign. 33,333 % of 1.000,00 is 333,33.
+Currency KostenplaatsAandeel(Currency balans, qint64 percentageTienduizendsten);
 
 class KostenplaatsVerdeling {
 public:

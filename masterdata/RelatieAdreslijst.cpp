@@ -32,7 +32,7 @@ QString RelatieAdreslijstSql(RelatieSoort soort, bool alfabet)
     // Names compare without regard to case; the number keeps equal names in a fixed order.
     return QStringLiteral("SELECT Nummer, Naam, Adres, Postcode, Plaats FROM ") + tabelnaam(soort)
         + QStringLiteral(" WHERE Nummer >= :van AND Nummer <= :tm ORDER BY ")
-        + (alfabet ? QStringLiteral("Naam COLLATE NOCASE, Nummer") : QStringLiteral("Nummer"));
+        + (alfabet ? QStringLiteral("Naam COLLATE UNICODE_NOCASE, Nummer") : QStringLiteral("Nummer"));
 }
 
 SqlBron RelatieAdreslijstBron(RelatieSoort soort, RelatieBereik bereik, bool alfabet)

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  qt6-translations-l10n
   libsqlite3-dev sqlite3
   libsodium-dev libzip-dev libxlsxwriter-dev
   poppler-utils libxml2-utils

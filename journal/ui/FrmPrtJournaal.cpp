@@ -39,10 +39,10 @@ TFrmPrtJournaal::TFrmPrtJournaal(QWidget *parent) : QDialog(parent)
 
     Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
         RapportPrinterInstellen(instellingen);
-        if (CheckBoxDirectPrinten->isChecked())
-            RapportDirectAfdrukken(model, instellingen);
-        else
-            ToonVoorbeeld(model, instellingen, this);
+        if (!CheckBoxDirectPrinten->isChecked())
+            return ToonVoorbeeld(model, instellingen, this);
+        RapportDirectAfdrukken(model, instellingen);
+        return true;
     };
 
     connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 JournaalRaster::JournaalRaster(QWidget *parent) : QTableWidget(parent)
 {
@@ -11,9 +12,11 @@ JournaalRaster::JournaalRaster(QWidget *parent) : QTableWidget(parent)
     setColumnCount(5);
     setHorizontalHeaderLabels({QStringLiteral("Dagboek"), QStringLiteral("Naam"), QStringLiteral("Periode"),
                                QStringLiteral("Boekingsdatum"), QStringLiteral("Aantal regels")});
+    // The widths of old, but never narrower than the heading: a font larger than
+    // the one they were measured in would cut "Boekingsdatum" to "oekingsdatu".
     const int breedtes[] = {60, 475, 60, 82, 70};
     for (int k = 0; k < 5; ++k)
-        setColumnWidth(k, breedtes[k]);
+        setColumnWidth(k, std::max(breedtes[k], horizontalHeader()->sectionSizeHint(k)));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(19);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

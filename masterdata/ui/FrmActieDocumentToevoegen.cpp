@@ -1,6 +1,7 @@
 #include "masterdata/ui/FrmActieDocumentToevoegen.h"
 
 #include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
 #include "data/DataDocumenten.h"
 #include "data/DataModules.h"
 #include "masterdata/ui/DocumentKiezer.h"
@@ -42,7 +43,12 @@ void TFrmActieDocumentToevoegen::showEvent(QShowEvent *event)
     TFrmActie::showEvent(event);
     if (!m_getoond) {
         m_getoond = true;
-        QTimer::singleShot(0, this, [this] { KiesBestand(); });
+        QTimer::singleShot(0, this, [this] {
+            const QString scanmap = TDataDocumenten::ScanmapMelding();
+            if (!scanmap.isEmpty())
+                ToonMelding(scanmap);
+            KiesBestand();
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Tabel.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
 
 #include <QSet>
@@ -257,7 +258,7 @@ std::vector<int> Tabel::zoekRijen(const QStringList &velden, const QVariantList 
             continue;
         }
         if (k.isTekst()) {
-            const QString collate = opties.hoofdletterOngevoelig ? QStringLiteral("NOCASE") : QStringLiteral("BINARY");
+            const QString collate = opties.hoofdletterOngevoelig ? QLatin1String(UnicodeSortering) : QStringLiteral("BINARY");
             if (opties.deelSleutel) {
                 voorwaarden << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2").arg(n, collate);
                 parameters << QVariant::fromValue<qlonglong>(w.toString().size()) << w;

@@ -1,6 +1,7 @@
 #include "platform/db/Verbinding.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/db/UnicodeTekst.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -45,41 +46,52 @@ void Verbinding::open(const QString &bestand, bool maakAan)
     const QFileInfo info(bestand);
     if (!maakAan && !info.isFile())
         throw EDAOError(QStringLiteral("Bestand %1 niet gevonden").arg(bestand));
+    if (m_slotSoort == Slot::Gedeeld && !maakAan && m_slot.neemGedeeld(bestand) == Bestandsslot::Uitkomst::InGebruik)
+        throw EDAOError(QStringLiteral("Bestand %1 wordt op dit moment gerepareerd, geconverteerd of verplaatst").arg(bestand));
+    QString fout;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_naam);
         db.setDatabaseName(bestand);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_wachttijd));
         if (!db.open()) {
-            const QString fout = foutVan(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_naam);
-            throw EDAOError(fout);
+            fout = foutVan(db.lastError());
+        } else {
+            // The driver opens anything; a real read tells a database from another file,
+            // and waits out a lock held by another workstation.
+            QSqlQuery probe(db);
+            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                fout = foutVan(probe.lastError());
+            } else {
+                try {
+                    UnicodeRegistreren(db);
+                } catch (const EDAOError &e) {
+                    fout = e.melding();
+                }
+            }
         }
-        // The driver opens anything; a real read tells a database from another file,
-        // and waits out a lock held by another workstation.
-        QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            const QString fout = foutVan(probe.lastError());
-            probe = QSqlQuery();
+        if (!fout.isEmpty() && db.isOpen())
             db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_naam);
-            throw EDAOError(fout);
-        }
+    }
+    if (!fout.isEmpty()) {
+        QSqlDatabase::removeDatabase(m_naam);
+        m_slot.vrijgeven();
+        throw EDAOError(fout);
     }
     m_bestand = bestand;
 }
 
 void Verbinding::close()
 {
-    if (!QSqlDatabase::contains(m_naam))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_naam, false);
-        if (db.isOpen())
-            db.close();
+    if (QSqlDatabase::contains(m_naam)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_naam, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_naam);
     }
-    QSqlDatabase::removeDatabase(m_naam);
+    // Only once the database is closed may a run replace the file.
+    m_slot.vrijgeven();
     m_bestand.clear();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // One open SQLite database file through Qt SQL's SQLite driver, under a
 // connection name of its own. Several workstations may open the same file: a busy
-// timeout makes a locked file wait before it fails. Failures throw EDAOError with
-// the engine's message.
+// timeout makes a locked file wait before it fails, and the connection holds the
+// shared lock of the file's lock file (Bestandsslot.h) so that no run replaces the
+// file under it. Every connection knows UNICODE_NOCASE and UNICODE_VOUW
+// (UnicodeTekst.h). Failures throw EDAOError with the engine's message.
+
+#include "platform/db/Bestandsslot.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,13 +18,21 @@ class Verbinding {
 public:
     static constexpr int StandaardWachttijdMs = 5000;
 
+    // Whether the connection holds the shared lock of its file. Every connection to
+    // a bookkeeping does (the default); Geen is for a file nobody else opens (a new
+    // or temporary one, the users database) and for a run that holds the file's
+    // lock exclusively itself.
+    enum class Slot { Gedeeld, Geen };
+
     explicit Verbinding(QString verbindingsnaam);
     ~Verbinding();
     Verbinding(const Verbinding &) = delete;
     Verbinding &operator=(const Verbinding &) = delete;
 
     // Opens an existing file; the file must be an SQLite database that can be read.
-    // With maakAan a missing file becomes a new empty database.
+    // With maakAan a missing file becomes a new empty database (and no lock is taken).
+    // A file whose lock a run holds exclusively (it is being repaired, converted,
+    // moved or restored) is refused; without a lock file it opens all the same.
     void open(const QString &bestand, bool maakAan = false);
     void close();
     bool isOpen() const;
@@ -29,6 +41,7 @@ public:
     const QString &bestand() const { return m_bestand; }
     QSqlDatabase db() const;
     void setWachttijd(int milliseconden) { m_wachttijd = milliseconden; }
+    void setSlot(Slot slot) { m_slotSoort = slot; }
 
     // Prepares a statement; throws EDAOError when the SQL does not prepare.
     QSqlQuery bereid(const QString &sql) const;
@@ -48,6 +61,8 @@ private:
     QString m_naam;
     QString m_bestand;
     int m_wachttijd = StandaardWachttijdMs;
+    Slot m_slotSoort = Slot::Gedeeld;
+    Bestandsslot m_slot;
 };
 
 // A connection name no other connection has: the kind, '-' and a fresh UUID

@@ -66,9 +66,13 @@ void TstBestandsdialogen::cleanup()
 
 void TstBestandsdialogen::nieuwKnop()
 {
+    Hoofdscherm().ProgrammaDirectory = TestBoekhouding::bouwmap();
     TDlgNieuw d;
     QCOMPARE(d.windowTitle(), QStringLiteral("Aanmaken nieuwe boekhouding"));
     QVERIFY(!d.ButtonAanmaken->isEnabled());
+    // A first bookkeeping is a copy of the installed template: the search starts there.
+    QCOMPARE(QFileInfo(d.startBron() + QStringLiteral("/Administratie leeg.mdb")).canonicalFilePath(),
+             QFileInfo(TestBoekhouding::sjabloon()).canonicalFilePath());
     d.RzButtonEditBron->setText(TestBoekhouding::sjabloon());
     QVERIFY(!d.ButtonAanmaken->isEnabled()); // no target yet
     d.RzButtonEditDoel->setText(TestBoekhouding::sjabloon());

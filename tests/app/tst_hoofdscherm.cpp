@@ -6,6 +6,7 @@
 #include "app/NorvekHoofdScherm.h"
 #include "app/Opdrachtregel.h"
 #include "app/PaginaTabel.h"
+#include "app/QtVertalingen.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
@@ -21,10 +22,15 @@
 #include "masterdata/ui/TbsSysteemGebr.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -80,6 +86,9 @@ private Q_SLOTS:
     void cleanup();
 
     void paginaTabel();
+    void ondersteuningAltijdUit();
+    void qtSpreektNederlands();
+    void schermafdrukken();
     void opbouw();
     void rechtenBepalenZichtbaarheid();
     void beperkteModus_data();
@@ -196,6 +205,76 @@ void TstHoofdscherm::paginaTabel()
     QCOMPARE(ZoekPagina(7, 4)->recht, 47);
     QCOMPARE(ZoekPagina(5, 5)->titel, QStringLiteral("Diversen: Kopiëren perioden"));
     QVERIFY(!ZoekPagina(6, 1));
+}
+
+// The maker's remote-assistance program is a Windows program: even with a file of
+// that name in the program folder the item stays disabled.
+void TstHoofdscherm::ondersteuningAltijdUit()
+{
+    const QString programma = Instellingen::ProgrammaDirectory() + QStringLiteral("QuellbeekQS_nl.exe");
+    SchrijfBestand(programma, "MZ");
+    auto w = venster();
+    w->StartWerk();
+    QFile::remove(programma);
+    QVERIFY(!w->Help_OndersteuningOpAfstand->isEnabled());
+}
+
+// Qt's own dialogs and buttons speak Dutch once its translations are loaded.
+void TstHoofdscherm::qtSpreektNederlands()
+{
+    QTranslator *vertaling = QtVertalingenLaden(*QCoreApplication::instance());
+    QVERIFY(vertaling);
+    QDialogButtonBox knoppen(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QCOMPARE(knoppen.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuleren"));
+    QCOMPARE(knoppen.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));
+    QCoreApplication::removeTranslator(vertaling);
+    delete vertaling;
+}
+
+// With NORVEK_SCHERMAFDRUKKEN naming a folder: every built tab sheet in the main
+// window at 1024x768 on a small filled bookkeeping, one PNG per sheet, for looking at
+// them (run under xvfb-run with QT_QPA_PLATFORM=xcb to see the real fonts).
+void TstHoofdscherm::schermafdrukken()
+{
+    const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
+    if (map.isEmpty())
+        QSKIP("NORVEK_SCHERMAFDRUKKEN not set");
+    QDir().mkpath(map);
+    const QString bestand = boekhouding();
+    {
+        Verbinding v(QStringLiteral("vullen"));
+        v.open(bestand);
+        for (const char *sql :
+             {"UPDATE Controlebestand SET Begindatum03 = '2024-03-01', Einddatum03 = '2024-03-31', Maximumperiode = 12",
+              "INSERT INTO Dagboeken (Nummer, Naam, Soort) VALUES (10, 'Bank ABN AMRO zakelijke rekening', 2)",
+              "INSERT INTO Grootboekrekeningen (Nummer, Naam) VALUES (1100, 'Bank'), (8000, 'Omzet hoog tarief')",
+              "INSERT INTO Debiteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
+              "(1, 'Bakkerij De Korenschoof', 'Dorpsstraat 12', '2911 AB', 'Nieuwerkerk aan den IJssel')",
+              "INSERT INTO Crediteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
+              "(1, 'Groothandel Meelfabriek', 'Industrieweg 101', '7772 XA', 'Hardenberg-Heemse')",
+              "INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, GrbDebCre, Bedrag, "
+              "DebetCredit, Tegenrekening) VALUES (10, 3, '2024-03-31', 1, 'G', 8000, 1000000, 'C', 1100)"})
+            v.voerUit(QString::fromUtf8(sql));
+    }
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    MeldingScript meldingen;
+    auto w = venster({QStringLiteral("/SPECIAL")});
+    w->StartWerk();
+    w->resize(1024, 768);
+    w->show();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    for (const PaginaRij &rij : PaginaTabel()) {
+        if (!TabbladBekend(rij.klasse) || !w->SubPaginas(rij.hoofd)->isTabVisible(rij.sub))
+            continue;
+        w->PCHoofd->setCurrentIndex(rij.hoofd);
+        w->SubPaginas(rij.hoofd)->setCurrentIndex(rij.sub);
+        QCoreApplication::processEvents();
+        // Lists that stay hidden until asked for are asked for.
+        if (auto *open = w->TabbladForm() ? w->TabbladForm()->findChild<QAbstractButton *>(QStringLiteral("SpdOpen")) : nullptr)
+            open->click();
+        QCoreApplication::processEvents();
+        QVERIFY(w->grab().save(QDir(map).filePath(rij.klasse + QStringLiteral(".png"))));
+    }
 }
 
 void TstHoofdscherm::opbouw()

@@ -12,12 +12,15 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "data/VersieControle.h"
+#include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
+#include <QUuid>
+#include <optional>
 
 namespace {
 
@@ -81,7 +84,7 @@ private:
         return pad;
     }
 
-    QStringList bestanden() const { return QDir(m_map.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+    QStringList bestanden() const { return BestandenIn(m_map.path()); }
 
 private Q_SLOTS:
     void init()
@@ -102,13 +105,7 @@ private Q_SLOTS:
             BoekhoudingSluiten();
         DataModulesOpruimen();
         Hoofdscherm() = HoofdSchermStatus();
-        for (const QString &f : bestanden()) {
-            const QString pad = m_map.filePath(f);
-            if (QFileInfo(pad).isDir())
-                QDir(pad).removeRecursively();
-            else
-                QFile::remove(pad);
-        }
+        MapLegen(m_map.path());
     }
 
     void openenZetStatusEnLogt()
@@ -141,12 +138,25 @@ private Q_SLOTS:
         QCOMPARE(BoekhoudingTitel(QStringLiteral("Norvek 1.0")), QStringLiteral("Norvek 1.0  Lege boekhouding te Velsterhout"));
     }
 
+    // "@" stands for the bookkeeping's folder; a Windows folder keeps the one before.
+    void scanDirectoryUitControlebestand_data()
+    {
+        QTest::addColumn<QString>("instelling");
+        QTest::addColumn<QString>("scan");
+        QTest::newRow("absoluut") << QStringLiteral("/data/scans") << QStringLiteral("/data/scans");
+        QTest::newRow("relatief") << QStringLiteral("scans") << QStringLiteral("@/scans");
+        QTest::newRow("windows") << QStringLiteral("C:\\Scans") << QStringLiteral("/programma");
+        QTest::newRow("leeg") << QString() << QStringLiteral("/programma");
+    }
+
     void scanDirectoryUitControlebestand()
     {
+        QFETCH(QString, instelling);
+        QFETCH(QString, scan);
         const QString pad = kopie(QStringLiteral("Boek.mdb"));
-        Bestand(pad).sql(QStringLiteral("UPDATE Controlebestand SET DirectoryScan = '/data/scans'"));
+        Bestand(pad).sql(QStringLiteral("UPDATE Controlebestand SET DirectoryScan = '%1'").arg(instelling));
         BoekhoudingOpenen(pad);
-        QCOMPARE(Hoofdscherm().ScanDirectory, QStringLiteral("/data/scans"));
+        QCOMPARE(Hoofdscherm().ScanDirectory, scan.replace(u'@', m_map.path()));
     }
 
     void ontbrekendBestandDoetNiets()
@@ -439,6 +449,57 @@ private Q_SLOTS:
         QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Hernoemen bestand niet gelukt")});
         QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestanden(), (QStringList{QStringLiteral("Boek.SAV"), QStringLiteral("Boek.mdb")}));
+    }
+
+    // Another workstation has the file open, or no lock file can be made beside it:
+    // the repair refuses, naming the file, and changes nothing. The other
+    // workstation writes on; without a lock file the bookkeeping still opens.
+    void repareerGeopendElders_data()
+    {
+        QTest::addColumn<bool>("geenSlotbestand");
+        QTest::newRow("geopend op een andere werkplek") << false;
+        QTest::newRow("geen slotbestand mogelijk") << true;
+    }
+
+    void repareerGeopendElders()
+    {
+        QFETCH(bool, geenSlotbestand);
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        std::optional<Bestand> ander;
+        if (geenSlotbestand)
+            QVERIFY(QDir(m_map.path()).mkdir(QStringLiteral("Boek.mdb.lck")));
+        else
+            ander.emplace(pad);
+        const QByteArray voor = LeesBestand(pad);
+        MeldingScript meldingen;
+        BoekhoudingRepareren(pad);
+        QCOMPARE(meldingen.meldingen(),
+                 QStringList{QStringLiteral("Hernoemen bestand niet gelukt ") + pad
+                             + (geenSlotbestand ? QStringLiteral(" (er kan geen slotbestand naast worden aangemaakt)")
+                                                : QStringLiteral(" (het bestand is nog geopend, hier of op een andere werkplek)"))});
+        QCOMPARE(LeesBestand(pad), voor);
+        QCOMPARE(bestanden(), QStringList{QStringLiteral("Boek.mdb")});
+        if (ander) {
+            ander->sql(QStringLiteral("INSERT INTO Logboek (Tekst) VALUES ('elders')"));
+            QCOMPARE(ander->waarde(QStringLiteral("SELECT count(*) FROM Logboek WHERE Tekst = 'elders'")).toInt(), 1);
+        } else {
+            BoekhoudingOpenen(pad);
+            QVERIFY(Hoofdscherm().BoekhoudingOpen);
+        }
+    }
+
+    // While a run holds the file to replace it, no workstation opens it.
+    void openenTijdensReparatie()
+    {
+        const QString pad = kopie(QStringLiteral("Boek.mdb"));
+        Bestandsslot reparatie;
+        QCOMPARE(reparatie.neemExclusief(pad), Bestandsslot::Uitkomst::Genomen);
+        MeldingScript meldingen;
+        QVERIFY(!BoekhoudingOpenenMetControle(pad));
+        QCOMPARE(meldingen.meldingen(), QStringList{pad + QStringLiteral(" kan niet geopend worden")});
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+        reparatie.vrijgeven();
+        QVERIFY(BoekhoudingOpenenMetControle(pad));
     }
 
     // A file the engine cannot read is reported as a database error and left as it was.

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void inGebruik();
     void vrijgegevenNaFout();
     void anderWerkstation();
+    void genomenTussenKijkenEnNemen();
     void tweeRunsNaElkaar();
     void regelsAanpassenVoorHetSchrijven();
     void teVeelRegels();
@@ -161,6 +162,25 @@ void TestOverzichtReservering::anderWerkstation()
     QVERIFY(!OverzichtReserveren());
     OverzichtVrijgeven();
     QCOMPARE(vlag(fx), 0);
+}
+
+// The flag reads free, but the take finds it held: another workstation took it in
+// between (here the take is made to find nothing to change). The user is asked as
+// when the flag was seen held.
+void TestOverzichtReservering::genomenTussenKijkenEnNemen()
+{
+    TestBoekhouding fx;
+    fx.db().voerUit(QStringLiteral("CREATE TEMP TRIGGER ander_was_eerder BEFORE UPDATE OF OverzichtInGebruik ON "
+                                   "Controlebestand WHEN NEW.OverzichtInGebruik = 1 BEGIN SELECT RAISE(IGNORE); END"));
+    QVERIFY(!OverzichtInGebruik());
+    MeldingScript script;
+    script.antwoorden({false});
+    int knop = 1;
+    bool gevuld = false;
+    QVERIFY(!run(knop, [&gevuld](OverzichtRegels &) { gevuld = true; }));
+    QVERIFY(!gevuld);
+    QCOMPARE(script.vragen(), QStringList{OverzichtInGebruikVraag()});
+    QCOMPARE(knop, 1);
 }
 
 void TestOverzichtReservering::tweeRunsNaElkaar()

@@ -118,6 +118,15 @@ QList<PostGeval> postGevallen()
     g << PostGeval{"bud dertien perioden", bud, true, {}, dertien, QString()};
     g << PostGeval{"bud 99,99", bud, true, {}, {{q, 1}, {"Percentage01", QStringLiteral("99,99")}},
                    QStringLiteral("Budget 1: Totaal percentages moet gelijk zijn aan 100 ")};
+    // Summed exactly as stored: two hundredths-rounded halves of 50,004 make 100,00 but
+    // the percentages make 100,008; three thirds of 33,333 and 33,334 make 100.
+    g << PostGeval{"bud 50,004 twee keer", bud, true, {},
+                   {{q, 1}, {"Percentage01", QStringLiteral("50,004")}, {"Percentage02", QStringLiteral("50,004")}},
+                   QStringLiteral("Budget 1: Totaal percentages moet gelijk zijn aan 100 ")};
+    g << PostGeval{"bud derden", bud, true, {},
+                   {{q, 1}, {"Percentage01", QStringLiteral("33,333")}, {"Percentage02", QStringLiteral("33,333")},
+                    {"Percentage03", QStringLiteral("33,334")}},
+                   QString()};
     g << PostGeval{"bud negatief", bud, true, {},
                    {{q, 1}, {"Percentage01", QStringLiteral("110")}, {"Percentage02", QStringLiteral("-10")}},
                    QStringLiteral("Budget 1: ")};
@@ -129,6 +138,13 @@ QList<PostGeval> postGevallen()
     g << PostGeval{"kstp meer dan honderd", QStringLiteral("Kostenplaatsen"), true, {},
                    {{q, 7}, {"Percentage01", QStringLiteral("60")}, {"Percentage24", QStringLiteral("40,01")}},
                    QStringLiteral("Kostenplaats 7: Totaal percentages moet kleiner zijn dan 100 ")};
+    g << PostGeval{"kstp 50,004 twee keer", QStringLiteral("Kostenplaatsen"), true, {},
+                   {{q, 7}, {"Percentage01", QStringLiteral("50,004")}, {"Percentage02", QStringLiteral("50,004")}},
+                   QStringLiteral("Kostenplaats 7: Totaal percentages moet kleiner zijn dan 100 ")};
+    g << PostGeval{"kstp derden", QStringLiteral("Kostenplaatsen"), true, {},
+                   {{q, 7}, {"Percentage01", QStringLiteral("33,333")}, {"Percentage02", QStringLiteral("33,333")},
+                    {"Percentage03", QStringLiteral("33,334")}},
+                   QString()};
     g << PostGeval{"res 0", QStringLiteral("Resultaatgroepen"), true, {}, {{q, 0}},
                    QStringLiteral("Resultaatgroep 0: Nummer mag niet 0 zijn; ")};
     // Depreciation groups and the depreciation control record.
@@ -136,15 +152,16 @@ QList<PostGeval> postGevallen()
     g << PostGeval{"afsg rekeningen en percentage", afsg, true, {{"Grootboekrekeningen.Nummer", 100}},
                    {{"Afschrijvingsgroep", 1}, {"GrootboekAfschrijving", 100}, {"GrootboekKosten", 0},
                     {"Methode", 1}, {"PercentageBedrag", QStringLiteral("150")}},
-                   QStringLiteral("Afschrijvingsgroep 1: Niet alle grootboekrekeningen aanwezig; "
-                                  "Percentage moet kleiner zijn 100; ")};
+                   QStringLiteral("Afschrijvingsgroep 1: Niet alle grootboekrekeningen aanwezig; GrootboekKosten = 0, "
+                                  "GrootboekBoekwaarde = 0; Percentage moet kleiner zijn 100; ")};
     g << PostGeval{"afsg bedrag methode 5", afsg, true,
                    {{"Grootboekrekeningen.Nummer", 100}, {"Grootboekrekeningen.+", 0}, {"Grootboekrekeningen.Nummer", 200}},
                    {{"Afschrijvingsgroep", 2}, {"GrootboekAfschrijving", 100}, {"GrootboekKosten", 200},
                     {"GrootboekBoekwaarde", 100}, {"Methode", 5}, {"PercentageBedrag", QStringLiteral("1500")}},
                    QString()};
     g << PostGeval{"afsg negatief", afsg, true, {}, {{"Afschrijvingsgroep", 0}, {"PercentageBedrag", QStringLiteral("-1")}},
-                   QStringLiteral("Afschrijvingsgroep 0: Niet alle grootboekrekeningen aanwezig; Nummer mag niet 0 zijn; "
+                   QStringLiteral("Afschrijvingsgroep 0: Niet alle grootboekrekeningen aanwezig; GrootboekAfschrijving = 0, "
+                                  "GrootboekKosten = 0, GrootboekBoekwaarde = 0; Nummer mag niet 0 zijn; "
                                   "Percentage/Bedrag moet groter dan 0 zijn; ")};
     g << PostGeval{"afsc maskers", QStringLiteral("AfschrijvingControle"), false, {},
                    {{"Masker01", QStringLiteral("1XX000")}, {"Masker02", QStringLiteral("12")}, {"Masker03", QStringLiteral("ABCDEF")},
@@ -210,6 +227,8 @@ private Q_SLOTS:
     void beforePost();
     void maximumPeriodClearsLaterDates();
     void deleteRules();
+    void dayBookDelete_data();
+    void dayBookDelete();
     void newRelationNumber();
     void relocateAndCalcName();
     void typedGarbageClears();
@@ -310,17 +329,6 @@ void TstStandJet::deleteRules()
     QVERIFY(grb.verwijder());
     QCOMPARE(fx.aantal(QStringLiteral("Grootboekrekeningen")), 6);
 
-    // Day books: the salary day book stays, any other goes, lines or not.
-    fx.voegToe(QStringLiteral("Dagboeken"), {{"Nummer", 2}});
-    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET DagboekSalarissen = 2"));
-    TabellenVernieuwen();
-    meldingen.wis();
-    Tabel &dag = StandJet().TableADag;
-    QVERIFY(dag.locate(QStringLiteral("Nummer"), 2));
-    QVERIFY(!dag.verwijder());
-    QVERIFY(dag.locate(QStringLiteral("Nummer"), 1));
-    QVERIFY(dag.verwijder());
-
     // Budgets in use, and a debtor with an invoice left.
     fx.voegToe(QStringLiteral("Budgetten"), {{"Nummer", 4}});
     fx.voegToe(QStringLiteral("Kostenplaatsen"), {{"Nummer", 1}, {"BudgetKode", 4}});
@@ -344,6 +352,53 @@ void TstStandJet::deleteRules()
     QVERIFY(!kstp.verwijder());
     QVERIFY(kstp.locate(QStringLiteral("Nummer"), 5));
     QVERIFY(kstp.verwijder());
+}
+
+// A day book goes only when nothing names it any more: no control record, no
+// depreciation run, no journal line still to be posted.
+void TstStandJet::dayBookDelete_data()
+{
+    QTest::addColumn<QString>("voorbereiding");
+    QTest::addColumn<QString>("melding");
+    const QString weigering = QStringLiteral("Record mag niet verwijderd worden; in gebruik bij: ");
+    QTest::newRow("vrij") << QString() << QString();
+    QTest::newRow("alleen verwerkte regels")
+        << QStringLiteral("INSERT INTO Journaal (Dagboek, SoortBoeking, KodeVerwerkt) VALUES (7, 'G', 'Z'), (7, 'G', 'P')")
+        << QString();
+    QTest::newRow("open regel") << QStringLiteral("INSERT INTO Journaal (Dagboek, SoortBoeking) VALUES (7, 'G')")
+                                << weigering + QStringLiteral("niet verwerkte journaalregels");
+    QTest::newRow("vaste journaalposten") << QStringLiteral("UPDATE Controlebestand SET VasteJnpDagboek = 7")
+                                          << weigering + QStringLiteral("Dagboek vaste journaalposten");
+    QTest::newRow("salarissen") << QStringLiteral("UPDATE Controlebestand SET DagboekSalarissen = 7")
+                                << weigering + QStringLiteral("Dagboek integratie salarissen");
+    QTest::newRow("import debiteuren") << QStringLiteral("UPDATE Controlebestand SET ImporterenDagboekD = 7")
+                                       << weigering + QStringLiteral("Import: Dagboek debiteurenfacturen");
+    QTest::newRow("import crediteuren") << QStringLiteral("UPDATE Controlebestand SET ImporterenDagboekC = 7")
+                                        << weigering + QStringLiteral("Import: Dagboek crediteurenfacturen");
+    QTest::newRow("import memoriaal en open regel")
+        << QStringLiteral("UPDATE Controlebestand SET ImporterenDagboekG = 7; "
+                          "INSERT INTO Journaal (Dagboek, SoortBoeking, KodeVerwerkt) VALUES (7, 'D', '')")
+        << weigering + QStringLiteral("Import: Dagboek memoriaal, niet verwerkte journaalregels");
+    QTest::newRow("afschrijvingen") << QStringLiteral("UPDATE AfschrijvingControle SET Dagboeknummer = 7")
+                                    << weigering + QStringLiteral("Afschrijvingen: Dagboek");
+}
+
+void TstStandJet::dayBookDelete()
+{
+    QFETCH(QString, voorbereiding);
+    QFETCH(QString, melding);
+    TestBoekhouding fx;
+    fx.voegToe(QStringLiteral("Dagboeken"), {{"Nummer", 7}});
+    for (const QString &sql : voorbereiding.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        fx.db().voerUit(sql);
+    QCOMPARE(fx.aantal(QStringLiteral("AfschrijvingControle")), 1);
+    TabellenVernieuwen();
+    MeldingScript meldingen;
+    Tabel &dag = StandJet().TableADag;
+    QVERIFY(dag.locate(QStringLiteral("Nummer"), 7));
+    QCOMPARE(dag.verwijder(), melding.isEmpty());
+    QCOMPARE(meldingen.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    QCOMPARE(fx.aantal(QStringLiteral("Dagboeken")), melding.isEmpty() ? 0 : 1);
 }
 
 void TstStandJet::newRelationNumber()
@@ -462,17 +517,21 @@ void TstStandJet::lookupQueries()
     fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 1}, {"Naam", QStringLiteral("bank")}});
     fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 2}, {"Naam", QStringLiteral("Afschrijving")}, {"Vervallen", true}});
     fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 3}, {"Naam", QStringLiteral("Auto")}});
+    // A name with an accent sorts with its letter, not after the Z.
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 5}, {"Naam", QStringLiteral("Zegels")}});
+    fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 6}, {"Naam", QStringLiteral("Énergie")}});
     fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 4}, {"Naam", QStringLiteral("Vries")}, {"Voorvoegsels", QStringLiteral("de")}});
     TDataQueryOpzoeken &q = DataQueryOpzoeken();
     q.VerversQuery(q.QueryGrbNummer);
     q.VerversQuery(q.QueryGrbNaam);
     q.VerversQuery(q.QueryDebNaam);
-    QCOMPARE(q.QueryGrbNummer.aantal(), 3);
-    QCOMPARE(q.QueryGrbNaam.aantal(), 2);
+    QCOMPARE(q.QueryGrbNummer.aantal(), 5);
+    QCOMPARE(q.QueryGrbNaam.aantal(), 4);
     QStringList namen;
     for (q.QueryGrbNaam.first(); !q.QueryGrbNaam.eof(); q.QueryGrbNaam.next())
         namen << q.QueryGrbNaam.tekst(QStringLiteral("Naam"));
-    QCOMPARE(namen, (QStringList{QStringLiteral("Auto"), QStringLiteral("bank")}));
+    QCOMPARE(namen, (QStringList{QStringLiteral("Auto"), QStringLiteral("bank"), QStringLiteral("Énergie"),
+                                 QStringLiteral("Zegels")}));
     QCOMPARE(q.QueryDebNaam.tekst(QStringLiteral("calcNaam")), QStringLiteral("Vries de"));
     QCOMPARE(q.QueryDebNaam.headerData(q.QueryDebNaam.veldIndex(QStringLiteral("calcNaam")), Qt::Horizontal).toString(),
              QStringLiteral("Naam"));

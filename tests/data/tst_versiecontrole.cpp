@@ -59,7 +59,7 @@ QString kopieVanSjabloon(const QTemporaryDir &map, const QString &naam, bool met
 
 QStringList bestandenIn(const QTemporaryDir &map)
 {
-    return QDir(map.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return BestandenIn(map.path());
 }
 
 class StatusOpname : public Voortgang {
@@ -119,13 +119,7 @@ private Q_SLOTS:
             BoekhoudingSluiten();
         DataModulesOpruimen();
         Hoofdscherm() = HoofdSchermStatus();
-        for (const QString &f : bestandenIn(m_map)) {
-            const QString pad = m_map.filePath(f);
-            if (QFileInfo(pad).isDir())
-                QDir(pad).removeRecursively();
-            else
-                QFile::remove(pad);
-        }
+        MapLegen(m_map.path());
     }
 
     void sjabloonPasseertBijVersie22()
@@ -149,12 +143,13 @@ private Q_SLOTS:
         QTest::newRow("geen rij") << QStringLiteral("DELETE FROM Systeem") << 0;
         QTest::newRow("geen tabel") << QStringLiteral("DROP TABLE Systeem") << 0;
         QTest::newRow("eerste rij telt") << QStringLiteral("INSERT INTO Systeem VALUES (23)") << 22;
-        QTest::newRow("leeg veld") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = NULL") << VersieOnleesbaar;
+        // The oldest layouts hold no version: they are offered the conversion.
+        QTest::newRow("leeg veld") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = NULL") << 0;
         QTest::newRow("tekst") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 'abc'") << VersieOnleesbaar;
         QTest::newRow("breuk") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 21.5") << VersieOnleesbaar;
         QTest::newRow("negatief") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = -3") << VersieOnleesbaar;
         QTest::newRow("veld ontbreekt") << QStringLiteral("ALTER TABLE Systeem RENAME COLUMN VersienummerDatabase TO X")
-                                        << VersieOnleesbaar;
+                                        << 0;
     }
 
     void databaseVersie()
@@ -197,10 +192,34 @@ private Q_SLOTS:
         andereNogOpen();
     }
 
+    // Without a version the file is of the oldest layout: the conversion is offered
+    // and the file keeps what it held.
+    void zonderVersieConversieAangeboden_data()
+    {
+        QTest::addColumn<QString>("voorbereiding");
+        QTest::newRow("leeg veld") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = NULL");
+        QTest::newRow("veld ontbreekt") << QStringLiteral("ALTER TABLE Systeem DROP COLUMN VersienummerDatabase");
+    }
+
+    void zonderVersieConversieAangeboden()
+    {
+        QFETCH(QString, voorbereiding);
+        const QString pad = kopieVanSjabloon(m_map, QStringLiteral("Boek.mdb"));
+        Bestand(pad).sql(voorbereiding);
+        MeldingScript meldingen;
+        int oudeVersie = -1;
+        QVERIFY(!BoekhoudingVersieControleren(pad, [&oudeVersie](DatabaseConversie &c) {
+            oudeVersie = c.oudeVersie();
+            return false; // closed without converting
+        }));
+        QCOMPARE(oudeVersie, 0);
+        QVERIFY(meldingen.teksten().isEmpty());
+    }
+
     void nietBruikbaar_data()
     {
         QTest::addColumn<QString>("soort");
-        QTest::addColumn<bool>("databasefout");
+        QTest::addColumn<bool>("databasefout"); // the engine's text goes to the log
         QTest::newRow("geen controlebestand") << QStringLiteral("leeg") << false;
         QTest::newRow("geen begindatum") << QStringLiteral("zonder begindatum") << false;
         QTest::newRow("nuldatum") << QStringLiteral("nuldatum") << false;
@@ -210,6 +229,7 @@ private Q_SLOTS:
         QTest::newRow("geen sqlite") << QStringLiteral("tekst") << true;
         QTest::newRow("afgekapt") << QStringLiteral("afgekapt") << true;
         QTest::newRow("vergrendeld") << QStringLiteral("vergrendeld") << true;
+        QTest::newRow("alleen-lezen") << QStringLiteral("alleen-lezen") << false;
     }
 
     void nietBruikbaar()
@@ -246,18 +266,21 @@ private Q_SLOTS:
             slot = std::make_unique<Bestand>(pad);
             slot->sql(QStringLiteral("BEGIN EXCLUSIVE"));
             ZetWachttijdVersieControle(100);
+        } else if (soort == u"alleen-lezen") {
+            kopieVanSjabloon(m_map, QStringLiteral("Boek.mdb"));
+            QVERIFY(QFile::setPermissions(pad, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
         const QByteArray voor = LeesBestand(pad);
         MeldingScript meldingen;
         bool getoond = false;
         const auto toon = [&getoond](DatabaseConversie &) { return getoond = true; };
-        if (databasefout) {
-            QVERIFY_THROWS_EXCEPTION(EDAOError, BoekhoudingVersieControleren(pad, toon));
-            QVERIFY(meldingen.teksten().isEmpty());
-        } else {
-            QVERIFY(!BoekhoudingVersieControleren(pad, toon));
-            QCOMPARE(meldingen.meldingen(), QStringList{pad + QStringLiteral(" kan niet geopend worden")});
-        }
+        // The user reads the program's words; the engine's English stays in the log.
+        QVERIFY(!BoekhoudingVersieControleren(pad, toon));
+        QCOMPARE(meldingen.meldingen(), QStringList{pad + QStringLiteral(" kan niet geopend worden")});
+        const QString log = Bestand(m_open).waarde(QStringLiteral("SELECT group_concat(Tekst, '') FROM "
+                                                                  "(SELECT Tekst FROM Logboek ORDER BY rowid)"))
+                                .toString();
+        QCOMPARE(log.contains(pad + QStringLiteral(": ")), databasefout || soort == u"alleen-lezen");
         QVERIFY(!getoond);
         if (slot)
             slot->sql(QStringLiteral("ROLLBACK"));
@@ -450,6 +473,27 @@ private Q_SLOTS:
         QCOMPARE(opname.statussen.last(), QStringLiteral("Database niet geconverteerd"));
         QCOMPARE(LeesBestand(pad), voor);
         QCOMPARE(bestandenIn(m_map), bestanden);
+        andereNogOpen();
+    }
+
+    // Another workstation has the old file open: the conversion would rename over
+    // it, so it refuses and nothing changes.
+    void conversieGeopendElders()
+    {
+        openAndere();
+        const QString pad = maakOud(m_map, QStringLiteral("Oud.mdb"), 15);
+        Bestand ander(pad);
+        const QByteArray voor = LeesBestand(pad);
+        const QStringList bestanden = bestandenIn(m_map);
+        MeldingScript meldingen;
+        QVERIFY(!BoekhoudingVersieControleren(pad));
+        QCOMPARE(meldingen.meldingen(),
+                 (QStringList{QStringLiteral("Hernoemen bestand mislukt ") + pad
+                                  + QStringLiteral(" (het bestand is nog geopend, hier of op een andere werkplek)"),
+                              QStringLiteral("Database niet geconverteerd")}));
+        QCOMPARE(LeesBestand(pad), voor);
+        QCOMPARE(bestandenIn(m_map), bestanden);
+        QCOMPARE(ander.waarde(QStringLiteral("SELECT Licentienaam FROM Controlebestand")).toString(), QStringLiteral("Oud BV"));
         andereNogOpen();
     }
 

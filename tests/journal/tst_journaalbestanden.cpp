@@ -108,6 +108,8 @@ private Q_SLOTS:
     void printcodes_data();
     void printcodes();
     void printMisluktLaatGeenSpoor();
+    void voorbeeldZonderSlot_data();
+    void voorbeeldZonderSlot();
     void printOverzichtInGebruikNee();
     void overzichtRegels_data();
     void overzichtRegels();
@@ -179,7 +181,7 @@ void TstJournaalbestanden::printcodes()
     int afgedrukt = 0;
     JournaalPrint print;
     const auto uitkomst = print.print(bestand(2, 3, Maart31, 3), false, bijwerken,
-                                      [&](const PaginaModel &, RapportInstellingen &) { ++afgedrukt; });
+                                      [&](const PaginaModel &, RapportInstellingen &) { return ++afgedrukt > 0; });
     QCOMPARE(uitkomst, JournaalPrint::Uitkomst::Geprint);
     QCOMPARE(afgedrukt, 1);
     QCOMPARE(codes(fx, 2, Maart31), codesNa);
@@ -198,15 +200,56 @@ void TstJournaalbestanden::printMisluktLaatGeenSpoor()
     fx.voegToe(QStringLiteral("Overzicht"), {{QStringLiteral("Regelnummer"), 1}, {QStringLiteral("Kolom01"), QStringLiteral("oud")}});
     MeldingScript meldingen;
     JournaalPrint print;
-    const auto uitkomst = print.print(bestand(2, 3, Maart31, 1), false, true, [](const PaginaModel &, RapportInstellingen &) {
+    const auto uitkomst = print.print(bestand(2, 3, Maart31, 1), false, true, [](const PaginaModel &, RapportInstellingen &) -> bool {
         throw EInOutError(QStringLiteral("Printer reageert niet"));
     });
     QCOMPARE(uitkomst, JournaalPrint::Uitkomst::Afgebroken);
     QCOMPARE(codes(fx, 2, Maart31), QStringList{QStringLiteral("Z")});
-    QCOMPARE(overzicht(fx).size(), 1); // the scratch rows of before
+    QCOMPARE(overzicht(fx).size(), 2); // this print's line and its closing row
     QCOMPARE(vlag(fx), 0);
     QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Printen journaal afgebroken: Printer reageert niet")});
     QVERIFY(fx.logboek().contains(QStringLiteral("Printen journaal afgebroken: Printer reageert niet")));
+}
+
+// While the preview waits for the user no transaction is open: another
+// workstation commits meanwhile. The codes move only when the preview printed or
+// saved the report, and only on the lines that stood on it.
+void TstJournaalbestanden::voorbeeldZonderSlot_data()
+{
+    QTest::addColumn<bool>("uitgevoerd");
+    QTest::newRow("afgedrukt") << true;
+    QTest::newRow("gesloten zonder afdrukken") << false;
+}
+
+void TstJournaalbestanden::voorbeeldZonderSlot()
+{
+    QFETCH(bool, uitgevoerd);
+    TestBoekhouding fx;
+    kalender2024(fx);
+    dagboek(fx, 2, QStringLiteral("Bank"));
+    regel(fx, 2, 3, Maart31, 1, 8000, "100,00", "C", QStringLiteral("Z"));
+    regel(fx, 2, 3, Maart31, 2, 1300, "100,00", "D", QStringLiteral("Z"));
+    Verbinding ander(QStringLiteral("andere werkplek"));
+    ander.setWachttijd(50);
+    ander.open(fx.bestand());
+    QString fout;
+    JournaalPrint print;
+    const auto uitkomst = print.print(bestand(2, 3, Maart31, 2), false, true, [&](const PaginaModel &, RapportInstellingen &) {
+        try {
+            // A line posted elsewhere while the preview is open: it did not stand on the print.
+            ander.voerUit(QStringLiteral("INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, "
+                                         "KodeVerwerkt) VALUES (2, 3, '2024-03-31', 3, 'G', 'Z')"));
+        } catch (const EDAOError &e) {
+            fout = e.melding();
+        }
+        return uitgevoerd;
+    });
+    QCOMPARE(fout, QString());
+    QCOMPARE(uitkomst, uitgevoerd ? JournaalPrint::Uitkomst::Geprint : JournaalPrint::Uitkomst::NietAfgedrukt);
+    QCOMPARE(codes(fx, 2, Maart31), uitgevoerd ? QStringList({QStringLiteral("P"), QStringLiteral("P"), QStringLiteral("Z")})
+                                               : QStringList({QStringLiteral("Z"), QStringLiteral("Z"), QStringLiteral("Z")}));
+    QCOMPARE(print.aantalBijgewerkt(), uitgevoerd ? 2 : 0);
+    QCOMPARE(vlag(fx), 0);
 }
 
 void TstJournaalbestanden::printOverzichtInGebruikNee()
@@ -221,7 +264,7 @@ void TstJournaalbestanden::printOverzichtInGebruikNee()
     bool afgedrukt = false;
     JournaalPrint print;
     QCOMPARE(print.print(bestand(2, 3, Maart31, 1), false, true,
-                         [&](const PaginaModel &, RapportInstellingen &) { afgedrukt = true; }),
+                         [&](const PaginaModel &, RapportInstellingen &) { return afgedrukt = true; }),
              JournaalPrint::Uitkomst::NietGereserveerd);
     QVERIFY(!afgedrukt);
     QCOMPARE(meldingen.vragen().size(), 1);
@@ -303,7 +346,10 @@ void TstJournaalbestanden::paginaModel()
     JournaalPrint print;
     print.afdrukMoment = QDateTime(QDate(2024, 4, 2), QTime(9, 15));
     QCOMPARE(print.print(bestand(2, 3, Maart31, 2), true, false,
-                         [&](const PaginaModel &m, RapportInstellingen &) { model = m; }),
+                         [&](const PaginaModel &m, RapportInstellingen &) {
+                             model = m;
+                             return true;
+                         }),
              JournaalPrint::Uitkomst::Geprint);
     QCOMPARE(model.tekstDump(), QStringLiteral("--- Pagina 1 ---\n"
                                                "Journaal mutaties\n"

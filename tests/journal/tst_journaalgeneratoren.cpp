@@ -337,6 +337,14 @@ void TstJournaalgeneratoren::kostenplaatsVerdeling_data()
                                             QStringLiteral("7/3/2024-03-31/8 4900 10 333,30 C Naar kostenplaats 40 3"),
                                             QStringLiteral("7/3/2024-03-31/9 4900 50 0,10 D Van kostenplaats 10 3"),
                                             QStringLiteral("7/3/2024-03-31/10 4900 10 0,10 C Naar kostenplaats 50 3")});
+    // 33,333 % of 1.000,00 is 333,33 and 33,334 % is 333,34: nothing is left.
+    QTest::newRow("derden op drie decimalen") << plus << 33.333 << 33.333 << 33.334
+                            << QStringList({QStringLiteral("7/3/2024-03-31/3 4900 20 333,33 D Van kostenplaats 10 3"),
+                                            QStringLiteral("7/3/2024-03-31/4 4900 10 333,33 C Naar kostenplaats 20 3"),
+                                            QStringLiteral("7/3/2024-03-31/5 4900 30 333,33 D Van kostenplaats 10 3"),
+                                            QStringLiteral("7/3/2024-03-31/6 4900 10 333,33 C Naar kostenplaats 30 3"),
+                                            QStringLiteral("7/3/2024-03-31/7 4900 40 333,34 D Van kostenplaats 10 3"),
+                                            QStringLiteral("7/3/2024-03-31/8 4900 10 333,34 C Naar kostenplaats 40 3")});
     QTest::newRow("derden credit") << min << 33.33 << 33.33 << 33.33
                                    << QStringList({QStringLiteral("7/3/2024-03-31/3 4900 20 333,30 C Van kostenplaats 10 3"),
                                                    QStringLiteral("7/3/2024-03-31/4 4900 10 333,30 D Naar kostenplaats 20 3"),
@@ -448,7 +456,8 @@ void TstJournaalgeneratoren::kostenplaatsWeigert()
     regel(fx, 7, 3, QDate(2024, 3, 15), 1, 4000, "1,00", "D"); // open
     QCOMPARE(v.verdeel(7, 3, KostenplaatsBereik{0, 999999}), KostenplaatsVerdeling::Uitkomst::NietVerwerkt);
     QCOMPARE(meldingen.meldingen(), QStringList({QStringLiteral("Er zijn geen mutaties aanwezig !!"),
-                                                 QStringLiteral("Niet alle journaalregels zijn verwerkt !!")}));
+                                                 QStringLiteral("Niet alle journaalregels zijn verwerkt !! Journaal dagboek 7, "
+                                                                "periode 3, boekingsdatum 15-03-2024 (1 regel)")}));
     QCOMPARE(fx.aantal(QStringLiteral("Journaal")), 1);
 }
 
@@ -744,7 +753,8 @@ void TstJournaalgeneratoren::opbouwenVragenEnOpenRegels()
     regel(fx, 2, 62, QDate(2022, 5, 31), 1, 4000, "9,00", "D"); // open
     meldingen.antwoorden({true, true});
     QCOMPARE(o.start(61), JournaalOpbouw::Uitkomst::NietVerwerkt);
-    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Niet alle journaalbestanden zijn verwerkt")});
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Niet alle journaalbestanden zijn verwerkt: Journaal dagboek 2, "
+                                                               "periode 62, boekingsdatum 31-05-2022 (1 regel)")});
     QCOMPARE(fx.aantal(QStringLiteral("Journaal")), 2);
     QCOMPARE(o.start(3), JournaalOpbouw::Uitkomst::Ongeldig);
     fx.db().voerUit(QStringLiteral("DELETE FROM Journaal WHERE Periode = 62"));

@@ -229,6 +229,9 @@ private slots:
     void crediteurFactuurEnBetaling();
     void supplementfacturen_data();
     void supplementfacturen();
+    void tweelingfactuur_data();
+    void tweelingfactuur();
+    void batchBuitenKalender();
     void valuta();
     void valutaverschilZonderGrootboekregel();
     void valutaVasteTegenrekening();
@@ -359,7 +362,8 @@ void TstJournaalverwerking::perioden()
     const Uitkomst u = bk.verwerk(40, periode);
     if (debetKolom.isEmpty()) {
         QCOMPARE(u, Uitkomst::Geweigerd);
-        QCOMPARE(bk.meldingen.meldingen(), QStringList{u"Regel 1: Periode niet toegestaan; "_s});
+        QCOMPARE(bk.meldingen.meldingen(),
+                 QStringList{u"Journaal dagboek 40, periode %1, boekingsdatum 31-01-2024: Periode niet toegestaan; "_s.arg(periode)});
         QCOMPARE(bk.fx.aantal(u"Grootboekmutatie"_s), 0);
         return;
     }
@@ -659,6 +663,83 @@ void TstJournaalverwerking::supplementfacturen()
     QCOMPARE(f, facturen);
 }
 
+// Lines written as an import writes them (entry refuses a typed twin): two lines of
+// one sales batch name the new invoice 6001. Without supplementing each would make
+// an open item of its own, and a payment of 150 naming 6001 would leave one at -50
+// and the other at +50 while the debtor owes nothing.
+void TstJournaalverwerking::tweelingfactuur_data()
+{
+    QTest::addColumn<bool>("supplement");
+    QTest::addColumn<int>("dagboek");
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<int>("tweedeRelatie");
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<QStringList>("facturen"); // "Relatie:Factuur:Saldo" after the payment of 150
+
+    QTest::newRow("debiteur, twee regels") << false << 20 << u"D"_s << 100
+                                            << u"Regel 2: Factuur reeds aanwezig in regel 1; "_s << QStringList();
+    QTest::newRow("nummer van een andere debiteur") << false << 20 << u"D"_s << 200
+                                                    << u"Regel 2: Factuur reeds aanwezig in regel 1; "_s << QStringList();
+    QTest::newRow("crediteur, twee regels") << false << 30 << u"C"_s << 300
+                                             << u"Regel 2: Factuur reeds aanwezig in regel 1; "_s << QStringList();
+    QTest::newRow("met supplement: een factuur") << true << 20 << u"D"_s << 100 << QString()
+                                                  << QStringList{u"100:6001:0.00"_s};
+}
+
+void TstJournaalverwerking::tweelingfactuur()
+{
+    QFETCH(bool, supplement);
+    QFETCH(int, dagboek);
+    QFETCH(QString, soort);
+    QFETCH(int, tweedeRelatie);
+    QFETCH(QString, melding);
+    QFETCH(QStringList, facturen);
+    Boeken bk;
+    bk.sql(u"UPDATE Controlebestand SET SupplementFacturen = ?"_s, {supplement});
+    const bool debiteur = soort == u"D";
+    const int relatie = debiteur ? 100 : 300;
+    const QString zijde = debiteur ? u"D"_s : u"C"_s;
+    const int tegen = debiteur ? 8000 : 7000;
+    bk.regel({{u"Dagboek"_s, dagboek}, {u"SoortBoeking"_s, soort}, {u"GrbDebCre"_s, relatie}, {u"DebetCredit"_s, zijde},
+              {u"Bedrag"_s, b("100.00")}, {u"Referentienummer"_s, 6001}, {u"Tegenrekening"_s, tegen}});
+    bk.regel({{u"Dagboek"_s, dagboek}, {u"SoortBoeking"_s, soort}, {u"GrbDebCre"_s, tweedeRelatie}, {u"DebetCredit"_s, zijde},
+              {u"Bedrag"_s, b("50.00")}, {u"Referentienummer"_s, 6001}, {u"Tegenrekening"_s, tegen}});
+    if (!melding.isEmpty()) {
+        QCOMPARE(bk.verwerk(dagboek), Uitkomst::Geweigerd);
+        QCOMPARE(bk.meldingen.meldingen(), QStringList{melding});
+        QCOMPARE(bk.fx.aantal(debiteur ? u"DebiteurenFacturen"_s : u"CrediteurenFacturen"_s), 0);
+        QCOMPARE(bk.openRegels(), 2);
+        return;
+    }
+    QCOMPARE(bk.verwerk(dagboek), Uitkomst::Verwerkt);
+    // The bank pays 150 naming 6001: the one invoice is settled.
+    bk.regel({{u"Dagboek"_s, 10}, {u"SoortBoeking"_s, soort}, {u"GrbDebCre"_s, relatie},
+              {u"DebetCredit"_s, debiteur ? u"C"_s : u"D"_s}, {u"Bedrag"_s, b("150.00")}, {u"Referentienummer"_s, 6001}});
+    QCOMPARE(bk.verwerk(10), Uitkomst::Verwerkt);
+    QCOMPARE(bk.meldingen.meldingen(), QStringList());
+    QStringList f;
+    QSqlQuery q = bk.sql(u"SELECT Debiteurennummer, Factuur, Saldo FROM DebiteurenFacturen ORDER BY rowid"_s);
+    while (q.next())
+        f << u"%1:%2:%3"_s.arg(q.value(0).toLongLong()).arg(q.value(1).toLongLong()).arg(Currency::fromVariant(q.value(2)).toPlain());
+    QCOMPARE(f, facturen);
+    QCOMPARE(bk.bedrag(u"SELECT SaldoHuidig FROM Debiteuren WHERE Nummer = 100"_s), Currency());
+}
+
+// A batch in a period the calendar does not have is refused once, naming the
+// batch, however many lines it holds; no line is checked.
+void TstJournaalverwerking::batchBuitenKalender()
+{
+    Boeken bk;
+    for (int i = 0; i < 50; ++i)
+        bk.regel({{u"Periode"_s, 13}, {u"GrbDebCre"_s, 8888}, {u"Bedrag"_s, b("1.00")}, {u"Tegenrekening"_s, 1100}});
+    QCOMPARE(bk.verwerk(40, 13), Uitkomst::Geweigerd);
+    const QString melding = u"Journaal dagboek 40, periode 13, boekingsdatum 31-01-2024: Periode niet toegestaan; "_s;
+    QCOMPARE(bk.meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(bk.reden, melding);
+    QCOMPARE(bk.openRegels(), 50);
+    QCOMPARE(bk.fx.aantal(u"Grootboekmutatie"_s), 0);
+}
+
 void TstJournaalverwerking::valuta()
 {
     Boeken bk;
@@ -902,19 +983,25 @@ void TstJournaalverwerking::batchcontroles_data()
     QTest::addColumn<QStringList>("bedragen"); // of lines without contra: "D10.01", "C10.00"
     QTest::addColumn<QStringList>("meldingen");
 
+    // The refusal names the fields whose accounts are missing.
     const QString stam = u"Niet alle stambestand-grootboekrekeningen aanwezig; "_s;
-    const QString saldo = u"Saldo is niet nul; "_s;
+    const auto batch = [](int dagboek, const QString &tekst) {
+        return u"Journaal dagboek %1, periode 1, boekingsdatum 31-01-2024: "_s.arg(dagboek) + tekst;
+    };
+    const QString saldo = batch(40, u"Saldo is niet nul; "_s);
     QTest::newRow("stamrekening 0") << u"UPDATE Controlebestand SET GrootboekBTW03 = 0"_s << 40
-                                    << QStringList{u"D10.00"_s, u"C10.00"_s} << QStringList{stam};
-    QTest::newRow("stamrekening onbekend") << u"UPDATE Controlebestand SET GrootboekKapitaal = 901"_s << 40
-                                           << QStringList{u"D10.00"_s, u"C10.00"_s} << QStringList{stam};
+                                    << QStringList{u"D10.00"_s, u"C10.00"_s} << QStringList{stam + u"GrootboekBTW03 = 0"_s};
+    QTest::newRow("stamrekeningen onbekend")
+        << u"UPDATE Controlebestand SET GrootboekKapitaal = 901, GrootboekCrediteurAfboeking = 4999"_s << 40
+        << QStringList{u"D10.00"_s, u"C10.00"_s}
+        << QStringList{stam + u"GrootboekKapitaal = 901, GrootboekCrediteurAfboeking = 4999"_s};
     QTest::newRow("dagboek onbekend") << QString() << 99 << QStringList{u"D10.00"_s, u"C10.00"_s}
-                                      << QStringList{u"Dagboek niet aanwezig; "_s};
+                                      << QStringList{batch(99, u"Dagboek niet aanwezig; "_s)};
     QTest::newRow("stam en dagboek") << u"UPDATE Controlebestand SET GrootboekDebiteur = 0"_s << 99
                                      << QStringList{u"D10.00"_s, u"C10.00"_s}
-                                     << QStringList{stam, u"Dagboek niet aanwezig; "_s};
+                                     << QStringList{stam + u"GrootboekDebiteur = 0"_s, batch(99, u"Dagboek niet aanwezig; "_s)};
     QTest::newRow("vaste tegenrekening vervallen") << QString() << 80 << QStringList{u"D10.00"_s}
-                                                   << QStringList{u"Vaste tegenrekening niet aanwezig; "_s};
+                                                   << QStringList{batch(80, u"Vaste tegenrekening niet aanwezig; "_s)};
     QTest::newRow("een cent verschil") << QString() << 40 << QStringList{u"D10.01"_s, u"C10.00"_s} << QStringList{saldo};
     QTest::newRow("verschil pas na afkappen") << QString() << 40 << QStringList{u"D0.005"_s, u"D0.005"_s, u"C0.01"_s}
                                               << QStringList{saldo};

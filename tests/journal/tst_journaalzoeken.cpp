@@ -47,6 +47,8 @@ void vul(TestBoekhouding &fx)
     regel(fx, 1, 4, QDate(2024, 4, 30), 1, 4000, "12,50", "D", QString(), omschr(QStringLiteral("Huur april")));
     regel(fx, 2, 3, Maart31, 1, 4000, "12,50", "D", QString(), omschr(QStringLiteral("Voorschot HUUR")));
     regel(fx, 120, 3, Maart31, 1, 4000, "12,50", "D", QString(), omschr(QStringLiteral("huur van boek 120")));
+    regel(fx, 255, 3, Maart31, 1, 4000, "12,50", "D", QString(), omschr(QStringLiteral("huur van boek 255")));
+    regel(fx, 2, 3, Maart31, 2, 4000, "3,00", "D", QString(), omschr(QStringLiteral("ÉCOLE DE PARIS")));
     Hoofdscherm().HuidigDagboek = 1;
     Hoofdscherm().HuidigePeriode = 3;
     Hoofdscherm().HuidigeBoekingsdatum = Maart31;
@@ -57,31 +59,12 @@ void vul(TestBoekhouding &fx)
 class TstJournaalZoeken : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void likeBevat_data();
-    void likeBevat();
     void zoeken_data();
     void zoeken();
     void naamPerSoort();
     void niets();
     void misluktZegtHet();
 };
-
-void TstJournaalZoeken::likeBevat_data()
-{
-    QTest::addColumn<QString>("waarde");
-    QTest::addColumn<QString>("patroon");
-    QTest::newRow("gewoon") << QStringLiteral("huur") << QStringLiteral("%huur%");
-    QTest::newRow("procent") << QStringLiteral("50%") << QStringLiteral("%50\\%%");
-    QTest::newRow("liggend streepje") << QStringLiteral("a_b") << QStringLiteral("%a\\_b%");
-    QTest::newRow("backslash") << QStringLiteral("c:\\x") << QStringLiteral("%c:\\\\x%");
-}
-
-void TstJournaalZoeken::likeBevat()
-{
-    QFETCH(QString, waarde);
-    QFETCH(QString, patroon);
-    QCOMPARE(LikeBevat(waarde), patroon);
-}
 
 void TstJournaalZoeken::zoeken_data()
 {
@@ -98,7 +81,8 @@ void TstJournaalZoeken::zoeken_data()
     QTest::newRow("gewoon bevat") << "Omschrijving" << huidig << "korting" << QStringList({"1/1", "1/2"});
     QTest::newRow("blanco's genegeerd") << "Omschrijving" << huidig << "  50 " << QStringList({"1/1", "1/2"});
     QTest::newRow("dit dagboek") << "Omschrijving" << dagboek << "huur" << QStringList{"1/1"};
-    QTest::newRow("alle dagboeken, niet 120") << "Omschrijving" << alle << "huur" << QStringList({"1/1", "2/1"});
+    QTest::newRow("hoofdletters buiten a-z") << "Omschrijving" << alle << "école" << QStringList{"2/2"};
+    QTest::newRow("alle dagboeken, ook 120") << "Omschrijving" << alle << "huur" << QStringList({"1/1", "2/1", "120/1", "255/1"});
     QTest::newRow("bedrag") << "Bedrag" << huidig << "12,5" << QStringList({"1/1", "1/2"});
     QTest::newRow("bedrag precies") << "Bedrag" << alle << "112,55" << QStringList{"1/2"};
     QTest::newRow("datum") << "Boekingsdatum" << alle << "30-04" << QStringList{"1/1"};

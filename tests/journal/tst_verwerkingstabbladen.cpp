@@ -295,7 +295,7 @@ void TstVerwerkingstabbladen::printTabPrintcodes()
         gezien << dialoog.LabelAlleenNieuw->text() << dialoog.LabelAantal->text()
                << QString::number(dialoog.CheckBoxDirectPrinten->isChecked())
                << QString::number(dialoog.CheckBoxPrintcodeBijwerken->isChecked());
-        dialoog.Afdrukken = [&](const PaginaModel &, RapportInstellingen &) { ++afgedrukt; };
+        dialoog.Afdrukken = [&](const PaginaModel &, RapportInstellingen &) { return ++afgedrukt > 0; };
         dialoog.CheckBoxPrintcodeBijwerken->setChecked(true);
         dialoog.ButtonStartClick();
         return dialoog.result();
@@ -385,8 +385,9 @@ void TstVerwerkingstabbladen::kostenplaatsTab()
     QCOMPARE(tab.RzButtonEditKstPVan->text(), QStringLiteral("7"));
     QCOMPARE(tab.RzButtonEditKstPTm->text(), QStringLiteral("7"));
     QVERIFY(!tab.ButtonStart->isEnabled());
-    // Day book 1 still has open lines in period 3.
-    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Niet alle journaalregels zijn verwerkt !!")});
+    // Day book 1 still has open lines in period 3: the refusal names the batch.
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Niet alle journaalregels zijn verwerkt !! Journaal dagboek 1, "
+                                                               "periode 3, boekingsdatum 31-03-2024 (2 regels)")});
     tab.FormClose();
 }
 

@@ -88,6 +88,7 @@ class TstDocumentDialogen : public QObject {
 private Q_SLOTS:
     void toevoegenKopieertEnOnthoudtMap();
     void toevoegenZonderBestand();
+    void toevoegenScanmapVanEenAnderSysteem();
     void toevoegenFouteDatumBlijftOpen();
     void menuVolgtRijEnRechten();
     void menuToevoegen();
@@ -146,10 +147,28 @@ void TstDocumentDialogen::toevoegenZonderBestand()
     DataDocumenten().LaatsteDocumentnummer = 0;
     QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Gegevens niet correct")});
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Gegevens niet correct: geen document gekozen")});
     QCOMPARE(DataDocumenten().LaatsteDocumentnummer, 0);
     QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 0);
     QCOMPARE(Hoofdscherm().ScanDirectory, QStringLiteral("/scanmap"));
+}
+
+// A scan folder named as Windows did is asked to be set before the file dialog
+// opens in the folder used before.
+void TstDocumentDialogen::toevoegenScanmapVanEenAnderSysteem()
+{
+    TestBoekhouding fx;
+    fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET DirectoryScan = 'C:\\Scans'"));
+    MeldingScript meldingen;
+    Hoofdscherm().ScanDirectory = QStringLiteral("/scanmap");
+    Kiezer kiezer; // cancelled
+    TFrmActieDocumentToevoegen dlg;
+    dlg.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Directory scan \"C:\\Scans\" is geen map op deze computer; "
+                                                               "stel de map in bij Vaste gegevens, Stambestand, Diversen")});
+    QCOMPARE(kiezer.startmappen, QStringList{QStringLiteral("/scanmap")});
+    dlg.reject();
 }
 
 void TstDocumentDialogen::toevoegenFouteDatumBlijftOpen()

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void langeNaamIngekort();
     void documentenmap_data();
     void documentenmap();
+    void mapVanEenAnderSysteem();
     void verplaatstBestandViaDirectory();
     void extensies_data();
     void extensies();
@@ -133,10 +134,14 @@ void TstDocumenten::bronOntbreekt()
     TestBoekhouding fx;
     MeldingScript meldingen;
     QTemporaryDir bronmap;
-    QCOMPARE(DataDocumenten().DocumentToevoegen(bronmap.filePath(QStringLiteral("weg.pdf")), QDate(), true), 0);
+    const QString weg = bronmap.filePath(QStringLiteral("weg.pdf"));
+    QCOMPARE(DataDocumenten().DocumentToevoegen(weg, QDate(), true), 0);
     QCOMPARE(DataDocumenten().DocumentToevoegen(bronmap.path(), QDate(), true), 0); // a folder is no document
-    QCOMPARE(meldingen.meldingen(), (QStringList{QStringLiteral("Gegevens niet correct"), QStringLiteral("Gegevens niet correct")}));
-    QVERIFY(fx.logboek().contains(QStringLiteral("Gegevens niet correct")));
+    const QString eerste = QStringLiteral("Gegevens niet correct: document ") + weg + QStringLiteral(" niet aanwezig");
+    QCOMPARE(meldingen.meldingen(),
+             (QStringList{eerste, QStringLiteral("Gegevens niet correct: document ") + bronmap.path()
+                                      + QStringLiteral(" niet aanwezig")}));
+    QVERIFY(fx.logboek().join(QString()).contains(eerste));
     QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 0);
 }
 
@@ -199,13 +204,19 @@ void TstDocumenten::langeNaamIngekort()
     QCOMPARE(opener.geopend, QStringList{DataDocumenten().Documentenmap() + opgeslagen});
 }
 
+// "@" stands for the bookkeeping's folder.
 void TstDocumenten::documentenmap_data()
 {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("map");
-    QTest::newRow("empty: beside the bookkeeping") << QString() << QString();
+    QTest::newRow("empty: beside the bookkeeping") << QString() << "@/Documenten/";
     QTest::newRow("separator added") << "/srv/docs" << "/srv/docs/";
     QTest::newRow("separator kept") << "/srv/docs/" << "/srv/docs/";
+    QTest::newRow("relative: in the bookkeeping's folder") << "Stukken/2024" << "@/Stukken/2024/";
+    QTest::newRow("relative upwards") << "../Archief" << "@/../Archief/";
+    QTest::newRow("converted: drive letter and backslashes") << "C:\\Boekhouding\\Documenten" << QString();
+    QTest::newRow("drive letter alone") << "D:/Documenten" << QString();
+    QTest::newRow("backslashes alone") << "\\\\server\\docs" << QString();
 }
 
 void TstDocumenten::documentenmap()
@@ -214,9 +225,41 @@ void TstDocumenten::documentenmap()
     QFETCH(QString, map);
     TestBoekhouding fx;
     zetControle(fx, QStringLiteral("DirectoryDocumenten"), directory);
-    if (map.isEmpty())
-        map = QFileInfo(fx.bestand()).absolutePath() + QStringLiteral("/Documenten/");
+    const QString boekhoudingsmap = QFileInfo(fx.bestand()).absolutePath();
+    map.replace(u'@', boekhoudingsmap);
+    if (map.contains(QStringLiteral("/../")))
+        map = QDir::cleanPath(map) + u'/';
     QCOMPARE(DataDocumenten().Documentenmap(), map);
+    QCOMPARE(DataDocumenten().DocumentenmapMelding().isEmpty(), !map.isEmpty());
+}
+
+// A converted file names its documents folder as Windows did. Adding a document
+// then asks for the folder to be set and creates nothing, least of all that
+// folder in the current directory; a relative folder lies beside the bookkeeping.
+void TstDocumenten::mapVanEenAnderSysteem()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QTemporaryDir werk;
+    const QString vorige = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(werk.path()));
+    const QString bron = werk.filePath(QStringLiteral("bon.pdf"));
+    SchrijfBestand(bron, "bon");
+    zetControle(fx, QStringLiteral("DirectoryDocumenten"), QStringLiteral("C:\\Boekhouding\\Documenten"));
+    const qint64 nummer = DataDocumenten().DocumentToevoegen(bron, QDate(), false);
+    const QStringList inWerkmap = QDir(werk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(nummer, 0);
+    QCOMPARE(inWerkmap, QStringList{QStringLiteral("bon.pdf")});
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("Directory documenten \"C:\\Boekhouding\\Documenten\" is geen map op deze computer; "
+                                        "stel de map in bij Vaste gegevens, Stambestand, Diversen")});
+    QCOMPARE(fx.aantal(QStringLiteral("Documenten")), 0);
+
+    zetControle(fx, QStringLiteral("DirectoryDocumenten"), QStringLiteral("Documenten"));
+    QCOMPARE(DataDocumenten().DocumentToevoegen(bron, QDate(), false), 1);
+    QVERIFY(QFile::exists(QFileInfo(fx.bestand()).absolutePath() + QStringLiteral("/Documenten/000000-000001-bon.pdf")));
+    QCOMPARE(QDir(werk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), inWerkmap);
+    QVERIFY(QDir::setCurrent(vorige));
 }
 
 void TstDocumenten::verplaatstBestandViaDirectory()

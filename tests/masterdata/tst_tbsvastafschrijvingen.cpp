@@ -93,7 +93,9 @@ void TstTbsVastAfschrijvingen::postGeweigerdEnGeaccepteerd()
     QTest::keyClick(nummer, Qt::Key_End); // the last account: 8900
     QCOMPARE(nummer->currentText(), QStringLiteral("8900  Boekwinst"));
     klik(tab, TDBNavigator::Opslaan);
-    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Afschrijvingsgroep 8900: Niet alle grootboekrekeningen aanwezig; ")});
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Afschrijvingsgroep 8900: Niet alle grootboekrekeningen aanwezig; "
+                                                               "GrootboekAfschrijving = 0, GrootboekKosten = 0, "
+                                                               "GrootboekBoekwaarde = 0; ")});
     QCOMPARE(StandJet().TableAAfsG.staat(), Dataset::Staat::Toevoegen);
 
     for (const char *veld : {"GrootboekAfschrijving", "GrootboekKosten", "GrootboekBoekwaarde"}) {

@@ -1,6 +1,6 @@
 #pragma once
-// Files in tests: the whole content of a file (empty when it cannot be read), and
-// a file written with its folders made first.
+// Files in tests: the whole content of a file (empty when it cannot be read), a
+// file written with its folders made first, and what a folder holds.
 
 #include <QByteArray>
 #include <QDir>
@@ -20,4 +20,24 @@ inline void SchrijfBestand(const QString &pad, const QByteArray &inhoud)
     QFile f(pad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(inhoud);
+}
+
+// The files and folders in `map` by name, without the lock files ("Boek.mdb.lck")
+// that every connection to a bookkeeping leaves beside it.
+inline QStringList BestandenIn(const QString &map)
+{
+    QStringList namen = QDir(map).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    namen.removeIf([](const QString &naam) { return naam.endsWith(QLatin1String(".lck")); });
+    return namen;
+}
+
+// Empties the folder, lock files included.
+inline void MapLegen(const QString &map)
+{
+    for (const QFileInfo &f : QDir(map).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (f.isDir() && !f.isSymLink())
+            QDir(f.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(f.absoluteFilePath());
+    }
 }

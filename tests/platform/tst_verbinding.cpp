@@ -1,0 +1,224 @@
+// The connection layer: the lock file every connection shares and a replacing run
+// takes alone, and the case-blind collation and folding every connection knows.
+
+#include "platform/db/Bestandsslot.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/UnicodeTekst.h"
+#include "platform/db/Verbinding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Uitkomst = Bestandsslot::Uitkomst;
+
+class TstVerbinding : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void gedeeldEnExclusief();
+    void slotVolgtDeVerbinding();
+    void slotOpHetEchteBestand();
+    void zonderSlotbestand();
+    void tijdelijkBestandZonderSlot();
+    void naamvolgorde();
+    void zoeken_data();
+    void zoeken();
+    void likePatroon_data();
+    void likePatroon();
+
+private:
+    QString maakDatabase(const QString &naam);
+    QTemporaryDir m_map;
+    QString m_boek;
+};
+
+QString TstVerbinding::maakDatabase(const QString &naam)
+{
+    const QString pad = m_map.filePath(naam);
+    Verbinding v(QStringLiteral("maak"));
+    v.open(pad, true);
+    v.voerUit(QStringLiteral("CREATE TABLE IF NOT EXISTS Namen (Nummer INTEGER, Naam TEXT COLLATE NOCASE)"));
+    return pad;
+}
+
+void TstVerbinding::init()
+{
+    QVERIFY(m_map.isValid());
+    for (const QString &f : QDir(m_map.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFile::remove(m_map.filePath(f)))
+            QDir(m_map.filePath(f)).removeRecursively();
+    }
+    m_boek = maakDatabase(QStringLiteral("Boek.mdb"));
+}
+
+// Connections share the lock; a run that replaces the file needs it alone, and
+// while it has it no connection opens.
+void TstVerbinding::gedeeldEnExclusief()
+{
+    {
+        Verbinding a(QStringLiteral("a"));
+        Verbinding b(QStringLiteral("b"));
+        a.open(m_boek);
+        b.open(m_boek);
+        QVERIFY(QFile::exists(m_boek + QStringLiteral(".lck")));
+        Bestandsslot run;
+        QCOMPARE(run.neemExclusief(m_boek), Uitkomst::InGebruik);
+        QVERIFY(!run.genomen());
+        QVERIFY(run.reden().contains(m_boek));
+        a.close();
+        QCOMPARE(run.neemExclusief(m_boek), Uitkomst::InGebruik); // b still has it
+        b.close();
+        QCOMPARE(run.neemExclusief(m_boek), Uitkomst::Genomen);
+        QVERIFY(run.toelichting().isEmpty());
+        Verbinding c(QStringLiteral("c"));
+        QVERIFY_THROWS_EXCEPTION(EDAOError, c.open(m_boek));
+        QVERIFY(!c.isOpen());
+        Bestandsslot tweede;
+        QCOMPARE(tweede.neemGedeeld(m_boek), Uitkomst::InGebruik);
+        run.vrijgeven();
+        c.open(m_boek);
+        QVERIFY(c.isOpen());
+    }
+    // The lock file stays for the next time.
+    QVERIFY(QFile::exists(m_boek + QStringLiteral(".lck")));
+}
+
+// A connection that fails to open or is closed holds nothing.
+void TstVerbinding::slotVolgtDeVerbinding()
+{
+    const QString tekst = m_map.filePath(QStringLiteral("Brief.mdb"));
+    {
+        QFile f(tekst);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Geen database.\n").repeated(300));
+    }
+    Verbinding v(QStringLiteral("v"));
+    QVERIFY_THROWS_EXCEPTION(EDAOError, v.open(tekst));
+    Bestandsslot run;
+    QCOMPARE(run.neemExclusief(tekst), Uitkomst::Genomen);
+    run.vrijgeven();
+
+    v.open(m_boek);
+    v.open(maakDatabase(QStringLiteral("Ander.mdb"))); // opening another closes the first
+    QCOMPARE(run.neemExclusief(m_boek), Uitkomst::Genomen);
+}
+
+// Two names of one file share its lock file.
+void TstVerbinding::slotOpHetEchteBestand()
+{
+    const QString link = m_map.filePath(QStringLiteral("Snelkoppeling.mdb"));
+    QVERIFY(QFile::link(m_boek, link));
+    QCOMPARE(Bestandsslot::Slotbestand(link), Bestandsslot::Slotbestand(m_boek));
+    Verbinding v(QStringLiteral("via link"));
+    v.open(link);
+    Bestandsslot run;
+    QCOMPARE(run.neemExclusief(m_boek), Uitkomst::InGebruik);
+}
+
+// Where no lock file can be made the file still opens, but no run may replace it.
+void TstVerbinding::zonderSlotbestand()
+{
+    QVERIFY(QDir(m_map.path()).mkdir(QStringLiteral("Boek.mdb.lck")));
+    Verbinding v(QStringLiteral("v"));
+    v.open(m_boek);
+    QVERIFY(v.isOpen());
+    Bestandsslot run;
+    QCOMPARE(run.neemExclusief(m_boek), Uitkomst::GeenSlotbestand);
+    QVERIFY(!run.toelichting().isEmpty());
+    QVERIFY(run.reden().contains(QStringLiteral("Boek.mdb.lck")));
+}
+
+// Files nobody else opens get no lock file beside them.
+void TstVerbinding::tijdelijkBestandZonderSlot()
+{
+    const QString pad = maakDatabase(QStringLiteral("Nieuw.tmp"));
+    Verbinding v(QStringLiteral("tijdelijk"));
+    v.setSlot(Verbinding::Slot::Geen);
+    v.open(pad);
+    QVERIFY(!QFile::exists(pad + QStringLiteral(".lck")));
+    Bestandsslot run;
+    QCOMPARE(run.neemExclusief(m_boek), Uitkomst::Genomen);
+}
+
+// Names in the order a Dutch reader expects: accents and cases with their letter.
+void TstVerbinding::naamvolgorde()
+{
+    Verbinding v(QStringLiteral("v"));
+    v.open(m_boek);
+    int nummer = 0;
+    for (const char *naam : {"Zeeman", "école de Paris", "Ecole", "ÉCOLE DE PARIS", "anton", "Émile", "Bakker", "edam"})
+        v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (?, ?)"), {++nummer, QString::fromUtf8(naam)});
+    QSqlQuery q = v.voerUit(QStringLiteral("SELECT Naam FROM Namen ORDER BY Naam COLLATE UNICODE_NOCASE, Nummer"));
+    QStringList namen;
+    while (q.next())
+        namen << q.value(0).toString();
+    QCOMPARE(namen, QStringList({QStringLiteral("anton"), QStringLiteral("Bakker"), QStringLiteral("Ecole"),
+                                 QStringLiteral("école de Paris"), QStringLiteral("ÉCOLE DE PARIS"), QStringLiteral("edam"),
+                                 QStringLiteral("Émile"), QStringLiteral("Zeeman")}));
+    // Equal but for case; accents tell.
+    QCOMPARE(v.waarde(QStringLiteral("SELECT 'ÉCOLE' = 'école' COLLATE UNICODE_NOCASE")).toInt(), 1);
+    QCOMPARE(v.waarde(QStringLiteral("SELECT 'ECOLE' = 'école' COLLATE UNICODE_NOCASE")).toInt(), 0);
+    QVERIFY(UnicodeVergelijken(u"Émile", u"Zeeman") < 0);
+    QCOMPARE(UnicodeVergelijken(u"STRASSE", u"strasse"), 0);
+}
+
+void TstVerbinding::zoeken_data()
+{
+    QTest::addColumn<QString>("gezocht");
+    QTest::addColumn<bool>("ergens");
+    QTest::addColumn<QStringList>("gevonden");
+    QTest::newRow("kleine letters vinden hoofdletters") << QStringLiteral("école") << false
+                                                         << QStringList{QStringLiteral("ÉCOLE DE PARIS")};
+    QTest::newRow("ergens in de naam") << QStringLiteral("PARIS") << true << QStringList{QStringLiteral("ÉCOLE DE PARIS")};
+    QTest::newRow("accent telt") << QStringLiteral("ecole") << false << QStringList();
+    QTest::newRow("niet-latijns") << QStringLiteral("ΑΘΉΝΑ") << true << QStringList{QStringLiteral("Αθήνα")};
+    QTest::newRow("procent letterlijk") << QStringLiteral("50%") << true << QStringList{QStringLiteral("Korting 50%")};
+    QTest::newRow("leeg vindt alles") << QString() << false
+                                      << QStringList({QStringLiteral("ÉCOLE DE PARIS"), QStringLiteral("Αθήνα"),
+                                                      QStringLiteral("Korting 50%"), QStringLiteral("Korting 500")});
+}
+
+void TstVerbinding::zoeken()
+{
+    QFETCH(QString, gezocht);
+    QFETCH(bool, ergens);
+    QFETCH(QStringList, gevonden);
+    Verbinding v(QStringLiteral("v"));
+    v.open(m_boek);
+    int nummer = 0;
+    for (const char *naam : {"ÉCOLE DE PARIS", "Αθήνα", "Korting 50%", "Korting 500"})
+        v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (?, ?)"), {++nummer, QString::fromUtf8(naam)});
+    QSqlQuery q = v.voerUit(QStringLiteral("SELECT Naam FROM Namen WHERE ") + UnicodeLike(QStringLiteral("Naam"))
+                                + QStringLiteral(" ORDER BY Nummer"),
+                            {LikePatroon(gezocht, ergens)});
+    QStringList namen;
+    while (q.next())
+        namen << q.value(0).toString();
+    QCOMPARE(namen, gevonden);
+}
+
+void TstVerbinding::likePatroon_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("ergens");
+    QTest::addColumn<QString>("patroon");
+    QTest::newRow("begin") << "jan" << false << "jan%";
+    QTest::newRow("ergens") << "jan" << true << "%jan%";
+    QTest::newRow("tekens met betekenis") << "a_b%c\\d" << true << "%a\\_b\\%c\\\\d%";
+    QTest::newRow("procent") << "50%" << true << "%50\\%%";
+    QTest::newRow("backslash") << "c:\\x" << true << "%c:\\\\x%";
+}
+
+void TstVerbinding::likePatroon()
+{
+    QFETCH(QString, tekst);
+    QFETCH(bool, ergens);
+    QFETCH(QString, patroon);
+    QCOMPARE(LikePatroon(tekst, ergens), patroon);
+}
+
+QTEST_GUILESS_MAIN(TstVerbinding)
+#include "tst_verbinding.moc"
