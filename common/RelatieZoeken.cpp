@@ -1,6 +1,7 @@
 #include "common/RelatieZoeken.h"
 
 #include "common/StandStr.h"
+#include "platform/db/UnicodeTekst.h"
 
 const QStringList &RelatieZoekKeuzes()
 {
@@ -8,18 +9,6 @@ const QStringList &RelatieZoekKeuzes()
                                     QStringLiteral("Gedeelte uit Adres"), QStringLiteral("Gedeelte uit Postcode"),
                                     QStringLiteral("Gedeelte uit Plaats"), QStringLiteral("Gedeelte uit Tav")};
     return keuzes;
-}
-
-QString LikeTekst(const QString &tekst)
-{
-    QString uit;
-    uit.reserve(tekst.size());
-    for (QChar c : tekst) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            uit += u'\\';
-        uit += c;
-    }
-    return uit;
 }
 
 RelatieZoekOpdracht RelatieZoekSql(bool debiteuren, RelatieZoekKeuze keuze, const QString &tekst)
@@ -41,11 +30,10 @@ RelatieZoekOpdracht RelatieZoekSql(bool debiteuren, RelatieZoekKeuze keuze, cons
     regels << (debiteuren ? QStringLiteral("FROM Debiteuren") : QStringLiteral("FROM Crediteuren"));
     const QString zoek = TrimSpaties(tekst);
     if (!zoek.isEmpty()) {
-        regels << QStringLiteral("WHERE %1 LIKE ? ESCAPE '\\'").arg(kolom);
-        const QString voor = keuze == RelatieZoekKeuze::BeginNaam ? QString() : QStringLiteral("%");
-        opdracht.parameters << voor + LikeTekst(zoek) + u'%';
+        regels << QStringLiteral("WHERE ") + UnicodeLike(kolom);
+        opdracht.parameters << LikePatroon(zoek, keuze != RelatieZoekKeuze::BeginNaam);
     }
-    regels << QStringLiteral("ORDER BY UPPER(%1), Nummer;").arg(kolom);
+    regels << QStringLiteral("ORDER BY %1 COLLATE %2, Nummer;").arg(kolom, QLatin1String(UnicodeSortering));
     opdracht.sql = regels.join(u'\n');
     return opdracht;
 }

@@ -2,10 +2,11 @@
 // The search of the debtor and creditor search dialogs: a part of a relation's name,
 // address, postcode, town or attention line. The typed text is a bound LIKE pattern
 // with '%', '_' and '\' escaped, so "10%" finds the text "10%" and nothing else.
+// Case counts for no letter at all (UnicodeTekst.h): "école" finds "ÉCOLE DE PARIS".
 //
 // Example: "Gedeelte uit Plaats" with "dam" lists every debtor whose town holds
-// "dam" in any case (ASCII), ordered by town; "Beginstuk uit Naam" with "ja" lists
-// the names that begin with "ja".
+// "dam" in any case, ordered by town; "Beginstuk uit Naam" with "ja" lists the
+// names that begin with "ja".
 
 #include <QString>
 #include <QStringList>
@@ -25,5 +26,3 @@ struct RelatieZoekOpdracht {
 // searched column; only those matching when the trimmed text is not empty.
 RelatieZoekOpdracht RelatieZoekSql(bool debiteuren, RelatieZoekKeuze keuze, const QString &tekst);
 
-// The text with '\', '%' and '_' escaped by '\' for LIKE ... ESCAPE '\'.
-QString LikeTekst(const QString &tekst);

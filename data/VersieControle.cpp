@@ -137,7 +137,8 @@ struct ConversieMislukt {
 bool schrijfbaar(const QString &bestand)
 {
     const QFileInfo info(bestand);
-    const QFile::Permissions schrijven = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    // WriteUser says what the system allows this user; the marks are the other three.
+    const QFile::Permissions schrijven = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return info.isWritable() && (info.permissions() & schrijven);
 }
 

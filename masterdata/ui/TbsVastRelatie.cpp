@@ -100,10 +100,13 @@ QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
     h->setContentsMargins(0, 0, 0, 0);
     editor->setParent(paar);
     // As wide as a postcode ("8471 AB"), so the town keeps the room.
-    editor->setMaximumWidth(editor->fontMetrics().horizontalAdvance(QStringLiteral("9999 XXX")) + 12);
+    editor->setFixedWidth(editor->fontMetrics().horizontalAdvance(QStringLiteral("9999 XXX")) + 12);
     h->addWidget(editor);
     auto *tweede = new QLineEdit(paar);
     tweede->setMaxLength(t.kolom(rij.naast).lengte);
+    // Room for a town of fourteen letters ("Hardenberg-Heemse"): the group widens
+    // rather than showing its last few letters, and leaves the other groups theirs.
+    tweede->setMinimumWidth(tweede->fontMetrics().horizontalAdvance(QString(14, u'n')) + 12);
     tweede->setObjectName(rij.naast);
     h->addWidget(tweede, 1);
     bind(tweede, rij.naast);

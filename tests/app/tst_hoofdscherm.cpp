@@ -633,8 +633,8 @@ void TstHoofdscherm::opdrachtregelGeenBoekhouding()
     MeldingScript meldingen;
     auto w = venster({QStringLiteral("/INTERNET"), QStringLiteral("/B=") + naam});
     w->StartWerk();
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY(meldingen.meldingen().constFirst().startsWith(QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: ")));
+    // The program's words, not the engine's.
+    QCOMPARE(meldingen.meldingen(), QStringList{naam + QStringLiteral(" kan niet geopend worden")});
     QVERIFY(!Hoofdscherm().BoekhoudingOpen);
     QCOMPARE(m_gestopt, 0);
     QVERIFY(!w->PCHoofd->isTabVisible(8));

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <QToolButton>
 
 namespace {
@@ -122,7 +123,8 @@ void TstSelecties::vulDebiteuren(TestBoekhouding &fx)
     } rijen[] = {{1, "Jansen", "Amsterdam", false},    {2, "Dammers", "Utrecht", false},
                  {3, "Pietersen", "Edam", true},       {4, "10% korting BV", "Zwolle", false},
                  {5, "100 man sterk", "Assen", false}, {6, "Under_score", "Breda", false},
-                 {7, "Underscore", "Delft", false},    {8, "Back\\slash", "Goes", false}};
+                 {7, "Underscore", "Delft", false},    {8, "Back\\slash", "Goes", false},
+                 {9, "ÉCOLE DE PARIS", "Parijs", false}};
     for (const auto &r : rijen)
         fx.voegToe(QStringLiteral("Debiteuren"), {{QStringLiteral("Nummer"), r.nummer},
                                                   {QStringLiteral("Naam"), QString::fromUtf8(r.naam)},
@@ -261,13 +263,13 @@ void TstSelecties::likePatronen_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QVariantList>("parameters");
     QTest::newRow("leeg: alles") << int(RelatieZoekKeuze::DeelPlaats) << "  " << "" << QVariantList{};
-    QTest::newRow("begin naam") << int(RelatieZoekKeuze::BeginNaam) << " ja " << "WHERE Naam LIKE ? ESCAPE '\\'"
+    QTest::newRow("begin naam") << int(RelatieZoekKeuze::BeginNaam) << " ja " << "WHERE UNICODE_VOUW(Naam) LIKE UNICODE_VOUW(?) ESCAPE '\\'"
                                 << QVariantList{QStringLiteral("ja%")};
     QTest::newRow("procent en liggend streepje") << int(RelatieZoekKeuze::DeelTav) << "10%_\\"
-                                                 << "WHERE Tav LIKE ? ESCAPE '\\'"
+                                                 << "WHERE UNICODE_VOUW(Tav) LIKE UNICODE_VOUW(?) ESCAPE '\\'"
                                                  << QVariantList{QStringLiteral("%10\\%\\_\\\\%")};
     QTest::newRow("aanhalingsteken") << int(RelatieZoekKeuze::DeelAdres) << "d'\"x"
-                                     << "WHERE Adres LIKE ? ESCAPE '\\'" << QVariantList{QStringLiteral("%d'\"x%")};
+                                     << "WHERE UNICODE_VOUW(Adres) LIKE UNICODE_VOUW(?) ESCAPE '\\'" << QVariantList{QStringLiteral("%d'\"x%")};
 }
 
 void TstSelecties::likePatronen()
@@ -298,7 +300,10 @@ void TstSelecties::debiteurenZoeken_data()
     QTest::newRow("streepje letterlijk") << int(RelatieZoekKeuze::DeelNaam) << "r_s" << QList<int>{6};
     QTest::newRow("backslash letterlijk") << int(RelatieZoekKeuze::DeelNaam) << "k\\s" << QList<int>{8};
     QTest::newRow("aanhalingsteken vindt niets") << int(RelatieZoekKeuze::DeelNaam) << "\"" << QList<int>{};
-    QTest::newRow("leeg: alle, op naam") << int(RelatieZoekKeuze::BeginNaam) << "" << QList<int>{4, 5, 8, 2, 1, 3, 7, 6};
+    // Case beyond A-Z: an accented capital is found in small letters, and sorts with its letter.
+    QTest::newRow("begin naam école") << int(RelatieZoekKeuze::BeginNaam) << "école" << QList<int>{9};
+    QTest::newRow("deel naam paris") << int(RelatieZoekKeuze::DeelNaam) << "de paris" << QList<int>{9};
+    QTest::newRow("leeg: alle, op naam") << int(RelatieZoekKeuze::BeginNaam) << "" << QList<int>{4, 5, 8, 2, 9, 1, 3, 6, 7};
 }
 
 void TstSelecties::debiteurenZoeken()
@@ -314,7 +319,11 @@ void TstSelecties::debiteurenZoeken()
     QCOMPARE(zoek.ListBoxZoekenOp->currentRow(), 0);
     zoek.show();
     zoek.ListBoxZoekenOp->setCurrentRow(keuze);
-    QTest::keyClicks(zoek.EditZoeken, tekst);
+    // The test's keyboard knows only ASCII; other letters are put in as a paste would.
+    if (std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.unicode() < 128; }))
+        QTest::keyClicks(zoek.EditZoeken, tekst);
+    else
+        zoek.EditZoeken->insert(tekst);
     QCOMPARE(zoek.SpdBZoeken->isEnabled(), !tekst.isEmpty());
     zoek.SpdBZoekenClick();
     QList<int> gevonden;

@@ -466,8 +466,11 @@ private Q_SLOTS:
         QFETCH(bool, geenSlotbestand);
         const QString pad = kopie(QStringLiteral("Boek.mdb"));
         std::optional<Bestand> ander;
-        if (geenSlotbestand)
+        if (geenSlotbestand) {
+            // A folder where the lock file belongs: no lock file can be made.
+            QFile::remove(pad + QStringLiteral(".lck"));
             QVERIFY(QDir(m_map.path()).mkdir(QStringLiteral("Boek.mdb.lck")));
+        }
         else
             ander.emplace(pad);
         const QByteArray voor = LeesBestand(pad);

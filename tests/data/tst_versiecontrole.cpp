@@ -198,7 +198,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("voorbereiding");
         QTest::newRow("leeg veld") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = NULL");
-        QTest::newRow("veld ontbreekt") << QStringLiteral("ALTER TABLE Systeem DROP COLUMN VersienummerDatabase");
+        QTest::newRow("veld ontbreekt") << QStringLiteral("ALTER TABLE Systeem RENAME COLUMN VersienummerDatabase TO X");
     }
 
     void zonderVersieConversieAangeboden()
@@ -582,11 +582,16 @@ private Q_SLOTS:
             // Gaps in the row numbers, as deletions leave them.
             oud.sql(QStringLiteral("DELETE FROM Grootboekmutatie WHERE rowid % 1000 BETWEEN 10 AND 300"));
         }
-        Bestand voor(pad);
-        const QString oudeInhoud = voor.waarde(QStringLiteral("SELECT group_concat(Bedrag || ':' || Omschrijving, ',') FROM "
-                                                              "(SELECT * FROM Grootboekmutatie ORDER BY rowid)"))
-                                       .toString();
-        const int oudAantal = voor.waarde(QStringLiteral("SELECT count(*) FROM Grootboekmutatie")).toInt();
+        QString oudeInhoud;
+        int oudAantal = 0;
+        {
+            // Closed before the conversion: a file open elsewhere is not converted.
+            Bestand voor(pad);
+            oudeInhoud = voor.waarde(QStringLiteral("SELECT group_concat(Bedrag || ':' || Omschrijving, ',') FROM "
+                                                    "(SELECT * FROM Grootboekmutatie ORDER BY rowid)"))
+                             .toString();
+            oudAantal = voor.waarde(QStringLiteral("SELECT count(*) FROM Grootboekmutatie")).toInt();
+        }
         QVERIFY(oudAantal > 5000);
         const auto indexen = [](Bestand &b) {
             return b.waarde(QStringLiteral("SELECT group_concat(name || ' ' || sql, ';') FROM (SELECT name, sql FROM sqlite_master "
