@@ -49,6 +49,8 @@ TTbsVast::TTbsVast(QWidget *parent) : TTabSheetForm(parent)
 
     m_binding = new VeldBinding(this);
     Mapper = m_binding->mapper();
+    m_velden = new VeldenBouwer(*m_binding, PanelOnder,
+                                [this](const QString &veld, int lengte, QWidget *ouder) { return maakSleutelEdit(veld, lengte, ouder); });
 
     connect(EditZoeken, &QLineEdit::textChanged, this, &TTbsVast::EditZoekenChange);
     connect(EditZoeken, &QLineEdit::returnPressed, this, [this] {
@@ -102,7 +104,7 @@ QLineEdit *TTbsVast::maakSleutelEdit(const QString &veld, int lengte, QWidget *o
         if (lengte > 0)
             edit->setMaxLength(lengte);
     }
-    bind(edit, veld, Binding::Sleutel);
+    m_binding->bind(edit, veld, Binding::Sleutel);
     if (m_tabel && !m_sleutelEditor) {
         m_sleutelEditor = edit;
         m_sleutelVeldNaam = veld;

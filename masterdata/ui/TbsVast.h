@@ -5,22 +5,26 @@
 // into edit; the key of an existing record cannot be changed (the keystroke is
 // undone); F3 in a ledger-account field opens the account picker.
 //
-// A tab derives from it, builds its controls on PanelOnder and calls
-// bindTabel(...) and bind(...) in its constructor:
+// A tab derives from it, calls bindTabel(...) in its constructor and declares its
+// fields as rows (Velden.h), laid out in group boxes on PanelOnder:
 //
 //   bindTabel(StandJet().TableADag, u"Nummer"_s, u"Naam"_s);
-//   bind(EditNummer, u"Nummer"_s, Binding::Sleutel);
-//   bind(EditTegen, u"GrootboekTegen"_s, Binding::Grootboekrekening);
+//   layout->addWidget(groep(u"Algemeen"_s, {{"Nummer", "Nummer:", Veld::Soort::Sleutel, 3},
+//                                          {"GrootboekTegen", "Tegenrekening:", Veld::Soort::Grootboek}}));
 
 #include "common/ui/TabSheetForm.h"
 #include "masterdata/ui/VeldBinding.h"
+#include "masterdata/ui/Velden.h"
 
 #include <QString>
 
 class Tabel;
 class TDBNavigator;
 class QDataWidgetMapper;
+class Dataset;
 class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -41,6 +45,10 @@ public:
     QDataWidgetMapper *Mapper = nullptr;
 
     Tabel *tabel() const { return m_tabel; }
+    // The bound edit of a field and the caption in front of it; nullptr when the tab has none.
+    QWidget *editor(const QString &veld) const { return m_velden->editor(veld); }
+    template <typename T> T *editor(const QString &veld) const { return qobject_cast<T *>(editor(veld)); }
+    QLabel *label(const QString &veld) const { return m_velden->label(veld); }
     // Closing: automatic edit off again; descendants refresh their lookup lists after this.
     void FormClose() override;
     // Runs the search of the search line (as the search button does).
@@ -56,8 +64,16 @@ protected:
     // Binds the frame to the table: navigator, automatic edit, the cursor on its
     // first record; registers the table as the one being edited unless told not to.
     void bindTabel(Tabel &tabel, const QString &sleutelVeld, const QString &tekstVeld, bool registreren = true);
-    // Binds an edit (QLineEdit, QCheckBox, QComboBox, QPlainTextEdit, QSpinBox) to a field.
+    // A group box of the rows' captions and bound edits on PanelOnder, in `kolommen`
+    // columns filled top to bottom; one that fills its place (vullend) keeps its rows at the top.
+    QGroupBox *groep(const QString &titel, const QList<Veld> &rijen, int kolommen = 1, bool vullend = false)
+    {
+        return m_velden->groep(titel, rijen, kolommen, vullend);
+    }
+    // Binds an edit the tab made itself (QLineEdit, QCheckBox, QComboBox, QPlainTextEdit, QSpinBox) to a field.
     void bind(QWidget *editor, const QString &veld, Binding soort = Binding::Gewoon) { m_binding->bind(editor, veld, soort); }
+    // Number and name of every row of a master table, for a lookup of this tab.
+    Dataset *nummerNaamLijst(const QString &tabel) { return m_velden->nummerNaamLijst(tabel); }
     // The bound edit of the key. A whole-number key takes digits only, at most
     // `lengte` typed; a longer number stored already shows whole, so leaving the
     // edit never writes back a number cut short. A text key (a subtotal mask)
@@ -81,6 +97,7 @@ private:
     void nieuwRecordGetoond(const QModelIndex &van, const QModelIndex &tm);
 
     VeldBinding *m_binding = nullptr;
+    VeldenBouwer *m_velden = nullptr;
     Tabel *m_tabel = nullptr;
     QString m_sleutelVeld;
     QString m_tekstVeld;

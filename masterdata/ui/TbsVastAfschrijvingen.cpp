@@ -12,15 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QVariant getal(int n)
-{
-    return QVariant::fromValue<qlonglong>(n);
-}
-
-} // namespace
-
 TTbsVastAfschrijvingen::TTbsVastAfschrijvingen(QWidget *parent) : TTbsVastVelden(parent)
 {
     setObjectName(QStringLiteral("TbsVastAfschrijvingen"));
@@ -31,22 +22,23 @@ TTbsVastAfschrijvingen::TTbsVastAfschrijvingen(QWidget *parent) : TTbsVastVelden
     connect(SpdButtonExport, &QToolButton::clicked, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonExportClick(); }); });
 
+    using S = Veld::Soort;
     auto *layout = new QVBoxLayout(PanelOnder);
     layout->addWidget(
         groep(QStringLiteral("Afschrijvingsgroep"),
               {
-                  {"Afschrijvingsgroep", "Nummer:", Invoer::Grootboek},
+                  {"Afschrijvingsgroep", "Nummer:", S::Grootboek},
                   {"Naam", "Naam:"},
-                  {"GrootboekAfschrijving", "Grootboekrekening aktiva afschrijving:", Invoer::Grootboek},
-                  {"GrootboekKosten", "Grootboekrekening kosten:", Invoer::Grootboek},
-                  {"GrootboekBoekwaarde", "Grootboekrekening boekwinst:", Invoer::Grootboek},
-                  {"Methode", "Methode:", Invoer::Keuze, 0,
-                   {{QStringLiteral("<Leeg>"), getal(0)},
-                    {QStringLiteral("% van de aanschafwaarde"), getal(1)},
-                    {QStringLiteral("% van de boekwaarde"), getal(2)},
-                    {QStringLiteral("% van aanschafw. (AW) - restw. (RW) - verv.reserve(VV)"), getal(3)},
-                    {QStringLiteral("Vast bedrag"), getal(5)}}},
-                  {"PercentageBedrag", "Percentage/Bedrag:", Invoer::Getal},
+                  {"GrootboekAfschrijving", "Grootboekrekening aktiva afschrijving:", S::Grootboek},
+                  {"GrootboekKosten", "Grootboekrekening kosten:", S::Grootboek},
+                  {"GrootboekBoekwaarde", "Grootboekrekening boekwinst:", S::Grootboek},
+                  {"Methode", "Methode:", S::Keuze, 0,
+                   {{"0", "<Leeg>"},
+                    {"1", "% van de aanschafwaarde"},
+                    {"2", "% van de boekwaarde"},
+                    {"3", "% van aanschafw. (AW) - restw. (RW) - verv.reserve(VV)"},
+                    {"5", "Vast bedrag"}}},
+                  {"PercentageBedrag", "Percentage/Bedrag:", S::Getal},
               },
               1, true),
         1);

@@ -7,7 +7,6 @@
 #include "masterdata/VasteGegevens.h"
 #include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Tabel.h"
-#include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QGroupBox>
@@ -17,21 +16,13 @@
 
 namespace {
 
-using Keuzes = TTbsVastVelden::Keuzes;
-
-QVariant getal(int n)
+QList<Keuze> soorten()
 {
-    return QVariant::fromValue<qlonglong>(n);
+    return {{"1", "Kas"},         {"2", "Bank/Postbank"}, {"3", "Verkoop"},
+            {"4", "Inkoop"},      {"5", "Beginbalans"},   {"6", "Diversen (memoriaal)"}};
 }
 
-Keuzes soorten()
-{
-    return {{QStringLiteral("Kas"), getal(1)},         {QStringLiteral("Bank/Postbank"), getal(2)},
-            {QStringLiteral("Verkoop"), getal(3)},     {QStringLiteral("Inkoop"), getal(4)},
-            {QStringLiteral("Beginbalans"), getal(5)}, {QStringLiteral("Diversen (memoriaal)"), getal(6)}};
-}
-
-Keuzes bankKodes()
+QList<Keuze> bankKodes()
 {
     static const std::pair<const char *, int> kodes[] = {
         {"<Leeg>", 0},
@@ -49,9 +40,9 @@ Keuzes bankKodes()
         {"32 Rabobank (csv 2013)", 32},
         {"62 Rabobank (asc)", 62},
     };
-    Keuzes k;
+    QList<Keuze> k;
     for (const auto &[tekst, kode] : kodes)
-        k.append({QString::fromUtf8(tekst), getal(kode)});
+        k.append({QString::number(kode), QString::fromUtf8(tekst)});
     return k;
 }
 
@@ -63,6 +54,7 @@ TTbsVastDagboek::TTbsVastDagboek(QWidget *parent) : TTbsVastVelden(parent)
     bindTabel(StandJet().TableADag, QStringLiteral("Nummer"), QStringLiteral("Naam"));
     maakPrintknop(QStringLiteral("Printen van dagboekschema"));
 
+    using S = Veld::Soort;
     auto *kolommen = new QHBoxLayout(PanelOnder);
     auto *links = new QVBoxLayout;
     auto *rechts = new QVBoxLayout;
@@ -71,14 +63,14 @@ TTbsVastDagboek::TTbsVastDagboek(QWidget *parent) : TTbsVastVelden(parent)
 
     links->addWidget(groep(QStringLiteral("Algemeen"),
                            {
-                               {"Nummer", "Nummer:", Invoer::Sleutel, 3},
+                               {"Nummer", "Nummer:", S::Sleutel, 3},
                                {"Naam", "Naam:"},
-                               {"GrootboekTegen", "Tegenrekening:", Invoer::Grootboek},
-                               {"Soort", "Soort dagboek:", Invoer::Keuze, 0, soorten()},
-                               {"Rekeningnummer", "Rekeningnr:", Invoer::Geheel, 10},
-                               {"InputTerug1eKolom", "Invoer 1e kolom:", Invoer::Vinkje},
-                               {"InputUitschakelenZoekTegen", "Uitschakelen zoek tegenr.:", Invoer::Vinkje},
-                               {"InputOmschrAutomVullen", "Omschrijving autom. vullen:", Invoer::Vinkje},
+                               {"GrootboekTegen", "Tegenrekening:", S::Grootboek},
+                               {"Soort", "Soort dagboek:", S::Keuze, 0, soorten()},
+                               {"Rekeningnummer", "Rekeningnr:", S::Geheel, 10},
+                               {"InputTerug1eKolom", "Invoer 1e kolom:", S::JaNee},
+                               {"InputUitschakelenZoekTegen", "Uitschakelen zoek tegenr.:", S::JaNee},
+                               {"InputOmschrAutomVullen", "Omschrijving autom. vullen:", S::JaNee},
                            }));
     links->addWidget(groep(QStringLiteral("Internationaal"),
                            {
@@ -89,32 +81,31 @@ TTbsVastDagboek::TTbsVastDagboek(QWidget *parent) : TTbsVastVelden(parent)
 
     rechts->addWidget(groep(QStringLiteral("Vreemde Valuta"),
                             {
-                                {"VreemdeValuta", "Vreemde Valuta:", Invoer::Vinkje},
+                                {"VreemdeValuta", "Vreemde Valuta:", S::JaNee},
                                 {"VreemdeValutaOmschrijving", "Omschrijving:"},
-                                {"VreemdeValutaSaldo", "Saldo:", Invoer::Getal},
-                                {"VreemdeValutaKoers", "Koers:", Invoer::Getal},
+                                {"VreemdeValutaSaldo", "Saldo:", S::Getal},
+                                {"VreemdeValutaKoers", "Koers:", S::Getal},
                             }));
     rechts->addWidget(groep(
         QStringLiteral("Electronische afschriften"),
         {
-            {"KodeBank", "Kode bank:", Invoer::Keuze, 0, bankKodes()},
-            {"AfschriftenDirectory", "Directory:", Invoer::Map},
-            {"AfschriftenVolgnummer", "Afschriftnummer:", Invoer::Geheel, 9},
-            {"AfschriftenVolgnummerKode", "", Invoer::Keuze, 0,
-             {{QStringLiteral("0 = Afschr.nr met 00"), getal(0)}, {QStringLiteral("1 = Afschr.nr zonder 00"), getal(1)}},
-             nullptr, LookupCombo::Tonen::NummerEnNaam, true},
-            {"GrootboekOnbekend", "Grootboekrek. onbekend:", Invoer::Grootboek},
-            {"AfschriftenBoekingsdatum", "Boekingsdatum:", Invoer::Datum},
+            {"KodeBank", "Kode bank:", S::Keuze, 0, bankKodes()},
+            {"AfschriftenDirectory", "Directory:", S::Map},
+            {"AfschriftenVolgnummer", "Afschriftnummer:", S::Geheel, 9},
+            {.veld = "AfschriftenVolgnummerKode",
+             .soort = S::Keuze,
+             .keuzes = {{"0", "0 = Afschr.nr met 00"}, {"1", "1 = Afschr.nr zonder 00"}},
+             .naastVorige = true},
+            {"GrootboekOnbekend", "Grootboekrek. onbekend:", S::Grootboek},
+            {"AfschriftenBoekingsdatum", "Boekingsdatum:", S::Datum},
         }));
     rechts->addWidget(groep(QStringLiteral("Automatische velden"),
                             {
-                                {"Batchnummer", "Batchnummer:", Invoer::Tonen},
-                                {"Bladnummer", "Bladnummer:", Invoer::Tonen},
-                                {"InGebruik", "In gebruik:", Invoer::Vinkje},
+                                {"Batchnummer", "Batchnummer:", S::Tonen},
+                                {"Bladnummer", "Bladnummer:", S::Tonen},
+                                {"InGebruik", "In gebruik:", S::JaNee},
                             }));
     rechts->addStretch();
-
-    editor<KnopEdit>(QStringLiteral("AfschriftenDirectory"))->setKnopHint(QStringLiteral("Selecteer een map"));
 
     BijVerlaten(editor(QStringLiteral("Rekeningnummer")), [this] { DBEditRekNrExit(); });
     BijVerlaten(editor(QStringLiteral("IBAN")), [this] { DBEditIBANExit(); });

@@ -1,6 +1,8 @@
 #include "masterdata/ui/TbsVastDebiteuren.h"
 
 #include "common/ui/DialoogFabriek.h"
+#include "data/DataModules.h"
+#include "data/StandQrp.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -25,7 +27,7 @@ TTbsVastDebiteuren::TTbsVastDebiteuren(QWidget *parent) : TTbsVastRelatie(Relati
         },
         2,
         {
-            {s(u"Factuurdebiteur"), s(u"Factuurdebiteur:"), S::Debiteur},
+            {s(u"Factuurdebiteur"), s(u"Factuurdebiteur:"), S::Lookup, 0, {}, &StandQrp().TableKDeb},
             {s(u"Betaalkode"), s(u"Betaalkode:"), S::Keuze, 0,
              V{{s(u"0"), s(u"<Leeg>")}, {s(u"1"), s(u"Accept-giro")}, {s(u"2"), s(u"Bank")}, {s(u"3"), s(u"Kas")},
                {s(u"5"), s(u"Incasso SEPA")}}},

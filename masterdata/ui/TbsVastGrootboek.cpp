@@ -16,22 +16,7 @@
 
 namespace {
 
-using Keuzes = TTbsVastVelden::Keuzes;
-
-QVariant tekstWaarde(const char *w)
-{
-    return QString::fromLatin1(w);
-}
-
-Keuzes btwKodes(bool metInvullen)
-{
-    Keuzes k;
-    for (const Keuze &keuze : BtwKodeKeuzes(metInvullen))
-        k.append({keuze.tekst, QVariant::fromValue<qlonglong>(keuze.code.toLongLong())});
-    return k;
-}
-
-Keuzes btwVragen()
+QList<Keuze> btwVragen()
 {
     static const std::pair<const char *, const char *> vragen[] = {
         {"<Leeg>", "   "},
@@ -56,9 +41,9 @@ Keuzes btwVragen()
         {"5B Voorbelasting", "5B "},
         {"Niet aangestuurd", "   "},
     };
-    Keuzes k;
+    QList<Keuze> k;
     for (const auto &[tekst, waarde] : vragen)
-        k.append({QString::fromUtf8(tekst), tekstWaarde(waarde)});
+        k.append({QString::fromLatin1(waarde), QString::fromUtf8(tekst)});
     return k;
 }
 
@@ -74,6 +59,7 @@ TTbsVastGrootboek::TTbsVastGrootboek(QWidget *parent) : TTbsVastVelden(parent)
     Dataset *kostensoorten = nummerNaamLijst(QStringLiteral("Kostensoorten"));
     Dataset *resultaatgroepen = nummerNaamLijst(QStringLiteral("Resultaatgroepen"));
 
+    using S = Veld::Soort;
     auto *kolommen = new QHBoxLayout(PanelOnder);
     auto *links = new QVBoxLayout;
     auto *rechts = new QVBoxLayout;
@@ -82,39 +68,37 @@ TTbsVastGrootboek::TTbsVastGrootboek(QWidget *parent) : TTbsVastVelden(parent)
 
     links->addWidget(groep(QStringLiteral("Algemeen"),
                            {
-                               {"Nummer", "Nummer:", Invoer::Sleutel, 6},
+                               {"Nummer", "Nummer:", S::Sleutel, 6},
                                {"Naam", "Naam:"},
-                               {"RekeningSoort", "Soort rekening:", Invoer::Keuze, 0,
-                                {{QStringLiteral("Balans"), tekstWaarde("B")},
-                                 {QStringLiteral("Winst- en verlies"), tekstWaarde("W")},
-                                 {QStringLiteral("Prive"), tekstWaarde("P")}}},
-                               {"Verdichten", "Verdichten:", Invoer::Vinkje},
-                               {"Vervallen", "Vervallen:", Invoer::Vinkje},
+                               {"RekeningSoort", "Soort rekening:", S::Keuze, 0,
+                                {{"B", "Balans"}, {"W", "Winst- en verlies"}, {"P", "Prive"}}},
+                               {"Verdichten", "Verdichten:", S::JaNee},
+                               {"Vervallen", "Vervallen:", S::JaNee},
                            }));
     links->addWidget(groep(QStringLiteral("BTW"),
                            {
-                               {"BTWKode", "BTW-kode:", Invoer::Keuze, 0, btwKodes(true)},
-                               {"BTWKode99", "Standaard BTW-kode 99:", Invoer::Keuze, 0, btwKodes(false)},
-                               {"BTWVraag", "Vraag BTW-aangifte:", Invoer::Keuze, 0, btwVragen()},
+                               {"BTWKode", "BTW-kode:", S::Keuze, 0, BtwKodeKeuzes(true)},
+                               {"BTWKode99", "Standaard BTW-kode 99:", S::Keuze, 0, BtwKodeKeuzes(false)},
+                               {"BTWVraag", "Vraag BTW-aangifte:", S::Keuze, 0, btwVragen()},
                            }));
     links->addWidget(groep(QStringLiteral("Diversen"),
                            {
-                               {"Kostensoort", "Kostensoort:", Invoer::Lookup, 0, {}, kostensoorten},
-                               {"GrootboekConsolidatie", "Consolidatierekening:", Invoer::Geheel, 6},
-                               {"Resultaatgroep", "Resultaatoverzicht:", Invoer::Lookup, 0, {}, resultaatgroepen},
+                               {"Kostensoort", "Kostensoort:", S::Lookup, 0, {}, kostensoorten},
+                               {"GrootboekConsolidatie", "Consolidatierekening:", S::Geheel, 6},
+                               {"Resultaatgroep", "Resultaatoverzicht:", S::Lookup, 0, {}, resultaatgroepen},
                            }));
     links->addStretch();
 
-    std::vector<VeldRegel> budget{
-        {"BudgetKode", "Budgetkode:", Invoer::Lookup, 0, {}, budgetten},
-        {"BudgetBedrag", "Huidig boekjaar:", Invoer::Getal},
+    QList<Veld> budget{
+        {"BudgetKode", "Budgetkode:", S::Lookup, 0, {}, budgetten},
+        {"BudgetBedrag", "Huidig boekjaar:", S::Getal},
     };
     static const char *const perioden[][2] = {{"BudgetBedrag61", "Periode 61:"}, {"BudgetBedrag62", "Periode 62:"},
                                               {"BudgetBedrag63", "Periode 63:"}, {"BudgetBedrag64", "Periode 64:"},
                                               {"BudgetBedrag65", "Periode 65:"}, {"BudgetBedrag66", "Periode 66:"}};
     for (const auto &p : perioden)
-        budget.push_back({p[0], p[1], Invoer::Getal});
-    budget.push_back({"Begroting", "Begroting:", Invoer::Getal});
+        budget.append({p[0], p[1], S::Getal});
+    budget.append({"Begroting", "Begroting:", S::Getal});
     rechts->addWidget(groep(QStringLiteral("Budget"), budget));
     rechts->addStretch();
 

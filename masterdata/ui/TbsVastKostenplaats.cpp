@@ -24,43 +24,35 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
     bindTabel(StandJet().TableAKstP, QStringLiteral("Nummer"), QStringLiteral("Naam"));
     maakPrintknop(QStringLiteral("Printen van kostenplaatsen"));
     Dataset *budgetten = nummerNaamLijst(QStringLiteral("Budgetten"));
-    // The numbered field names and captions, kept while the groups are built.
-    std::vector<QByteArray> teksten;
-    teksten.reserve(200);
-    const auto blijvend = [&teksten](const QString &tekst) {
-        teksten.push_back(tekst.toUtf8());
-        return teksten.back().constData();
-    };
+    using S = Veld::Soort;
 
     auto *kolommen = new QHBoxLayout(PanelOnder);
     auto *links = new QVBoxLayout;
     kolommen->addLayout(links, 2);
     links->addWidget(groep(QStringLiteral("Algemeen"), {
-                                                           {"Nummer", "Nummer:", Invoer::Sleutel, 6},
+                                                           {"Nummer", "Nummer:", S::Sleutel, 6},
                                                            {"Naam", "Naam:"},
-                                                           {"Vervallen", "Vervallen:", Invoer::Vinkje},
+                                                           {"Vervallen", "Vervallen:", S::JaNee},
                                                        }));
     links->addWidget(
         groep(QStringLiteral("Diversen"),
               {
-                  {"BudgetKode", "Budgetkode:", Invoer::Lookup, 0, {}, budgetten},
-                  {"GrootboekVerdeling", "Grootboekrekening\nVerdeling:", Invoer::Grootboek},
-                  {"KostenplaatsRestant", "Restant\nKostenplaats:", Invoer::Lookup, 0, {}, &centra},
+                  {"BudgetKode", "Budgetkode:", S::Lookup, 0, {}, budgetten},
+                  {"GrootboekVerdeling", "Grootboekrekening\nVerdeling:", S::Grootboek},
+                  {"KostenplaatsRestant", "Restant\nKostenplaats:", S::Lookup, 0, {}, &centra},
               }));
-    std::vector<VeldRegel> budget;
+    QList<Veld> budget;
     for (int i = 1; i <= 20; ++i)
-        budget.push_back({blijvend(QStringLiteral("Budget%1").arg(i, 2, 10, QLatin1Char('0'))),
-                          blijvend(QStringLiteral("%1:").arg(i)), Invoer::Getal, 10});
+        budget.append({QStringLiteral("Budget%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("%1:").arg(i), S::Getal, 10});
     links->addWidget(groep(QStringLiteral("Budget per kostensoort"), budget, 2));
     links->addStretch();
 
-    std::vector<VeldRegel> verdeling;
+    QList<Veld> verdeling;
     for (int i = 1; i <= 24; ++i) {
         const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        verdeling.push_back({blijvend(QStringLiteral("Kostenplaats") + nn), blijvend(QStringLiteral("%1:").arg(i)),
-                             Invoer::Lookup, 0, {}, &centra, LookupCombo::Tonen::Naam});
-        verdeling.push_back({blijvend(QStringLiteral("Percentage") + nn), "", Invoer::Procent, 0, {}, nullptr,
-                             LookupCombo::Tonen::Naam, true});
+        verdeling.append({QStringLiteral("Kostenplaats") + nn, QStringLiteral("%1:").arg(i), S::Lookup, 0, {}, &centra,
+                          LookupCombo::Tonen::Naam});
+        verdeling.append({.veld = QStringLiteral("Percentage") + nn, .soort = S::Procent, .naastVorige = true});
     }
     kolommen->addWidget(groep(QStringLiteral("Verdeling kostenplaatsen"), verdeling, 2, true), 3);
 

@@ -12,9 +12,10 @@ TTbsVastKostensoort::TTbsVastKostensoort(QWidget *parent) : TTbsVastVelden(paren
     setObjectName(QStringLiteral("TbsVastKostensoort"));
     bindTabel(StandJet().TableAKstS, QStringLiteral("Nummer"), QStringLiteral("Naam"));
     maakPrintknop(QStringLiteral("Printen van kostensoorten"));
+    using S = Veld::Soort;
     auto *layout = new QVBoxLayout(PanelOnder);
     layout->addWidget(groep(QStringLiteral("Kostensoort"), {
-                                                               {"Nummer", "Nummer:", Invoer::Sleutel, 2},
+                                                               {"Nummer", "Nummer:", S::Sleutel, 2},
                                                                {"Naam", "Naam:"},
                                                            },
                             1, true),

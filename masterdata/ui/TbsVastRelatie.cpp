@@ -47,88 +47,6 @@ TTbsVastRelatie::TTbsVastRelatie(RelatieSoort soort, QWidget *parent) : TTbsVast
             [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonExportClick(); }); });
 }
 
-QWidget *TTbsVastRelatie::maak(const Veld &rij, QWidget *ouder)
-{
-    Tabel &t = *tabel();
-    QWidget *editor = nullptr;
-    QWidget *plaatsen = nullptr;
-    switch (rij.soort) {
-    case Veld::Soort::Sleutel:
-        editor = maakSleutelEdit(rij.veld, rij.lengte, ouder);
-        editor->setMaximumWidth(90);
-        break;
-    case Veld::Soort::Tekst: {
-        auto *e = new QLineEdit(ouder);
-        const int lengte = rij.lengte > 0 ? rij.lengte : t.kolom(rij.veld).lengte;
-        if (lengte > 0)
-            e->setMaxLength(lengte);
-        if (rij.lengte > 0)
-            e->setMaximumWidth(90);
-        editor = e;
-        bind(e, rij.veld);
-        break;
-    }
-    case Veld::Soort::JaNee: {
-        auto *c = new QCheckBox(ouder);
-        editor = c;
-        bind(c, rij.veld);
-        break;
-    }
-    case Veld::Soort::Keuze: {
-        auto *k = new KeuzeCombo(rij.keuzes, ouder);
-        editor = k;
-        bind(k, rij.veld);
-        break;
-    }
-    case Veld::Soort::Grootboek:
-    case Veld::Soort::Debiteur: {
-        const bool grootboek = rij.soort == Veld::Soort::Grootboek;
-        QLineEdit *e = nullptr;
-        plaatsen = NummerMetNaam(e, grootboek ? GrootboekNaam : DebiteurNaam, ouder);
-        editor = e;
-        bind(e, rij.veld, grootboek ? Binding::Grootboekrekening : Binding::Gewoon);
-        break;
-    }
-    }
-    editor->setObjectName(rij.veld);
-    m_editors.insert(rij.veld, editor);
-    if (rij.naast.isEmpty())
-        return plaatsen ? plaatsen : editor;
-    // "Postcode en plaats:": the postcode short, the town beside it.
-    auto *paar = new QWidget(ouder);
-    auto *h = new QHBoxLayout(paar);
-    h->setContentsMargins(0, 0, 0, 0);
-    editor->setParent(paar);
-    // As wide as a postcode ("8471 AB"), so the town keeps the room.
-    editor->setFixedWidth(editor->fontMetrics().horizontalAdvance(QStringLiteral("9999 XXX")) + 12);
-    h->addWidget(editor);
-    auto *tweede = new QLineEdit(paar);
-    tweede->setMaxLength(t.kolom(rij.naast).lengte);
-    // Room for a town of fourteen letters ("Hardenberg-Heemse"): the group widens
-    // rather than showing its last few letters, and leaves the other groups theirs.
-    tweede->setMinimumWidth(tweede->fontMetrics().horizontalAdvance(QString(14, u'n')) + 12);
-    tweede->setObjectName(rij.naast);
-    h->addWidget(tweede, 1);
-    bind(tweede, rij.naast);
-    m_editors.insert(rij.naast, tweede);
-    return paar;
-}
-
-QGroupBox *TTbsVastRelatie::groep(const QString &titel, const QList<Veld> &rijen)
-{
-    auto *box = new QGroupBox(titel, PanelOnder);
-    auto *form = new QFormLayout(box);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    for (const Veld &rij : rijen) {
-        QWidget *w = maak(rij, box);
-        auto *label = new QLabel(rij.label, box);
-        label->setBuddy(m_editors.value(rij.veld));
-        m_labels.insert(rij.veld, label);
-        form->addRow(label, w);
-    }
-    return box;
-}
-
 void TTbsVastRelatie::bouw(const QList<Veld> &naamDelen, int groepLengte, const QList<Veld> &overig)
 {
     using S = Veld::Soort;
@@ -138,11 +56,14 @@ void TTbsVastRelatie::bouw(const QList<Veld> &naamDelen, int groepLengte, const 
                              + QList<Veld>{{s(u"Vervallen"), s(u"Vervallen:"), S::JaNee},
                                            {s(u"Tav"), s(u"T.a.v.")},
                                            {s(u"Tav2"), s(u"T.a.v. 2")}};
+    // The town beside the postcode.
     const QList<Veld> adressen{
         {s(u"Adres"), s(u"Adres:")},
         {s(u"Adres2"), s(u"Adres 2:")},
-        {s(u"Postcode"), s(u"Postcode en plaats:"), S::Tekst, 0, {}, s(u"Plaats")},
-        {s(u"Postcode2"), s(u"Postcode en plaats 2:"), S::Tekst, 0, {}, s(u"Plaats2")},
+        {s(u"Postcode"), s(u"Postcode en plaats:")},
+        {.veld = s(u"Plaats"), .naastVorige = true},
+        {s(u"Postcode2"), s(u"Postcode en plaats 2:")},
+        {.veld = s(u"Plaats2"), .naastVorige = true},
         {s(u"Land"), s(u"Land:")},
         {s(u"Land2"), s(u"Land 2:")},
     };

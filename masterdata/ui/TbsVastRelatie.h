@@ -15,13 +15,7 @@
 #include "masterdata/VasteGegevensKeuzes.h"
 #include "masterdata/ui/TbsVast.h"
 
-#include <QHash>
-
-class QCheckBox;
-class QGridLayout;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 
 class TTbsVastRelatie : public TTbsVast {
     Q_OBJECT
@@ -32,11 +26,6 @@ public:
     QGroupBox *GroupBoxOverig = nullptr;
     QToolButton *SpdButtonExport = nullptr;
     QToolButton *SpdPrintRelaties = nullptr;
-
-    // The edit bound to a field of the relation (nullptr when the tab has none).
-    QWidget *editor(const QString &veld) const { return m_editors.value(veld); }
-    // The caption in front of a field.
-    QLabel *label(const QString &veld) const { return m_labels.value(veld); }
 
     void FormClose() override;
     void SpdPrintClick() override;
@@ -49,16 +38,6 @@ public:
     void DBCheckBoxVervallenExit();
 
 protected:
-    struct Veld {
-        enum class Soort { Tekst, Sleutel, JaNee, Keuze, Grootboek, Debiteur };
-        QString veld;
-        QString label;
-        Soort soort = Soort::Tekst;
-        int lengte = 0;           // 0: as long as the column allows
-        QList<Keuze> keuzes = {};
-        QString naast = {};       // a second field on the same row ("Postcode" with "Plaats")
-    };
-
     TTbsVastRelatie(RelatieSoort soort, QWidget *parent);
     // Builds the four groups from the rows both relations share, with the tab's own
     // name parts after "Naam", its group code `groepLengte` characters long, and its
@@ -69,10 +48,5 @@ protected:
     RelatieSoort m_soort;
 
 private:
-    QGroupBox *groep(const QString &titel, const QList<Veld> &rijen);
-    QWidget *maak(const Veld &rij, QWidget *ouder);
-
-    QHash<QString, QWidget *> m_editors;
-    QHash<QString, QLabel *> m_labels;
     bool m_tweedeCursorGeopend = false;
 };

@@ -17,13 +17,14 @@ TTbsVastResultaatgroep::TTbsVastResultaatgroep(QWidget *parent) : TTbsVastVelden
         groepen.open();
     bindTabel(StandJet().TableARes, QStringLiteral("Nummer"), QStringLiteral("Naam"));
     maakPrintknop(QStringLiteral("Printen van resultaatgroepen"));
+    using S = Veld::Soort;
     auto *layout = new QVBoxLayout(PanelOnder);
     layout->addWidget(groep(QStringLiteral("Resultaatgroep"),
                             {
-                                {"Nummer", "Nummer:", Invoer::Sleutel, 3},
+                                {"Nummer", "Nummer:", S::Sleutel, 3},
                                 {"Naam", "Naam:"},
-                                {"NummerPercentage", "Nummer percentage:", Invoer::Lookup, 0, {}, &groepen},
-                                {"NummerTelling", "Nummer tellen:", Invoer::Lookup, 0, {}, &groepen},
+                                {"NummerPercentage", "Nummer percentage:", S::Lookup, 0, {}, &groepen},
+                                {"NummerTelling", "Nummer tellen:", S::Lookup, 0, {}, &groepen},
                             },
                             1, true),
                       1);

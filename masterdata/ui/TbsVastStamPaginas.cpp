@@ -13,7 +13,6 @@
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QApplication>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
@@ -24,7 +23,7 @@
 
 namespace {
 
-using S = StamVeld::Soort;
+using S = Veld::Soort;
 
 QString s(const char16_t *t)
 {
@@ -49,7 +48,7 @@ private:
 
 TTbsVastStamPagina::TTbsVastStamPagina(Tabel &record, QWidget *parent) : TTabSheetFormStam(parent)
 {
-    Binder = new StamBinder(record, this);
+    Binder = new VeldenBouwer(record, this);
     auto *hoofd = new QVBoxLayout(this);
     auto *rij = new QHBoxLayout;
     Rooster = new QGridLayout;
@@ -67,7 +66,7 @@ TTbsVastStamPerioden::TTbsVastStamPerioden(QWidget *parent) : TTbsVastStamPagina
     auto *box = new QGroupBox(this);
     auto *g = new QGridLayout(box);
     g->addWidget(new QLabel(s(u"Maximum aantal perioden:"), box), 0, 0);
-    auto *max = Binder->maak({s(u"Maximumperiode"), {}, S::Spin});
+    auto *max = Binder->maak({s(u"Maximumperiode"), {}, S::Spin}, box);
     static_cast<QSpinBox *>(max)->setRange(0, 99);
     g->addWidget(max, 0, 1);
     BitBtnDatumsBerekenen = new QPushButton(s(u"Datums berekenen"), box);
@@ -82,14 +81,14 @@ TTbsVastStamPerioden::TTbsVastStamPerioden(QWidget *parent) : TTbsVastStamPagina
     int rij = 2;
     for (int p = 1; p <= 14; ++p, ++rij) {
         g->addWidget(new QLabel(QStringLiteral("Periode %1:").arg(p), box), rij, 0);
-        g->addWidget(Binder->maak({QStringLiteral("Begindatum") + tweeCijfers(p), {}, S::Datum}), rij, 1);
-        g->addWidget(Binder->maak({QStringLiteral("Einddatum") + tweeCijfers(p), {}, S::Datum}), rij, 2);
+        g->addWidget(Binder->maak({QStringLiteral("Begindatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 1);
+        g->addWidget(Binder->maak({QStringLiteral("Einddatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 2);
     }
     rij = 2;
     for (int p = 61; p <= 66; ++p, ++rij) {
         g->addWidget(new QLabel(QStringLiteral("Periode %1:").arg(p), box), rij, 4);
-        g->addWidget(Binder->maak({QStringLiteral("Begindatum") + tweeCijfers(p), {}, S::Datum}), rij, 5);
-        g->addWidget(Binder->maak({QStringLiteral("Einddatum") + tweeCijfers(p), {}, S::Datum}), rij, 6);
+        g->addWidget(Binder->maak({QStringLiteral("Begindatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 5);
+        g->addWidget(Binder->maak({QStringLiteral("Einddatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 6);
     }
     g->setColumnMinimumWidth(3, 40);
     Rooster->addWidget(box, 0, 0);
@@ -115,7 +114,7 @@ TTbsVastStamGrootboek::TTbsVastStamGrootboek(QWidget *parent) : TTbsVastStamPagi
                                                        {s(u"GrootboekCrediteurAfboeking"), s(u"Afboeking crediteuren:"), S::Grootboek},
                                                    }),
                        0, 0);
-    QList<StamVeld> btw;
+    QList<Veld> btw;
     for (int i = 1; i <= 10; ++i)
         btw.append({QStringLiteral("GrootboekBTW") + tweeCijfers(i), QStringLiteral("BTW %1:").arg(i), S::Grootboek});
     Rooster->addWidget(Binder->groep(s(u"BTW"), btw), 0, 1);
@@ -128,7 +127,7 @@ TTbsVastStamGrootboek::TTbsVastStamGrootboek(QWidget *parent) : TTbsVastStamPagi
 TTbsVastStamBTW::TTbsVastStamBTW(QWidget *parent) : TTbsVastStamPagina(StandJet().TableACtr, parent)
 {
     setObjectName(QStringLiteral("TbsVastStamBTW"));
-    QList<StamVeld> percentages;
+    QList<Veld> percentages;
     for (int i = 1; i <= 5; ++i)
         percentages.append({QStringLiteral("PercentageBTW") + tweeCijfers(i), QStringLiteral("%1:").arg(i), S::Getal});
     Rooster->addWidget(Binder->groep(s(u"Percentages"), percentages), 0, 0);
@@ -136,17 +135,17 @@ TTbsVastStamBTW::TTbsVastStamBTW(QWidget *parent) : TTbsVastStamPagina(StandJet(
         Binder->groep(s(u"BTW-aangifte"),
                       {
                           {s(u"BTWNummer"), s(u"BTW-nummer:")},
-                          {s(u"BTWSoortAangifte"), s(u"Soort aangifte:"), S::Keuze,
+                          {s(u"BTWSoortAangifte"), s(u"Soort aangifte:"), S::Keuze, 0,
                            {{s(u"M"), s(u"Maand")}, {s(u"K"), s(u"Kwartaal")}, {s(u"J"), s(u"Jaar")}}},
                           {s(u"BTWPeriodeVerwerkt"), s(u"Periode verwerkt:"), S::Spin},
                           {s(u"BTWKodeLaag"), s(u"BTW-kode laag:"), S::Spin},
                           {s(u"BTWKodeHoog"), s(u"BTW-kode hoog:"), S::Spin},
-                          {s(u"BTWSoortContactpersoonKode"), s(u"Soort contactpersoon:"), S::Keuze,
+                          {s(u"BTWSoortContactpersoonKode"), s(u"Soort contactpersoon:"), S::Keuze, 0,
                            {{s(u"0"), s(u"BPL = Belastingplichtige")},
                             {s(u"1"), s(u"INT  = Intermediar")},
                             {s(u"2"), s(u"SEB = Serviceburaeu")}}},
                           {s(u"BTWNaamContactpersoon"), s(u"Naam contactpersoon:")},
-                          {s(u"BTWContactpersoonID"), s(u"ID contactpersoon:"), S::Tekst, {}, s(u"BTW-nummer of BECON-nummer")},
+                          {.veld = s(u"BTWContactpersoonID"), .label = s(u"ID contactpersoon:"), .hint = s(u"BTW-nummer of BECON-nummer")},
                           {s(u"BTWTelefoonContactpersoon"), s(u"Telefoon contactpersoon:")},
                           {s(u"BTWDirectory"), s(u"Directory XML-aangifte:"), S::Map},
                       }),
@@ -165,8 +164,8 @@ TTbsVastStamBTW::TTbsVastStamBTW(QWidget *parent) : TTbsVastStamPagina(StandJet(
     int r = 1;
     for (const auto &rij : rijen) {
         g->addWidget(new QLabel(s(rij.label), vraag4), r, 0);
-        g->addWidget(Binder->maak({QStringLiteral("BTWGrootboek") + s(rij.code) + u'D', {}, S::Grootboek}), r, 1);
-        g->addWidget(Binder->maak({QStringLiteral("BTWGrootboek") + s(rij.code) + u'C', {}, S::Grootboek}), r, 2);
+        g->addWidget(Binder->maak({QStringLiteral("BTWGrootboek") + s(rij.code) + u'D', {}, S::Grootboek}, vraag4), r, 1);
+        g->addWidget(Binder->maak({QStringLiteral("BTWGrootboek") + s(rij.code) + u'C', {}, S::Grootboek}, vraag4), r, 2);
         ++r;
     }
     Rooster->addWidget(vraag4, 1, 0);
@@ -178,19 +177,18 @@ TTbsVastStamAfschr::TTbsVastStamAfschr(QWidget *parent) : TTbsVastStamPagina(Sta
     setObjectName(QStringLiteral("TbsVastStamAfschr"));
     Rooster->addWidget(Binder->groep(s(u"Aansturingen"),
                                      {
-                                         {s(u"KodeVerwerking"), s(u"Kode mutaties:"), S::Keuze,
+                                         {s(u"KodeVerwerking"), s(u"Kode mutaties:"), S::Keuze, 0,
                                           {{s(u"B"), s(u"Boeken")}, {s(u"A"), s(u"Achteraf")}}},
                                          {s(u"Afronding"), s(u"Afronden op:"), S::Getal},
                                          {s(u"Dagboeknummer"), s(u"Dagboek:"), S::Dagboek},
                                      }),
                        0, 0);
-    QList<StamVeld> maskers;
+    QList<Veld> maskers;
     for (int i = 1; i <= 10; ++i)
         maskers.append({QStringLiteral("Masker") + tweeCijfers(i), QStringLiteral("%1:").arg(i)});
     Rooster->addWidget(Binder->groep(s(u"Maskers grootboekrekeningen"), maskers), 0, 1);
-    for (const StamVeld &m : maskers) {
+    for (const Veld &m : maskers) {
         const QString veld = m.veld;
-        static_cast<QLineEdit *>(editor(veld))->setMaximumWidth(90);
         BijVerlaten(editor(veld), [this, veld] { DBEditMaskerExit(veld); });
     }
 }
@@ -210,9 +208,9 @@ TTbsVastStamClieop::TTbsVastStamClieop(QWidget *parent) : TTbsVastStamPagina(Sta
     Rooster->addWidget(Binder->groep(s(u"Aansturingen"),
                                      {
                                          {s(u"ClieopInzake"), s(u"Inzenderidentificatie:")},
-                                         {s(u"ClieopNAW"), s(u"Batchbooking SEPA:"), S::Keuze,
+                                         {s(u"ClieopNAW"), s(u"Batchbooking SEPA:"), S::Keuze, 0,
                                           {{s(u"1"), s(u"1 = Ja")}, {s(u"2"), s(u"2 = Nee")}}},
-                                         {s(u"ClieopSoort"), s(u"Soort verwerking:"), S::Keuze,
+                                         {s(u"ClieopSoort"), s(u"Soort verwerking:"), S::Keuze, 0,
                                           {{s(u"0"), s(u"ClieOp 03")}, {s(u"1"), s(u"SEPA")}}},
                                          {s(u"ClieopAantalOpdrachtbrieven"), s(u"Aantal ex. opdrachtbrief:"), S::Spin},
                                          {s(u"ClieopDirectory"), s(u"Directory telebanking:"), S::Map},
@@ -227,8 +225,10 @@ TTbsVastStamClieop::TTbsVastStamClieop(QWidget *parent) : TTbsVastStamPagina(Sta
                                                 });
     LabelStatus = new QLabel(bank);
     BitBtnDebiteurenMandatenAanmaken = new QPushButton(s(u"Mandaten voor incasso aanmaken bij debiteuren"), bank);
-    static_cast<QFormLayout *>(bank->layout())->addRow(LabelStatus);
-    static_cast<QFormLayout *>(bank->layout())->addRow(BitBtnDebiteurenMandatenAanmaken);
+    auto *bankRooster = static_cast<QGridLayout *>(bank->layout());
+    const int rij = bankRooster->rowCount();
+    bankRooster->addWidget(LabelStatus, rij, 0, 1, 2);
+    bankRooster->addWidget(BitBtnDebiteurenMandatenAanmaken, rij + 1, 0, 1, 2, Qt::AlignLeft);
     Rooster->addWidget(bank, 0, 1);
     Rooster->addWidget(Binder->groep(s(u"Contactpersoon e.d."),
                                      {
@@ -318,7 +318,7 @@ TTbsVastStamDiversen::TTbsVastStamDiversen(QWidget *parent) : TTbsVastStamPagina
 TTbsVastStamBetTerm::TTbsVastStamBetTerm(QWidget *parent) : TTbsVastStamPagina(StandFac().TableFCtr, parent)
 {
     setObjectName(QStringLiteral("TbsVastStamBetTerm"));
-    QList<StamVeld> termijnen;
+    QList<Veld> termijnen;
     for (int i = 0; i <= 5; ++i)
         termijnen.append({QStringLiteral("Betalingstermijn%1").arg(i), QStringLiteral("Betalingstermijn %1:").arg(i), S::Spin});
     QGroupBox *box = Binder->groep(s(u"Betalingstermijnen"), termijnen);

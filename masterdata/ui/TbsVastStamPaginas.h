@@ -2,12 +2,12 @@
 // The eight pages of the company settings, each a form that lives only while its
 // page is shown: "Perioden", "Grootboekrekeningen", "BTW", "Afschrijvingen", "SEPA
 // betalingen en incasso", "Diversen", "Betalingstermijnen" and "Import". Each page
-// declares its fields as rows bound through a StamBinder to its record: the control
+// declares its fields as rows (Velden.h) bound to its record: the control
 // record, the depreciation control record (page "Afschrijvingen") or the invoicing
 // control record (page "Betalingstermijnen").
 
 #include "common/ui/TabSheetForm.h"
-#include "masterdata/ui/StamVelden.h"
+#include "masterdata/ui/Velden.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ class QGridLayout;
 class TTbsVastStamPagina : public TTabSheetFormStam {
     Q_OBJECT
 public:
-    StamBinder *Binder = nullptr;
+    VeldenBouwer *Binder = nullptr;
     // The editor bound to a field of the page's record.
     QWidget *editor(const QString &veld) const { return Binder->editor(veld); }
 

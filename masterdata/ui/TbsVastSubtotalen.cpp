@@ -16,9 +16,10 @@ TTbsVastSubtotalen::TTbsVastSubtotalen(QWidget *parent) : TTbsVastVelden(parent)
     m_maskerSleutel = true;
     bindTabel(StandJet().TableASub, QStringLiteral("Masker"), QStringLiteral("Omschrijving"));
     maakPrintknop(QStringLiteral("Printen van subtotalen"));
+    using S = Veld::Soort;
     auto *layout = new QVBoxLayout(PanelOnder);
     layout->addWidget(groep(QStringLiteral("Subtotalen"), {
-                                                              {"Masker", "Masker:", Invoer::Sleutel, 6},
+                                                              {"Masker", "Masker:", S::Sleutel, 6},
                                                               {"Omschrijving", "Omschrijving:"},
                                                           },
                             1, true),

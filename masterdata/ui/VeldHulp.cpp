@@ -1,18 +1,11 @@
 #include "masterdata/ui/VeldHulp.h"
 
-#include "common/StandFnk.h"
-#include "data/DataModules.h"
-#include "data/StandJet.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMetaProperty>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace {
@@ -42,62 +35,11 @@ private:
     std::function<void()> m_controle;
 };
 
-QString naamVan(const QString &sql, qint64 nummer)
-{
-    if (!DataModulesBestaan() || !StandJet().DAODatabaseKalvor.isOpen())
-        return {};
-    QSqlQuery q = StandJet().DAODatabaseKalvor.voerUit(sql, {nummer});
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 } // namespace
 
 void BijVerlaten(QWidget *editor, std::function<void()> controle)
 {
     new VerlatenFilter(editor, std::move(controle));
-}
-
-QLabel *NaamNaastNummer(QLineEdit *nummer, std::function<QString(qint64)> naam, QWidget *ouder)
-{
-    auto *label = new QLabel(ouder);
-    label->setMinimumWidth(80);
-    const auto werkBij = [label, naam](const QString &tekst) {
-        const qint64 n = VeiligStrToInt(tekst);
-        label->setText(n != 0 ? naam(n) : QString());
-    };
-    QObject::connect(nummer, &QLineEdit::textChanged, label, werkBij);
-    werkBij(nummer->text());
-    return label;
-}
-
-QWidget *NummerMetNaam(QLineEdit *&nummer, std::function<QString(qint64)> naam, QWidget *ouder)
-{
-    auto *rij = new QWidget(ouder);
-    auto *layout = new QHBoxLayout(rij);
-    layout->setContentsMargins(0, 0, 0, 0);
-    nummer = new QLineEdit(rij);
-    nummer->setMaxLength(6);
-    // Six digits stay readable however narrow the form gets; the name gives way.
-    nummer->setMinimumWidth(nummer->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
-    nummer->setMaximumWidth(80);
-    layout->addWidget(nummer);
-    layout->addWidget(NaamNaastNummer(nummer, std::move(naam), rij), 1);
-    return rij;
-}
-
-QString GrootboekNaam(qint64 nummer)
-{
-    return naamVan(QStringLiteral("SELECT Naam FROM Grootboekrekeningen WHERE Nummer = ?"), nummer);
-}
-
-QString DebiteurNaam(qint64 nummer)
-{
-    return naamVan(QStringLiteral("SELECT Naam FROM Debiteuren WHERE Nummer = ?"), nummer);
-}
-
-QString DagboekNaam(qint64 nummer)
-{
-    return naamVan(QStringLiteral("SELECT Naam FROM Dagboeken WHERE Nummer = ?"), nummer);
 }
 
 MapKiezer &MapKiezen()

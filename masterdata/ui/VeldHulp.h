@@ -4,9 +4,6 @@
 //    shortcut), like "IBAN is ongeldig" on leaving the IBAN field; focus that goes
 //    away because a message box or popup opens does not count, so a message never
 //    calls itself again.
-//  - NaamNaastNummer: a label beside a number field that shows whose number it is
-//    (account 8000 shows "Omzet hoog"), following every change of the field;
-//    NummerMetNaam: such a field with its label.
 //  - MapKiezen: the folder dialog "Selecteer een map"; tests replace it.
 //  - AlleenGewijzigdDelegate: for a QDataWidgetMapper over a table with automatic
 //    edit: an edit that is merely passed through (Tab, a click elsewhere) writes
@@ -19,20 +16,9 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-class QLabel;
-class QLineEdit;
 class QWidget;
 
 void BijVerlaten(QWidget *editor, std::function<void()> controle);
-
-QLabel *NaamNaastNummer(QLineEdit *nummer, std::function<QString(qint64)> naam, QWidget *ouder);
-// A number field of up to six digits with that label beside it, as an account or
-// relation field shows: answers the row to place and gives the edit to bind.
-QWidget *NummerMetNaam(QLineEdit *&nummer, std::function<QString(qint64)> naam, QWidget *ouder);
-// The names of a ledger account, a debtor and a day book; empty when there is none.
-QString GrootboekNaam(qint64 nummer);
-QString DebiteurNaam(qint64 nummer);
-QString DagboekNaam(qint64 nummer);
 
 // Answers the chosen folder, or an empty text when the user cancelled.
 using MapKiezer = std::function<QString(QWidget *ouder, const QString &huidig)>;

@@ -79,8 +79,10 @@ void TstTbsVastRelaties::veldenGetoond()
     QCOMPARE(veld<QLineEdit>(tab, "Nummer")->text(), QStringLiteral("100"));
     QCOMPARE(veld<QLineEdit>(tab, "Naam")->text(), QStringLiteral("Bakker"));
     QCOMPARE(veld<QLineEdit>(tab, "Plaats")->text(), QStringLiteral("Wolvega"));
-    QCOMPARE(veld<QLineEdit>(tab, "Grootboekrekening")->text(), QStringLiteral("8000"));
-    QCOMPARE(veld<QLineEdit>(tab, "Grootboekrekening")->toolTip(), QStringLiteral("Druk op F3 om een lijst op te roepen"));
+    // The ledger account as on every screen: the choice of accounts, F3 for the picker.
+    QCOMPARE(veld<LookupCombo>(tab, "Grootboekrekening")->waarde().toLongLong(), 8000);
+    QCOMPARE(veld<LookupCombo>(tab, "Grootboekrekening")->currentText(), QStringLiteral("8000  Omzet"));
+    QCOMPARE(veld<LookupCombo>(tab, "Grootboekrekening")->toolTip(), QStringLiteral("Druk op F3 om een lijst op te roepen"));
     QCOMPARE(veld<QLineEdit>(tab, "Groep")->maxLength(), 2);
     QCOMPARE(veld<KeuzeCombo>(tab, "Betaalkode")->currentText(), QStringLiteral("Incasso SEPA"));
     QCOMPARE(veld<KeuzeCombo>(tab, "BTWKode")->currentText(), QStringLiteral("1: Afdracht  21,00%"));

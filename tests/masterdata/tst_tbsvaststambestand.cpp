@@ -129,7 +129,7 @@ void TstTbsVastStambestand::veldVanElkePagina()
     QVERIFY(editor);
     QString tekst;
     if (auto *k = qobject_cast<QComboBox *>(editor))
-        tekst = k->currentText();
+        tekst = k->currentIndex() >= 0 ? k->currentText() : k->placeholderText(); // a number that is no account shows bare
     else if (auto *s = qobject_cast<QSpinBox *>(editor))
         tekst = s->text();
     else
@@ -293,7 +293,8 @@ void TstTbsVastStambestand::grootboekPagina()
     QCOMPARE(pagina->Binder->label(QStringLiteral("GrootboekBTW01"))->text(), QStringLiteral("1: Afdracht 21%"));
     QCOMPARE(pagina->Binder->label(QStringLiteral("GrootboekBTW07"))->text(), QStringLiteral("7: Voordruk 9%"));
     QCOMPARE(pagina->Binder->label(QStringLiteral("GrootboekKapitaal"))->text(), QStringLiteral("Kapitaal:"));
-    auto *btw1 = qobject_cast<QLineEdit *>(pagina->editor(QStringLiteral("GrootboekBTW01")));
+    auto *btw1 = qobject_cast<LookupCombo *>(pagina->editor(QStringLiteral("GrootboekBTW01")));
+    QVERIFY(btw1);
     QCOMPARE(btw1->toolTip(), QStringLiteral("Druk op F3 om een lijst op te roepen"));
     // F3 and Cancel: nothing changes; F3 and a choice: the account, the record in edit.
     auto gedaan = BijModaal<TFrmSelectieGrbNummer>([](TFrmSelectieGrbNummer *d) { d->ButtonSluiten->click(); });
@@ -306,7 +307,7 @@ void TstTbsVastStambestand::grootboekPagina()
     });
     QTest::keyClick(btw1, Qt::Key_F3);
     QVERIFY(*gedaan);
-    QCOMPARE(btw1->text(), QStringLiteral("1510"));
+    QCOMPARE(btw1->waarde().toLongLong(), 1510);
     QCOMPARE(StandJet().TableACtr.staat(), Dataset::Staat::Wijzigen);
     QVERIFY(StandJet().TableACtr.post());
     QCOMPARE(fx.waarde(QStringLiteral("SELECT GrootboekBTW01 FROM Controlebestand")).toInt(), 1510);
