@@ -3,7 +3,9 @@
 #include "app/StandErr.h"
 #include "common/StandStr.h"
 #include "data/Gebruikers.h"
+#include "platform/settings/Instellingen.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,6 +76,16 @@ bool EersteStartAfhandelen(QWidget *ouder)
         if (vraag.exec() != QDialog::Accepted)
             return false;
         MaakGebruikersbestand(GebruikersbestandNaam(), vraag.wachtwoord());
+        // The statement database comes with a new data folder (when its template is
+        // installed); one that goes missing later stays missing.
+        const QString bankSjabloon = QStringLiteral("NorvekBankafschriftenLeeg.mdb");
+        if (QFileInfo::exists(Instellingen::SjabloonDirectory() + bankSjabloon)) {
+            try {
+                Instellingen::ZorgVoorDatabestand(QStringLiteral("NorvekBankafschriften.mdb"), bankSjabloon);
+            } catch (const std::exception &fout) {
+                FoutAfhandeling(nullptr, fout);
+            }
+        }
         return true;
     } catch (const std::exception &fout) {
         FoutAfhandeling(nullptr, fout);

@@ -1,5 +1,10 @@
 #include "app/Opstartlijst.h"
 
+#include "app/NorvekHoofdScherm.h"
+#include "banking/DataBankafschriften.h"
+#include "banking/DataConversieIBAN.h"
+#include "banking/ui/BankafschriftTabbladen.h"
+
 #include <QList>
 
 namespace {
@@ -35,6 +40,9 @@ void OpstartModulesOpruimen()
 
 void RegistreerAlleOpstartModules()
 {
-    // Each part's registration function is called here, e.g.
-    // RegistreerBankafschriftenModules() from banking/ui.
+    // Each part's data modules, in the order they are made.
+    RegistreerOpstartModule({QStringLiteral("TDataBankafschriften"), DataBankafschriftenAanmaken, DataBankafschriftenOpruimen});
+    RegistreerOpstartModule({QStringLiteral("TDataConversieIBAN"), DataConversieIBANAanmaken, DataConversieIBANOpruimen});
+    // The statement database is opened once at start-up, through its version gate.
+    InstalleerBankafschriftenKoppeling({BankafschriftenOpenen, BankafschriftenSluiten});
 }

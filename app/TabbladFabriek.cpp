@@ -1,5 +1,6 @@
 #include "app/TabbladFabriek.h"
 
+#include "banking/ui/BankafschriftTabbladen.h"
 #include "journal/ui/InvoerTabbladen.h"
 #include "journal/ui/JournaalTabbladen.h"
 #include "masterdata/ui/RelatieTabbladen.h"
@@ -14,4 +15,5 @@ void RegistreerAlleTabbladen()
     RegistreerStamgegevensTabbladen();
     RegistreerJournaalTabbladen();
     RegistreerInvoerTabbladen();
+    RegistreerBankafschriftTabbladen();
 }

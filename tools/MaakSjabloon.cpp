@@ -1,4 +1,7 @@
-// Build step: writes the empty bookkeeping template from the schema.
+// Build step: writes an empty template from its schema: the bookkeeping
+// ("Administratie leeg.mdb"), or with --bankafschriften the statement database
+// ("NorvekBankafschriftenLeeg.mdb").
+#include "banking/BankafschriftenSchema.h"
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
@@ -6,18 +9,23 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "gebruik: norvek_sjabloon <bestand>\n");
+    const bool bankafschriften = argc == 3 && std::strcmp(argv[1], "--bankafschriften") == 0;
+    if (argc != 2 && !bankafschriften) {
+        std::fprintf(stderr, "gebruik: norvek_sjabloon [--bankafschriften] <bestand>\n");
         return 2;
     }
-    const QString doel = QString::fromLocal8Bit(argv[1]);
+    const QString doel = QString::fromLocal8Bit(argv[argc - 1]);
     const QString tijdelijk = TijdelijkeNaamNaast(doel);
     try {
-        MaakLegeBoekhouding(tijdelijk);
+        if (bankafschriften)
+            MaakLegeBankafschriften(tijdelijk);
+        else
+            MaakLegeBoekhouding(tijdelijk);
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.melding()));
         QFile::remove(tijdelijk);

@@ -1,5 +1,6 @@
 #include "platform/widgets/DBRaster.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
 #include "platform/widgets/DatumEdit.h"
@@ -246,4 +247,19 @@ void DBRaster::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     QTableView::mouseDoubleClickEvent(event);
+}
+
+void DBRaster::toonVelden(const QStringList &velden)
+{
+    const auto *dataset = qobject_cast<const Dataset *>(model());
+    if (!dataset)
+        return;
+    for (int c = 0; c < dataset->veldAantal(); ++c)
+        setColumnHidden(c, !velden.contains(dataset->kolom(c).naam, Qt::CaseInsensitive));
+    QHeaderView *kop = horizontalHeader();
+    for (int i = 0; i < velden.size(); ++i) {
+        const int c = dataset->veldIndex(velden[i]);
+        if (c >= 0)
+            kop->moveSection(kop->visualIndex(c), i);
+    }
 }

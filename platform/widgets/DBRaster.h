@@ -55,6 +55,10 @@ public:
     // A cell's editor is open.
     bool isBezigMetBewerken() const { return state() == QAbstractItemView::EditingState; }
 
+    // Shows only these fields of the dataset the grid shows, in this order (names
+    // compared without regard to case); the others are hidden.
+    void toonVelden(const QStringList &velden);
+
 Q_SIGNALS:
     void naLaatsteCel();
 

@@ -1,0 +1,207 @@
+#include "banking/BankafschriftenConversie.h"
+
+#include "banking/BankafschriftenSchema.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "common/Voortgang.h"
+#include "platform/db/BestandVervangen.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <map>
+
+namespace {
+
+const QString SjabloonNaam = QStringLiteral("NorvekBankafschriftenLeeg.mdb");
+
+class EigenVerbinding : public Verbinding {
+public:
+    EigenVerbinding() : Verbinding(UniekeVerbindingsnaam(QStringLiteral("bankconversie"))) {}
+};
+
+int versieVan(const Verbinding &v, const QString &schema)
+{
+    try {
+        if (v.waarde(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = 'Systeem' "
+                                    "COLLATE NOCASE")
+                         .arg(schema))
+                .toInt()
+            == 0)
+            return 0;
+        QSqlQuery q = v.voerUit(QStringLiteral("SELECT VersienummerDatabase FROM %1.Systeem ORDER BY rowid LIMIT 1").arg(schema));
+        return q.next() ? q.value(0).toInt() : 0;
+    } catch (const Exception &) {
+        return 0;
+    }
+}
+
+QStringList kolommenVan(const Verbinding &v, const QString &schema, const QString &tabel)
+{
+    QStringList k;
+    QSqlQuery q = v.voerUit(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {tabel, schema});
+    while (q.next())
+        k << q.value(0).toString();
+    return k;
+}
+
+qint64 aantalRijen(const Verbinding &v, const QString &schema, const QString &tabel)
+{
+    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.\"%2\"").arg(schema, tabel)).toLongLong();
+}
+
+struct Mislukt {
+    QStringList meldingen;
+};
+
+} // namespace
+
+int BankafschriftenVersie(const QString &bestand)
+{
+    if (!QFileInfo(bestand).isFile())
+        return 0;
+    EigenVerbinding v;
+    v.open(bestand);
+    return versieVan(v, QStringLiteral("main"));
+}
+
+bool AfschriftenVersieGelijk(const QString &bestand, int versie, int *gelezenVersie)
+{
+    const int gelezen = BankafschriftenVersie(bestand);
+    if (gelezenVersie)
+        *gelezenVersie = gelezen;
+    return gelezen == versie;
+}
+
+QString ZoekBankafschriftenSjabloon(const QString &bestand)
+{
+    const QString naast = QFileInfo(bestand).absolutePath() + u'/' + SjabloonNaam;
+    if (QFileInfo(naast).isFile())
+        return naast;
+    const QString programma = Hoofdscherm().ProgrammaDirectory;
+    if (!programma.isEmpty()) {
+        const QString pad = programma + QStringLiteral("Bestanden/") + SjabloonNaam;
+        if (QFileInfo(pad).isFile())
+            return pad;
+    }
+    return QString();
+}
+
+BankafschriftenConversie::BankafschriftenConversie(QString bestand, QString sjabloon)
+    : m_bestand(std::move(bestand)), m_sjabloon(std::move(sjabloon))
+{
+}
+
+bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
+{
+    if (m_gestart)
+        return m_gelukt;
+    m_gestart = true;
+    Voortgang stil;
+    Voortgang &vg = voortgang ? *voortgang : stil;
+    const QString nietGeconverteerd = QStringLiteral("Database niet geconverteerd");
+
+    if (m_sjabloon.isEmpty() || !QFileInfo(m_sjabloon).isFile()) {
+        ToonMelding(QStringLiteral("Bestand NorvekBankafschriftenLeeg.mdb niet aanwezig"));
+        vg.status(nietGeconverteerd);
+        return false;
+    }
+    vg.status(QStringLiteral("Kopiëren bestand"));
+    const QString tijdelijk = TijdelijkeNaamNaast(m_bestand);
+    if (!QFile::copy(m_sjabloon, tijdelijk)) {
+        QFile::remove(tijdelijk);
+        MeldingEnLogboek(QStringLiteral("Kopiëren bestand mislukt ") + m_bestand);
+        vg.status(nietGeconverteerd);
+        return false;
+    }
+    QFile::setPermissions(tijdelijk, QFileInfo(m_bestand).permissions() | QFile::ReadOwner | QFile::WriteOwner);
+
+    try {
+        std::map<QString, qint64> verwacht;
+        {
+            EigenVerbinding nieuw;
+            try {
+                nieuw.open(tijdelijk);
+                if (versieVan(nieuw, QStringLiteral("main")) != VersienummerBankafschriften)
+                    throw Mislukt{{QStringLiteral("NorvekBankafschriftenLeeg.mdb heeft niet het juiste formaat"),
+                                   QStringLiteral("Openen bestanden mislukt")}};
+                nieuw.voerUit(QStringLiteral("ATTACH DATABASE ? AS oud"), {m_bestand});
+            } catch (const Exception &) {
+                throw Mislukt{{QStringLiteral("Openen bestanden mislukt")}};
+            }
+            try {
+                Transactie t(nieuw);
+                for (const char *naam : {"Afschriften", "AfschriftenRegels", "RekeningnummersAlgemeen"}) {
+                    const QString tabel = QString::fromLatin1(naam);
+                    vg.status(QStringLiteral("Kopiëren ") + tabel);
+                    // Only the columns both layouts have; the new ones keep their defaults.
+                    const QStringList oud = kolommenVan(nieuw, QStringLiteral("oud"), tabel);
+                    if (oud.isEmpty())
+                        throw EDAOError(QStringLiteral("Tabel %1 ontbreekt").arg(tabel));
+                    const QStringList nieuwKolommen = kolommenVan(nieuw, QStringLiteral("main"), tabel);
+                    QStringList gedeeld;
+                    for (const QString &k : nieuwKolommen) {
+                        if (oud.contains(k, Qt::CaseInsensitive))
+                            gedeeld << u'"' + k + u'"';
+                    }
+                    const qint64 aantal = aantalRijen(nieuw, QStringLiteral("oud"), tabel);
+                    vg.positie(0, int(aantal));
+                    nieuw.voerUit(QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM oud.\"%1\" ORDER BY rowid")
+                                      .arg(tabel, gedeeld.join(u',')));
+                    vg.positie(int(aantal), int(aantal));
+                    verwacht[tabel] = aantal;
+                }
+                t.commit();
+                nieuw.voerUit(QStringLiteral("DETACH DATABASE oud"));
+            } catch (const Exception &) {
+                throw Mislukt{{QStringLiteral("Conversie tabellen mislukt")}};
+            }
+        }
+        try {
+            EigenVerbinding controle;
+            controle.open(tijdelijk);
+            if (controle.waarde(QStringLiteral("PRAGMA quick_check")).toString() != u"ok"
+                || versieVan(controle, QStringLiteral("main")) != VersienummerBankafschriften)
+                throw EDAOError(QStringLiteral("controle"));
+            for (const auto &[tabel, aantal] : verwacht) {
+                if (aantalRijen(controle, QStringLiteral("main"), tabel) != aantal)
+                    throw EDAOError(QStringLiteral("controle"));
+            }
+        } catch (const Exception &) {
+            throw Mislukt{{QStringLiteral("Conversie tabellen mislukt")}};
+        }
+        vg.status(QStringLiteral("Hernoemen bestand"));
+        QString fout;
+        if (!VervangBestand(tijdelijk, m_bestand, &fout)) {
+            MeldingEnLogboek(QStringLiteral("Hernoemen bestand mislukt ") + m_bestand);
+            throw Mislukt{};
+        }
+    } catch (const Mislukt &m) {
+        for (const QString &melding : m.meldingen)
+            ToonMelding(melding);
+        QFile::remove(tijdelijk);
+        ToonMelding(nietGeconverteerd);
+        vg.status(nietGeconverteerd);
+        return false;
+    }
+    m_gelukt = true;
+    vg.status(QStringLiteral("Database is geconverteerd"));
+    return true;
+}
+
+bool BankafschriftenVersieControleren(const QString &bestand, const BankafschriftenConversieTonen &toonConversie)
+{
+    int versie = 0;
+    if (AfschriftenVersieGelijk(bestand, VersienummerBankafschriften, &versie))
+        return true;
+    if (versie >= 3) {
+        ToonMelding(QStringLiteral("Programma is te oud in verhouding tot de database"));
+        return false;
+    }
+    BankafschriftenConversie conversie(bestand, ZoekBankafschriftenSjabloon(bestand));
+    if (toonConversie)
+        return toonConversie(conversie) && conversie.ConversieGelukt();
+    return conversie.voerUit();
+}

@@ -1,0 +1,914 @@
+#include "banking/BankafschriftenInlezen.h"
+
+#include "banking/BankafschriftenSchema.h"
+#include "banking/DataBankafschriften.h"
+#include "common/StandFnk.h"
+#include "common/StandStr.h"
+#include "common/Voortgang.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "platform/codec/Windows1252.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/NlFormaat.h"
+#include "platform/db/Verbinding.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// A whole-file refusal: the message names the file line.
+class AfschriftBestandFout : public Exception {
+public:
+    using Exception::Exception;
+    QString klasse() const override { return QStringLiteral("EAfschriftBestand"); }
+};
+
+// Account numbers of up to ten digits; anything longer is no Dutch account.
+constexpr qint64 GrootsteRekeningnummer = 9999999999LL;
+
+QVariant rekening(qint64 r)
+{
+    return QVariant::fromValue<qlonglong>(r);
+}
+
+QVariant tekstVoor(const char *tabel, const char *kolom, const QString &tekst)
+{
+    return PastInKolom(BankafschriftenTabel(QString::fromLatin1(tabel)), QString::fromLatin1(kolom), tekst);
+}
+
+// All digits of a text in their order, as a number; nothing when there are more
+// than eighteen.
+qint64 cijfersVan(const QString &tekst, bool *teLang)
+{
+    qint64 n = 0;
+    int aantal = 0;
+    for (const QChar c : tekst) {
+        if (c.unicode() < '0' || c.unicode() > '9')
+            continue;
+        if (n == 0 && c == u'0')
+            continue;
+        if (++aantal > 18) {
+            *teLang = true;
+            return 0;
+        }
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+QString nummerTekst(int code)
+{
+    return code < 10 ? QStringLiteral("0%1").arg(code) : QString::number(code);
+}
+
+QString afschriftRegelTekst(const InleesVerslag::Afschrift &a)
+{
+    QString t = (a.rekeningnummer > 0 ? QString::number(a.rekeningnummer) : a.rekeningTekst) + QStringLiteral("  ")
+        + DatumNaarTekst(a.datum);
+    if (!a.nummer.isEmpty())
+        t += QStringLiteral("  ") + a.nummer;
+    return t;
+}
+
+// A list in the report: its title with the count, then at most 20 items.
+void lijst(QStringList &uit, const QString &titel, const QStringList &items)
+{
+    if (items.isEmpty())
+        return;
+    uit << titel + QStringLiteral(": %1").arg(items.size());
+    constexpr int Maximum = 20;
+    for (int i = 0; i < items.size() && i < Maximum; ++i)
+        uit << QStringLiteral("   ") + items[i];
+    if (items.size() > Maximum)
+        uit << QStringLiteral("   ... en nog %1").arg(items.size() - Maximum);
+}
+
+QStringList afschriftTeksten(const QList<InleesVerslag::Afschrift> &afschriften)
+{
+    QStringList t;
+    for (const InleesVerslag::Afschrift &a : afschriften)
+        t << afschriftRegelTekst(a);
+    return t;
+}
+
+} // namespace
+
+int InleesVerslag::aantalRegels() const
+{
+    int n = 0;
+    for (const Afschrift &a : opgeslagen)
+        n += a.regels;
+    return n;
+}
+
+QString InleesVerslag::tekst() const
+{
+    QStringList t;
+    if (opgeslagen.isEmpty())
+        t << QStringLiteral("Er zijn geen nieuwe afschriften ingelezen");
+    else
+        t << QStringLiteral("Inlezen gereed: %1 afschrift(en) met %2 regel(s) opgeslagen").arg(opgeslagen.size()).arg(aantalRegels());
+    QStringList opgeslagenTeksten;
+    for (const Afschrift &a : opgeslagen)
+        opgeslagenTeksten << afschriftRegelTekst(a) + QStringLiteral("  (%1 regels)").arg(a.regels);
+    lijst(t, QStringLiteral("Opgeslagen"), opgeslagenTeksten);
+    lijst(t, QStringLiteral("Reeds aanwezig, overgeslagen"), afschriftTeksten(aanwezig));
+    lijst(t, QStringLiteral("Zonder mutaties, niet opgeslagen"), afschriftTeksten(zonderRegels));
+    lijst(t, QStringLiteral("Zonder bruikbaar eigen rekeningnummer, niet opgeslagen"), afschriftTeksten(zonderRekening));
+    lijst(t, QStringLiteral("Regels overgeslagen"), overgeslagenRegels);
+    return t.join(u'\n');
+}
+
+QStringList BankcodeKeuzes()
+{
+    QStringList k;
+    const QString importNaam31 = QStringLiteral("ING (csv IBAN jjjjmmdd)");
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 62})
+        k << nummerTekst(code) + u' ' + (code == 31 ? importNaam31 : TDataBankafschriften::BankcodeNaam(code));
+    return k;
+}
+
+QStringList CsvRegelSplitsen(const QString &regel)
+{
+    QStringList velden;
+    velden.reserve(50);
+    const QString tekst = TrimSpatiesRechts(regel);
+    bool inAanhalingstekens = false;
+    QString veld;
+    for (const QChar c : tekst) {
+        if (c == u'"')
+            inAanhalingstekens = !inAanhalingstekens;
+        if (c == u',' && !inAanhalingstekens) {
+            velden << veld;
+            veld.clear();
+            if (velden.size() == 50)
+                break;
+            continue;
+        }
+        veld += c;
+    }
+    if (velden.size() < 50 && !veld.isEmpty())
+        velden << veld;
+    for (QString &v : velden) {
+        if (v.startsWith(u'"'))
+            v = v.mid(1, v.size() - 2);
+        v = TrimSpaties(v);
+    }
+    while (velden.size() < 50)
+        velden << QString();
+    return velden;
+}
+
+QStringList AfschriftBestandRegels(const QByteArray &inhoud)
+{
+    bool ascii = true;
+    for (const char b : inhoud) {
+        if (static_cast<unsigned char>(b) > 127) {
+            ascii = false;
+            break;
+        }
+    }
+    QString tekst;
+    if (ascii) {
+        tekst = QString::fromLatin1(inhoud);
+    } else {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        tekst = utf8(inhoud);
+        if (utf8.hasError())
+            tekst = Windows1252NaarTekst(inhoud);
+        else if (tekst.startsWith(QChar(0xFEFF)))
+            tekst.remove(0, 1);
+    }
+    QStringList regels;
+    qsizetype begin = 0;
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = tekst.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        regels << tekst.mid(begin, i - begin);
+        if (c == u'\r' && i + 1 < n && tekst.at(i + 1) == u'\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < n)
+        regels << tekst.mid(begin);
+    return regels;
+}
+
+BankafschriftenInlezen::BankafschriftenInlezen(Verbinding &afschriften) : m_db(afschriften) {}
+
+BankafschriftenInlezen::~BankafschriftenInlezen() = default;
+
+void BankafschriftenInlezen::setRegels(const QStringList &bestandsregels)
+{
+    m_regels.clear();
+    m_bestandsregels.clear();
+    for (int i = 0; i < bestandsregels.size(); ++i) {
+        if (TrimSpaties(bestandsregels[i]).isEmpty())
+            continue;
+        m_regels << bestandsregels[i];
+        m_bestandsregels << i + 1;
+    }
+}
+
+int BankafschriftenInlezen::bestandsregel(int positie) const
+{
+    return positie >= 0 && positie < m_bestandsregels.size() ? m_bestandsregels[positie] : positie + 1;
+}
+
+void BankafschriftenInlezen::weiger(int positie, const QString &reden) const
+{
+    throw AfschriftBestandFout(QStringLiteral("Fout in regel %1 van %2: %3")
+                                   .arg(bestandsregel(positie))
+                                   .arg(QFileInfo(Bestandsnaam).fileName(), reden));
+}
+
+bool BankafschriftenInlezen::FormaatControleren() const
+{
+    if (m_regels.size() < 2)
+        return false;
+    const QString &r1 = m_regels[0];
+    const QString &r2 = m_regels[1];
+    switch (Bankcode) {
+    case 1: return Tekens(r1, 8, 15) == u"INGBNL2A" || Tekens(r1, 7, 15) == u"INGBNL2AB";
+    case 2: return r1.startsWith(QLatin1String(":940:"));
+    case 3: return r1.startsWith(QLatin1String("ABNANL2A")) || Tekens(r1, 7, 14) == u"ABNANL2A";
+    case 4: return Tekens(r1, 7, 14) == u"SNSBNL2A";
+    case 5: return Tekens(r1, 8, 15) == u"CEBUNL2U";
+    case 6: return Tekens(r1, 8, 15) == u"PSTBNL21";
+    case 7: return Tekens(r2, 5, 15) == u"TRIODOSBANK";
+    case 8: return Tekens(r1, 8, 15) == u"FVLBNL22";
+    case 9: return Tekens(r1, 7, 14) == u"ASNBNL21";
+    case 10: return Tekens(r1, 7, 14) == u"KNABNL2H";
+    case 31: return r1.startsWith(QLatin1String("\"Datum\"")) && r2.startsWith(QLatin1String("\"20"));
+    case 32: return Tekens(r1, 6, 9) == u"RABO";
+    case 62: return Tekens(r1, 11, 13) == u"EUR" && Tekens(r1, 125, 126) == u"99";
+    default: return false;
+    }
+}
+
+void BankafschriftenInlezen::bereidVoor()
+{
+    m_aanwezig = std::make_unique<QSqlQuery>(
+        m_db.bereid(QStringLiteral("SELECT 1 FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
+    m_afschriftInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(QStringLiteral(
+        "INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, Afschriftnummer, AfschriftnummerTekst, "
+        "Beginsaldo, Eindsaldo, AfschriftdatumVorig, Valutasoort, RekeningnummerTekst, Verwerkt, IBAN) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")));
+    m_regelInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(QStringLiteral(
+        "INSERT INTO AfschriftenRegels (Rekeningnummer, Afschriftdatum, Regelnummer, Bedrag, DebetCredit, Transactietype, "
+        "Tegenrekening, TegenrekeningTekst, TegenrekeningNaam, Omschrijving1, Omschrijving2, Omschrijving3, Omschrijving4, "
+        "Omschrijving5, Omschrijving6, Betalingskenmerk, Valutadatum, IBAN, TegenrekeningIBAN, SCT_Kenmerk, "
+        "SCT_Tegenrekeninghouder, SDD_Mandaat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
+}
+
+bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
+{
+    Voortgang stil;
+    Voortgang &vg = voortgang ? *voortgang : stil;
+    m_voortgang = &vg;
+    m_verslag = InleesVerslag{};
+    m_fout.clear();
+    vg.status(QStringLiteral("Inlezen bestand"));
+    try {
+        Transactie transactie(m_db);
+        bereidVoor();
+        lees(vg);
+        m_aanwezig.reset();
+        m_afschriftInvoegen.reset();
+        m_regelInvoegen.reset();
+        transactie.commit();
+    } catch (const Exception &e) {
+        m_fout = e.melding();
+    } catch (const std::exception &e) {
+        m_fout = QString::fromUtf8(e.what());
+    }
+    m_aanwezig.reset();
+    m_afschriftInvoegen.reset();
+    m_regelInvoegen.reset();
+    m_voortgang = nullptr;
+    if (!m_fout.isEmpty()) {
+        SchrijfLogboek(QStringLiteral("Inlezen afschriften afgebroken: ") + m_fout);
+        ToonMelding(m_fout);
+        vg.status(QStringLiteral("Inlezen afgebroken"));
+        return false;
+    }
+    SchrijfLogboek(QStringLiteral("Inlezen afschriften: %1 (%2 afschriften opgeslagen)")
+                       .arg(QDir::toNativeSeparators(Bestandsnaam))
+                       .arg(m_verslag.opgeslagen.size()));
+    directoryOnthouden();
+    vg.status(QStringLiteral("Inlezen gereed"));
+    ToonMelding(m_verslag.tekst());
+    return true;
+}
+
+void BankafschriftenInlezen::lees(Voortgang &vg)
+{
+    QFile bestand(Bestandsnaam);
+    if (!bestand.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2")
+                              .arg(QDir::toNativeSeparators(Bestandsnaam), bestand.errorString()));
+    setRegels(AfschriftBestandRegels(bestand.readAll()));
+    bestand.close();
+    // Control characters other than the tab mean this is no text file of a bank.
+    for (int p = 0; p < m_regels.size(); ++p) {
+        for (const QChar c : std::as_const(m_regels[p])) {
+            if (c.unicode() < 0x20 && c != u'\t')
+                weiger(p, QStringLiteral("het bestand is geen tekstbestand (teken %1)").arg(c.unicode()));
+        }
+    }
+    if (m_regels.isEmpty())
+        throw AfschriftBestandFout(QStringLiteral("Bestand %1 bevat geen regels").arg(QFileInfo(Bestandsnaam).fileName()));
+    if (m_regels.size() < 2)
+        weiger(0, QStringLiteral("het bestand heeft maar één regel"));
+    if (!FormaatControleren()) {
+        const int regel = Bankcode == 7 || Bankcode == 31 ? 1 : 0;
+        throw AfschriftBestandFout(QStringLiteral("Bestandsformaat is niet correct: regel %1 van %2 past niet bij bankcode %3")
+                                       .arg(bestandsregel(regel))
+                                       .arg(QFileInfo(Bestandsnaam).fileName(), nummerTekst(Bankcode)));
+    }
+    if (Bankcode >= 1 && Bankcode <= 10) {
+        StructuurInlezen();
+        AfschriftenVerwerken();
+    } else if (Bankcode == 62) {
+        RabobankAscInlezen();
+    } else if (Bankcode == 31) {
+        IngCsvInlezen();
+    } else if (Bankcode == 32) {
+        RabobankCsvInlezen();
+    }
+    (void)vg;
+}
+
+bool BankafschriftenInlezen::AfschriftToevoegen(qint64 afschriftnummer, const QString &afschriftnummerTekst,
+                                                Currency eindsaldo, Currency beginsaldo, const QString &iban,
+                                                const QString &rekeningnummerTekst, const QString &valutasoort,
+                                                const QDate &afschriftdatumVorig, const QDate &afschriftdatum,
+                                                qint64 rekeningnummer)
+{
+    if (!m_aanwezig)
+        bereidVoor();
+    m_aanwezig->bindValue(0, rekening(rekeningnummer));
+    m_aanwezig->bindValue(1, DatumNaarOpslag(afschriftdatum));
+    Uitvoeren(*m_aanwezig);
+    const bool aanwezig = m_aanwezig->next();
+    m_aanwezig->finish();
+    if (aanwezig)
+        return false;
+    QSqlQuery &q = *m_afschriftInvoegen;
+    q.bindValue(0, rekening(rekeningnummer));
+    q.bindValue(1, DatumNaarOpslag(afschriftdatum));
+    q.bindValue(2, Bankcode);
+    q.bindValue(3, QVariant::fromValue<qlonglong>(afschriftnummer));
+    q.bindValue(4, tekstVoor("Afschriften", "AfschriftnummerTekst", afschriftnummerTekst));
+    q.bindValue(5, beginsaldo.toVariant());
+    q.bindValue(6, eindsaldo.toVariant());
+    q.bindValue(7, DatumNaarOpslag(afschriftdatumVorig));
+    q.bindValue(8, tekstVoor("Afschriften", "Valutasoort", valutasoort));
+    q.bindValue(9, tekstVoor("Afschriften", "RekeningnummerTekst", rekeningnummerTekst));
+    q.bindValue(10, tekstVoor("Afschriften", "IBAN", iban));
+    Uitvoeren(q);
+    return true;
+}
+
+void BankafschriftenInlezen::regelToevoegen(const AfschriftRegel &r)
+{
+    QSqlQuery &q = *m_regelInvoegen;
+    const auto tekst = [](const char *kolom, const QString &t) { return tekstVoor("AfschriftenRegels", kolom, t); };
+    q.bindValue(0, rekening(r.Rekeningnummer));
+    q.bindValue(1, DatumNaarOpslag(r.Afschriftdatum));
+    q.bindValue(2, r.Regelnummer);
+    q.bindValue(3, r.Bedrag.toVariant());
+    q.bindValue(4, tekst("DebetCredit", r.DebetCredit));
+    q.bindValue(5, tekst("Transactietype", r.Transactietype));
+    q.bindValue(6, rekening(r.Tegenrekening));
+    q.bindValue(7, tekst("TegenrekeningTekst", r.TegenrekeningTekst));
+    q.bindValue(8, tekst("TegenrekeningNaam", r.TegenrekeningNaam));
+    for (int i = 0; i < 6; ++i)
+        q.bindValue(9 + i, r.Omschrijving[i].left(65));
+    q.bindValue(15, tekst("Betalingskenmerk", r.Betalingskenmerk));
+    q.bindValue(16, r.Valutadatum.isValid() ? QVariant(DatumNaarOpslag(r.Valutadatum)) : QVariant());
+    q.bindValue(17, tekst("IBAN", r.IBAN));
+    q.bindValue(18, tekst("TegenrekeningIBAN", r.TegenrekeningIBAN));
+    q.bindValue(19, tekst("SCT_Kenmerk", r.SCT_Kenmerk));
+    q.bindValue(20, tekst("SCT_Tegenrekeninghouder", r.SCT_Tegenrekeninghouder));
+    q.bindValue(21, tekst("SDD_Mandaat", r.SDD_Mandaat));
+    Uitvoeren(q);
+}
+
+QDate BankafschriftenInlezen::jjmmdd(const QString &tekst, int positie) const
+{
+    bool ok = tekst.size() == 6;
+    for (const QChar c : tekst)
+        ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
+    if (ok) {
+        const int jj = tekst.left(2).toInt();
+        const QDate d(jj >= 50 ? 1900 + jj : 2000 + jj, tekst.mid(2, 2).toInt(), tekst.mid(4, 2).toInt());
+        if (d.isValid())
+            return d;
+    }
+    weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(tekst));
+}
+
+QDate BankafschriftenInlezen::jjjjmmdd(const QString &tekst, int positie) const
+{
+    bool ok = tekst.size() == 8;
+    for (const QChar c : tekst)
+        ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
+    if (ok) {
+        const QDate d(tekst.left(4).toInt(), tekst.mid(4, 2).toInt(), tekst.mid(6, 2).toInt());
+        if (d.isValid())
+            return d;
+    }
+    weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(tekst));
+}
+
+Currency BankafschriftenInlezen::mt940Bedrag(const QString &tekst, int positie) const
+{
+    // "1234,56" and "1234.56" are the same amount; "1.234,56" cannot be read and is
+    // refused rather than stored as 0.
+    QString t = tekst;
+    t.replace(u'.', u',');
+    if (t.count(u',') <= 1) {
+        if (const auto b = Currency::parseDutch(t); b && !t.startsWith(u','))
+            return *b;
+    }
+    weiger(positie, QStringLiteral("'%1' is geen geldig bedrag").arg(tekst));
+}
+
+// ---- MT940 ----
+
+void BankafschriftenInlezen::StructuurInlezen()
+{
+    m_voortgang->status(QStringLiteral("Inlezen structuur bestand"));
+    m_afschriften.clear();
+    for (int p = 0; p < m_regels.size(); ++p) {
+        const QString &r = m_regels[p];
+        if (!r.startsWith(u':') || r.size() < 3)
+            continue;
+        const QChar c1 = r.at(1);
+        const QChar c2 = r.at(2);
+        if (!c1.isDigit() || !c2.isDigit())
+            continue;
+        const int tag = (c1.unicode() - '0') * 10 + (c2.unicode() - '0');
+        if (tag == 20) {
+            Mt940Afschrift a;
+            a.p20 = p;
+            m_afschriften.push_back(a);
+            continue;
+        }
+        // Tag lines before the first statement belong to none.
+        if (m_afschriften.empty())
+            continue;
+        Mt940Afschrift &a = m_afschriften.back();
+        switch (tag) {
+        case 25: a.p25 = p; break;
+        case 28: a.p28 = p; break;
+        case 60: a.p60 = p; break;
+        case 62: a.p62 = p; break;
+        default: break;
+        }
+    }
+}
+
+void BankafschriftenInlezen::AfschriftenVerwerken()
+{
+    m_mt940 = Mt940Bestand{};
+    m_mt940.regels = &m_regels;
+    m_mt940.bankcode = Bankcode;
+    m_mt940.ingVariant = Bankcode == 1 && Tekens(m_regels.value(0), 7, 15) == u"INGBNL2AB";
+    if (!m_afschriften.empty())
+        m_mt940.eersteRegel20 = TrimSpaties(m_regels[m_afschriften.front().p20]);
+
+    const int aantal = int(m_afschriften.size());
+    for (int n = 0; n < aantal; ++n) {
+        Mt940Afschrift &a = m_afschriften[size_t(n)];
+        m_voortgang->status(QStringLiteral("Verwerken afschrift %1").arg(n + 1));
+        m_voortgang->positie(n, aantal);
+        m_mt940.gestructureerd = Bankcode == 2 && Tekens(m_regels[a.p20], 8, 8) == u"S";
+
+        const auto ontbreekt = [&](const char *tag, const char *wat) {
+            weiger(a.p20, QStringLiteral("bij dit afschrift ontbreekt de %1-regel (%2)")
+                              .arg(QLatin1String(tag), QLatin1String(wat)));
+        };
+        if (a.p25 < 0)
+            ontbreekt(":25:", "rekeningnummer");
+        if (a.p28 < 0)
+            ontbreekt(":28:", "afschriftnummer");
+        if (a.p60 < 0)
+            ontbreekt(":60:", "beginsaldo");
+        if (a.p62 < 0)
+            ontbreekt(":62:", "eindsaldo");
+        if (a.p62 < a.p60)
+            weiger(a.p62, QStringLiteral("het eindsaldo staat voor het beginsaldo"));
+
+        // Own account.
+        QString tekst = Tekens(m_regels[a.p25], 5, 39);
+        QString iban;
+        qint64 rekeningnummer = 0;
+        bool teLang = false;
+        QString rekeningTekst;
+        if (m_mt940.gestructureerd) {
+            const QString kandidaat = tekst.left(tekst.indexOf(u' ') < 0 ? tekst.size() : tekst.indexOf(u' '));
+            if (!kandidaat.isEmpty() && IBANGeldig(kandidaat)) {
+                iban = kandidaat;
+                rekeningnummer = RekeningVanIBAN(kandidaat);
+            }
+            rekeningTekst = tekst;
+        } else {
+            const qsizetype eur = tekst.indexOf(QLatin1String("EUR"), 1);
+            if (eur >= 1)
+                tekst.truncate(eur);
+            if (Bankcode == 10 && !tekst.startsWith(QLatin1String("NL")))
+                tekst.prepend(QStringLiteral("NL"));
+            if (!tekst.isEmpty() && IBANGeldig(tekst)) {
+                iban = tekst;
+                rekeningnummer = RekeningVanIBAN(tekst);
+            } else {
+                rekeningnummer = cijfersVan(tekst, &teLang);
+            }
+            rekeningTekst = tekst;
+        }
+
+        // Statement number.
+        const QString &r28 = m_regels[a.p28];
+        const QString nummerTekst = TrimSpatiesRechts(Tekens(r28, 4, 4) == u":" ? Tekens(r28, 5, 24) : Tekens(r28, 6, 25));
+        qsizetype cijfers = 0;
+        while (cijfers < nummerTekst.size() && nummerTekst.at(cijfers).unicode() >= '0'
+               && nummerTekst.at(cijfers).unicode() <= '9')
+            ++cijfers;
+        const qint64 afschriftnummer = VeiligStrToInt(nummerTekst.left(cijfers));
+
+        // Balances: ":60F:C110522EUR3236,28"; the amount runs to its end.
+        const auto saldo = [this](int p, QDate *datum, QString *valuta) {
+            const QString &r = m_regels[p];
+            const QChar dc = r.size() >= 6 ? r.at(5) : QChar();
+            if (dc != u'D' && dc != u'C')
+                weiger(p, QStringLiteral("het saldo heeft geen D of C"));
+            *datum = jjmmdd(Tekens(r, 7, 12), p);
+            if (valuta)
+                *valuta = Tekens(r, 13, 15);
+            qsizetype eind = 15;
+            while (eind < r.size() && (r.at(eind).isDigit() || r.at(eind) == u',' || r.at(eind) == u'.'))
+                ++eind;
+            const Currency bedrag = mt940Bedrag(r.mid(15, eind - 15), p);
+            return dc == u'D' ? -bedrag : bedrag;
+        };
+        QDate datumVorig;
+        QDate afschriftdatum;
+        QString valuta;
+        const Currency beginsaldo = saldo(a.p60, &datumVorig, &valuta);
+        const Currency eindsaldo = saldo(a.p62, &afschriftdatum, nullptr);
+
+        InleesVerslag::Afschrift verslag{rekeningnummer, rekeningTekst, afschriftdatum, nummerTekst, 0};
+        if (a.p62 <= a.p60 + 1) {
+            m_verslag.zonderRegels << verslag;
+            continue;
+        }
+        if (rekeningnummer <= 0 || rekeningnummer > GrootsteRekeningnummer || teLang) {
+            verslag.rekeningnummer = 0;
+            m_verslag.zonderRekening << verslag;
+            continue;
+        }
+        if (!AfschriftToevoegen(afschriftnummer, nummerTekst, eindsaldo, beginsaldo, iban, rekeningTekst, valuta, datumVorig,
+                                afschriftdatum, rekeningnummer)) {
+            m_verslag.aanwezig << verslag;
+            continue;
+        }
+        a.opgeslagen = true;
+        MutatiesBepalen(a.p60 + 1, a.p62 - 1);
+        for (size_t k = 0; k < m_mutaties.size(); ++k)
+            MutatieToevoegen(int(k) + 1, m_mutaties[k].p61, m_mutaties[k].laatste, iban, afschriftdatum, rekeningnummer);
+        verslag.regels = int(m_mutaties.size());
+        m_verslag.opgeslagen << verslag;
+    }
+}
+
+void BankafschriftenInlezen::MutatiesBepalen(int eerste, int laatste)
+{
+    m_mutaties.clear();
+    for (int p = eerste; p <= laatste; ++p) {
+        if (!m_regels[p].startsWith(QLatin1String(":61:")))
+            continue;
+        if (!m_mutaties.empty())
+            m_mutaties.back().laatste = p - 1;
+        m_mutaties.push_back({p, laatste});
+    }
+}
+
+void BankafschriftenInlezen::MutatieToevoegen(int regelnummer, int positie61, int laatstePositie, const QString &iban,
+                                              const QDate &afschriftdatum, qint64 rekeningnummer)
+{
+    const QString &l = m_regels[positie61];
+    AfschriftRegel r;
+    r.Rekeningnummer = rekeningnummer;
+    r.Afschriftdatum = afschriftdatum;
+    r.Regelnummer = regelnummer;
+    r.IBAN = iban;
+    r.Valutadatum = jjmmdd(Tekens(l, 5, 10), positie61);
+
+    qsizetype markering = -1;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (l.at(i) == u'D' || l.at(i) == u'C') {
+            markering = i;
+            break;
+        }
+    }
+    if (markering < 0)
+        weiger(positie61, QStringLiteral("de mutatie heeft geen D of C"));
+    r.DebetCredit = l.at(markering);
+    qsizetype eind = markering + 1;
+    while (eind < l.size() && (l.at(eind).isDigit() || l.at(eind) == u',' || l.at(eind) == u'.'))
+        ++eind;
+    r.Bedrag = mt940Bedrag(l.mid(markering + 1, eind - markering - 1), positie61);
+    r.Transactietype = TrimSpaties(l.mid(eind, 4));
+
+    const OmschrijvingVelden v = OmschrijvingOntleden(m_mt940, positie61 + 1, laatstePositie, r.Transactietype);
+    if (Bankcode == 2 && !m_mt940.gestructureerd) {
+        // The older Rabobank layout has the counter account on the ":61:" line itself.
+        const QChar c31 = l.size() >= 31 ? l.at(30) : QChar();
+        if (c31 == u'P')
+            r.Tegenrekening = GetalVanTekst(Tekens(l, 32, 40).remove(u'.'));
+        else if (c31.isDigit())
+            r.Tegenrekening = GetalVanTekst(TrimSpaties(Tekens(l, 31, 40)));
+        r.TegenrekeningTekst = TrimSpaties(Tekens(l, 31, 46));
+        r.TegenrekeningNaam = TrimSpaties(Tekens(l, 47, 80));
+    } else {
+        r.Tegenrekening = v.Tegenrekening;
+        r.TegenrekeningTekst = v.TegenrekeningTekst;
+        r.TegenrekeningNaam = v.TegenrekeningNaam;
+        r.TegenrekeningIBAN = v.TegenrekeningIBAN;
+    }
+    for (int i = 0; i < 6; ++i)
+        r.Omschrijving[i] = v.Omschrijving[i];
+    r.Betalingskenmerk = v.Betalingskenmerk;
+    regelToevoegen(r);
+}
+
+// ---- csv and asc ----
+
+bool BankafschriftenInlezen::csvAfschrift(qint64 rekeningnummer, const QDate &datum, qint64 nummer,
+                                          const QString &nummerTekst, const QString &iban, const QString &rekeningTekst,
+                                          const QString &valuta)
+{
+    if (rekeningnummer == m_vorigeRekening && datum == m_vorigeDatum)
+        return m_opgeslagen;
+    m_vorigeRekening = rekeningnummer;
+    m_vorigeDatum = datum;
+    m_regelnummer = 0;
+    m_opgeslagen = AfschriftToevoegen(nummer, nummerTekst, Currency(), Currency(), iban, rekeningTekst, valuta, datum, datum,
+                                      rekeningnummer);
+    const InleesVerslag::Afschrift a{rekeningnummer, rekeningTekst, datum, nummerTekst, 0};
+    if (m_opgeslagen)
+        m_verslag.opgeslagen << a;
+    else
+        m_verslag.aanwezig << a;
+    return m_opgeslagen;
+}
+
+void BankafschriftenInlezen::csvRegelOpslaan(AfschriftRegel &regel)
+{
+    regel.Regelnummer = ++m_regelnummer;
+    regelToevoegen(regel);
+    ++m_verslag.opgeslagen.last().regels;
+}
+
+void BankafschriftenInlezen::csvBegin()
+{
+    m_vorigeRekening = 0;
+    m_vorigeDatum = QDate();
+    m_opgeslagen = false;
+    m_regelnummer = 0;
+}
+
+void BankafschriftenInlezen::regelOverslaan(int positie, const QString &reden)
+{
+    m_verslag.overgeslagenRegels << QStringLiteral("regel %1: %2").arg(bestandsregel(positie)).arg(reden);
+}
+
+namespace {
+
+// Why a csv line cannot be split as the banks write them: a ';' between fields
+// (another layout) or a quote that is never closed. Empty when it can.
+QString csvRegelOnleesbaar(const QString &regel)
+{
+    bool inAanhalingstekens = false;
+    for (const QChar c : regel) {
+        if (c == u'"')
+            inAanhalingstekens = !inAanhalingstekens;
+        else if (c == u';' && !inAanhalingstekens)
+            return QStringLiteral("';' als scheidingsteken");
+    }
+    return inAanhalingstekens ? QStringLiteral("aanhalingsteken niet gesloten") : QString();
+}
+
+// The counter account of a csv line: an old account number, or an IBAN whose
+// account is kept only when it is Dutch.
+void csvTegenrekening(const QString &t, AfschriftRegel &r)
+{
+    r.TegenrekeningTekst = t;
+    if (t.isEmpty() || (t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9')) {
+        r.Tegenrekening = GetalVanTekst(QString(t).remove(u'.'));
+        return;
+    }
+    const QString iban = QString(t).remove(u' ');
+    if (IBANGeldig(iban)) {
+        r.TegenrekeningIBAN = iban;
+        r.Tegenrekening = iban.startsWith(QLatin1String("NL")) ? RekeningVanIBAN(iban) : 0;
+    }
+}
+
+bool bruikbareRekening(qint64 rekeningnummer)
+{
+    return rekeningnummer > 0 && rekeningnummer <= GrootsteRekeningnummer;
+}
+
+} // namespace
+
+void BankafschriftenInlezen::IngCsvInlezen()
+{
+    csvBegin();
+    const int aantal = m_regels.size();
+    for (int p = 1; p < aantal; ++p) {
+        m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p));
+        m_voortgang->positie(p, aantal);
+        if (const QString reden = csvRegelOnleesbaar(m_regels[p]); !reden.isEmpty()) {
+            regelOverslaan(p, reden);
+            continue;
+        }
+        const QStringList f = CsvRegelSplitsen(m_regels[p]);
+        QString iban;
+        qint64 rekeningnummer = 0;
+        if (!f[2].isEmpty() && f[2].at(0).unicode() >= '0' && f[2].at(0).unicode() <= '9') {
+            rekeningnummer = GetalVanTekst(QString(f[2]).remove(u'.'));
+        } else {
+            const QString kandidaat = QString(f[2]).remove(u' ');
+            if (!kandidaat.isEmpty() && IBANGeldig(kandidaat)) {
+                iban = kandidaat;
+                rekeningnummer = RekeningVanIBAN(kandidaat);
+            }
+        }
+        if (!bruikbareRekening(rekeningnummer)) {
+            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(f[2]));
+            continue;
+        }
+        const QDate datum = jjjjmmdd(f[0], p);
+        const auto bedrag = Currency::parseDutch(QString(f[6]).remove(u'.'));
+        if (!bedrag || bedrag->isNegative()) {
+            regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(f[6]));
+            continue;
+        }
+        if (!csvAfschrift(rekeningnummer, datum, 0, QString(), iban, f[2], QStringLiteral("EUR")))
+            continue;
+        AfschriftRegel r;
+        r.Rekeningnummer = rekeningnummer;
+        r.Afschriftdatum = datum;
+        r.Bedrag = *bedrag;
+        r.DebetCredit = f[5] == u"Af" ? QStringLiteral("D") : QStringLiteral("C");
+        r.Transactietype = f[4];
+        r.Valutadatum = datum;
+        csvTegenrekening(f[3], r);
+        r.TegenrekeningNaam = f[1];
+        for (int i = 0; i < 3; ++i)
+            r.Omschrijving[i] = TrimSpaties(f[8].mid(i * 65, 65));
+        r.IBAN = iban;
+        csvRegelOpslaan(r);
+    }
+}
+
+void BankafschriftenInlezen::RabobankCsvInlezen()
+{
+    csvBegin();
+    const int aantal = m_regels.size();
+    for (int p = 0; p < aantal; ++p) {
+        m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p));
+        m_voortgang->positie(p, aantal);
+        if (const QString reden = csvRegelOnleesbaar(m_regels[p]); !reden.isEmpty()) {
+            regelOverslaan(p, reden);
+            continue;
+        }
+        const QStringList f = CsvRegelSplitsen(m_regels[p]);
+        QString iban = QString(f[0]).remove(u' ');
+        qint64 rekeningnummer = 0;
+        if (!iban.isEmpty() && IBANGeldig(iban))
+            rekeningnummer = RekeningVanIBAN(iban);
+        else
+            iban.clear();
+        if (!bruikbareRekening(rekeningnummer)) {
+            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(f[0]));
+            continue;
+        }
+        const QDate datum = jjjjmmdd(f[7], p);
+        const QDate valutadatum = jjjjmmdd(f[2], p);
+        if (f[3] != u"D" && f[3] != u"C") {
+            regelOverslaan(p, QStringLiteral("'%1' is geen D of C").arg(f[3]));
+            continue;
+        }
+        const auto bedrag = Currency::parseDutch(QString(f[4]).replace(u'.', u','));
+        if (!bedrag || bedrag->isNegative()) {
+            regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(f[4]));
+            continue;
+        }
+        if (!csvAfschrift(rekeningnummer, datum, 0, QString(), iban, f[0], QStringLiteral("EUR")))
+            continue;
+        AfschriftRegel r;
+        r.Rekeningnummer = rekeningnummer;
+        r.Afschriftdatum = datum;
+        r.Bedrag = *bedrag;
+        r.DebetCredit = f[3];
+        r.Transactietype = f[8];
+        r.Valutadatum = valutadatum;
+        csvTegenrekening(f[5], r);
+        r.TegenrekeningNaam = f[6];
+        for (int i = 0; i < 6; ++i)
+            r.Omschrijving[i] = f[10 + i];
+        r.IBAN = iban;
+        r.SCT_Kenmerk = f[16];
+        r.SCT_Tegenrekeninghouder = f[17];
+        r.SDD_Mandaat = f[18];
+        csvRegelOpslaan(r);
+    }
+}
+
+void BankafschriftenInlezen::RabobankAscInlezen()
+{
+    csvBegin();
+    const int aantal = m_regels.size();
+    for (int p = 0; p < aantal; ++p) {
+        m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p + 1));
+        m_voortgang->positie(p, aantal);
+        const QString &a = m_regels[p];
+        if (Tekens(a, 24, 24) != u"2")
+            continue;
+        if (p + 1 >= aantal)
+            weiger(p, QStringLiteral("het record heeft geen B-regel"));
+        const QString &b = m_regels[p + 1];
+        const int vervolg = VeiligStrToInt(Tekens(b, 121, 121));
+        if (p + 1 + vervolg >= aantal)
+            weiger(p, QStringLiteral("het record mist zijn vervolgregels"));
+
+        bool teLang = false;
+        const QString rekeningTekst = Tekens(a, 1, 10);
+        const qint64 rekeningnummer = cijfersVan(rekeningTekst, &teLang);
+        const QString centen = TrimSpaties(Tekens(a, 74, 86));
+        bool ok = !centen.isEmpty();
+        for (const QChar c : centen)
+            ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
+        if (!ok)
+            weiger(p, QStringLiteral("'%1' is geen geldig bedrag").arg(centen));
+        const QDate datum = jjmmdd(Tekens(a, 88, 93), p);
+        const QDate valutadatum = jjmmdd(Tekens(a, 94, 99), p);
+        if (!bruikbareRekening(rekeningnummer) || teLang) {
+            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(rekeningTekst));
+            continue;
+        }
+        const QString nummerTekst = Tekens(a, 100, 103);
+        if (!csvAfschrift(rekeningnummer, datum, VeiligStrToInt(nummerTekst), nummerTekst, QString(), rekeningTekst,
+                          Tekens(a, 11, 13)))
+            continue;
+        AfschriftRegel r;
+        r.Rekeningnummer = rekeningnummer;
+        r.Afschriftdatum = datum;
+        r.Bedrag = Currency::fromCents(centen.toLongLong());
+        r.DebetCredit = Tekens(a, 87, 87);
+        r.Valutadatum = valutadatum;
+        r.TegenrekeningTekst = Tekens(a, 39, 48);
+        r.Tegenrekening = r.TegenrekeningTekst.startsWith(u'P') ? GetalVanTekst(Tekens(r.TegenrekeningTekst, 2, 10))
+                                                                 : GetalVanTekst(r.TegenrekeningTekst);
+        r.TegenrekeningNaam = Tekens(a, 49, 72);
+        r.Betalingskenmerk = TrimSpaties(Tekens(a, 109, 124));
+        r.Omschrijving[0] = TrimSpaties(Tekens(b, 57, 88));
+        r.Omschrijving[1] = TrimSpaties(Tekens(b, 89, 120));
+        if (vervolg >= 1) {
+            const QString &c1 = m_regels[p + 2];
+            r.Omschrijving[2] = TrimSpaties(Tekens(c1, 25, 56));
+            r.Omschrijving[3] = TrimSpaties(Tekens(c1, 57, 88));
+            r.Omschrijving[4] = TrimSpaties(Tekens(c1, 89, 120));
+        }
+        if (vervolg >= 2)
+            r.Omschrijving[5] = TrimSpaties(Tekens(m_regels[p + 3], 25, 56));
+        csvRegelOpslaan(r);
+    }
+}
+
+void BankafschriftenInlezen::directoryOnthouden()
+{
+    if (!DataModulesBestaan() || !StandJet().TableACtr.isOpen() || StandJet().TableACtr.isLeeg())
+        return;
+    QString map = QFileInfo(Bestandsnaam).absolutePath();
+    while (map.size() > 1 && map.endsWith(u'/'))
+        map.chop(1);
+    Tabel &ctr = StandJet().TableACtr;
+    ctr.first();
+    if (ctr.tekst(QStringLiteral("DirectoryBankafschriften")) == map)
+        return;
+    ctr.edit();
+    ctr.zet(QStringLiteral("DirectoryBankafschriften"), map);
+    if (!ctr.post())
+        ctr.cancel();
+}

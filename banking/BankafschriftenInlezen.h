@@ -1,0 +1,181 @@
+#pragma once
+// Reading one file of electronic bank statements into the statement database.
+// The user names the bank code (the file's layout) and the file; the run loads the
+// file's non-blank lines, checks that they fit the code, hands them to the reader
+// of the code and commits everything in one transaction of the statement database.
+//
+//   code 1..10  Swift MT940 of ING, Rabobank, ABN AMRO, SNS, C&E, Postbank, Triodos,
+//               Van Lanschot, ASN, KNAB: statements with balances (":60:", ":62:")
+//               and transactions (":61:" with their ":86:" description)
+//   code 31     ING csv (dates yyyymmdd), code 32 Rabobank csv 2013,
+//   code 62     Rabobank asc (fixed width): transactions only; each run of lines of
+//               one account and date makes one statement without balances
+//
+// A statement is one account on one date. One that is already stored is skipped
+// with its lines, and so is one without lines between its balances or without a
+// usable own account (0, or more than ten digits); the closing report lists them.
+// A file that does not fit its code, is cut short, lacks a statement's account,
+// number or balances, holds a date or an amount that cannot be read, or is no text
+// at all is refused whole: nothing of the run is stored, and the message names the
+// file line.
+//
+// Example: abnamro.txt under code 3 stores statement 19321/1 of account 517852257
+// dated 23-05-2011, from 3.236,28 to 876,84 with eight lines; the same file under
+// code 2 is refused ("Bestandsformaat is niet correct").
+
+#include "banking/OmschrijvingOntleden.h"
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class Verbinding;
+class Voortgang;
+
+// What a run did, for its closing report.
+struct InleesVerslag {
+    struct Afschrift {
+        qint64 rekeningnummer = 0;
+        QString rekeningTekst;
+        QDate datum;
+        QString nummer;
+        int regels = 0;
+    };
+    QList<Afschrift> opgeslagen;
+    QList<Afschrift> aanwezig;       // account and date already stored: skipped with its lines
+    QList<Afschrift> zonderRegels;   // no line between its balances: not offered
+    QList<Afschrift> zonderRekening; // no usable own account: not stored
+    QStringList overgeslagenRegels;  // csv lines passed over, each with its file line and reason
+
+    int aantalRegels() const;
+    // The report as the user reads it; a run that stored nothing says so first.
+    QString tekst() const;
+};
+
+// One statement line as it is stored (AfschriftenRegels).
+struct AfschriftRegel {
+    qint64 Rekeningnummer = 0;
+    QDate Afschriftdatum;
+    int Regelnummer = 0;
+    Currency Bedrag;
+    QString DebetCredit;
+    QString Transactietype;
+    qint64 Tegenrekening = 0;
+    QString TegenrekeningTekst;
+    QString TegenrekeningNaam;
+    QString Omschrijving[6];
+    QString Betalingskenmerk;
+    QDate Valutadatum;
+    QString IBAN;
+    QString TegenrekeningIBAN;
+    QString SCT_Kenmerk;
+    QString SCT_Tegenrekeninghouder;
+    QString SDD_Mandaat;
+};
+
+// The bank codes the import offers, as "01 ING (Swift MT940)" ... "62 Rabobank (asc)".
+QStringList BankcodeKeuzes();
+
+// The 50 fields of a csv line: commas outside double quotes separate, a quoted field
+// loses its quotes, every field is trimmed of blanks; missing fields are empty.
+//   "a","b,c","d"  gives a | b,c | d        "a",,"c" gives a | (empty) | c
+QStringList CsvRegelSplitsen(const QString &regel);
+
+// A text file of a bank as lines: valid UTF-8 with bytes above 127 is read as UTF-8
+// (a byte-order mark dropped), anything else as Windows-1252. Lines end at CR LF, LF
+// or CR.
+QStringList AfschriftBestandRegels(const QByteArray &inhoud);
+
+class BankafschriftenInlezen {
+public:
+    explicit BankafschriftenInlezen(Verbinding &afschriften);
+    ~BankafschriftenInlezen();
+
+    int Bankcode = 0;
+    QString Bestandsnaam;
+
+    // The run: true when it committed. Shows its report at the end, or the reason
+    // it stopped (the caller then shows "Fout bij inlezen afschriften"); nothing of
+    // a failed run is stored. After a commit the file's folder is remembered in the
+    // open bookkeeping's control record.
+    bool BestandInlezen(Voortgang *voortgang = nullptr);
+    const InleesVerslag &verslag() const { return m_verslag; }
+    // Why the last run stopped; empty after a run that committed.
+    const QString &fout() const { return m_fout; }
+
+    // The kept lines (non-blank, untrimmed) and the file line each came from.
+    const QStringList &regels() const { return m_regels; }
+    void setRegels(const QStringList &bestandsregels);
+
+    // Whether the first two kept lines fit the bank code.
+    bool FormaatControleren() const;
+    // Stores a statement unless its account and date are there already (false).
+    bool AfschriftToevoegen(qint64 afschriftnummer, const QString &afschriftnummerTekst, Currency eindsaldo,
+                            Currency beginsaldo, const QString &iban, const QString &rekeningnummerTekst,
+                            const QString &valutasoort, const QDate &afschriftdatumVorig, const QDate &afschriftdatum,
+                            qint64 rekeningnummer);
+
+    // MT940: pass 1 indexes the tag lines of every statement, pass 2 reads them.
+    void StructuurInlezen();
+    void AfschriftenVerwerken();
+    // The ":61:" lines between two positions, each with the last line of its block.
+    void MutatiesBepalen(int eerste, int laatste);
+    void MutatieToevoegen(int regelnummer, int positie61, int laatstePositie, const QString &iban,
+                          const QDate &afschriftdatum, qint64 rekeningnummer);
+
+    void IngCsvInlezen();
+    void RabobankCsvInlezen();
+    void RabobankAscInlezen();
+
+private:
+    struct Mt940Afschrift {
+        int p20 = -1, p25 = -1, p28 = -1, p60 = -1, p62 = -1;
+        bool opgeslagen = false;
+    };
+    struct Mutatie {
+        int p61 = -1;
+        int laatste = -1;
+    };
+
+    void lees(Voortgang &voortgang);
+    void bereidVoor();
+    void regelToevoegen(const AfschriftRegel &regel);
+    [[noreturn]] void weiger(int positie, const QString &reden) const;
+    QDate jjmmdd(const QString &tekst, int positie) const;
+    QDate jjjjmmdd(const QString &tekst, int positie) const;
+    Currency mt940Bedrag(const QString &tekst, int positie) const;
+    int bestandsregel(int positie) const;
+    // The statement rule of the csv and asc readers: a line of another account or
+    // date than the previous one opens a new statement. True while its lines are stored.
+    bool csvAfschrift(qint64 rekeningnummer, const QDate &datum, qint64 nummer, const QString &nummerTekst,
+                      const QString &iban, const QString &rekeningTekst, const QString &valuta);
+    void csvRegelOpslaan(AfschriftRegel &regel);
+    void csvBegin();
+    void regelOverslaan(int positie, const QString &reden);
+    void directoryOnthouden();
+
+    Verbinding &m_db;
+    QStringList m_regels;
+    QList<int> m_bestandsregels;
+    std::vector<Mt940Afschrift> m_afschriften;
+    std::vector<Mutatie> m_mutaties;
+    Mt940Bestand m_mt940;
+    InleesVerslag m_verslag;
+    QString m_fout;
+    Voortgang *m_voortgang = nullptr;
+
+    // Statement being written by the csv and asc readers.
+    qint64 m_vorigeRekening = 0;
+    QDate m_vorigeDatum;
+    bool m_opgeslagen = false;
+    int m_regelnummer = 0;
+
+    std::unique_ptr<QSqlQuery> m_aanwezig;
+    std::unique_ptr<QSqlQuery> m_afschriftInvoegen;
+    std::unique_ptr<QSqlQuery> m_regelInvoegen;
+};

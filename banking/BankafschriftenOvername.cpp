@@ -1,0 +1,321 @@
+#include "banking/BankafschriftenOvername.h"
+
+#include "banking/AfschriftRegelHerkenning.h"
+#include "banking/DataBankafschriften.h"
+#include "common/StandFnk.h"
+#include "common/StandStr.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "journal/JournaalBatch.h"
+#include "journal/JournaalControle.h"
+#include "journal/JournaalGenerator.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/NlFormaat.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const Currency EenCent = Currency::fromCents(1);
+
+QVariant getal(qint64 n)
+{
+    return QVariant::fromValue<qlonglong>(n);
+}
+
+// A run that stops at a line refused even as the proposal.
+class OvernameGestopt : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Sets a flag for as long as it lives.
+class Vlag {
+public:
+    explicit Vlag(bool &vlag) : m_vlag(vlag) { m_vlag = true; }
+    ~Vlag() { m_vlag = false; }
+    Vlag(const Vlag &) = delete;
+    Vlag &operator=(const Vlag &) = delete;
+
+private:
+    bool &m_vlag;
+};
+
+// A statement line as the take-over reads it.
+struct AfschriftRegelGegevens {
+    int regelnummer = 0;
+    QDate valutadatum;
+    QString tegenrekeningIBAN;
+    HerkenningRegel herkenning;
+};
+
+} // namespace
+
+int BeschikbareAfschriftenBepalen(QList<BeschikbaarAfschrift> &afschriften, Currency dagboekSaldo, int bankcode,
+                                  const QDate &afschriftenBoekingsdatum)
+{
+    bool vlag = false;
+    int eerste = -1;
+    for (int i = 0; i < afschriften.size(); ++i) {
+        BeschikbaarAfschrift &a = afschriften[i];
+        if (!vlag && a.Verwerkt == 0) {
+            if (bankcode <= 9)
+                vlag = (a.Beginsaldo - dagboekSaldo).abs() < EenCent;
+            else
+                vlag = a.Afschriftdatum > afschriftenBoekingsdatum;
+        }
+        a.Geselecteerd = vlag;
+        if (vlag && eerste < 0)
+            eerste = i;
+    }
+    return eerste;
+}
+
+bool SelectieAccepteren(const QList<BeschikbaarAfschrift> &afschriften, Currency dagboekSaldo, int bankcode,
+                        const QDate &afschriftenBoekingsdatum)
+{
+    const BeschikbaarAfschrift *eerste = nullptr;
+    bool aaneengesloten = true;
+    bool gatNaSelectie = false;
+    for (const BeschikbaarAfschrift &a : afschriften) {
+        if (a.Geselecteerd) {
+            if (!eerste)
+                eerste = &a;
+            else if (gatNaSelectie)
+                aaneengesloten = false;
+        } else if (eerste) {
+            gatNaSelectie = true;
+        }
+    }
+    if (!eerste) {
+        ToonMelding(QStringLiteral("Er zijn geen afschriften geselecteerd"));
+        return false;
+    }
+    if (!aaneengesloten && !VraagJaNeeStandaardNee(QStringLiteral("Afschriften zijn niet aaneengesloten geselecteerd, toch inlezen ?")))
+        return false;
+    if (bankcode <= 9 && (dagboekSaldo - eerste->Beginsaldo).abs() > Currency::fromRaw(90)
+        && !VraagJaNeeStandaardNee(QStringLiteral("Saldo van eerste afschrift sluit niet aan, toch inlezen ?")))
+        return false;
+    if (bankcode >= 10 && eerste->Afschriftdatum < afschriftenBoekingsdatum
+        && !VraagJaNeeStandaardNee(QStringLiteral("Boekingsdatum sluit niet aan, toch inlezen ?")))
+        return false;
+    return true;
+}
+
+qint64 AfschriftReferentienummer(qint64 afschriftnummer, const QDate &afschriftdatum, int volgnummerKode)
+{
+    const qint64 nummer = afschriftnummer != 0 ? afschriftnummer : afschriftdatum.dayOfYear();
+    return volgnummerKode != 0 ? nummer : nummer * 100;
+}
+
+BankafschriftenOvername::BankafschriftenOvername(JournaalBatch &batch, TDataBankafschriften &afschriften)
+    : m_batch(batch), m_afschriften(afschriften)
+{
+    const int nummer = batch.status().Dagboek;
+    QSqlQuery q = Boekhouding().voerUit(
+        QStringLiteral("SELECT Nummer, Rekeningnummer, KodeBank, GrootboekOnbekend, AfschriftenBoekingsdatum, "
+                       "AfschriftenVolgnummerKode FROM Dagboeken WHERE Nummer = ?"),
+        {nummer});
+    if (q.next()) {
+        m_dagboek.Nummer = q.value(0).toInt();
+        m_dagboek.Rekeningnummer = q.value(1).toLongLong();
+        m_dagboek.KodeBank = q.value(2).toInt();
+        m_dagboek.GrootboekOnbekend = q.value(3).toLongLong();
+        m_dagboek.AfschriftenBoekingsdatum = DatumUitOpslag(q.value(4));
+        m_dagboek.AfschriftenVolgnummerKode = q.value(5).toInt();
+    }
+}
+
+Currency BankafschriftenOvername::DagboekSaldo() const
+{
+    return m_batch.saldi().JournaalSaldo;
+}
+
+QList<BeschikbaarAfschrift> BankafschriftenOvername::AfschriftenBepalen()
+{
+    const PeriodeKalender kalender = m_batch.opzoeken().instellingen().Kalender;
+    const int periode = m_batch.status().Periode;
+    QSqlQuery q = m_afschriften.DAODatabaseBankafschriften.voerUit(
+        QStringLiteral("SELECT Afschriftdatum, Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt FROM Afschriften "
+                       "WHERE Rekeningnummer = ? AND Afschriftdatum >= ? AND Afschriftdatum <= ? ORDER BY Afschriftdatum"),
+        {getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(PeriodeDatum(kalender, periode, false)),
+         DatumNaarOpslag(PeriodeDatum(kalender, periode, true))});
+    QList<BeschikbaarAfschrift> lijst;
+    while (q.next()) {
+        BeschikbaarAfschrift a;
+        a.Afschriftdatum = DatumUitOpslag(q.value(0));
+        a.Afschriftnummer = q.value(1).toLongLong();
+        a.Beginsaldo = Currency::fromVariant(q.value(2));
+        a.Eindsaldo = Currency::fromVariant(q.value(3));
+        a.Verwerkt = q.value(4).toInt();
+        lijst << a;
+    }
+    if (lijst.isEmpty()) {
+        MeldingEnLogboek(QStringLiteral("Er zijn geen afschriften beschikbaar in deze boekingsperiode"));
+        return lijst;
+    }
+    BeschikbareAfschriftenBepalen(lijst, DagboekSaldo(), m_dagboek.KodeBank, m_dagboek.AfschriftenBoekingsdatum);
+    return lijst;
+}
+
+int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift> &afschriften)
+{
+    m_verslag = Verslag{};
+    JournaalInvoerStatus &status = m_batch.status();
+    m_batch.annuleren();
+    {
+        Vlag bezig(status.AfschriftenInlezenBezig);
+        for (const BeschikbaarAfschrift &a : afschriften) {
+            if (!a.Geselecteerd)
+                continue;
+            const JournaalInvoerStatus voor = status;
+            try {
+                afschriftInlezen(a);
+            } catch (const std::exception &e) {
+                // The statement's lines were rolled back: the entry state goes back too.
+                status = voor;
+                status.AfschriftenInlezenBezig = true;
+                m_verslag.fout = FoutOorzaak(e);
+                break;
+            }
+            try {
+                m_afschriften.DAODatabaseBankafschriften.voerUit(
+                    QStringLiteral("UPDATE Afschriften SET Verwerkt = 1 WHERE Rekeningnummer = ? AND Afschriftdatum = ? "
+                                   "AND Verwerkt = 0"),
+                    {getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(a.Afschriftdatum)});
+            } catch (const std::exception &e) {
+                m_verslag.fout = QStringLiteral("Afschrift van %1 is ingelezen maar niet als verwerkt gemarkeerd: %2")
+                                     .arg(DatumNaarTekst(a.Afschriftdatum), FoutOorzaak(e));
+                break;
+            }
+        }
+    }
+    // The rolled-back account of a list entry may stand in the ledger's cursor.
+    if (DataModulesBestaan() && StandJet().TableAGrb.isOpen() && !StandJet().TableAGrb.isBewerkend())
+        StandJet().TableAGrb.ververs();
+    m_batch.regels().ververs();
+    m_batch.regels().last();
+    m_batch.saldoBijwerken();
+
+    QStringList tekst;
+    tekst << QStringLiteral("%1 afschrift(en) met %2 regel(s) ingelezen").arg(m_verslag.afschriften).arg(m_verslag.regels);
+    if (!m_verslag.alsVoorstel.isEmpty()) {
+        tekst << QStringLiteral("Door de controle geweigerd en geboekt op de grootboekrekening voor onbekende posten:");
+        for (const QString &r : std::as_const(m_verslag.alsVoorstel))
+            tekst << QStringLiteral("   ") + r;
+    }
+    if (!m_verslag.fout.isEmpty()) {
+        tekst << m_verslag.fout;
+        SchrijfLogboek(QStringLiteral("Inlezen afschriften afgebroken: ") + m_verslag.fout);
+    }
+    ToonMelding(tekst.join(u'\n'));
+    return m_verslag.afschriften;
+}
+
+void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afschrift)
+{
+    Verbinding &bank = m_afschriften.DAODatabaseBankafschriften;
+    const QVariantList sleutel{getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(afschrift.Afschriftdatum)};
+    QSqlQuery kop = bank.voerUit(QStringLiteral("SELECT Afschriftnummer FROM Afschriften "
+                                                "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                                 sleutel);
+    if (!kop.next())
+        return; // deleted meanwhile
+    const qint64 afschriftnummer = kop.value(0).toLongLong();
+    kop.finish();
+
+    const int bankcode = m_dagboek.KodeBank;
+    QList<AfschriftRegelGegevens> regels;
+    {
+        QSqlQuery q = bank.voerUit(QStringLiteral("SELECT Regelnummer, Valutadatum, Bedrag, DebetCredit, Tegenrekening, "
+                                                  "TegenrekeningNaam, TegenrekeningIBAN, Transactietype, Omschrijving1, "
+                                                  "Omschrijving2, Omschrijving3, Omschrijving4, Omschrijving5, Omschrijving6 "
+                                                  "FROM AfschriftenRegels WHERE Rekeningnummer = ? AND Afschriftdatum = ? "
+                                                  "ORDER BY ")
+                                       + TDataBankafschriften::VolgordeAfschriftRegels(bankcode),
+                                   sleutel);
+        while (q.next()) {
+            AfschriftRegelGegevens r;
+            r.regelnummer = q.value(0).toInt();
+            r.valutadatum = DatumUitOpslag(q.value(1));
+            r.herkenning.Bedrag = Currency::fromVariant(q.value(2));
+            r.herkenning.DebetCredit = q.value(3).toString();
+            r.herkenning.Tegenrekening = q.value(4).toLongLong();
+            r.herkenning.TegenrekeningNaam = q.value(5).toString();
+            r.tegenrekeningIBAN = q.value(6).toString();
+            r.herkenning.Transactietype = q.value(7).toString();
+            for (int i = 0; i < 6; ++i)
+                r.herkenning.Omschrijving[i] = q.value(8 + i).toString();
+            regels << r;
+        }
+    }
+
+    JournaalInvoerStatus &status = m_batch.status();
+    JournaalOpzoeken &opzoeken = m_batch.opzoeken();
+    const Dagboekgegevens &dagboek = m_batch.dagboek();
+    const PeriodeKalender kalender = opzoeken.instellingen().Kalender;
+    const qint64 referentie =
+        AfschriftReferentienummer(afschriftnummer, afschrift.Afschriftdatum, m_dagboek.AfschriftenVolgnummerKode);
+    const QString naam = QStringLiteral("afschrift %1 van %2")
+                             .arg(afschriftnummer)
+                             .arg(DatumNaarTekst(afschrift.Afschriftdatum));
+
+    Transactie transactie(Boekhouding());
+    AfschriftRegelHerkenning herkenning(Boekhouding(), &m_afschriften, opzoeken, m_dagboek.GrootboekOnbekend, status.Periode);
+    JournaalSchrijver schrijver;
+    int aantal = int(Boekhouding()
+                         .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? "
+                                                "AND Boekingsdatum = ?"),
+                                 {status.Dagboek, status.Periode, DatumNaarOpslag(status.Boekingsdatum)})
+                         .toInt());
+    QStringList alsVoorstel;
+    for (const AfschriftRegelGegevens &s : std::as_const(regels)) {
+        Boekingsvoorstel voorstel;
+        voorstel.SoortBoeking = QStringLiteral("G");
+        voorstel.GrbDebCre = m_dagboek.GrootboekOnbekend;
+        voorstel.Referentienummer = referentie;
+        voorstel.Omschrijving = KorteNaam(s.herkenning);
+        const Boekingsvoorstel u = herkenning.AfschriftRegelHerkennen(voorstel, s.herkenning);
+
+        const auto regelVan = [&](const Boekingsvoorstel &b) {
+            JournaalRegel r = NieuweRegelVullen(status, aantal, dagboek, kalender);
+            r.SoortBoeking = b.SoortBoeking;
+            r.GrbDebCre = b.GrbDebCre;
+            r.Kostenplaats = b.Kostenplaats;
+            r.Referentienummer = b.Referentienummer;
+            r.Omschrijving = TrimSpaties(b.Omschrijving.left(40));
+            r.BTWKode = b.BTWKode;
+            r.BTWGrootboek = b.BTWGrootboek;
+            r.BTWBedrag = b.BTWBedrag;
+            r.Referentiedatum = bankcode == 1 && s.valutadatum.isValid() ? s.valutadatum : afschrift.Afschriftdatum;
+            r.Bedrag = s.herkenning.Bedrag;
+            r.DebetCredit = s.herkenning.DebetCredit;
+            r.Rekeningnummer = s.herkenning.Tegenrekening;
+            r.Transactietype = s.herkenning.Transactietype.left(4);
+            r.IBAN = s.tegenrekeningIBAN.left(34);
+            return r;
+        };
+        JournaalRegel r = regelVan(u);
+        Controleresultaat uitslag = JournaalregelControleren(r, status, opzoeken);
+        if (uitslag.geweigerd()) {
+            const QString reden = uitslag.melding;
+            r = regelVan(voorstel);
+            uitslag = JournaalregelControleren(r, status, opzoeken);
+            if (uitslag.geweigerd())
+                throw OvernameGestopt(QStringLiteral("Inlezen gestopt bij %1, regel %2: %3")
+                                          .arg(naam)
+                                          .arg(s.regelnummer)
+                                          .arg(uitslag.melding));
+            alsVoorstel << QStringLiteral("%1, regel %2: %3").arg(naam).arg(s.regelnummer).arg(reden);
+        }
+        schrijver.schrijf(r);
+        VorigeRegelOnthouden(status, r);
+        ++aantal;
+    }
+    transactie.commit();
+
+    ++m_verslag.afschriften;
+    m_verslag.regels += int(regels.size());
+    m_verslag.alsVoorstel << alsVoorstel;
+}

@@ -1,0 +1,545 @@
+#include "banking/DataConversieIBAN.h"
+
+#include "banking/BankafschriftenInlezen.h"
+#include "banking/DataBankafschriften.h"
+#include "banking/OmschrijvingOntleden.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "common/StandStr.h"
+#include "common/Voortgang.h"
+#include "data/BoekhoudingSchema.h"
+#include "data/DataModules.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "journal/JournaalGenerator.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TDataConversieIBAN> &instantie()
+{
+    static std::unique_ptr<TDataConversieIBAN> d;
+    return d;
+}
+
+QVariant getal(qint64 n)
+{
+    return QVariant::fromValue<qlonglong>(n);
+}
+
+Verbinding &db()
+{
+    return StandJet().DAODatabaseKalvor;
+}
+
+constexpr qint64 TienCijfers = 10000000000LL;
+
+// A run's exception is told, not swallowed.
+bool mislukt(const QString &stap, const std::exception &e)
+{
+    MeldingEnLogboek(stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e));
+    return false;
+}
+
+} // namespace
+
+TDataConversieIBAN &DataConversieIBAN()
+{
+    if (!instantie())
+        throw EDAOError(QStringLiteral("De module conversie IBAN is niet aangemaakt"));
+    return *instantie();
+}
+
+bool DataConversieIBANBestaat()
+{
+    return bool(instantie());
+}
+
+void DataConversieIBANAanmaken()
+{
+    if (!instantie())
+        instantie() = std::make_unique<TDataConversieIBAN>();
+}
+
+void DataConversieIBANOpruimen()
+{
+    instantie().reset();
+}
+
+QStringList AntwoordRegelSplitsen(const QString &regel)
+{
+    QStringList velden = TrimSpaties(regel).split(u';');
+    while (velden.size() > 100)
+        velden.removeLast();
+    return velden;
+}
+
+Qt::ItemFlags ConversieIBANTabel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Tabel::flags(index);
+    if (index.isValid() && index.column() < veldAantal()) {
+        const QString &veld = kolom(index.column()).naam;
+        if (veld != u"Bankrekening" && veld != u"IBAN" && veld != u"BIC")
+            f &= ~Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+TDataConversieIBAN::TDataConversieIBAN() : QueryConversieIBAN(BoekhoudingTabelDef("ConversieIBAN"))
+{
+    QueryConversieIBAN.setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
+    QueryConversieIBAN.setVolgorde({QStringLiteral("Bankrekening")});
+    QueryConversieIBAN.voorPost = [this](Tabel &t) { return voorPost(t); };
+}
+
+void TDataConversieIBAN::OpenConversieIBAN(bool alleenLeeg)
+{
+    QueryConversieIBAN.cancel();
+    QueryConversieIBAN.close();
+    QueryConversieIBAN.setFilter(alleenLeeg ? QStringLiteral("IBAN IS NULL OR IBAN = ''") : QString());
+    try {
+        QueryConversieIBAN.open();
+    } catch (const Exception &) {
+        // A bookkeeping without the table shows an empty grid.
+    }
+}
+
+void TDataConversieIBAN::SluitConversieIBAN()
+{
+    QueryConversieIBAN.cancel();
+    QueryConversieIBAN.close();
+}
+
+bool TDataConversieIBAN::voorPost(Tabel &t)
+{
+    QString f;
+    const qint64 rekening = t.geheel(QStringLiteral("Bankrekening"));
+    if (rekening < 1) {
+        f += QStringLiteral("Bankrekening mag niet nul zijn; ");
+    } else if (!ElfproefRekening(double(rekening))) {
+        f += QStringLiteral("Bankrekening voldoet niet aan elfproef; ");
+    } else {
+        const bool nieuw = t.staat() == Dataset::Staat::Toevoegen;
+        const qint64 eigen = nieuw ? 0 : t.rowid();
+        const bool anderAanwezig = db().waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ConversieIBAN "
+                                                              "WHERE Bankrekening = ? AND rowid <> ?)"),
+                                               {getal(rekening), getal(eigen)})
+                                       .toBool();
+        if (anderAanwezig)
+            f += QStringLiteral("Bankrekening reeds aanwezig; ");
+    }
+    const QString iban = t.tekst(QStringLiteral("IBAN"));
+    if (!iban.isEmpty() && !IBANGeldig(iban))
+        f += QStringLiteral("IBAN is ongeldig; ");
+    const QString bic = t.tekst(QStringLiteral("BIC"));
+    if (!bic.isEmpty() && !BICGeldig(bic))
+        f += QStringLiteral("BIC is ongeldig; ");
+    if (f.isEmpty())
+        return true;
+    ToonMelding(f);
+    return false;
+}
+
+int TDataConversieIBAN::CodeConversieIBAN()
+{
+    return Controlewaarde(QStringLiteral("CodeConversieIBAN")).toInt();
+}
+
+void TDataConversieIBAN::zetCode(int code)
+{
+    Tabel &ctr = StandJet().TableACtr;
+    if (ctr.isOpen() && !ctr.isLeeg()) {
+        ctr.first();
+        ctr.edit();
+        ctr.zet(QStringLiteral("CodeConversieIBAN"), code);
+        if (ctr.post())
+            return;
+        ctr.cancel();
+    }
+    db().voerUit(QStringLiteral("UPDATE Controlebestand SET CodeConversieIBAN = ?"), {code});
+}
+
+QString TDataConversieIBAN::administratie() const
+{
+    return GetalMetNullen(Controlewaarde(QStringLiteral("Administratienummer")).toLongLong(), 6);
+}
+
+void TDataConversieIBAN::VerzamelRekeningnummer(qint64 rekening, int dagboek, qint64 debiteur, qint64 crediteur,
+                                                bool clieOp, bool journaal, const QString &specificatie)
+{
+    if (rekening <= 0)
+        return;
+    QSqlQuery q = db().voerUit(QStringLiteral("SELECT rowid, Specificatie, AantalDagboeken, AantalDebiteuren, "
+                                              "AantalCrediteuren FROM ConversieIBAN WHERE Bankrekening = ?"),
+                               {getal(rekening)});
+    qint64 rowid = 0;
+    QStringList delen;
+    qint64 aantal[3] = {0, 0, 0};
+    if (q.next()) {
+        rowid = q.value(0).toLongLong();
+        const QString spec = q.value(1).toString();
+        if (!spec.isEmpty())
+            delen = spec.split(QStringLiteral("; "));
+        for (int i = 0; i < 3; ++i)
+            aantal[i] = q.value(2 + i).toLongLong();
+    }
+    q.finish();
+    if (rowid == 0) {
+        rowid = db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening) VALUES (?)"), {getal(rekening)})
+                    .lastInsertId()
+                    .toLongLong();
+        ++AantalToegevoegd;
+    }
+    // A place is counted once, however often it holds the number.
+    const bool nieuwePlaats = !specificatie.isEmpty() && !delen.contains(specificatie);
+    QStringList zetten;
+    QVariantList waarden;
+    const auto zet = [&](const char *veld, const QVariant &w) {
+        zetten << QString::fromLatin1(veld) + QStringLiteral(" = ?");
+        waarden << w;
+    };
+    if (dagboek != 0) {
+        zet("Dagboek", dagboek);
+        zet("AantalDagboeken", getal(aantal[0] + (nieuwePlaats ? 1 : 0)));
+    }
+    if (debiteur != 0) {
+        zet("Debiteur", getal(debiteur));
+        zet("AantalDebiteuren", getal(aantal[1] + (nieuwePlaats ? 1 : 0)));
+    }
+    if (crediteur != 0) {
+        zet("Crediteur", getal(crediteur));
+        zet("AantalCrediteuren", getal(aantal[2] + (nieuwePlaats ? 1 : 0)));
+    }
+    if (clieOp)
+        zet("ClieOp", 1);
+    if (journaal)
+        zet("Journaal", 1);
+    if (nieuwePlaats) {
+        delen << specificatie;
+        zet("Specificatie", delen.join(QStringLiteral("; ")).left(255));
+    }
+    if (zetten.isEmpty())
+        return;
+    waarden << getal(rowid);
+    db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET ") + zetten.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                 waarden);
+}
+
+bool TDataConversieIBAN::RekeningnummersVerzamelen(Voortgang *voortgang)
+{
+    Voortgang stil;
+    Voortgang &vg = voortgang ? *voortgang : stil;
+    AantalToegevoegd = 0;
+    const bool grid = QueryConversieIBAN.isOpen();
+    bool gelukt = true;
+    try {
+        const bool leegmaken = VraagOkAnnuleren(QStringLiteral("Wilt u eventuele bestaande gegevens verwijderen?"));
+        Transactie t(db());
+        if (leegmaken)
+            db().voerUit(QStringLiteral("DELETE FROM ConversieIBAN"));
+        // Own accounts first.
+        {
+            QSqlQuery q = db().voerUit(QStringLiteral("SELECT NRekening, GRekening FROM FactuurControlebestand ORDER BY rowid LIMIT 1"));
+            if (q.next()) {
+                const qint64 n = q.value(0).toLongLong();
+                const qint64 g = q.value(1).toLongLong();
+                q.finish();
+                VerzamelRekeningnummer(n, 0, 0, 0, false, false, QStringLiteral("Eigen bankrekening"));
+                VerzamelRekeningnummer(g, 0, 0, 0, false, false, QStringLiteral("Eigen G-rekening"));
+            }
+        }
+        const auto lees = [](const QString &sql) {
+            QList<QVariantList> rijen;
+            QSqlQuery q = db().voerUit(sql);
+            const int kolommen = q.record().count();
+            while (q.next()) {
+                QVariantList r;
+                for (int i = 0; i < kolommen; ++i)
+                    r << q.value(i);
+                rijen << r;
+            }
+            return rijen;
+        };
+        const auto doorloop = [&](const QString &status, const QList<QVariantList> &rijen,
+                                  const std::function<void(const QVariantList &)> &rij) {
+            vg.status(QStringLiteral("Verzamelen rekeningnummers: ") + status);
+            vg.positie(0, int(rijen.size()));
+            int n = 0;
+            for (const QVariantList &r : rijen) {
+                rij(r);
+                vg.positie(++n, int(rijen.size()));
+            }
+        };
+        doorloop(QStringLiteral("Dagboeken"), lees(QStringLiteral("SELECT Nummer, Rekeningnummer FROM Dagboeken ORDER BY Nummer")),
+                 [this](const QVariantList &r) {
+                     VerzamelRekeningnummer(r[1].toLongLong(), r[0].toInt(), 0, 0, false, false,
+                                            QStringLiteral("Dagboek ") + r[0].toString());
+                 });
+        doorloop(QStringLiteral("Debiteuren"),
+                 lees(QStringLiteral("SELECT Nummer, Bankrekening, Postbankrekening FROM Debiteuren ORDER BY Nummer")),
+                 [this](const QVariantList &r) {
+                     const QString spec = QStringLiteral("Debiteur ") + r[0].toString();
+                     for (int i : {1, 2})
+                         VerzamelRekeningnummer(r[i].toLongLong(), 0, r[0].toLongLong(), 0, false, false, spec);
+                 });
+        doorloop(QStringLiteral("Crediteuren"),
+                 lees(QStringLiteral("SELECT Nummer, Bankrekening, Postbankrekening, GRekening FROM Crediteuren ORDER BY Nummer")),
+                 [this](const QVariantList &r) {
+                     const QString spec = QStringLiteral("Crediteur ") + r[0].toString();
+                     for (int i : {1, 2, 3})
+                         VerzamelRekeningnummer(r[i].toLongLong(), 0, 0, r[0].toLongLong(), false, false, spec);
+                 });
+        // Each number once: the row it makes is the same however often it occurs.
+        doorloop(QStringLiteral("ClieOp"),
+                 lees(QStringLiteral("SELECT DISTINCT Rekeningnummer FROM ClieOp WHERE Rekeningnummer > 0 ORDER BY Rekeningnummer")),
+                 [this](const QVariantList &r) {
+                     VerzamelRekeningnummer(r[0].toLongLong(), 0, 0, 0, true, false, QStringLiteral("ClieOp"));
+                 });
+        doorloop(QStringLiteral("Journaal"),
+                 lees(QStringLiteral("SELECT DISTINCT Rekeningnummer FROM Journaal WHERE Rekeningnummer > 0 ORDER BY Rekeningnummer")),
+                 [this](const QVariantList &r) {
+                     VerzamelRekeningnummer(r[0].toLongLong(), 0, 0, 0, false, true, QStringLiteral("Journaal"));
+                 });
+        if (Hoofdscherm().BankafschriftenOpen && DataBankafschriftenBestaat() && DataBankafschriften().isOpen()) {
+            QList<QVariantList> rijen;
+            QSqlQuery q = DataBankafschriften().DAODatabaseBankafschriften.voerUit(
+                QStringLiteral("SELECT Rekeningnummer FROM RekeningnummersAlgemeen ORDER BY Rekeningnummer"));
+            while (q.next())
+                rijen << QVariantList{q.value(0)};
+            doorloop(QStringLiteral("Rekeningnummers algemeen"), rijen, [this](const QVariantList &r) {
+                VerzamelRekeningnummer(r[0].toLongLong(), 0, 0, 0, false, false, QStringLiteral("Rekeningnummers algemeen"));
+            });
+        }
+        t.commit();
+        zetCode(1);
+    } catch (const std::exception &e) {
+        gelukt = mislukt(QStringLiteral("Verzamelen rekeningnummers"), e);
+        AantalToegevoegd = 0;
+    }
+    if (grid && AantalToegevoegd > 0)
+        QueryConversieIBAN.ververs();
+    vg.status(QStringLiteral("Rekeningnummers zijn verzameld"));
+    const bool toegevoegd = gelukt && AantalToegevoegd > 0;
+    ToonMelding(toegevoegd ? QStringLiteral("Rekeningnummers zijn verzameld")
+                           : QStringLiteral("Er zijn geen rekeningnummers toegevoegd"));
+    return toegevoegd;
+}
+
+bool TDataConversieIBAN::ConversiebestandAanmaken(Voortgang *voortgang, const QDateTime &nu)
+{
+    Voortgang stil;
+    Voortgang &vg = voortgang ? *voortgang : stil;
+    bool geschreven = false;
+    m_laatsteBestand.clear();
+    try {
+        vg.status(QStringLiteral("Aanmaken bestand"));
+        const QString admin = administratie();
+        QStringList regels;
+        QSqlQuery q = db().voerUit(QStringLiteral("SELECT Bankrekening FROM ConversieIBAN ORDER BY Bankrekening"));
+        while (q.next()) {
+            const qint64 rekening = q.value(0).toLongLong();
+            if (rekening <= 0 || rekening >= TienCijfers)
+                continue;
+            regels << QStringLiteral("%1;%2-%3").arg(rekening).arg(admin, GetalMetNullen(regels.size() + 1, 6));
+        }
+        q.finish();
+        zetCode(2);
+        if (!regels.isEmpty()) {
+            const QString map = QFileInfo(Hoofdscherm().HuidigeBoekhouding).absolutePath();
+            const QString bestand = map + QStringLiteral("/SEPA_") + admin + u'_' + nu.toString(QStringLiteral("yyyyMMdd"))
+                + u'_' + nu.toString(QStringLiteral("HHmm")) + QStringLiteral(".csv");
+            QSaveFile uit(bestand);
+            if (!uit.open(QIODevice::WriteOnly))
+                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2")
+                                      .arg(QDir::toNativeSeparators(bestand), uit.errorString()));
+            uit.write((regels.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+            if (!uit.commit())
+                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2")
+                                      .arg(QDir::toNativeSeparators(bestand), uit.errorString()));
+            m_laatsteBestand = bestand;
+            const QString tekst = QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is aangemaakt");
+            SchrijfLogboek(tekst);
+            vg.status(tekst);
+            geschreven = true;
+        }
+    } catch (const std::exception &e) {
+        mislukt(QStringLiteral("Aanmaken bestand"), e);
+        geschreven = false;
+    }
+    ToonMelding(geschreven ? QStringLiteral("Bestand is aangemaakt") : QStringLiteral("Er is geen bestand aangemaakt"));
+    return geschreven;
+}
+
+bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortgang *voortgang)
+{
+    Voortgang stil;
+    Voortgang &vg = voortgang ? *voortgang : stil;
+    m_geweigerd.clear();
+    if (bestand.isEmpty() || !QFileInfo(bestand).isFile())
+        return false;
+    try {
+        SchrijfLogboek(QStringLiteral("Inlezen ") + QDir::toNativeSeparators(bestand));
+        vg.status(QStringLiteral("Inlezen bestand"));
+        QFile f(bestand);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2")
+                                  .arg(QDir::toNativeSeparators(bestand), f.errorString()));
+        QStringList regels;
+        QList<int> nummers;
+        const QStringList alle = AfschriftBestandRegels(f.readAll());
+        for (int i = 0; i < alle.size(); ++i) {
+            if (!TrimSpaties(alle[i]).isEmpty()) {
+                regels << alle[i];
+                nummers << i + 1;
+            }
+        }
+        const QString admin = administratie();
+        if (!regels.isEmpty()) {
+            const QString kop = AntwoordRegelSplitsen(regels.first()).value(3).left(6);
+            if (kop != admin) {
+                MeldingEnLogboek(QStringLiteral("Administratienummer is niet correct (") + kop + u')');
+                return false;
+            }
+        }
+        vg.status(QStringLiteral("Verwerken regels"));
+        Transactie t(db());
+        for (int i = 0; i < regels.size(); ++i) {
+            vg.positie(i + 1, int(regels.size()));
+            const QStringList v = AntwoordRegelSplitsen(regels[i]);
+            const auto weiger = [&](const QString &reden) {
+                m_geweigerd << QStringLiteral("regel %1: %2").arg(nummers[i]).arg(reden);
+            };
+            if (v.size() < 4) {
+                weiger(QStringLiteral("minder dan vier velden"));
+                continue;
+            }
+            if (v[1].isEmpty())
+                continue; // the service found no IBAN for this number
+            if (v[3].left(6) != admin) {
+                weiger(QStringLiteral("kenmerk '%1' hoort niet bij deze administratie").arg(v[3]));
+                continue;
+            }
+            const qint64 rekening = qint64(VeiligStrToFloat(v[0]));
+            const QString iban = v[1].toUpper();
+            if (!IBANGeldig(iban)) {
+                weiger(QStringLiteral("IBAN '%1' is ongeldig").arg(v[1]));
+                continue;
+            }
+            if (iban.startsWith(QLatin1String("NL")) && RekeningVanIBAN(iban) != rekening) {
+                weiger(QStringLiteral("IBAN '%1' hoort niet bij rekeningnummer %2").arg(v[1]).arg(v[0]));
+                continue;
+            }
+            if (!BICGeldig(v[2])) {
+                weiger(QStringLiteral("BIC '%1' is ongeldig").arg(v[2]));
+                continue;
+            }
+            db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = ?, BIC = ? WHERE Bankrekening = ?"),
+                         {iban, v[2], getal(rekening)});
+        }
+        t.commit();
+        zetCode(3);
+        vg.status(QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is ingelezen"));
+        if (QueryConversieIBAN.isOpen())
+            QueryConversieIBAN.ververs();
+    } catch (const std::exception &e) {
+        return mislukt(QStringLiteral("Inlezen bestand"), e);
+    }
+    if (!m_geweigerd.isEmpty())
+        ToonMelding(QStringLiteral("Niet verwerkte regels van het antwoordbestand:\n") + m_geweigerd.join(u'\n'));
+    return true;
+}
+
+bool TDataConversieIBAN::SchrijfIBANTerug(Tabel &tabel, const QString &ibanVeld, const QString &bicVeld, qint64 rekening)
+{
+    if (rekening <= 0)
+        return true;
+    QSqlQuery q = db().voerUit(QStringLiteral("SELECT IBAN, BIC FROM ConversieIBAN WHERE Bankrekening = ?"), {getal(rekening)});
+    if (!q.next())
+        return true;
+    const QString iban = q.value(0).toString();
+    const QString bic = q.value(1).toString();
+    q.finish();
+    if (iban.isEmpty())
+        return true;
+    tabel.edit();
+    tabel.zet(ibanVeld, iban);
+    if (!bic.isEmpty())
+        tabel.zet(bicVeld, bic);
+    if (tabel.post())
+        return true;
+    tabel.cancel();
+    return false;
+}
+
+bool TDataConversieIBAN::IBANsVerwerken(Voortgang *voortgang)
+{
+    Voortgang stil;
+    Voortgang &vg = voortgang ? *voortgang : stil;
+    bool gelukt = false;
+    try {
+        const auto doorloop = [&](const QString &status, Tabel &t, const std::function<bool(Tabel &)> &rij) {
+            if (!status.isEmpty())
+                vg.status(QStringLiteral("Verwerken IBAN: ") + status);
+            if (!t.isOpen())
+                t.open();
+            const int aantal = t.aantal();
+            int n = 0;
+            for (t.first(); !t.eof(); t.next()) {
+                vg.positie(++n, aantal);
+                if (!rij(t))
+                    throw EAbort(QStringLiteral("Geweigerd door de controle van %1").arg(t.naam()));
+            }
+        };
+        const auto terug = [this](Tabel &t, const char *iban, const char *bic, const char *rekening) {
+            return SchrijfIBANTerug(t, QString::fromLatin1(iban), QString::fromLatin1(bic),
+                                    t.geheel(QString::fromLatin1(rekening)));
+        };
+        doorloop(QString(), StandFac().TableFCtr, [&](Tabel &t) {
+            return terug(t, "NIBAN", "NBIC", "NRekening") && terug(t, "GIBAN", "GBIC", "GRekening");
+        });
+        doorloop(QStringLiteral("Dagboeken"), StandJet().TableADag,
+                 [&](Tabel &t) { return terug(t, "IBAN", "BIC", "Rekeningnummer"); });
+        // A relation's old bank account first; its giro account only while it has no IBAN yet.
+        const auto relatie = [&](Tabel &t) {
+            if (!terug(t, "IBAN", "BIC", "Bankrekening"))
+                return false;
+            return !t.tekst(QStringLiteral("IBAN")).isEmpty() || terug(t, "IBAN", "BIC", "Postbankrekening");
+        };
+        doorloop(QStringLiteral("Debiteuren"), StandJet().TableADeb, relatie);
+        doorloop(QStringLiteral("Crediteuren"), StandJet().TableACre, relatie);
+        for (const char *tabel : {"ClieOp", "Journaal"}) {
+            vg.status(QStringLiteral("Verwerken IBAN: ") + QString::fromLatin1(tabel));
+            db().voerUit(QStringLiteral("UPDATE %1 SET IBAN = (SELECT C.IBAN FROM ConversieIBAN C WHERE C.Bankrekening = %1.Rekeningnummer), "
+                                        "BIC = COALESCE(NULLIF((SELECT C.BIC FROM ConversieIBAN C "
+                                        "WHERE C.Bankrekening = %1.Rekeningnummer), ''), BIC) "
+                                        "WHERE Rekeningnummer > 0 AND EXISTS(SELECT 1 FROM ConversieIBAN C "
+                                        "WHERE C.Bankrekening = %1.Rekeningnummer AND COALESCE(C.IBAN, '') <> '')")
+                             .arg(QString::fromLatin1(tabel)));
+        }
+        if (Hoofdscherm().BankafschriftenOpen && DataBankafschriftenBestaat() && DataBankafschriften().isOpen()) {
+            TDataBankafschriften &b = DataBankafschriften();
+            b.RekeningnummersAlgemeenOpenen();
+            doorloop(QStringLiteral("Rekeningnummers algemeen"), b.QueryRekeningnummersAlgemeen,
+                     [&](Tabel &t) { return terug(t, "IBAN", "BIC", "Rekeningnummer"); });
+        }
+        zetCode(4);
+        gelukt = true;
+    } catch (const EAbort &) {
+        gelukt = false;
+    } catch (const std::exception &e) {
+        gelukt = mislukt(QStringLiteral("Verwerken IBAN"), e);
+    }
+    JournaalCursorsVernieuwen();
+    vg.status(QStringLiteral("IBANs zijn verwerkt"));
+    ToonMelding(gelukt ? QStringLiteral("IBANs zijn verwerkt")
+                       : QStringLiteral("Er is een fout opgetreden bij het verwerken van de IBANs"));
+    return gelukt;
+}

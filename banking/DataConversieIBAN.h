@@ -1,0 +1,86 @@
+#pragma once
+// Converting the old bank account numbers of a bookkeeping to IBAN and BIC with an
+// outside conversion service, in four steps kept in Controlebestand.CodeConversieIBAN:
+//   1  collect every old number (own accounts, day books, debtors, creditors, SEPA
+//      rows, journal lines, the general account-number list) into ConversieIBAN,
+//      one row per number with where it was found;
+//   2  write the request file "SEPA_<administration>_<yyyymmdd>_<hhnn>.csv" beside the
+//      bookkeeping: "123456789;000042-000001" per number of at most ten digits;
+//   3  read the service's answer "number;IBAN;BIC;reference" back into the rows;
+//   4  write IBAN and BIC into every row that held the old number (the tables' own
+//      rules apply).
+// Every step can be run again; the code only proposes the next one.
+//
+// Example: account 123456789 of debtor 12 and creditor 7 is one row with Debiteur 12,
+// Crediteur 7 and Specificatie "Debiteur 12; Crediteur 7".
+//
+// An answer line counts only when it has four fields, names this administration,
+// holds a valid IBAN whose account part (for a Dutch one) is the number it answers
+// and a valid BIC; other lines are listed and stored nowhere.
+
+#include "platform/db/Tabel.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+class Voortgang;
+
+// The work table as the grid edits it: the old number, IBAN and BIC are typed, the
+// columns that say where the number was found are only shown.
+class ConversieIBANTabel : public Tabel {
+    Q_OBJECT
+public:
+    using Tabel::Tabel;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+};
+
+class TDataConversieIBAN : public QObject {
+    Q_OBJECT
+public:
+    TDataConversieIBAN();
+
+    // The grid's rows in account order, with the validation of typed rows.
+    ConversieIBANTabel QueryConversieIBAN;
+    int AantalToegevoegd = 0; // rows added by the last collection
+
+    void OpenConversieIBAN(bool alleenLeeg);
+    void SluitConversieIBAN();
+
+    // Adds or updates the row of one account number (0 or less is ignored).
+    void VerzamelRekeningnummer(qint64 rekening, int dagboek, qint64 debiteur, qint64 crediteur, bool clieOp, bool journaal,
+                                const QString &specificatie);
+    // Writes the converted IBAN (and BIC when there is one) of the account into the
+    // current row of the table, through its rules; false when they refused. A number
+    // without row or without IBAN leaves the row alone (true).
+    bool SchrijfIBANTerug(Tabel &tabel, const QString &ibanVeld, const QString &bicVeld, qint64 rekening);
+
+    // The four steps; each shows its own result message.
+    bool RekeningnummersVerzamelen(Voortgang *voortgang = nullptr);
+    // The file is written beside the open bookkeeping; nu names it.
+    bool ConversiebestandAanmaken(Voortgang *voortgang = nullptr, const QDateTime &nu = QDateTime::currentDateTime());
+    QString laatsteBestand() const { return m_laatsteBestand; }
+    bool ConversiebestandInlezen(const QString &bestand, Voortgang *voortgang = nullptr);
+    bool IBANsVerwerken(Voortgang *voortgang = nullptr);
+
+    // The answer lines of the last step 3 that did not count, each with its reason.
+    const QStringList &geweigerdeRegels() const { return m_geweigerd; }
+
+    static int CodeConversieIBAN();
+
+private:
+    bool voorPost(Tabel &t);
+    void zetCode(int code);
+    QString administratie() const;
+
+    QString m_laatsteBestand;
+    QStringList m_geweigerd;
+};
+
+// The fields of an answer line: the trimmed line cut at every ';' (at most 100).
+QStringList AntwoordRegelSplitsen(const QString &regel);
+
+TDataConversieIBAN &DataConversieIBAN();
+bool DataConversieIBANBestaat();
+void DataConversieIBANAanmaken();
+void DataConversieIBANOpruimen();

@@ -1,0 +1,28 @@
+#pragma once
+// "Inlezen elektronische afschriften": the user picks the bank code (the file's
+// layout) and the file, and "OK" reads it into the statement database
+// (BankafschriftenInlezen.h). The dialog opens on the bank code of the bookkeeping's
+// first day book that has one; "OK" stays available for the next file.
+
+#include "common/ui/FrmUitvoeren.h"
+
+#include <functional>
+
+class KnopEdit;
+class QComboBox;
+
+class TFrmUitvoerenInlezenBankafschriften : public TFrmUitvoeren {
+    Q_OBJECT
+public:
+    explicit TFrmUitvoerenInlezenBankafschriften(QWidget *parent = nullptr);
+
+    QComboBox *ComboBoxKodeBank = nullptr;
+    KnopEdit *RzButtonEditBestandsnaam = nullptr;
+
+    void ButtonOKClick();
+    // The file dialog of the name's button; tests replace it.
+    std::function<QString(const QString &map)> kiesBestand;
+
+private:
+    void RzButtonEditBestandsnaamButtonClick();
+};

@@ -1,0 +1,648 @@
+// Reading statement files: the public MT940 files of six banks, each bank's way of
+// writing the description, the csv and asc layouts, and the files that are refused
+// whole or passed over in part.
+#include "BankafschriftenOpzet.h"
+#include "banking/BankafschriftenInlezen.h"
+#include "banking/OmschrijvingOntleden.h"
+#include "common/Meldingen.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "support/Referentie.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A run of the import on a file; the messages it showed are kept.
+struct Inleesuitslag {
+    bool gelukt = false;
+    QStringList meldingen;
+    InleesVerslag verslag;
+};
+
+Inleesuitslag lees(BankafschriftenOpzet &fx, const QString &bestand, int code)
+{
+    MeldingScript script;
+    BankafschriftenInlezen run(fx.afschriften());
+    run.Bankcode = code;
+    run.Bestandsnaam = bestand;
+    Inleesuitslag u;
+    u.gelukt = run.BestandInlezen();
+    u.meldingen = script.meldingen();
+    u.verslag = run.verslag();
+    return u;
+}
+
+// "rekening|dd-mm-yyyy|nummertekst|begin|eind|regels" of every stored statement, in key order.
+QStringList opgeslagenAfschriften(BankafschriftenOpzet &fx)
+{
+    QStringList uit;
+    QSqlQuery q = fx.afschriften().voerUit(QStringLiteral(
+        "SELECT A.Rekeningnummer, A.Afschriftdatum, A.AfschriftnummerTekst, A.Beginsaldo, A.Eindsaldo, "
+        "(SELECT count(*) FROM AfschriftenRegels R WHERE R.Rekeningnummer = A.Rekeningnummer "
+        "AND R.Afschriftdatum = A.Afschriftdatum) FROM Afschriften A ORDER BY A.Rekeningnummer, A.Afschriftdatum"));
+    while (q.next()) {
+        uit << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(q.value(0).toLongLong())
+                   .arg(QDate::fromString(q.value(1).toString(), Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy")))
+                   .arg(q.value(2).toString())
+                   .arg(Currency::fromVariant(q.value(3)).toDutch())
+                   .arg(Currency::fromVariant(q.value(4)).toDutch())
+                   .arg(q.value(5).toInt());
+    }
+    return uit;
+}
+
+// One field of a stored line: "rekening|yyyy-mm-dd|regel|veld".
+QString regelveld(BankafschriftenOpzet &fx, const QString &sleutel)
+{
+    const QStringList d = sleutel.split(u'|');
+    const QVariant w = fx.afschriftWaarde(QStringLiteral("SELECT \"%1\" FROM AfschriftenRegels WHERE Rekeningnummer = ? "
+                                                         "AND Afschriftdatum = ? AND Regelnummer = ?")
+                                              .arg(d[3]),
+                                          {d[0].toLongLong(), d[1], d[2].toInt()});
+    if (d[3] == u"Bedrag")
+        return Currency::fromVariant(w).toDutch();
+    return w.toString();
+}
+
+QByteArray mt940(const QByteArray &kop, const QList<QByteArray> &regels)
+{
+    QByteArray b = kop;
+    for (const QByteArray &r : regels)
+        b += "\r\n" + r;
+    return b + "\r\n";
+}
+
+// A small ABN AMRO statement around one transaction block.
+QByteArray abnBestand(const QList<QByteArray> &mutaties, const QByteArray &beginsaldo = ":60F:C130101EUR100,00",
+                      const QByteArray &eindsaldo = ":62F:C130102EUR90,00")
+{
+    QList<QByteArray> r{"940", "ABNANL2A", ":20:ABN AMRO BANK NV", ":25:517852257", ":28:1/1", beginsaldo};
+    r << mutaties << eindsaldo << "-";
+    return mt940("ABNANL2A", r);
+}
+
+} // namespace
+
+class TstAfschriftInlezen : public QObject {
+    Q_OBJECT
+    // One bookkeeping and statement database for all cases; each case starts empty.
+    std::unique_ptr<BankafschriftenOpzet> m_fx;
+
+private Q_SLOTS:
+    void initTestCase() { m_fx = std::make_unique<BankafschriftenOpzet>(); }
+    void cleanupTestCase() { m_fx.reset(); }
+    void init()
+    {
+        m_fx->afschriften().voerUit(QStringLiteral("DELETE FROM AfschriftenRegels"));
+        m_fx->afschriften().voerUit(QStringLiteral("DELETE FROM Afschriften"));
+        m_fx->db().voerUit(QStringLiteral("UPDATE Controlebestand SET DirectoryBankafschriften = NULL"));
+        m_fx->db().voerUit(QStringLiteral("DELETE FROM Logboek"));
+        StandJet().TableACtr.ververs();
+    }
+    void referentiebestanden_data();
+    void referentiebestanden();
+    void ingMetEchteKop();
+    void formaatPerCode_data();
+    void formaatPerCode();
+    void mt940Regels();
+    void dubbeleAfschriften();
+    void bestandGeweigerd_data();
+    void bestandGeweigerd();
+    void omschrijving_data();
+    void omschrijving();
+    void csvSplitsen_data();
+    void csvSplitsen();
+    void ingCsv();
+    void rabobankCsv();
+    void rabobankAsc();
+    void leesbareTekst();
+    void directoryNaCommit();
+};
+
+void TstAfschriftInlezen::referentiebestanden_data()
+{
+    QTest::addColumn<QString>("bestand");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("verkeerdeCode");
+    QTest::addColumn<QStringList>("afschriften");
+    QTest::addColumn<QStringList>("velden"); // "rekening|yyyy-mm-dd|regel|veld=waarde"
+    QTest::addColumn<int>("zonderRegels");
+    QTest::addColumn<int>("zonderRekening");
+
+    QTest::newRow("abnamro") << "abnamro.txt" << 3 << 2
+                             << QStringList{"517852257|23-05-2011|19321/1|3.236,28|876,84|8",
+                                            "517852257|24-05-2011|19322/1|2.876,84|1.849,75|2"}
+                             << QStringList{"517852257|2011-05-23|1|Tegenrekening=428428",
+                                            "517852257|2011-05-23|1|TegenrekeningNaam=KPN - DIGITENNE",
+                                            "517852257|2011-05-23|1|Betalingskenmerk=000000042188659",
+                                            "517852257|2011-05-23|1|DebetCredit=D",
+                                            "517852257|2011-05-23|1|Bedrag=9,00",
+                                            "517852257|2011-05-23|1|Transactietype=N192",
+                                            "517852257|2011-05-23|1|Omschrijving2=5314606715" + QString(23, u' ') + "BETREFT FACTUUR D.D. 20-05-2011",
+                                            "517852257|2011-05-24|2|Tegenrekening=528939882",
+                                            "517852257|2011-05-24|2|TegenrekeningNaam=MYCOM DEN HAAG"}
+                             << 0 << 0;
+    QTest::newRow("knab") << "knab.txt" << 10 << 3
+                          << QStringList{"123456789|08-05-2014|998/1|0,00|500,00|1", "123456789|30-07-2014|999/1|3.058,98|798,98|2"}
+                          << QStringList{"123456789|2014-07-30|1|Bedrag=7.260,00", "123456789|2014-07-30|2|DebetCredit=C"}
+                          << 0 << 0;
+    QTest::newRow("rabobank") << "rabobank.txt" << 2 << 1
+                              << QStringList{"129199348|15-06-2011|00000/00|473,17|395,82|1",
+                                             "129199348|17-06-2011|00000/00|1.295,82|1.250,87|2",
+                                             "152689184|29-08-2012|00000/00|4.196,12|4.101,82|2"}
+                              << QStringList{"129199348|2011-06-15|1|DebetCredit=D", "129199348|2011-06-15|1|Bedrag=1.213,28",
+                                             "129199348|2011-06-15|1|Tegenrekening=121470966",
+                                             "129199348|2011-06-15|1|TegenrekeningNaam=W.P. Jansen",
+                                             "129199348|2011-06-15|1|Omschrijving2=NIET AKKOORD MET AFSCHRIJVING",
+                                             "129199348|2011-06-17|1|Betalingskenmerk=123456789",
+                                             "152689184|2012-08-29|1|Tegenrekening=29225"}
+                              << 1 << 0;
+    QTest::newRow("rabobank-iban") << "rabobank-iban.txt" << 2 << 3 << QStringList{} << QStringList{} << 0 << 2;
+    QTest::newRow("sns") << "sns.txt" << 4 << 9 << QStringList{"123456789|08-06-2012|160/1|1.234,56|1.209,56|2"}
+                         << QStringList{"123456789|2012-06-08|1|TegenrekeningNaam=marechal s",
+                                        "123456789|2012-06-08|1|Tegenrekening=0",
+                                        "123456789|2012-06-08|1|TegenrekeningTekst=0987654321",
+                                        "123456789|2012-06-08|2|Omschrijving2=dit is test 2"}
+                         << 1 << 0;
+    QTest::newRow("triodos") << "triodos.txt" << 7 << 1 << QStringList{"390123456|01-02-2011|1|4.975,09|4.370,79|2"}
+                             << QStringList{"390123456|2011-02-01|1|TegenrekeningNaam=ALGEMENE TUSSENREKENING KOS",
+                                            "390123456|2011-02-01|2|TegenrekeningNaam= HUUR",
+                                            "390123456|2011-02-01|2|Tegenrekening=0"}
+                             << 0 << 0;
+    QTest::newRow("ing-dos") << "ing-dos.txt" << 0 << 1 << QStringList{} << QStringList{} << 0 << 0;
+    QTest::newRow("ing-unix") << "ing-unix.txt" << 0 << 1 << QStringList{} << QStringList{} << 0 << 0;
+}
+
+void TstAfschriftInlezen::referentiebestanden()
+{
+    QFETCH(QString, bestand);
+    QFETCH(int, code);
+    QFETCH(int, verkeerdeCode);
+    QFETCH(QStringList, afschriften);
+    QFETCH(QStringList, velden);
+    QFETCH(int, zonderRegels);
+    QFETCH(int, zonderRekening);
+    const QString map = ReferentieMap();
+    QVERIFY2(!map.isEmpty(), "shared/reference niet gevonden");
+    const QString pad = map + QStringLiteral("mt940/") + bestand;
+
+    BankafschriftenOpzet &fx = *m_fx;
+    // Under a code it does not fit the file is refused whole.
+    const Inleesuitslag fout = lees(fx, pad, verkeerdeCode);
+    QVERIFY(!fout.gelukt);
+    QCOMPARE(fout.meldingen.size(), 1);
+    QVERIFY2(fout.meldingen[0].startsWith(QStringLiteral("Bestandsformaat is niet correct")), qPrintable(fout.meldingen[0]));
+    QCOMPARE(fx.aantalAfschriften(), 0);
+    if (code == 0)
+        return;
+
+    const Inleesuitslag u = lees(fx, pad, code);
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    QCOMPARE(opgeslagenAfschriften(fx), afschriften);
+    for (const QString &v : std::as_const(velden)) {
+        const qsizetype is = v.indexOf(u'=');
+        QCOMPARE(regelveld(fx, v.left(is)), v.mid(is + 1));
+    }
+    QCOMPARE(u.verslag.zonderRegels.size(), zonderRegels);
+    QCOMPARE(u.verslag.zonderRekening.size(), zonderRekening);
+    QCOMPARE(u.meldingen.size(), 1);
+    QCOMPARE(u.meldingen[0], u.verslag.tekst());
+    if (afschriften.isEmpty())
+        QVERIFY(u.meldingen[0].startsWith(QStringLiteral("Er zijn geen nieuwe afschriften ingelezen")));
+
+    // Read again: every statement is reported as present, nothing is added.
+    const Inleesuitslag nogmaals = lees(fx, pad, code);
+    QVERIFY(nogmaals.gelukt);
+    QCOMPARE(nogmaals.verslag.aanwezig.size(), afschriften.size());
+    QVERIFY(nogmaals.verslag.opgeslagen.isEmpty());
+    QCOMPARE(opgeslagenAfschriften(fx), afschriften);
+}
+
+void TstAfschriftInlezen::ingMetEchteKop()
+{
+    // The public ING files carry a Swift header; real ING files begin with their own.
+    const QString map = ReferentieMap();
+    QVERIFY(!map.isEmpty());
+    QByteArray inhoud = LeesBestand(map + QStringLiteral("mt940/ing-dos.txt"));
+    QVERIFY(inhoud.startsWith("{1:F01INGBNL2AXXXX00001}"));
+    inhoud.replace(0, qsizetype(strlen("{1:F01INGBNL2AXXXX00001}")), "0000 01INGBNL2AXXXX00001");
+
+    BankafschriftenOpzet &fx = *m_fx;
+    const QString echt = fx.bestand(QStringLiteral("ing-echt.txt"), inhoud);
+    const Inleesuitslag u = lees(fx, echt, 1);
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    QCOMPARE(opgeslagenAfschriften(fx), QStringList{"1234567|23-07-2010|000|0,00|3,47|7"});
+    QCOMPARE(regelveld(fx, "1234567|2010-07-23|6|DebetCredit"), QStringLiteral("C"));
+    QCOMPARE(regelveld(fx, "1234567|2010-07-23|6|Bedrag"), QStringLiteral("3,68"));
+    QCOMPARE(regelveld(fx, "1234567|2010-07-23|6|Tegenrekening"), QStringLiteral("123456789"));
+    // Read as UTF-8: the soft hyphen stays one character.
+    QCOMPARE(regelveld(fx, "1234567|2010-07-23|4|Omschrijving1"),
+             QStringLiteral("ABN AMRO BANK>AMSTERDAM 22\u00AD07\u00AD2010 09:57 002\t5595781"));
+    QCOMPARE(regelveld(fx, "1234567|2010-07-23|1|Omschrijving1"), QStringLiteral("RC AFREKENING BETALINGSVERKEER"));
+    // ING variant (a): "KN:" as name gives way to the second description line.
+    QCOMPARE(regelveld(fx, "1234567|2010-07-23|3|TegenrekeningNaam"), QStringLiteral("ING iDEAL KN: TMG TANGO TRANSACTIENR 005000053452"));
+}
+
+void TstAfschriftInlezen::formaatPerCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("regel1");
+    QTest::addColumn<QString>("regel2");
+    QTest::addColumn<bool>("past");
+    QTest::newRow("ING 8-15") << 1 << "0000 01INGBNL2AXXXX00001" << ":20:x" << true;
+    QTest::newRow("ING AB 7-15") << 1 << "00000 INGBNL2ABXXX" << ":20:x" << true;
+    QTest::newRow("ING Swift-kop") << 1 << "{1:F01INGBNL2AXXXX00001}" << ":20:x" << false;
+    QTest::newRow("Rabobank") << 2 << ":940:" << ":20:x" << true;
+    QTest::newRow("Rabobank zonder :940:") << 2 << ":20:940S" << ":25:x" << false;
+    QTest::newRow("ABN begin") << 3 << "ABNANL2A" << "940" << true;
+    QTest::newRow("ABN 7-14") << 3 << "{1:F01ABNANL2AXXX" << "x" << true;
+    QTest::newRow("SNS") << 4 << "{1:F01SNSBNL2AXXXX" << "x" << true;
+    QTest::newRow("C&E") << 5 << "0000 01CEBUNL2UXXXX" << "x" << true;
+    QTest::newRow("Postbank") << 6 << "0000 01PSTBNL21XXXX" << "x" << true;
+    QTest::newRow("Triodos tweede regel") << 7 << ":20:1" << ":25:TRIODOSBANK/0390123456" << true;
+    QTest::newRow("Triodos eerste regel") << 7 << ":25:TRIODOSBANK/0390123456" << ":20:1" << false;
+    QTest::newRow("Van Lanschot") << 8 << "0000 01FVLBNL22XXXX" << "x" << true;
+    QTest::newRow("ASN") << 9 << "{1:F01ASNBNL21XXX" << "x" << true;
+    QTest::newRow("KNAB") << 10 << "{1:F01KNABNL2HAXXX" << "x" << true;
+    QTest::newRow("ING csv") << 31 << "\"Datum\",\"Naam / Omschrijving\"" << "\"20240101\",\"x\"" << true;
+    QTest::newRow("ING csv oud") << 31 << "\"Datum\",\"Naam\"" << "\"01-01-2024\",\"x\"" << false;
+    QTest::newRow("Rabobank csv") << 32 << "\"NL44RABO0123456789\",\"EUR\"" << "x" << true;
+    QTest::newRow("Rabobank asc") << 62 << QString(QStringLiteral("0123456789EUR") + QString(111, u' ') + QStringLiteral("99"))
+                                  << "x" << true;
+    QTest::newRow("onbekende code") << 11 << ":940:" << ":20:x" << false;
+}
+
+void TstAfschriftInlezen::formaatPerCode()
+{
+    QFETCH(int, code);
+    QFETCH(QString, regel1);
+    QFETCH(QString, regel2);
+    QFETCH(bool, past);
+    Verbinding geen(QStringLiteral("geen"));
+    BankafschriftenInlezen run(geen);
+    run.Bankcode = code;
+    run.setRegels({regel1, QStringLiteral("   "), regel2});
+    QCOMPARE(run.FormaatControleren(), past);
+    run.setRegels({regel1});
+    QVERIFY(!run.FormaatControleren());
+}
+
+void TstAfschriftInlezen::mt940Regels()
+{
+    BankafschriftenOpzet &fx = *m_fx;
+    // A debit opening balance, a point as decimal separator, a reversal, a 28C number.
+    const QString pad = fx.bestand(
+        QStringLiteral("a.sta"),
+        mt940(":940:", {":20:940A130101", ":25:0123456789", ":28C:00012/001", ":60F:D130101EUR1234.56",
+                        ":61:1304010401RC1234,56NTRFNONREF", ":86:OMSCHRIJVING", ":62F:C130402EUR0,00"}));
+    const Inleesuitslag u = lees(fx, pad, 2);
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    QCOMPARE(opgeslagenAfschriften(fx), QStringList{"123456789|02-04-2013|00012/001|-1.234,56|0,00|1"});
+    QCOMPARE(fx.afschriftWaarde("SELECT Afschriftnummer FROM Afschriften").toInt(), 12);
+    QCOMPARE(fx.afschriftWaarde("SELECT AfschriftdatumVorig FROM Afschriften").toString(), QStringLiteral("2013-01-01"));
+    QCOMPARE(fx.afschriftWaarde("SELECT RekeningnummerTekst FROM Afschriften").toString(), QStringLiteral("0123456789"));
+    QCOMPARE(fx.afschriftWaarde("SELECT COALESCE(IBAN, '') FROM Afschriften").toString(), QString());
+    QCOMPARE(regelveld(fx, "123456789|2013-04-02|1|Valutadatum"), QStringLiteral("2013-04-01"));
+    QCOMPARE(regelveld(fx, "123456789|2013-04-02|1|DebetCredit"), QStringLiteral("C"));
+    QCOMPARE(regelveld(fx, "123456789|2013-04-02|1|Bedrag"), QStringLiteral("1.234,56"));
+    QCOMPARE(regelveld(fx, "123456789|2013-04-02|1|Transactietype"), QStringLiteral("NTRF"));
+
+    // KNAB without "NL": read as the IBAN when that is valid.
+    const QString knab = fx.bestand(QStringLiteral("k.sta"),
+                                    mt940("{1:F01KNABNL2HAXXX0000000000}",
+                                          {":20:X", ":25:68KNAB0123456789", ":28C:1/1", ":60F:C140507EUR0,",
+                                           ":61:1405070507C5,NTRFNONREF", ":86:X", ":62F:C140508EUR5,", "-}"}));
+    QVERIFY(lees(fx, knab, 10).gelukt);
+    QCOMPARE(fx.afschriftWaarde("SELECT IBAN FROM Afschriften WHERE Rekeningnummer = 123456789 AND Afschriftdatum = "
+                                "'2014-05-08'")
+                 .toString(),
+             QStringLiteral("NL68KNAB0123456789"));
+}
+
+void TstAfschriftInlezen::dubbeleAfschriften()
+{
+    BankafschriftenOpzet &fx = *m_fx;
+    // Two statements of one account with one closing date: the second is reported, not stored.
+    const QByteArray afschrift = ":20:X\r\n:25:517852257\r\n:28:%1/1\r\n:60F:C130101EUR10,00\r\n"
+                                 ":61:1301020102D1,00N426NONREF\r\n:86:BEA\r\n:62F:C130102EUR9,00\r\n";
+    const QString pad = fx.bestand(QStringLiteral("d.sta"), "ABNANL2A\r\n940\r\n" + QByteArray(afschrift).replace("%1", "7")
+                                                               + QByteArray(afschrift).replace("%1", "8"));
+    const Inleesuitslag u = lees(fx, pad, 3);
+    QVERIFY(u.gelukt);
+    QCOMPARE(opgeslagenAfschriften(fx), QStringList{"517852257|02-01-2013|7/1|10,00|9,00|1"});
+    QCOMPARE(u.verslag.aanwezig.size(), 1);
+    QCOMPARE(u.verslag.aanwezig[0].nummer, QStringLiteral("8/1"));
+    QVERIFY(u.meldingen[0].contains(QStringLiteral("Reeds aanwezig, overgeslagen: 1\n   517852257  02-01-2013  8/1")));
+}
+
+void TstAfschriftInlezen::bestandGeweigerd_data()
+{
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("melding");
+    const QByteArray kop = "ABNANL2A\r\n940\r\n";
+    const QByteArray goed = ":20:X\r\n:25:517852257\r\n:28:1/1\r\n:60F:C130101EUR10,00\r\n"
+                            ":61:1301020102D1,00N426NONREF\r\n:86:BEA\r\n:62F:C130102EUR9,00\r\n";
+    QTest::newRow("afgebroken in :61:") << kop + goed + ":20:Y\r\n:25:517852257\r\n:28:2/1\r\n:60F:C130102EUR9,00\r\n:61:13010"
+                                        << 3 << "Fout in regel 10 van f.sta: bij dit afschrift ontbreekt de :62:-regel (eindsaldo)";
+    QTest::newRow("zonder :25:") << kop + QByteArray(goed).replace(":25:517852257\r\n", "") << 3
+                                 << "Fout in regel 3 van f.sta: bij dit afschrift ontbreekt de :25:-regel (rekeningnummer)";
+    QTest::newRow("zonder :28:") << kop + QByteArray(goed).replace(":28:1/1\r\n", "") << 3
+                                 << "Fout in regel 3 van f.sta: bij dit afschrift ontbreekt de :28:-regel (afschriftnummer)";
+    QTest::newRow("zonder :60:") << kop + QByteArray(goed).replace(":60F:C130101EUR10,00\r\n", "") << 3
+                                 << "Fout in regel 3 van f.sta: bij dit afschrift ontbreekt de :60:-regel (beginsaldo)";
+    QTest::newRow("datum") << kop + QByteArray(goed).replace("C130101", "C131301") << 3
+                           << "Fout in regel 6 van f.sta: '131301' is geen geldige datum";
+    QTest::newRow("valutadatum") << kop + QByteArray(goed).replace(":61:130102", ":61:13X102") << 3
+                                 << "Fout in regel 7 van f.sta: '13X102' is geen geldige datum";
+    QTest::newRow("bedrag met punt en komma") << kop + QByteArray(goed).replace("D1,00N", "D1.001,00N") << 3
+                                              << "Fout in regel 7 van f.sta: '1.001,00' is geen geldig bedrag";
+    QTest::newRow("saldo met punt en komma") << kop + QByteArray(goed).replace("EUR10,00", "EUR1.010,00") << 3
+                                             << "Fout in regel 6 van f.sta: '1.010,00' is geen geldig bedrag";
+    QTest::newRow("één regel") << QByteArray(":940:\r\n") << 2 << "Fout in regel 1 van f.sta: het bestand heeft maar één regel";
+    QTest::newRow("binair") << QByteArray("ABNANL2A\r\n940\r\n:20:") + QByteArray("\x01\x02\x00\xff", 4) << 3
+                            << "Fout in regel 3 van f.sta: het bestand is geen tekstbestand (teken 1)";
+    QTest::newRow("verkeerde code") << kop + goed << 7
+                                    << "Bestandsformaat is niet correct: regel 2 van f.sta past niet bij bankcode 07";
+    const QString a = QStringLiteral("0517852257EUR") + QString(10, u' ') + u'2' + QString(100, u' ') + QStringLiteral("99");
+    QTest::newRow("asc zonder B-regel") << (QByteArray("0517852257EUR") + QByteArray(111, ' ') + "99\r\n" + a.toLatin1()) << 62
+                                        << "Fout in regel 2 van f.sta: het record heeft geen B-regel";
+}
+
+void TstAfschriftInlezen::bestandGeweigerd()
+{
+    QFETCH(QByteArray, inhoud);
+    QFETCH(int, code);
+    QFETCH(QString, melding);
+    BankafschriftenOpzet &fx = *m_fx;
+    const QString oudeMap = fx.waarde("SELECT COALESCE(DirectoryBankafschriften, '') FROM Controlebestand").toString();
+    const QString pad = fx.bestand(QStringLiteral("f.sta"), inhoud);
+    const Inleesuitslag u = lees(fx, pad, code);
+    QVERIFY(!u.gelukt);
+    QCOMPARE(u.meldingen, QStringList{melding});
+    QCOMPARE(fx.aantalAfschriften(), 0);
+    QCOMPARE(fx.aantalRegels(), 0);
+    // The folder is remembered only after a commit; the cause is logged.
+    QCOMPARE(fx.waarde("SELECT COALESCE(DirectoryBankafschriften, '') FROM Controlebestand").toString(), oudeMap);
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Inlezen afschriften afgebroken")));
+}
+
+void TstAfschriftInlezen::omschrijving_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("regel20");
+    QTest::addColumn<bool>("vlag"); // structured Rabobank / ING "AB" file
+    QTest::addColumn<QString>("blok");
+    QTest::addColumn<QString>("type");
+    // counter number | counter text | name | IBAN | payment reference | description 1 | description 2
+    QTest::addColumn<QString>("velden");
+
+    QTest::newRow("ING a oud nummer") << 1 << ":20:MPBZ" << false << ":86:0123456789 KLANT A" << "GT"
+                                      << "123456789|0123456789|KLANT A|||0123456789 KLANT A|";
+    QTest::newRow("ING a KN: naam") << 1 << ":20:MPBZ" << false << ":86:0111111111 KN: BETALING\nTWEEDE REGEL" << "GT"
+                                    << "0|0111111111|TWEEDE REGEL|||0111111111 KN: BETALING|TWEEDE REGEL";
+    QTest::newRow("ING a IBAN") << 1 << ":20:MPBZ" << false
+                                << ":86:NL91ABNA0417164300" + QString(10, u' ') + "KLANT B" << "GT"
+                                << "417164300|NL91ABNA0417164300|KLANT B|NL91ABNA0417164300||NL91ABNA0417164300"
+                                       + QString(10, u' ') + "KLANT B|";
+    QTest::newRow("ING a Europese Incasso") << 1 << ":20:MPBZ" << false
+                                            << ":86:Europese Incasso NL20INGB0001234567" + QString(10, u' ') + "KLANT C" << "IC"
+                                            << "1234567|NL20INGB0001234567|KLANT C|NL20INGB0001234567||Europese Incasso NL20INGB0001234567"
+                                                   + QString(10, u' ') + "KLANT C|";
+    QTest::newRow("ING a betalingskenmerk") << 1 << ":20:MPBZ" << false << ":86:P001234567 KLANT\nBETALINGSKENM. 1234567890123456789"
+                                            << "GT" << "1234567|P001234567|KLANT||1234567890123456|P001234567 KLANT|BETALINGSKENM. 1234567890123456789";
+    QTest::newRow("ING b CNTP") << 1 << ":20:X" << true
+                                << ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/KLANT D/AMSTERDAM/\n/REMI/FACTUUR 12" << "TRF"
+                                << "417164300|NL91ABNA0417164300|KLANT D|NL91ABNA0417164300||/CNTP/NL91ABNA0417164300/ABNANL2A/KLANT D/AMSTERDAM/|/REMI/FACTUUR 12";
+    QTest::newRow("ING c BENM") << 1 << ":20:X" << false << ":86:/BENM/NL91ABNA0417164300/ABNANL2A/KLANT E/X/" << "TRF"
+                                << "417164300|NL91ABNA0417164300|KLANT E|NL91ABNA0417164300||/BENM/NL91ABNA0417164300/ABNANL2A/KLANT E/X/|";
+    QTest::newRow("ING c ORDP oud nummer") << 1 << ":20:X" << false << ":86:/ORDP/1234567/INGBNL2A/KLANT F/" << "TRF"
+                                           << "1234567|1234567|KLANT F|||/ORDP/1234567/INGBNL2A/KLANT F/|";
+    QTest::newRow("ING d") << 1 << ":20:INGEB" << false << ":86:P000001234 WINKEL\n:86:TWEEDE\nDERDE" << "GT"
+                           << "1234|P000001234|WINKEL|||P000001234 WINKEL|TWEEDE";
+    QTest::newRow("Rabobank gestructureerd") << 2 << ":20:940S1" << true
+                                             << "NL91ABNA0417164300\n:86:/EREF/X/BENM//NAME/KLANT G/REMI/\n:86:TWEEDE\n:86:DERDE"
+                                             << "N102"
+                                             << "417164300|NL91ABNA0417164300|KLANT G|NL91ABNA0417164300||/EREF/X/BENM//NAME/KLANT G/REMI/|TWEEDE";
+    QTest::newRow("Rabobank kenmerk op zijn regel") << 2 << ":20:940A1" << false
+                                                    << ":86:BETALINGSKENM.  123456789\n:86:FACTUUR" << "N060"
+                                                    << "0||||123456789|BETALINGSKENM.  123456789|FACTUUR";
+    QTest::newRow("ABN TRTP") << 3 << ":20:ABN" << false
+                              << ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/NAME/KLANT A/REMI/FACTUUR" << "N658"
+                              << "417164300|NL91ABNA0417164300|KLANT A|NL91ABNA0417164300||/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/NAME/|";
+    QTest::newRow("ABN NAAM:") << 3 << ":20:ABN" << false
+                               << ":86:SEPA OVERBOEKING                 IBAN: NL91ABNA0417164300\nBIC: ABNANL2A                    NAAM: KLANT H\nOMSCHRIJVING: FACTUUR 1"
+                               << "N658"
+                               << "417164300|NL91ABNA0417164300|KLANT H|NL91ABNA0417164300||SEPA OVERBOEKING                 IBAN: NL91ABNA0417164300|BIC: ABNANL2A                    NAAM: KLANT H";
+    QTest::newRow("ABN giro") << 3 << ":20:ABN" << false << ":86:GIRO   428428 KPN - DIGITENNE    BETALINGSKENM.  000000042188659\n5314606715"
+                              << "N192" << "428428|GIRO   428428|KPN - DIGITENNE||000000042188659|GIRO   428428 KPN - DIGITENNE    BETALINGSKENM.  000000042188659|5314606715";
+    QTest::newRow("ABN elfproef") << 3 << ":20:ABN" << false << ":86:98.76.54.321" + QString(20, u' ') + "NAAM" << "N426"
+                                  << "0|98.76.54.321|NAAM|||98.76.54.321" + QString(20, u' ') + "NAAM|";
+    QTest::newRow("SNS IBAN") << 4 << ":20:0" << false << ":86:NL91ABNA0417164300 KLANT I" << "IOB"
+                              << "417164300|NL91ABNA0417164300|KLANT I|NL91ABNA0417164300||NL91ABNA0417164300 KLANT I|";
+    QTest::newRow("SNS kenmerk hoofdletters") << 4 << ":20:0" << false << ":86:0417164300 KLANT\nBetalingskenm.  ABC" << "IOB"
+                                              << "417164300|0417164300|KLANT||ABC|0417164300 KLANT|Betalingskenm.  ABC";
+    QTest::newRow("C&E giro") << 5 << ":20:0" << false << ":86:P1234567   KLANT J" << "X"
+                              << "1234567|P1234567|KLANT J|||P1234567   KLANT J|";
+    QTest::newRow("Postbank NBA") << 6 << ":20:0" << false << ":86:0001234567 00000000KLANT K" << "NBA"
+                                  << "1234567|0001234567|KLANT K|||0001234567 00000000KLANT K|";
+    QTest::newRow("Postbank") << 6 << ":20:0" << false << ":86:0001234567 KLANT K" << "GT"
+                              << "1234567|0001234567|KLANT K|||0001234567 KLANT K|";
+    QTest::newRow("Triodos") << 7 << ":20:0" << false << ":86:000>100417164300\n>20KLANT A>21MEER\n>30>BETALINGSKENM. 123" << "000"
+                             << "417164300|0417164300|KLANT A||123|0417164300|KLANT A>21MEER";
+    QTest::newRow("Van Lanschot TRTP") << 8 << ":20:0" << false << ":86:/TRTP/SEPA/IBAN/NL91ABNA0417164300/NAME/KLANT L/" << "X"
+                                       << "417164300|NL91ABNA0417164300|KLANT L|NL91ABNA0417164300||/TRTP/SEPA/IBAN/NL91ABNA0417164300/NAME/KLANT L/|";
+    QTest::newRow("Van Lanschot oud") << 8 << ":20:0" << false << ":86:0417164300 KLANT M" << "X"
+                                      << "417164300|0417164300 K|KLANT M|||0417164300 KLANT M|";
+    QTest::newRow("KNAB") << 10 << ":20:0" << false << ":86:X/IBAN/DE89370400440532013000/NAME/FIRMA/" << "NTRF"
+                          << "44053201|DE89370400440532013000|FIRMA|DE89370400440532013000||X/IBAN/DE89370400440532013000/NAME/FIRMA/|";
+}
+
+void TstAfschriftInlezen::omschrijving()
+{
+    QFETCH(int, code);
+    QFETCH(QString, regel20);
+    QFETCH(bool, vlag);
+    QFETCH(QString, blok);
+    QFETCH(QString, type);
+    QFETCH(QString, velden);
+    QStringList regels{QStringLiteral(":61:1301010101D1,00NTRF")};
+    regels << blok.split(u'\n');
+    Mt940Bestand b;
+    b.regels = &regels;
+    b.bankcode = code;
+    b.gestructureerd = code == 2 && vlag;
+    b.ingVariant = code == 1 && vlag;
+    b.eersteRegel20 = regel20;
+    const OmschrijvingVelden v = OmschrijvingOntleden(b, 1, int(regels.size()) - 1, type);
+    const QString uit = QStringList{QString::number(v.Tegenrekening), v.TegenrekeningTekst, v.TegenrekeningNaam,
+                                    v.TegenrekeningIBAN, v.Betalingskenmerk, v.Omschrijving[0], v.Omschrijving[1]}
+                            .join(u'|');
+    QCOMPARE(uit, velden);
+}
+
+void TstAfschriftInlezen::csvSplitsen_data()
+{
+    QTest::addColumn<QString>("regel");
+    QTest::addColumn<QStringList>("velden");
+    QTest::newRow("komma tussen aanhalingstekens") << "\"a\",\"b,c\",\"d\"" << QStringList{"a", "b,c", "d"};
+    QTest::newRow("leeg veld") << "\"a\",,\"c\"" << QStringList{"a", "", "c"};
+    // The quotes go before the blanks: a quote after a blank stays.
+    QTest::newRow("blanks") << "\"  a  \", b ,  \"c\",\"\"  " << QStringList{"a", "b", "\"c\"", ""};
+    QTest::newRow("eindigt op komma") << "\"a\",\"b\"," << QStringList{"a", "b"};
+    QTest::newRow("dollar scheidt niet") << "\"a$b\",c" << QStringList{"a$b", "c"};
+}
+
+void TstAfschriftInlezen::csvSplitsen()
+{
+    QFETCH(QString, regel);
+    QFETCH(QStringList, velden);
+    const QStringList uit = CsvRegelSplitsen(regel);
+    QCOMPARE(uit.size(), 50);
+    QCOMPARE(uit.mid(0, velden.size()), velden);
+    for (int i = int(velden.size()); i < 50; ++i)
+        QVERIFY(uit[i].isEmpty());
+}
+
+void TstAfschriftInlezen::ingCsv()
+{
+    BankafschriftenOpzet &fx = *m_fx;
+    const QByteArray kop = "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+                           "\"MutatieSoort\",\"Mededelingen\"\r\n";
+    const QString lang = QString(65, u'A') + QString(65, u'B') + QStringLiteral("CCCCCCCCCC");
+    QByteArray b = kop;
+    b += "\"20240302\",\"Klant A\",\"NL20INGB0001234567\",\"NL91ABNA0417164300\",\"GT\",\"Bij\",\"1.234,56\",\"x\",\""
+         + lang.toLatin1() + "\"\r\n";
+    b += "\"20240302\",\"Klant B\",\"NL20INGB0001234567\",\"DE89370400440532013000\",\"GT\",\"Af\",\"10,00\",\"x\",\"\"\r\n";
+    b += "\"20240302\",\"Klant C\",\"NL20INGB0001234567\",\"NL00ABNA0417164300\",\"GT\",\"Af\",\"5,00\",\"x\",\"\"\r\n";
+    b += "\"20240301\",\"Klant D\",\"NL20INGB0001234567\",\"1234567\",\"BA\",\"Af\",\"2,00\",\"x\",\"\"\r\n";
+    b += "\"20240301\",\"Klant E\",\"NL20INGB0001234567\",\"\",\"BA\",\"Af\",\"3,00\",\"x\",\"\"\r\n";
+    b += "\"20240301\";\"Klant F\";\"NL20INGB0001234567\"\r\n";                                  // another layout
+    b += "\"20240301\",\"Klant \"G\",\"NL20INGB0001234567\"\r\n";                                // quote left open
+    b += "\"20240301\",\"Klant H\",\"NL00INGB0001234567\",\"\",\"BA\",\"Af\",\"3,00\",\"x\",\"\"\r\n"; // own account invalid
+    b += "\"20240302\",\"Klant I\",\"NL20INGB0001234567\",\"\",\"BA\",\"Af\",\"1,00\",\"x\",\"\"\r\n";  // its day is present
+    const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("ing.csv"), b), 31);
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    QCOMPARE(opgeslagenAfschriften(fx), (QStringList{"1234567|01-03-2024||0,00|0,00|2", "1234567|02-03-2024||0,00|0,00|3"}));
+    const auto veld = [&fx](const char *sleutel) { return regelveld(fx, QString::fromLatin1(sleutel)); };
+    QCOMPARE(veld("1234567|2024-03-02|1|Bedrag"), QStringLiteral("1.234,56"));
+    QCOMPARE(veld("1234567|2024-03-02|1|DebetCredit"), QStringLiteral("C"));
+    QCOMPARE(veld("1234567|2024-03-02|1|TegenrekeningIBAN"), QStringLiteral("NL91ABNA0417164300"));
+    QCOMPARE(veld("1234567|2024-03-02|1|Tegenrekening"), QStringLiteral("417164300"));
+    QCOMPARE(veld("1234567|2024-03-02|1|Omschrijving1"), QString(65, u'A'));
+    QCOMPARE(veld("1234567|2024-03-02|1|Omschrijving2"), QString(65, u'B'));
+    QCOMPARE(veld("1234567|2024-03-02|1|Omschrijving3"), QStringLiteral("CCCCCCCCCC"));
+    QCOMPARE(veld("1234567|2024-03-02|2|DebetCredit"), QStringLiteral("D"));
+    QCOMPARE(veld("1234567|2024-03-02|2|TegenrekeningIBAN"), QStringLiteral("DE89370400440532013000"));
+    QCOMPARE(veld("1234567|2024-03-02|2|Tegenrekening"), QStringLiteral("0"));
+    QCOMPARE(veld("1234567|2024-03-02|3|TegenrekeningIBAN"), QString());
+    QCOMPARE(veld("1234567|2024-03-02|3|Tegenrekening"), QStringLiteral("0"));
+    QCOMPARE(veld("1234567|2024-03-01|1|Tegenrekening"), QStringLiteral("1234567"));
+    QCOMPARE(veld("1234567|2024-03-01|1|Transactietype"), QStringLiteral("BA"));
+    QCOMPARE(fx.afschriftWaarde("SELECT IBAN FROM Afschriften WHERE Afschriftdatum = '2024-03-01'").toString(),
+             QStringLiteral("NL20INGB0001234567"));
+    QCOMPARE(u.verslag.overgeslagenRegels,
+             (QStringList{"regel 7: ';' als scheidingsteken", "regel 8: aanhalingsteken niet gesloten",
+                          "regel 9: geen bruikbaar rekeningnummer 'NL00INGB0001234567'"}));
+    // The day that comes back later in the file finds its statement present.
+    QCOMPARE(u.verslag.aanwezig.size(), 1);
+    QVERIFY(u.meldingen[0].contains(QStringLiteral("Regels overgeslagen: 3")));
+}
+
+void TstAfschriftInlezen::rabobankCsv()
+{
+    BankafschriftenOpzet &fx = *m_fx;
+    QByteArray b;
+    b += "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1234.56\",\"NL91ABNA0417164300\",\"KLANT A\",\"20240306\","
+         "\"ba\",\"\",\"OMS1\",\"OMS2\",\"OMS3\",\"OMS4\",\"OMS5\",\"OMS6\",\"E2E\",\"ID\",\"MANDAAT\"\r\n";
+    b += "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"X\",\"1.00\",\"\",\"KLANT B\",\"20240306\"\r\n";
+    const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("r.csv"), b), 32);
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    // The first line is a transaction, not a header.
+    QCOMPARE(opgeslagenAfschriften(fx), QStringList{"123456789|06-03-2024||0,00|0,00|1"});
+    const auto veld = [&fx](const char *v) { return regelveld(fx, QStringLiteral("123456789|2024-03-06|1|") + QString::fromLatin1(v)); };
+    QCOMPARE(veld("Bedrag"), QStringLiteral("1.234,56"));
+    QCOMPARE(veld("DebetCredit"), QStringLiteral("D"));
+    QCOMPARE(veld("Valutadatum"), QStringLiteral("2024-03-05"));
+    QCOMPARE(veld("Transactietype"), QStringLiteral("ba"));
+    QCOMPARE(veld("Omschrijving6"), QStringLiteral("OMS6"));
+    QCOMPARE(veld("SCT_Kenmerk"), QStringLiteral("E2E"));
+    QCOMPARE(veld("SCT_Tegenrekeninghouder"), QStringLiteral("ID"));
+    QCOMPARE(veld("SDD_Mandaat"), QStringLiteral("MANDAAT"));
+    QCOMPARE(u.verslag.overgeslagenRegels, QStringList{"regel 2: 'X' is geen D of C"});
+}
+
+void TstAfschriftInlezen::rabobankAsc()
+{
+    // Fixed width: A with the amounts, B with two descriptions and the count of C lines.
+    const auto a = [](const char *tegen, const char *naam, const char *centen, char dc, const char *datum) {
+        QString r = QStringLiteral("0123456789EUR") + QString(10, u' ') + u'2' + QString(14, u' ');
+        r += QString::fromLatin1(tegen).leftJustified(10) + QString::fromLatin1(naam).leftJustified(24) + u' '
+            + QString::fromLatin1(centen) + QChar::fromLatin1(dc) + QString::fromLatin1(datum) + QStringLiteral("240301001700000")
+            + QStringLiteral("KENMERK 123").leftJustified(16) + QStringLiteral("99");
+        return r;
+    };
+    const auto bRegel = [](const char *o1, const char *o2, char n) {
+        return QString(56, u' ') + QString::fromLatin1(o1).leftJustified(32) + QString::fromLatin1(o2).leftJustified(32)
+            + QChar::fromLatin1(n);
+    };
+    const auto cRegel = [](const char *o3, const char *o4, const char *o5) {
+        return QString(24, u' ') + QString::fromLatin1(o3).leftJustified(32) + QString::fromLatin1(o4).leftJustified(32)
+            + QString::fromLatin1(o5).leftJustified(32);
+    };
+    QStringList regels{a("P0012345", "KLANT A", "0000000012345", 'D', "240302"), bRegel("EEN", "TWEE", '2'),
+                       cRegel("DRIE", "VIER", "VIJF"), cRegel("ZES", "", ""),
+                       a("0417164300", "KLANT B", "0000000000100", 'C', "240302"), bRegel("B1", "B2", '0')};
+    QCOMPARE(regels[0].mid(10, 3), QStringLiteral("EUR"));
+    QCOMPARE(regels[0].mid(124, 2), QStringLiteral("99"));
+    BankafschriftenOpzet &fx = *m_fx;
+    const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("r.asc"), regels.join(QStringLiteral("\r\n")).toLatin1()), 62);
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    QCOMPARE(opgeslagenAfschriften(fx), QStringList{"123456789|02-03-2024|0017|0,00|0,00|2"});
+    const auto veld = [&fx](int regel, const char *v) {
+        return regelveld(fx, QStringLiteral("123456789|2024-03-02|%1|").arg(regel) + QString::fromLatin1(v));
+    };
+    QCOMPARE(veld(1, "Bedrag"), QStringLiteral("123,45"));
+    QCOMPARE(veld(1, "Tegenrekening"), QStringLiteral("12345"));
+    QCOMPARE(veld(1, "TegenrekeningNaam"), QStringLiteral("KLANT A                 "));
+    QCOMPARE(veld(1, "Valutadatum"), QStringLiteral("2024-03-01"));
+    QCOMPARE(veld(1, "Betalingskenmerk"), QStringLiteral("KENMERK 123"));
+    QCOMPARE(veld(1, "Omschrijving5"), QStringLiteral("VIJF"));
+    QCOMPARE(veld(1, "Omschrijving6"), QStringLiteral("ZES"));
+    QCOMPARE(veld(2, "Tegenrekening"), QStringLiteral("417164300"));
+    QCOMPARE(veld(2, "DebetCredit"), QStringLiteral("C"));
+    QCOMPARE(veld(2, "Omschrijving2"), QStringLiteral("B2"));
+    // A record without further lines has no third to sixth description.
+    QCOMPARE(veld(2, "Omschrijving3"), QString());
+    QCOMPARE(veld(2, "Omschrijving6"), QString());
+    QCOMPARE(fx.afschriftWaarde("SELECT Afschriftnummer FROM Afschriften").toInt(), 17);
+}
+
+void TstAfschriftInlezen::leesbareTekst()
+{
+    // UTF-8 with a byte-order mark is read as UTF-8; other bytes above 127 as Windows-1252.
+    QCOMPARE(AfschriftBestandRegels(QByteArray("\xEF\xBB\xBFZo\xC3\xAB\r\nB")), (QStringList{"Zoë", "B"}));
+    QCOMPARE(AfschriftBestandRegels(QByteArray("Zo\xEB \x80\rB\nC")), (QStringList{"Zoë €", "B", "C"}));
+    // Blank lines are not kept; the line numbers of the file are.
+    BankafschriftenOpzet &fx = *m_fx;
+    BankafschriftenInlezen run(fx.afschriften());
+    run.setRegels({QStringLiteral(":940:"), QStringLiteral("   "), QString(), QStringLiteral(":20:X")});
+    QCOMPARE(run.regels(), (QStringList{":940:", ":20:X"}));
+}
+
+void TstAfschriftInlezen::directoryNaCommit()
+{
+    BankafschriftenOpzet &fx = *m_fx;
+    const QString pad = fx.bestand(QStringLiteral("sub/a.sta"), abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA"}));
+    const Inleesuitslag u = lees(fx, pad, 3);
+    QVERIFY(u.gelukt);
+    QCOMPARE(fx.waarde("SELECT DirectoryBankafschriften FROM Controlebestand").toString(), fx.map() + QStringLiteral("/sub"));
+    QVERIFY(u.meldingen[0].startsWith(QStringLiteral("Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen")));
+}
+
+QTEST_MAIN(TstAfschriftInlezen)
+#include "tst_afschriftinlezen.moc"
