@@ -1,0 +1,523 @@
+// Taking statements over into a journal batch: the preselection and the questions
+// of the choice, the lines written, the recognition of accounts and relations, F9,
+// and a statement as one unit.
+#include "BankafschriftenOpzet.h"
+#include "banking/AfschriftRegelHerkenning.h"
+#include "banking/BankafschriftenOvername.h"
+#include "banking/DataBankafschriften.h"
+#include "common/Meldingen.h"
+#include "data/DataModules.h"
+#include "journal/JournaalBatch.h"
+#include "journal/JournaalOpzet.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr qint64 EigenRekening = 417164300;
+constexpr qint64 Onbekend = 9000;
+
+Currency eur(const char *t)
+{
+    return *Currency::parseDutch(QString::fromLatin1(t), true);
+}
+
+QVariant n(qint64 w)
+{
+    return QVariant::fromValue<qlonglong>(w);
+}
+
+// The standard journal fixture with bank day book 2 (contra 1100, balance 1.000,00)
+// reading statements of account 417164300 in the ABN AMRO layout; unknown lines go
+// to 9000. A batch of period 3 is opened.
+struct OvernameOpzet {
+    MeldingScript script;
+    BankafschriftenOpzet fx;
+    JournaalOpzet opzet = JournaalOpzet::standaard();
+    std::unique_ptr<JournaalOpzoekenBoekhouding> opzoeken;
+    std::unique_ptr<JournaalBatch> batch;
+
+    explicit OvernameOpzet(const std::function<void(JournaalOpzet &)> &aanpassen = {}, int bankcode = 3)
+    {
+        Dagboekgegevens &bank = *opzet.dagboek(2);
+        bank.Rekeningnummer = EigenRekening;
+        bank.KodeBank = bankcode;
+        bank.GrootboekOnbekend = Onbekend;
+        opzet.rekeningen << Grootboekgegevens{Onbekend, QStringLiteral("Onbekend"), QStringLiteral("W"), 0, 0, 0, false};
+        opzet.beginbalans[1100] = eur("1.000,00");
+        if (aanpassen)
+            aanpassen(opzet);
+        opzet.schrijfNaar(fx);
+        TabellenVernieuwen();
+    }
+
+    void openen(int periode = 3, const QDate &datum = QDate(2024, 3, 31))
+    {
+        opzoeken = std::make_unique<JournaalOpzoekenBoekhouding>(fx.db());
+        batch = std::make_unique<JournaalBatch>(*opzoeken, fx.db());
+        batch->openen(2, periode, datum);
+    }
+
+    void afschrift(const QString &datum, qint64 nummer, const char *begin, const char *eind, int verwerkt = 0)
+    {
+        fx.afschriften().voerUit(QStringLiteral("INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, "
+                                                "Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt) VALUES (?, ?, 3, ?, ?, ?, ?)"),
+                                 {n(EigenRekening), datum, n(nummer), eur(begin).toVariant(), eur(eind).toVariant(), verwerkt});
+    }
+
+    void regel(const QString &datum, int nummer, const char *dc, const char *bedrag, qint64 tegenrekening,
+               const QString &naam = QString(), const QString &type = QString(), const QString &omschrijving = QString(),
+               const QString &valutadatum = QString())
+    {
+        fx.afschriften().voerUit(
+            QStringLiteral("INSERT INTO AfschriftenRegels (Rekeningnummer, Afschriftdatum, Regelnummer, DebetCredit, Bedrag, "
+                           "Tegenrekening, TegenrekeningNaam, Transactietype, Omschrijving1, Valutadatum, TegenrekeningIBAN) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {n(EigenRekening), datum, nummer, QString::fromLatin1(dc), eur(bedrag).toVariant(), n(tegenrekening), naam, type,
+             omschrijving, valutadatum.isEmpty() ? datum : valutadatum,
+             tegenrekening == 417164300 ? QStringLiteral("NL91ABNA0417164300") : QString()});
+    }
+
+    void lijst(qint64 rekening, qint64 grootboek, bool forceren = false, bool aanmaken = false,
+               const QString &naam = QString(), const QString &soort = QStringLiteral("W"))
+    {
+        fx.afschriften().voerUit(QStringLiteral("INSERT INTO RekeningnummersAlgemeen (Rekeningnummer, Grootboekrekening, "
+                                                "Forceren, AutomatischAanmaken, GrootboekNaam, RekeningSoort) "
+                                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                                 {n(rekening), n(grootboek), forceren, aanmaken, naam, soort});
+    }
+
+    // Reads all statements of the period that are preselected, as "OK" does.
+    int inlezen()
+    {
+        BankafschriftenOvername overname(*batch, DataBankafschriften());
+        const QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+        return overname.AfschriftenInlezen(lijst);
+    }
+
+    // "Srt Nummer Referentie Omschrijving Bedrag DC" of every line of the batch.
+    QStringList regels()
+    {
+        QStringList uit;
+        for (const JournaalRegel &r : batch->alleRegels())
+            uit << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(r.SoortBoeking)
+                       .arg(r.GrbDebCre)
+                       .arg(r.Referentienummer)
+                       .arg(r.Omschrijving, r.Bedrag.toDutch(), r.DebetCredit);
+        return uit;
+    }
+
+    // The recognition of one line, as the take-over asks it.
+    Boekingsvoorstel herken(const HerkenningRegel &r, int periode = 3)
+    {
+        AfschriftRegelHerkenning h(fx.db(), &DataBankafschriften(), *opzoeken, Onbekend, periode);
+        Boekingsvoorstel voorstel;
+        voorstel.SoortBoeking = QStringLiteral("G");
+        voorstel.GrbDebCre = Onbekend;
+        voorstel.Referentienummer = 500;
+        voorstel.Omschrijving = KorteNaam(r);
+        return h.AfschriftRegelHerkennen(voorstel, r);
+    }
+};
+
+HerkenningRegel lijn(qint64 tegenrekening, const char *dc, const char *bedrag, const QString &naam = QStringLiteral("NAAM"),
+                     const QString &type = QString())
+{
+    HerkenningRegel r;
+    r.Tegenrekening = tegenrekening;
+    r.DebetCredit = QString::fromLatin1(dc);
+    r.Bedrag = eur(bedrag);
+    r.TegenrekeningNaam = naam;
+    r.Transactietype = type;
+    return r;
+}
+
+QString uitslag(const Boekingsvoorstel &b)
+{
+    return QStringLiteral("%1 %2 ref %3 kp %4 btw %5/%6/%7 %8")
+        .arg(b.SoortBoeking)
+        .arg(b.GrbDebCre)
+        .arg(b.Referentienummer)
+        .arg(b.Kostenplaats)
+        .arg(b.BTWKode)
+        .arg(b.BTWGrootboek)
+        .arg(b.BTWBedrag.toDutch(), b.Omschrijving);
+}
+
+JournaalRegel eerdereRegel(int periode, qint64 nummer, const char *soort, qint64 rekening, const char *bedrag, const char *dc,
+                           qint64 tegenrekening, const QDate &datum, const char *code = "")
+{
+    JournaalRegel r = journaalLijn(2, periode, QDate(2024, 1, 31), nummer, soort, rekening, bedrag, dc, code);
+    r.Rekeningnummer = tegenrekening;
+    r.Referentiedatum = datum;
+    r.Tegenrekening = 1100;
+    return r;
+}
+
+} // namespace
+
+class TstAfschriftOvername : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void voorselectie_data();
+    void voorselectie();
+    void selectieVragen_data();
+    void selectieVragen();
+    void referentienummer();
+    void overnameSchrijftRegels();
+    void valutadatumBijIng();
+    void geenAfschriften();
+    void geweigerdeRegelAlsVoorstel();
+    void afschriftIsEenEenheid();
+    void herkenningHistorieEnLijst();
+    void herkenningAanmaken();
+    void herkenningRelatieOpRekening();
+    void herkenningFactuur();
+    void herkenningEersteDoorloop();
+    void herkenningTransactietype();
+    void herkenningTags();
+    void herkenningHistorischePeriode();
+    void herkenningOpnieuw();
+};
+
+void TstAfschriftOvername::voorselectie_data()
+{
+    QTest::addColumn<int>("bankcode");
+    QTest::addColumn<QString>("geselecteerd");
+    QTest::addColumn<int>("eerste");
+    // Statements: 1 Jan opening 900 (read), 2 Jan opening 1.000, 3 Jan opening 1.250.
+    QTest::newRow("saldoregel") << 3 << "NJJ" << 1;
+    QTest::newRow("saldoregel ING") << 1 << "NJJ" << 1;
+    // Code 10: dated after the day book's booking date (1 Jan).
+    QTest::newRow("datumregel KNAB") << 10 << "NJJ" << 1;
+    QTest::newRow("datumregel csv") << 31 << "NJJ" << 1;
+}
+
+void TstAfschriftOvername::voorselectie()
+{
+    QFETCH(int, bankcode);
+    QFETCH(QString, geselecteerd);
+    QFETCH(int, eerste);
+    QList<BeschikbaarAfschrift> lijst{{QDate(2024, 1, 1), 1, eur("900,00"), eur("1.000,00"), 1, false},
+                                      {QDate(2024, 1, 2), 2, eur("1.000,00"), eur("1.250,00"), 0, false},
+                                      {QDate(2024, 1, 3), 3, eur("1.250,00"), eur("1.300,00"), 0, false}};
+    // With code 10 and up the balance does not count; with 9 and lower the date does not.
+    const Currency saldo = bankcode >= 10 ? eur("1,00") : eur("1.000,00");
+    const QDate boekingsdatum = bankcode >= 10 ? QDate(2024, 1, 1) : QDate(2024, 12, 31);
+    QCOMPARE(BeschikbareAfschriftenBepalen(lijst, saldo, bankcode, boekingsdatum), eerste);
+    QString uit;
+    for (const BeschikbaarAfschrift &a : lijst)
+        uit += a.Geselecteerd ? u'J' : u'N';
+    QCOMPARE(uit, geselecteerd);
+}
+
+void TstAfschriftOvername::selectieVragen_data()
+{
+    QTest::addColumn<QString>("keuze");
+    QTest::addColumn<int>("bankcode");
+    QTest::addColumn<QList<bool>>("antwoorden");
+    QTest::addColumn<QStringList>("teksten");
+    QTest::addColumn<bool>("aanvaard");
+    const QString geen = QStringLiteral("Er zijn geen afschriften geselecteerd");
+    const QString gat = QStringLiteral("Afschriften zijn niet aaneengesloten geselecteerd, toch inlezen ?");
+    const QString saldo = QStringLiteral("Saldo van eerste afschrift sluit niet aan, toch inlezen ?");
+    const QString datum = QStringLiteral("Boekingsdatum sluit niet aan, toch inlezen ?");
+    QTest::newRow("niets") << "NNN" << 3 << QList<bool>{} << QStringList{geen} << false;
+    QTest::newRow("sluit aan") << "NJJ" << 3 << QList<bool>{} << QStringList{} << true;
+    QTest::newRow("gat, nee") << "JNJ" << 3 << QList<bool>{false} << QStringList{gat} << false;
+    QTest::newRow("gat en saldo, ja ja") << "JNJ" << 3 << QList<bool>{true, true} << QStringList{gat, saldo} << true;
+    QTest::newRow("saldo, nee") << "JJN" << 3 << QList<bool>{false} << QStringList{saldo} << false;
+    QTest::newRow("KNAB datum") << "JJN" << 10 << QList<bool>{true} << QStringList{datum} << true;
+    QTest::newRow("KNAB na datum") << "NJN" << 10 << QList<bool>{} << QStringList{} << true;
+}
+
+void TstAfschriftOvername::selectieVragen()
+{
+    QFETCH(QString, keuze);
+    QFETCH(int, bankcode);
+    QFETCH(QList<bool>, antwoorden);
+    QFETCH(QStringList, teksten);
+    QFETCH(bool, aanvaard);
+    QList<BeschikbaarAfschrift> lijst{{QDate(2024, 1, 1), 1, eur("900,00"), eur("1.000,00"), 1, false},
+                                      {QDate(2024, 1, 2), 2, eur("1.000,00"), eur("1.250,00"), 0, false},
+                                      {QDate(2024, 1, 3), 3, eur("1.250,00"), eur("1.300,00"), 0, false}};
+    for (int i = 0; i < 3; ++i)
+        lijst[i].Geselecteerd = keuze[i] == u'J';
+    MeldingScript script;
+    for (bool a : antwoorden)
+        script.antwoorden({a});
+    QCOMPARE(SelectieAccepteren(lijst, eur("1.000,00"), bankcode, QDate(2024, 1, 2)), aanvaard);
+    QCOMPARE(script.teksten(), teksten);
+    QVERIFY(script.onbeantwoord().isEmpty());
+}
+
+void TstAfschriftOvername::referentienummer()
+{
+    // No number on 1 February: day 32 of the year.
+    QCOMPARE(AfschriftReferentienummer(0, QDate(2024, 2, 1), 0), 3200);
+    QCOMPARE(AfschriftReferentienummer(0, QDate(2024, 2, 1), 1), 32);
+    QCOMPARE(AfschriftReferentienummer(5, QDate(2024, 2, 1), 0), 500);
+}
+
+void TstAfschriftOvername::overnameSchrijftRegels()
+{
+    OvernameOpzet o;
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "1.076,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "C", "121,00", 0, QStringLiteral("JANSEN EN ZONEN BV MET EEN HEEL LANGE NAAM DIE DOORLOOPT"));
+    o.regel(QStringLiteral("2024-03-05"), 2, "D", "45,00", 0, QString(), QStringLiteral("BA"), QStringLiteral("PINBETALING"));
+    o.afschrift(QStringLiteral("2024-03-06"), 0, "1.076,00", "1.076,00");
+    o.regel(QStringLiteral("2024-03-06"), 1, "D", "1,00", 0, QStringLiteral("BANK"));
+    o.regel(QStringLiteral("2024-03-06"), 2, "C", "1,00", 0, QStringLiteral("BANK"));
+    o.openen();
+    QCOMPARE(o.inlezen(), 2);
+    // Unknown lines stand on 9000 with the statement number x 100; a long name is cut to 40.
+    // ABN AMRO's lines come by value date, debits first.
+    QCOMPARE(o.regels(), (QStringList{"G 9000 500 PINBETALING 45,00 D", "G 9000 500 JANSEN EN ZONEN BV MET EEN HEEL LANGE NA 121,00 C",
+                                      "G 9000 6600 BANK 1,00 D", "G 9000 6600 BANK 1,00 C"}));
+    const QList<JournaalRegel> r = o.batch->alleRegels();
+    QCOMPARE(r[0].Regelnummer, 1);
+    QCOMPARE(r[3].Regelnummer, 4);
+    QCOMPARE(r[0].Referentiedatum, QDate(2024, 3, 5));
+    QCOMPARE(r[0].Tegenrekening, 1100);
+    QCOMPARE(r[0].Transactietype, QStringLiteral("BA"));
+    QCOMPARE(o.fx.afschriftWaarde(QStringLiteral("SELECT count(*) FROM Afschriften WHERE Verwerkt = 1")).toInt(), 2);
+    QCOMPARE(o.batch->saldi().JournaalSaldo, eur("1.076,00"));
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("2 afschrift(en) met 4 regel(s) ingelezen"));
+
+    // Read statements are no longer preselected, but can be read again by hand.
+    BankafschriftenOvername overname(*o.batch, DataBankafschriften());
+    QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+    QCOMPARE(lijst.size(), 2);
+    QVERIFY(!lijst[0].Geselecteerd && !lijst[1].Geselecteerd);
+    lijst[1].Geselecteerd = true;
+    QCOMPARE(overname.AfschriftenInlezen(lijst), 1);
+    QCOMPARE(o.regels().size(), 6);
+    QCOMPARE(o.fx.afschriftWaarde(QStringLiteral("SELECT Verwerkt FROM Afschriften WHERE Afschriftdatum = '2024-03-06'")).toInt(),
+             1);
+}
+
+void TstAfschriftOvername::valutadatumBijIng()
+{
+    for (int bankcode : {1, 3}) {
+        OvernameOpzet o({}, bankcode);
+        o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "999,00");
+        o.regel(QStringLiteral("2024-03-05"), 1, "D", "1,00", 0, QStringLiteral("X"), QString(), QString(),
+                QStringLiteral("2024-03-02"));
+        o.openen();
+        QCOMPARE(o.inlezen(), 1);
+        QCOMPARE(o.batch->alleRegels().first().Referentiedatum, bankcode == 1 ? QDate(2024, 3, 2) : QDate(2024, 3, 5));
+    }
+}
+
+void TstAfschriftOvername::geenAfschriften()
+{
+    OvernameOpzet o;
+    o.afschrift(QStringLiteral("2024-04-05"), 5, "1.000,00", "999,00"); // another period
+    o.openen();
+    BankafschriftenOvername overname(*o.batch, DataBankafschriften());
+    QVERIFY(overname.AfschriftenBepalen().isEmpty());
+    QCOMPARE(o.script.meldingen(), QStringList{"Er zijn geen afschriften beschikbaar in deze boekingsperiode"});
+    QVERIFY(o.fx.logboek().contains(QStringLiteral("Er zijn geen afschriften beschikbaar in deze boekingsperiode")));
+}
+
+void TstAfschriftOvername::geweigerdeRegelAlsVoorstel()
+{
+    // 4500 takes a cost centre; the list gives none, so journal entry refuses the line.
+    OvernameOpzet o;
+    o.lijst(123456789, 4500, true);
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "900,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "D", "100,00", 123456789, QStringLiteral("VERHUURDER"));
+    o.openen();
+    QCOMPARE(o.inlezen(), 1);
+    QCOMPARE(o.regels(), QStringList{"G 9000 500 VERHUURDER 100,00 D"});
+    QCOMPARE(o.batch->alleRegels().first().Rekeningnummer, 123456789);
+    QCOMPARE(o.script.meldingen().last(),
+             QStringLiteral("1 afschrift(en) met 1 regel(s) ingelezen\n"
+                            "Door de controle geweigerd en geboekt op de grootboekrekening voor onbekende posten:\n"
+                            "   afschrift 5 van 05-03-2024, regel 1: Kostenplaats niet aanwezig; "));
+}
+
+void TstAfschriftOvername::afschriftIsEenEenheid()
+{
+    // The unknown account is obsolete: the lines of the second statement are refused even as
+    // the proposal once its first line has gone in. The first statement stays read.
+    OvernameOpzet o;
+    o.lijst(123456789, 8100, true);
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "1.001,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "C", "1,00", 123456789, QStringLiteral("A"));
+    o.afschrift(QStringLiteral("2024-03-06"), 6, "1.001,00", "1.003,00");
+    o.regel(QStringLiteral("2024-03-06"), 1, "C", "1,00", 123456789, QStringLiteral("B"));
+    o.regel(QStringLiteral("2024-03-06"), 2, "C", "1,00", 0, QStringLiteral("C"));
+    o.openen();
+    o.fx.db().voerUit(QStringLiteral("UPDATE Grootboekrekeningen SET Vervallen = 1 WHERE Nummer = 9000"));
+    QCOMPARE(o.inlezen(), 1);
+    QCOMPARE(o.regels().size(), 1);
+    QCOMPARE(o.regels().first().left(7), QStringLiteral("G 8100 "));
+    QCOMPARE(o.fx.afschriftWaarde(QStringLiteral("SELECT group_concat(Verwerkt) FROM (SELECT Verwerkt FROM Afschriften "
+                                                 "ORDER BY Afschriftdatum)"))
+                 .toString(),
+             QStringLiteral("1,0"));
+    QVERIFY(o.script.meldingen().last().endsWith(
+        QStringLiteral("Inlezen gestopt bij afschrift 6 van 06-03-2024, regel 2: Grootboekrekening niet aanwezig; ")));
+    QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Inlezen afschriften afgebroken")));
+    // The batch goes on from the statement that went in.
+    QCOMPARE(o.batch->status().VorigeRegel->Omschrijving, QStringLiteral("A"));
+}
+
+void TstAfschriftOvername::herkenningHistorieEnLijst()
+{
+    // An earlier line of the counter account on creditor 2002 (no account of its own), a list entry for 4500.
+    OvernameOpzet o([](JournaalOpzet &j) {
+        JournaalRegel r = eerdereRegel(1, 1, "C", 2002, "50.00", "D", 123456789, QDate(2024, 1, 10));
+        r.Kostenplaats = 0;
+        j.journaal << r;
+        JournaalRegel g = eerdereRegel(1, 2, "G", 4000, "121.00", "D", 417164300, QDate(2024, 1, 11));
+        g.Kostenplaats = 10;
+        g.BTWKode = 6;
+        g.BTWGrootboek = 1520;
+        g.BTWBedrag = eur("21,00");
+        j.journaal << g;
+    });
+    o.openen();
+    o.lijst(123456789, 4500);
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "D", "60,00"))), QStringLiteral("C 2002 ref 0 kp 0 btw 0/0/0,00 NAAM"));
+    // Forced, the list's account wins and the earlier line's cost centre stays.
+    o.fx.afschriften().voerUit(QStringLiteral("UPDATE RekeningnummersAlgemeen SET Forceren = 1"));
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "D", "60,00"))), QStringLiteral("G 4500 ref 500 kp 0 btw 0/0/0,00 NAAM"));
+    // History on a "G" line with VAT: the VAT amount only for the same amount, else computed (rule 9).
+    QCOMPARE(uitslag(o.herken(lijn(417164300, "D", "121,00"))), QStringLiteral("G 4000 ref 500 kp 10 btw 6/1520/21,00 NAAM"));
+    QCOMPARE(uitslag(o.herken(lijn(417164300, "D", "242,00"))), QStringLiteral("G 4000 ref 500 kp 10 btw 6/1520/42,00 NAAM"));
+    // Nothing known: the proposal.
+    QCOMPARE(uitslag(o.herken(lijn(987654330, "D", "1,00"))), QStringLiteral("G 9000 ref 500 kp 0 btw 0/0/0,00 NAAM"));
+}
+
+void TstAfschriftOvername::herkenningAanmaken()
+{
+    OvernameOpzet o;
+    o.openen();
+    o.lijst(123456789, 4800, false, true, QStringLiteral("Telefoon"), QStringLiteral("W"));
+    o.lijst(987654330, 4900, false, false, QStringLiteral("Niet aanmaken"));
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "D", "10,00"))), QStringLiteral("G 4800 ref 500 kp 0 btw 0/0/0,00 NAAM"));
+    QCOMPARE(o.fx.waarde("SELECT Naam || '/' || RekeningSoort FROM Grootboekrekeningen WHERE Nummer = 4800").toString(),
+             QStringLiteral("Telefoon/W"));
+    // Without "Automatisch aanmaken" a missing account is not used.
+    QCOMPARE(uitslag(o.herken(lijn(987654330, "D", "10,00"))), QStringLiteral("G 9000 ref 500 kp 0 btw 0/0/0,00 NAAM"));
+    QCOMPARE(o.fx.waarde("SELECT count(*) FROM Grootboekrekeningen WHERE Nummer = 4900").toInt(), 0);
+}
+
+void TstAfschriftOvername::herkenningRelatieOpRekening()
+{
+    OvernameOpzet o([](JournaalOpzet &) {});
+    o.fx.db().voerUit(QStringLiteral("UPDATE Debiteuren SET Bankrekening = 123456789 WHERE Nummer = 1002"));
+    o.fx.db().voerUit(QStringLiteral("UPDATE Crediteuren SET Postbankrekening = 123456789 WHERE Nummer = 2002"));
+    o.openen();
+    // A receipt goes to the debtor, a payment to the creditor (no invoice of the amount: their own account,
+    // and neither has one here).
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "C", "7,00"))), QStringLiteral("D 1002 ref 0 kp 0 btw 0/0/0,00 NAAM"));
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "D", "7,00"))), QStringLiteral("C 2002 ref 0 kp 0 btw 0/0/0,00 NAAM"));
+}
+
+void TstAfschriftOvername::herkenningFactuur()
+{
+    OvernameOpzet o([](JournaalOpzet &j) {
+        j.debiteuren[0].BTWKode = 1; // debtor 1001, contra 8000
+        j.debiteurFacturen << Factuurgegevens{1001, 4712, eur("121,00"), {}, {}};
+    });
+    o.fx.db().voerUit(QStringLiteral("UPDATE Debiteuren SET Bankrekening = 123456789 WHERE Nummer IN (1001, 1002)"));
+    o.openen();
+    // Invoices of 100,00 (4711) and 121,00 (4712): the receipt of 121,00 pays 4712.
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "C", "121,00"))), QStringLiteral("D 1001 ref 4712 kp 0 btw 0/0/0,00 NAAM"));
+    // A payment of it already waits in a bank batch: the debtor's own account with its VAT.
+    JournaalRegel betaling = eerdereRegel(3, 9, "D", 1001, "121.00", "C", 0, QDate(2024, 3, 1));
+    betaling.Referentienummer = 4712;
+    o.fx.voegToe(QStringLiteral("Journaal"), betaling.naarOpslag());
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "C", "121,00"))), QStringLiteral("G 8000 ref 500 kp 0 btw 1/1500/21,00 NAAM"));
+    // Without an own account the line stays on the debtor, without reference.
+    o.fx.db().voerUit(QStringLiteral("UPDATE Debiteuren SET Bankrekening = 0 WHERE Nummer = 1001"));
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "C", "121,00"))), QStringLiteral("D 1002 ref 0 kp 0 btw 0/0/0,00 NAAM"));
+}
+
+void TstAfschriftOvername::herkenningEersteDoorloop()
+{
+    // Two invoices of the same amount: the one named in the text and sent in a SEPA batch wins.
+    OvernameOpzet o([](JournaalOpzet &j) {
+        j.debiteurFacturen << Factuurgegevens{1002, 4801, eur("50,00"), {}, {}};
+    });
+    o.fx.db().voerUit(QStringLiteral("UPDATE Debiteuren SET Bankrekening = 123456789 WHERE Nummer = 1002"));
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "I"}, {"Nummer", 1002}, {"Factuur", 4801}});
+    o.openen();
+    HerkenningRegel r = lijn(123456789, "C", "50,00");
+    QCOMPARE(o.herken(r).Referentienummer, 4800);
+    r.Omschrijving[2] = QStringLiteral("INCASSO 00100200004801");
+    QCOMPARE(o.herken(r).Referentienummer, 4801);
+}
+
+void TstAfschriftOvername::herkenningTransactietype()
+{
+    OvernameOpzet o([](JournaalOpzet &j) {
+        JournaalRegel a = eerdereRegel(1, 1, "G", 4700, "5.00", "D", 0, QDate(2024, 1, 10));
+        a.Transactietype = QStringLiteral("BA");
+        a.Omschrijving = QStringLiteral("BAKKER");
+        JournaalRegel b = eerdereRegel(1, 2, "G", 2000, "5.00", "D", 0, QDate(2024, 1, 12));
+        b.Transactietype = QStringLiteral("BA");
+        b.Omschrijving = QStringLiteral("SLAGER");
+        j.journaal << a << b;
+    });
+    o.openen();
+    // The same type and description first, else the latest of the type.
+    QCOMPARE(o.herken(lijn(0, "D", "5,00", QStringLiteral("BAKKER"), QStringLiteral("BA "))).GrbDebCre, 4700);
+    QCOMPARE(o.herken(lijn(0, "D", "5,00", QStringLiteral("KAPPER"), QStringLiteral("BA"))).GrbDebCre, 2000);
+    QCOMPARE(o.herken(lijn(0, "D", "5,00", QStringLiteral("KAPPER"), QString())).GrbDebCre, Onbekend);
+}
+
+void TstAfschriftOvername::herkenningTags()
+{
+    OvernameOpzet o([](JournaalOpzet &j) {
+        j.crediteuren[1].Grootboekrekening = 4600; // creditor 2002
+        j.crediteuren[1].BTWKode = 2;
+    });
+    o.fx.db().voerUit(QStringLiteral("UPDATE Crediteuren SET Vrijetekst2 = 'nummer BK: ENERGIEBEDRIJF ' WHERE Nummer = 2002"));
+    o.openen();
+    // A payment whose name holds the key: the creditor's account, its VAT code and name; VAT from the amount.
+    QCOMPARE(uitslag(o.herken(lijn(0, "D", "109,00", QStringLiteral("NV ENERGIEBEDRIJF ZUID")))),
+             QStringLiteral("G 4600 ref 500 kp 0 btw 2/1510/9,00 Groothandel"));
+    // The key is compared with its case; a receipt looks at the debtors.
+    QCOMPARE(o.herken(lijn(0, "D", "109,00", QStringLiteral("energiebedrijf"))).GrbDebCre, Onbekend);
+    QCOMPARE(o.herken(lijn(0, "C", "109,00", QStringLiteral("ENERGIEBEDRIJF"))).GrbDebCre, Onbekend);
+}
+
+void TstAfschriftOvername::herkenningHistorischePeriode()
+{
+    OvernameOpzet o;
+    o.fx.db().voerUit(QStringLiteral("UPDATE Debiteuren SET Bankrekening = 123456789 WHERE Nummer = 1002"));
+    o.openen(61, QDate(2023, 12, 31));
+    QCOMPARE(uitslag(o.herken(lijn(123456789, "C", "7,00"), 61)), QStringLiteral("G 9000 ref 500 kp 0 btw 0/0/0,00 NAAM"));
+}
+
+void TstAfschriftOvername::herkenningOpnieuw()
+{
+    OvernameOpzet o([](JournaalOpzet &j) {
+        // A posted line of the batch on the unknown account: never touched.
+        JournaalRegel verwerkt = eerdereRegel(3, 1, "G", Onbekend, "3.00", "D", 123456789, QDate(2024, 3, 1), "Z");
+        verwerkt.Boekingsdatum = QDate(2024, 3, 31);
+        j.journaal << verwerkt;
+    });
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "996,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "D", "1,00", 123456789, QStringLiteral("A"));
+    o.regel(QStringLiteral("2024-03-05"), 2, "D", "3,00", 0, QStringLiteral("B"));
+    o.openen();
+    QCOMPARE(o.inlezen(), 1);
+    QCOMPARE(OnbekendeRegelsHerkennen(*o.batch, &DataBankafschriften()), 0);
+    QCOMPARE(o.regels(), (QStringList{"G 9000 0  3,00 D", "G 9000 500 B 3,00 D", "G 9000 500 A 1,00 D"}));
+    // Taught: the counter account books on 2000. Only that line changes; it keeps its reference and description.
+    o.lijst(123456789, 2000);
+    QCOMPARE(OnbekendeRegelsHerkennen(*o.batch, &DataBankafschriften()), 1);
+    QCOMPARE(o.regels(), (QStringList{"G 9000 0  3,00 D", "G 9000 500 B 3,00 D", "G 2000 500 A 1,00 D"}));
+    QCOMPARE(o.fx.waarde("SELECT GrbDebCre FROM Journaal WHERE KodeVerwerkt = 'Z'").toLongLong(), Onbekend);
+}
+
+QTEST_MAIN(TstAfschriftOvername)
+#include "tst_afschriftovername.moc"
