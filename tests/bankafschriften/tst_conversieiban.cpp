@@ -1,0 +1,279 @@
+// The IBAN conversion: collecting the old account numbers, the request file, the
+// answer file checked line by line, and writing IBAN and BIC back.
+#include "BankafschriftenOpzet.h"
+#include "banking/DataConversieIBAN.h"
+#include "common/Meldingen.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+QVariant n(qint64 w)
+{
+    return QVariant::fromValue<qlonglong>(w);
+}
+
+// Administration 42 with old account numbers in every place they can be.
+struct IbanOpzet {
+    MeldingScript script;
+    BankafschriftenOpzet fx;
+
+    IbanOpzet()
+    {
+        fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET Administratienummer = 42"));
+        fx.db().voerUit(QStringLiteral("UPDATE FactuurControlebestand SET NRekening = 417164300"));
+        fx.voegToe(QStringLiteral("Grootboekrekeningen"), {{"Nummer", 1100}, {"Naam", "Bank"}, {"RekeningSoort", "B"}});
+        fx.voegToe(QStringLiteral("Dagboeken"), {{"Nummer", 1}, {"Naam", "Bank"}, {"Soort", 2}, {"GrootboekTegen", 1100},
+                                                 {"Rekeningnummer", n(123456789)}});
+        fx.voegToe(QStringLiteral("Dagboeken"), {{"Nummer", 12}, {"Naam", "Bank 2"}, {"Soort", 2}, {"GrootboekTegen", 1100},
+                                                 {"Rekeningnummer", n(123456789)}});
+        fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 12}, {"Naam", "Jansen"}, {"Bankrekening", n(987654330)},
+                                                  {"Postbankrekening", n(1234567)}});
+        fx.voegToe(QStringLiteral("Crediteuren"), {{"Nummer", 7}, {"Naam", "Leverancier"}, {"Postbankrekening", n(987654330)}});
+        fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "I"}, {"Nummer", 12}, {"Rekeningnummer", n(987654330)}});
+        for (int i = 1; i <= 2; ++i)
+            fx.voegToe(QStringLiteral("Journaal"), {{"Dagboek", 1}, {"Periode", 1}, {"Regelnummer", i},
+                                                    {"Rekeningnummer", n(1234567)}});
+        // An eleven-digit number: collected, never sent.
+        fx.afschriften().voerUit(QStringLiteral("INSERT INTO RekeningnummersAlgemeen (Rekeningnummer, Grootboekrekening) "
+                                                "VALUES (12345678901, 4000), (1234567, 4000)"));
+        TabellenVernieuwen();
+        DataConversieIBANAanmaken();
+    }
+    ~IbanOpzet() { DataConversieIBANOpruimen(); }
+
+    QString rij(qint64 rekening)
+    {
+        QSqlQuery q = fx.db().voerUit(QStringLiteral("SELECT Dagboek, AantalDagboeken, Debiteur, AantalDebiteuren, Crediteur, "
+                                                     "AantalCrediteuren, ClieOp, Journaal, Specificatie FROM ConversieIBAN "
+                                                     "WHERE Bankrekening = ?"),
+                                      {n(rekening)});
+        if (!q.next())
+            return QStringLiteral("geen");
+        QStringList d;
+        for (int i = 0; i < 9; ++i)
+            d << q.value(i).toString();
+        return d.join(u'|');
+    }
+
+    bool verzamelen()
+    {
+        script.antwoorden({true});
+        return DataConversieIBAN().RekeningnummersVerzamelen();
+    }
+};
+
+} // namespace
+
+class TstConversieIBAN : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void verzamelen();
+    void verzamelenBehoudtAntwoorden();
+    void aanvraagbestand();
+    void leegAanvraagbestand();
+    void antwoordbestand();
+    void antwoordVanAndereAdministratie();
+    void terugschrijven();
+    void terugschrijvenGeweigerd();
+    void rasterControle_data();
+    void rasterControle();
+};
+
+void TstConversieIBAN::verzamelen()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    QCOMPARE(o.script.teksten(), (QStringList{"Wilt u eventuele bestaande gegevens verwijderen?", "Rekeningnummers zijn verzameld"}));
+    QCOMPARE(DataConversieIBAN().AantalToegevoegd, 5);
+    QCOMPARE(o.rij(417164300), QStringLiteral("0|0|0|0|0|0|0|0|Eigen bankrekening"));
+    // Day books 1 and 12 are two places, however alike their texts.
+    QCOMPARE(o.rij(123456789), QStringLiteral("12|2|0|0|0|0|0|0|Dagboek 1; Dagboek 12"));
+    QCOMPARE(o.rij(987654330), QStringLiteral("0|0|12|1|7|1|1|0|Debiteur 12; Crediteur 7; ClieOp"));
+    // Two journal lines: "Journaal" once; also in the general list.
+    QCOMPARE(o.rij(1234567), QStringLiteral("0|0|12|1|0|0|0|1|Debiteur 12; Journaal; Rekeningnummers algemeen"));
+    QCOMPARE(o.rij(12345678901), QStringLiteral("0|0|0|0|0|0|0|0|Rekeningnummers algemeen"));
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 1);
+
+    // Again, keeping the rows: nothing is added or counted twice.
+    o.script.antwoorden({false});
+    QVERIFY(!DataConversieIBAN().RekeningnummersVerzamelen());
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("Er zijn geen rekeningnummers toegevoegd"));
+    QCOMPARE(o.rij(123456789), QStringLiteral("12|2|0|0|0|0|0|0|Dagboek 1; Dagboek 12"));
+}
+
+void TstConversieIBAN::verzamelenBehoudtAntwoorden()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.fx.db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = 'NL91ABNA0417164300' WHERE Bankrekening = 417164300"));
+    o.script.antwoorden({false});
+    DataConversieIBAN().RekeningnummersVerzamelen();
+    QCOMPARE(o.fx.waarde("SELECT IBAN FROM ConversieIBAN WHERE Bankrekening = 417164300").toString(),
+             QStringLiteral("NL91ABNA0417164300"));
+    o.script.antwoorden({true});
+    DataConversieIBAN().RekeningnummersVerzamelen();
+    QCOMPARE(o.fx.waarde("SELECT COALESCE(IBAN, '') FROM ConversieIBAN WHERE Bankrekening = 417164300").toString(), QString());
+}
+
+void TstConversieIBAN::aanvraagbestand()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    QVERIFY(DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 7))));
+    const QString bestand = o.fx.map() + QStringLiteral("/SEPA_000042_20240506_0907.csv");
+    QCOMPARE(DataConversieIBAN().laatsteBestand(), bestand);
+    QCOMPARE(LeesBestand(bestand), QByteArray("1234567;000042-000001\r\n123456789;000042-000002\r\n"
+                                              "417164300;000042-000003\r\n987654330;000042-000004\r\n"));
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("Bestand is aangemaakt"));
+    QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is aangemaakt")));
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 2);
+}
+
+void TstConversieIBAN::leegAanvraagbestand()
+{
+    IbanOpzet o;
+    QVERIFY(!DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 7))));
+    QCOMPARE(o.script.meldingen(), QStringList{"Er is geen bestand aangemaakt"});
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 2);
+    QVERIFY(QDir(o.fx.map()).entryList({QStringLiteral("SEPA_*")}).isEmpty());
+}
+
+void TstConversieIBAN::antwoordbestand()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    const QString antwoord = o.fx.bestand(
+        QStringLiteral("antwoord.csv"),
+        "1234567;NL20INGB0001234567;INGBNL2A;000042-000001\r\n"
+        "123456789;;;000042-000002\r\n"                          // no IBAN found: row unchanged
+        "417164300;NL91ABNA0417164300;ABNANL2A;000042-000003\r\n"
+        "987654330;NL91ABNA0417164300;ABNANL2A;000042-000004\r\n" // the IBAN of another number
+        "555555555;NL91ABNA0417164300;ABNANL2A\r\n"               // three fields
+        "12345678901;NL00ABNA0417164300;ABNANL2A;000042-000005\r\n"
+        "1234567;NL20INGB0001234567;X;000042-000006\r\n"
+        "1234567;NL20INGB0001234567;INGBNL2A;000043-000007\r\n"
+        "\r\n");
+    QVERIFY(DataConversieIBAN().ConversiebestandInlezen(antwoord));
+    QCOMPARE(o.fx.waarde("SELECT IBAN || '/' || BIC FROM ConversieIBAN WHERE Bankrekening = 1234567").toString(),
+             QStringLiteral("NL20INGB0001234567/INGBNL2A"));
+    QCOMPARE(o.fx.waarde("SELECT IBAN FROM ConversieIBAN WHERE Bankrekening = 417164300").toString(),
+             QStringLiteral("NL91ABNA0417164300"));
+    QCOMPARE(o.fx.waarde("SELECT count(*) FROM ConversieIBAN WHERE COALESCE(IBAN, '') <> ''").toInt(), 2);
+    QCOMPARE(DataConversieIBAN().geweigerdeRegels(),
+             (QStringList{"regel 4: IBAN 'NL91ABNA0417164300' hoort niet bij rekeningnummer 987654330",
+                          "regel 5: minder dan vier velden", "regel 6: IBAN 'NL00ABNA0417164300' is ongeldig",
+                          "regel 7: BIC 'X' is ongeldig", "regel 8: kenmerk '000043-000007' hoort niet bij deze administratie"}));
+    QVERIFY(o.script.meldingen().last().startsWith(QStringLiteral("Niet verwerkte regels van het antwoordbestand:\nregel 4: ")));
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 3);
+    QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Inlezen ") + QDir::toNativeSeparators(antwoord)));
+}
+
+void TstConversieIBAN::antwoordVanAndereAdministratie()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    const QString antwoord =
+        o.fx.bestand(QStringLiteral("antwoord.csv"), "1234567;NL20INGB0001234567;INGBNL2A;000043-000001\r\n");
+    QVERIFY(!DataConversieIBAN().ConversiebestandInlezen(antwoord));
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("Administratienummer is niet correct (000043)"));
+    QCOMPARE(o.fx.waarde("SELECT count(*) FROM ConversieIBAN WHERE COALESCE(IBAN, '') <> ''").toInt(), 0);
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 1);
+}
+
+void TstConversieIBAN::terugschrijven()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.fx.db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = 'NL91ABNA0417164300', BIC = 'ABNANL2A' "
+                                     "WHERE Bankrekening = 417164300"));
+    o.fx.db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = 'NL44RABO0123456789', BIC = 'RABONL2U' "
+                                     "WHERE Bankrekening IN (123456789, 987654330)"));
+    o.fx.db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = 'NL20INGB0001234567' WHERE Bankrekening = 1234567"));
+    QVERIFY(DataConversieIBAN().IBANsVerwerken());
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("IBANs zijn verwerkt"));
+    const auto w = [&o](const char *sql) { return o.fx.waarde(QString::fromLatin1(sql)).toString(); };
+    QCOMPARE(w("SELECT NIBAN || '/' || NBIC FROM FactuurControlebestand"), QStringLiteral("NL91ABNA0417164300/ABNANL2A"));
+    QCOMPARE(w("SELECT group_concat(IBAN) FROM Dagboeken"), QStringLiteral("NL44RABO0123456789,NL44RABO0123456789"));
+    // The debtor keeps the IBAN of its bank account although its giro account has one too.
+    QCOMPARE(w("SELECT IBAN || '/' || BIC FROM Debiteuren"), QStringLiteral("NL44RABO0123456789/RABONL2U"));
+    // The creditor's giro account, as it has no bank account.
+    QCOMPARE(w("SELECT IBAN FROM Crediteuren"), QStringLiteral("NL44RABO0123456789"));
+    QCOMPARE(w("SELECT IBAN FROM ClieOp"), QStringLiteral("NL44RABO0123456789"));
+    QCOMPARE(w("SELECT group_concat(IBAN) || '/' || COALESCE(group_concat(BIC), '') FROM Journaal"),
+             QStringLiteral("NL20INGB0001234567,NL20INGB0001234567/"));
+    QCOMPARE(o.fx.afschriftWaarde(QStringLiteral("SELECT IBAN FROM RekeningnummersAlgemeen WHERE Rekeningnummer = 1234567"))
+                 .toString(),
+             QStringLiteral("NL20INGB0001234567"));
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 4);
+}
+
+void TstConversieIBAN::terugschrijvenGeweigerd()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.fx.db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = 'NL44RABO0123456789' WHERE Bankrekening IN (123456789, "
+                                     "987654330)"));
+    // Day book 12 no longer passes its own rules: the step stops there.
+    o.fx.db().voerUit(QStringLiteral("UPDATE Dagboeken SET GrootboekTegen = 1999 WHERE Nummer = 12"));
+    TabellenVernieuwen();
+    QVERIFY(!DataConversieIBAN().IBANsVerwerken());
+    QCOMPARE(o.script.meldingen().mid(o.script.meldingen().size() - 2),
+             (QStringList{"Dagboek 12: Tegenrekening niet aanwezig; ",
+                          "Er is een fout opgetreden bij het verwerken van de IBANs"}));
+    QCOMPARE(o.fx.waarde("SELECT IBAN FROM Dagboeken WHERE Nummer = 1").toString(), QStringLiteral("NL44RABO0123456789"));
+    QCOMPARE(o.fx.waarde("SELECT COALESCE(IBAN, '') FROM Debiteuren").toString(), QString());
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 1);
+    QVERIFY(!StandJet().TableADag.isBewerkend());
+}
+
+void TstConversieIBAN::rasterControle_data()
+{
+    QTest::addColumn<QString>("rekening");
+    QTest::addColumn<QString>("iban");
+    QTest::addColumn<QString>("bic");
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("goed") << "417164300" << "NL91ABNA0417164300" << "ABNANL2A" << "";
+    QTest::newRow("nul") << "0" << "" << "" << "Bankrekening mag niet nul zijn; ";
+    QTest::newRow("elfproef") << "123456780" << "" << "" << "Bankrekening voldoet niet aan elfproef; ";
+    QTest::newRow("aanwezig") << "123456789" << "NL00" << "X" << "Bankrekening reeds aanwezig; IBAN is ongeldig; BIC is ongeldig; ";
+}
+
+void TstConversieIBAN::rasterControle()
+{
+    QFETCH(QString, rekening);
+    QFETCH(QString, iban);
+    QFETCH(QString, bic);
+    QFETCH(QString, melding);
+    IbanOpzet o;
+    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening) VALUES (123456789)"));
+    TDataConversieIBAN &d = DataConversieIBAN();
+    d.OpenConversieIBAN(false);
+    Tabel &t = d.QueryConversieIBAN;
+    t.append();
+    t.zetTekst(QStringLiteral("Bankrekening"), rekening);
+    t.zetTekst(QStringLiteral("IBAN"), iban);
+    t.zetTekst(QStringLiteral("BIC"), bic);
+    QCOMPARE(t.post(), melding.isEmpty());
+    QCOMPARE(o.script.meldingen(), melding.isEmpty() ? QStringList{} : QStringList{melding});
+    // A stored row keeps its own number when it is edited.
+    t.cancel();
+    t.first();
+    t.edit();
+    t.zetTekst(QStringLiteral("IBAN"), QStringLiteral("NL44RABO0123456789"));
+    QVERIFY(t.post());
+    // Only the number, IBAN and BIC are typed.
+    QVERIFY(!(t.flags(t.index(0, t.veldIndex(QStringLiteral("Specificatie")))) & Qt::ItemIsEditable));
+    QVERIFY(t.flags(t.index(0, t.veldIndex(QStringLiteral("BIC")))) & Qt::ItemIsEditable);
+    d.OpenConversieIBAN(true);
+    QCOMPARE(t.aantal(), 0);
+    d.OpenConversieIBAN(false);
+    QCOMPARE(t.aantal(), melding.isEmpty() ? 2 : 1);
+}
+
+QTEST_MAIN(TstConversieIBAN)
+#include "tst_conversieiban.moc"
