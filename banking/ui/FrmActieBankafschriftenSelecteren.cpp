@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -84,7 +83,6 @@ TFrmActieBankafschriftenSelecteren::TFrmActieBankafschriftenSelecteren(QList<Bes
       m_saldo(dagboekSaldo), m_bankcode(bankcode), m_boekingsdatum(afschriftenBoekingsdatum)
 {
     setWindowTitle(QStringLiteral("Selecteren in te lezen elektronische afschriften"));
-    InhoudLayout->addWidget(new QLabel(QStringLiteral("Saldo dagboek: %1").arg(dagboekSaldo.toDutch()), this));
     DBGridAfschriften = new QTableView(this);
     DBGridAfschriften->setModel(m_model);
     DBGridAfschriften->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -35,7 +35,7 @@ TFrmUitvoerenConversieBankafschriftenDatabase::TFrmUitvoerenConversieBankafschri
     form->addRow(QStringLiteral("Bestand database Bankafschriften"), EditBestand);
     form->addRow(QStringLiteral("Bestand leeg"), RzButtonEditBestandLeeg);
     ParametersLayout->addLayout(form);
-    setMinimumWidth(600);
+    setMinimumWidth(720);
     connect(RzButtonEditBestandLeeg, &KnopEdit::knopGeklikt, this, &TFrmUitvoerenConversieBankafschriftenDatabase::kiesSjabloon);
     connect(ButtonOK, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonOKClick(); }); });
 }

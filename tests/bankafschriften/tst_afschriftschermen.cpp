@@ -1,0 +1,450 @@
+// The screens of the bank statements driven as a user drives them: the statement tab
+// with its viewers, the general account-number list, the import and selection
+// dialogs, journal entry's statement button, F9 and marked lines, and the IBAN tab.
+// With NORVEK_SCHERMAFDRUKKEN set, the screens are also written there as PNG files.
+#include "BankafschriftenOpzet.h"
+#include "banking/DataConversieIBAN.h"
+#include "banking/ui/BankafschriftTabbladen.h"
+#include "banking/ui/FrmActieBankafschriftenSelecteren.h"
+#include "banking/ui/FrmBekijkenBankafschriften.h"
+#include "banking/ui/FrmBekijkenBankafschriftenRegels.h"
+#include "banking/ui/FrmOnderhoudRekeningnummersAlgemeen.h"
+#include "banking/ui/FrmUitvoerenConversieBankafschriftenDatabase.h"
+#include "banking/ui/FrmUitvoerenInlezenBankafschriften.h"
+#include "banking/ui/TbsDivConvIBAN.h"
+#include "banking/ui/TbsMutBankafschriften.h"
+#include "banking/BankafschriftenConversie.h"
+#include "common/Meldingen.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "journal/JournaalBatch.h"
+#include "journal/JournaalOpzet.h"
+#include "journal/ui/InvoerRaster.h"
+#include "journal/ui/TbsMutInvMut.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRaster.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
+#include "support/ModaalBestuurder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QVariant n(qint64 w)
+{
+    return QVariant::fromValue<qlonglong>(w);
+}
+
+Currency eur(const char *t)
+{
+    return *Currency::parseDutch(QString::fromLatin1(t), true);
+}
+
+// The standard journal fixture, day book 2 reading statements of 417164300 (ABN AMRO),
+// statements on 3 and 10 April 2024 (the second one's lines do not fit its balances)
+// and one of another bookkeeping's account.
+struct SchermOpzet {
+    MeldingScript script;
+    BankafschriftenOpzet fx;
+    JournaalOpzet opzet = JournaalOpzet::standaard();
+
+    SchermOpzet()
+    {
+        Dagboekgegevens &bank = *opzet.dagboek(2);
+        bank.Rekeningnummer = 417164300;
+        bank.KodeBank = 3;
+        bank.GrootboekOnbekend = 9000;
+        opzet.rekeningen << Grootboekgegevens{9000, QStringLiteral("Onbekend"), QStringLiteral("W"), 0, 0, 0, false};
+        opzet.beginbalans[1100] = eur("1.000,00");
+        opzet.schrijfNaar(fx);
+        Verbinding &b = fx.afschriften();
+        const auto afschrift = [&b](qint64 rek, const char *datum, int nummer, const char *begin, const char *eind) {
+            b.voerUit(QStringLiteral("INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, Afschriftnummer, "
+                                     "Beginsaldo, Eindsaldo, Verwerkt, IBAN) VALUES (?, ?, 3, ?, ?, ?, 0, ?)"),
+                      {n(rek), QString::fromLatin1(datum), nummer, eur(begin).toVariant(), eur(eind).toVariant(),
+                       rek == 417164300 ? QStringLiteral("NL91ABNA0417164300") : QString()});
+        };
+        const auto regel = [&b](qint64 rek, const char *datum, int nummer, const char *dc, const char *bedrag,
+                                const char *naam, const char *valuta) {
+            b.voerUit(QStringLiteral("INSERT INTO AfschriftenRegels (Rekeningnummer, Afschriftdatum, Regelnummer, DebetCredit, "
+                                     "Bedrag, Tegenrekening, TegenrekeningNaam, Valutadatum, Omschrijving1) "
+                                     "VALUES (?, ?, ?, ?, ?, 123456789, ?, ?, 'FACTUUR 2024-0112')"),
+                      {n(rek), QString::fromLatin1(datum), nummer, QString::fromLatin1(dc), eur(bedrag).toVariant(),
+                       QString::fromLatin1(naam), QString::fromLatin1(valuta)});
+        };
+        afschrift(417164300, "2024-04-03", 12, "1.000,00", "1.050,00");
+        regel(417164300, "2024-04-03", 1, "C", "70,00", "JANSEN", "2024-04-03");
+        regel(417164300, "2024-04-03", 2, "D", "5,00", "BANKKOSTEN", "2024-04-02");
+        regel(417164300, "2024-04-03", 3, "D", "15,00", "ENERGIE NOORD", "2024-04-03");
+        afschrift(417164300, "2024-04-10", 13, "1.050,00", "1.100,00");
+        regel(417164300, "2024-04-10", 1, "C", "40,00", "PIETERSEN", "2024-04-10");
+        afschrift(999999990, "2024-04-05", 1, "0,00", "0,00");
+        regel(999999990, "2024-04-05", 1, "C", "1,00", "X", "2024-04-05");
+        fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET Begindatum01 = '2024-01-01'"));
+        TabellenVernieuwen();
+    }
+};
+
+void actief(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w);
+}
+
+void bewaar(QWidget *w, const QString &naam, const QSize &grootte = QSize(1024, 700))
+{
+    const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
+    if (map.isEmpty())
+        return;
+    QDir().mkpath(map);
+    w->resize(grootte);
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(QDir(map).filePath(naam + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TstAfschriftSchermen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { RegistreerBankafschriftTabbladen(); }
+    void tabbladZoektEnToont();
+    void bekijkenGeelEnVerwijderen();
+    void regelsInVolgorde();
+    void rekeningnummersLijst();
+    void inleesdialoog();
+    void selectiedialoog();
+    void journaalinvoer();
+    void conversieIBANTabblad();
+    void conversiedialoog();
+};
+
+void TstAfschriftSchermen::tabbladZoektEnToont()
+{
+    SchermOpzet o;
+    TTbsMutBankafschriften tab;
+    actief(&tab);
+    QCOMPARE(tab.JvDateEditDatumVan->datum(), QDate(2024, 1, 1));
+    QCOMPARE(tab.JvDateEditDatumTm->datum(), QDate(2024, 12, 31));
+    QVERIFY(tab.DBGridBankrekeningen->isHidden());
+    tab.JvDateEditDatumVan->setDatum(QDate(2024, 4, 1));
+    tab.JvDateEditDatumTm->setDatum(QDate(2024, 4, 30));
+    tab.SpdBZoeken->click();
+    QVERIFY(tab.DBGridBankrekeningen->isVisible());
+    QCOMPARE(tab.DBGridBankrekeningen->model()->rowCount(), 1);
+    bewaar(&tab, QStringLiteral("TTbsMutBankafschriften"));
+    tab.ComboBoxKeuzeBoekhouding->setCurrentIndex(1);
+    tab.SpdBZoeken->click();
+    QCOMPARE(tab.DBGridBankrekeningen->model()->rowCount(), 2);
+
+    // The viewer covers the account's first to last statement within the search.
+    tab.DBGridBankrekeningen->setCurrentIndex(tab.DBGridBankrekeningen->model()->index(0, 0));
+    QVariantList parameters;
+    const auto gedaan = BijModaal<TFrmBekijkenBankafschriften>([&parameters](TFrmBekijkenBankafschriften *v) {
+        parameters = DataBankafschriften().QueryAfschriftenPeriode.parameters();
+        bewaar(v, QStringLiteral("TFrmBekijkenBankafschriften"), v->size());
+        v->reject();
+    });
+    tab.DBGridBankrekeningenDblClick();
+    QVERIFY(*gedaan);
+    QCOMPARE(parameters, (QVariantList{n(417164300), QStringLiteral("2024-04-03"), QStringLiteral("2024-04-10")}));
+    QVERIFY(!DataBankafschriften().QueryAfschriftenPeriode.isOpen());
+    tab.FormClose();
+    QVERIFY(!DataBankafschriften().QueryBankrekeningenPeriode.isOpen());
+}
+
+void TstAfschriftSchermen::bekijkenGeelEnVerwijderen()
+{
+    SchermOpzet o;
+    TFrmBekijkenBankafschriften viewer(417164300, QStringLiteral("NL91ABNA0417164300"), QDate(2024, 4, 1), QDate(2024, 4, 30));
+    actief(&viewer);
+    DBRaster *grid = viewer.DBGridBankafschriften;
+    QCOMPARE(grid->model()->rowCount(), 2);
+    // 1.000,00 -> 1.050,00 with +50,00 of lines: plain; 1.050,00 -> 1.100,00 with +40,00: yellow.
+    const Query &q = DataBankafschriften().QueryAfschriftenPeriode;
+    const int kolom = q.veldIndex(QStringLiteral("calcMutatieSaldo"));
+    QVERIFY(!viewer.MutatieSaldoAfwijkend(0));
+    QVERIFY(viewer.MutatieSaldoAfwijkend(1));
+    QStyleOptionViewItem optie;
+    static_cast<DBRasterDelegate *>(grid->itemDelegate())->initStyleOption(&optie, grid->model()->index(1, kolom));
+    QCOMPARE(optie.backgroundBrush.color(), QColor(Qt::yellow));
+    QStyleOptionViewItem gewoon;
+    static_cast<DBRasterDelegate *>(grid->itemDelegate())->initStyleOption(&gewoon, grid->model()->index(0, kolom));
+    QCOMPARE(gewoon.backgroundBrush.style(), Qt::NoBrush);
+
+    // Shift+F10 on the second statement: Nee keeps it, Ja deletes it with its lines and logs it.
+    grid->setCurrentIndex(grid->model()->index(1, kolom));
+    o.script.antwoorden({false});
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(o.fx.aantalAfschriften(), 3);
+    o.script.antwoorden({true});
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(o.script.vragen(), (QStringList(2, QStringLiteral("Weet u zeker dat u dit afschrift wilt verwijderen ?"))));
+    QCOMPARE(o.fx.aantalAfschriften(), 2);
+    QCOMPARE(o.fx.afschriftWaarde(QStringLiteral("SELECT count(*) FROM AfschriftenRegels WHERE Afschriftdatum = '2024-04-10'"))
+                 .toInt(),
+             0);
+    QVERIFY(o.fx.logboek().contains(QStringLiteral("Verwijderen afschrift 417164300/10-04-2024")));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    // Shift with Ctrl is another key.
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(o.script.vragen().size(), 2);
+}
+
+void TstAfschriftSchermen::regelsInVolgorde()
+{
+    SchermOpzet o;
+    TFrmBekijkenBankafschriftenRegels regels(417164300, QStringLiteral("NL91ABNA0417164300"), QDate(2024, 4, 3),
+                                             eur("1.000,00"), eur("1.050,00"), 3);
+    actief(&regels);
+    bewaar(&regels, QStringLiteral("TFrmBekijkenBankafschriftenRegels"), regels.size());
+    const Query &q = DataBankafschriften().QueryAfschriftenRegelsPeriode;
+    QAbstractItemModel *m = regels.DBGridAfschriftenRegels->model();
+    const int kolom = q.veldIndex(QStringLiteral("Regelnummer"));
+    // Value date first, debits before credits.
+    QStringList volgorde;
+    for (int r = 0; r < m->rowCount(); ++r)
+        volgorde << m->index(r, kolom).data().toString();
+    QCOMPARE(volgorde, (QStringList{"2", "3", "1"}));
+    QCOMPARE(m->headerData(q.veldIndex(QStringLiteral("TegenrekeningNaam")), Qt::Horizontal).toString(), QStringLiteral("Naam"));
+    QVERIFY(regels.DBGridAfschriftenRegels->isColumnHidden(q.veldIndex(QStringLiteral("SCT_Kenmerk"))));
+}
+
+void TstAfschriftSchermen::rekeningnummersLijst()
+{
+    SchermOpzet o;
+    for (const auto &[rek, oms] : {std::pair{123456789LL, "TELEFOON"}, std::pair{417164300LL, "HUUR KANTOOR"}})
+        o.fx.afschriften().voerUit(QStringLiteral("INSERT INTO RekeningnummersAlgemeen (Rekeningnummer, Omschrijving, "
+                                                  "Grootboekrekening, RekeningSoort) VALUES (?, ?, 4500, 'W')"),
+                                   {n(rek), QString::fromLatin1(oms)});
+    TFrmOnderhoudRekeningnummersAlgemeen d;
+    actief(&d);
+    bewaar(&d, QStringLiteral("TFrmOnderhoudRekeningnummersAlgemeen"), d.sizeHint());
+    Tabel &t = DataBankafschriften().QueryRekeningnummersAlgemeen;
+    QCOMPARE(d.DBEditRekeningnummer->text(), QStringLiteral("123456789"));
+    // Search by the beginning of the description, without regard to case, or by number.
+    QTest::keyClicks(d.EditZoeken, QStringLiteral("huur"));
+    QTest::keyClick(d.EditZoeken, Qt::Key_Return);
+    QCOMPARE(t.geheel(QStringLiteral("Rekeningnummer")), 417164300);
+    d.EditZoeken->setText(QStringLiteral("123456789"));
+    d.SpdBZoeken->click();
+    QCOMPARE(t.geheel(QStringLiteral("Rekeningnummer")), 123456789);
+    d.EditZoeken->setText(QStringLiteral("12x"));
+    d.SpdBZoeken->click();
+    QCOMPARE(t.geheel(QStringLiteral("Rekeningnummer")), 123456789);
+    // The number of a stored row cannot be changed.
+    d.DBEditRekeningnummer->setFocus();
+    QTest::keyClick(d.DBEditRekeningnummer, Qt::Key_End);
+    QTest::keyClicks(d.DBEditRekeningnummer, QStringLiteral("7"));
+    QCOMPARE(d.DBEditRekeningnummer->text(), QStringLiteral("123456789"));
+    QVERIFY(!t.isBewerkend());
+    // Leaving the fields warns; the row is not blocked.
+    d.DBEditIBAN->setText(QStringLiteral("NL00ABNA0417164300"));
+    d.DBEditIBANExit();
+    d.DBEditBIC->setText(QStringLiteral("X"));
+    d.DBEditBICExit();
+    d.DBEditRekeningnummer->setText(QStringLiteral("123456780"));
+    d.DBEditRekeningnummerExit();
+    QCOMPARE(o.script.meldingen(),
+             (QStringList{"IBAN is ongeldig", "BIC is ongeldig", "Rekeningnummer voldoet niet aan elfproef"}));
+    // Insert: the number gets the focus; a new row may be given a number.
+    d.Navigator->knop(TDBNavigator::Toevoegen)->click();
+    QVERIFY(t.staat() == Dataset::Staat::Toevoegen);
+    QCOMPARE(QApplication::focusWidget(), d.DBEditRekeningnummer);
+}
+
+void TstAfschriftSchermen::inleesdialoog()
+{
+    SchermOpzet o;
+    o.fx.db().voerUit(QStringLiteral("UPDATE Dagboeken SET KodeBank = 32 WHERE Nummer = 2"));
+    TabellenVernieuwen();
+    TFrmUitvoerenInlezenBankafschriften d;
+    actief(&d);
+    bewaar(&d, QStringLiteral("TFrmUitvoerenInlezenBankafschriften"), d.sizeHint());
+    QCOMPARE(d.ComboBoxKodeBank->currentText(), QStringLiteral("32 Rabobank (csv 2013)"));
+    QCOMPARE(d.ComboBoxKodeBank->count(), 13);
+    QCOMPARE(d.ComboBoxKodeBank->itemText(10), QStringLiteral("31 ING (csv IBAN jjjjmmdd)"));
+    d.RzButtonEditBestandsnaam->setText(o.fx.map() + QStringLiteral("/bestaat-niet.csv"));
+    d.ButtonOK->click();
+    QVERIFY(o.script.meldingen().last().startsWith(QStringLiteral("Parameters niet correct: bestand ")));
+
+    // The file button starts in the folder of the last file.
+    o.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET DirectoryBankafschriften = '/tmp/bank'"));
+    QString map;
+    d.kiesBestand = [&map](const QString &m) {
+        map = m;
+        return QString();
+    };
+    d.RzButtonEditBestandsnaam->knopActie()->trigger();
+    QCOMPARE(map, QStringLiteral("/tmp/bank"));
+
+    const QString goed = o.fx.bestand(QStringLiteral("r.csv"),
+                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"A\",\"20240306\"\r\n"
+                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"C\",\"2.00\",\"\",\"B\",\"20240306\"\r\n");
+    d.RzButtonEditBestandsnaam->setText(goed);
+    d.ButtonOK->click();
+    QVERIFY2(o.script.meldingen().last().startsWith(QStringLiteral("Inlezen gereed: 1 afschrift(en)")),
+             qPrintable(o.script.meldingen().join(u'|')));
+    QCOMPARE(d.ButtonAnnuleren->text(), QStringLiteral("Sluiten"));
+    QVERIFY(d.ButtonOK->isEnabled());
+    QCOMPARE(d.LabelStatus->text(), QStringLiteral("Inlezen gereed"));
+    // Under a code it does not fit: refused, then "Fout bij inlezen afschriften".
+    d.ComboBoxKodeBank->setCurrentIndex(0);
+    d.ButtonOK->click();
+    const QStringList m = o.script.meldingen();
+    QCOMPARE(m.last(), QStringLiteral("Fout bij inlezen afschriften"));
+    QVERIFY(m[m.size() - 2].startsWith(QStringLiteral("Bestandsformaat is niet correct")));
+}
+
+void TstAfschriftSchermen::selectiedialoog()
+{
+    MeldingScript script;
+    QList<BeschikbaarAfschrift> lijst{{QDate(2024, 1, 1), 1, eur("900,00"), eur("1.000,00"), 1, false},
+                                      {QDate(2024, 1, 2), 2, eur("1.000,00"), eur("1.250,00"), 0, true},
+                                      {QDate(2024, 1, 3), 3, eur("1.250,00"), eur("1.300,00"), 0, true}};
+    TFrmActieBankafschriftenSelecteren d(lijst, eur("1.000,00"), 3, QDate());
+    actief(&d);
+    bewaar(&d, QStringLiteral("TFrmActieBankafschriftenSelecteren"), d.size());
+    QCOMPARE(d.DBGridAfschriften->currentIndex().row(), 1);
+    QCOMPARE(d.DBGridAfschriften->model()->index(1, 5).data().toString(), QStringLiteral("J"));
+    d.ButtonSelectieOpheffen->click();
+    QVERIFY(!lijst[1].Geselecteerd && !lijst[2].Geselecteerd);
+    d.ButtonOK->click();
+    QCOMPARE(script.meldingen(), QStringList{"Er zijn geen afschriften geselecteerd"});
+    QVERIFY(d.isVisible());
+    d.ButtonAllesSelecteren->click();
+    QVERIFY(lijst[0].Geselecteerd && lijst[2].Geselecteerd);
+    // A double click toggles one statement.
+    const QRect cel = d.DBGridAfschriften->visualRect(d.DBGridAfschriften->model()->index(0, 0));
+    QTest::mouseClick(d.DBGridAfschriften->viewport(), Qt::LeftButton, {}, cel.center());
+    QTest::mouseDClick(d.DBGridAfschriften->viewport(), Qt::LeftButton, {}, cel.center());
+    QVERIFY(!lijst[0].Geselecteerd);
+    d.ButtonOK->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+void TstAfschriftSchermen::journaalinvoer()
+{
+    SchermOpzet o;
+    o.fx.afschriften().voerUit(QStringLiteral("INSERT INTO RekeningnummersAlgemeen (Rekeningnummer, Grootboekrekening, Markeren) "
+                                              "VALUES (123456789, 2000, 1)"));
+    TTbsMutInvMut tab;
+    tab.resize(1024, 600);
+    actief(&tab);
+    tab.JvDBLookupComboDagboek->setCurrentIndex(tab.JvDBLookupComboDagboek->findData(2));
+    tab.RzButtonEditPeriode->setText(QStringLiteral("4"));
+    tab.JvDateEditBoekingsdatum->setDatum(QDate(2024, 4, 30));
+    tab.SpdBOpenClick();
+    QVERIFY(tab.QueryJrn().isOpen());
+    QVERIFY(tab.SpdBAfschrift->isEnabled());
+
+    // The button: both statements follow on, OK reads them.
+    const auto gedaan = BijModaal<TFrmActieBankafschriftenSelecteren>([](TFrmActieBankafschriftenSelecteren *d) {
+        bewaar(d, QStringLiteral("TFrmActieBankafschriftenSelecteren-journaal"), d->size());
+        d->ButtonOK->click();
+    });
+    tab.SpdBAfschrift->click();
+    QVERIFY(*gedaan);
+    const QList<JournaalRegel> regels = tab.QueryJrn().alleRegels();
+    QCOMPARE(regels.size(), 4);
+    // Every line's counter account is in the list: all on 2000, marked silver.
+    for (const JournaalRegel &r : regels)
+        QCOMPARE(r.GrbDebCre, 2000);
+    QVERIFY(tab.DBGridJrn->isEnabled());
+    const QModelIndex cel = tab.DBGridJrn->model()->index(0, tab.ModelKolom(JournaalKolom::Nummer));
+    QStyleOptionViewItem optie;
+    static_cast<DBRasterDelegate *>(tab.DBGridJrn->itemDelegate())->initStyleOption(&optie, cel);
+    QCOMPARE(optie.backgroundBrush.color(), QColor(0xC0, 0xC0, 0xC0));
+    bewaar(&tab, QStringLiteral("TTbsMutInvMut-afschriften"), QSize(1024, 600));
+
+    // F9 with nothing new to find leaves the lines alone; with the list entry gone and then
+    // another one, the unknown lines move.
+    o.fx.db().voerUit(QStringLiteral("UPDATE Journaal SET GrbDebCre = 9000"));
+    tab.QueryJrn().regels().ververs();
+    o.fx.afschriften().voerUit(QStringLiteral("UPDATE RekeningnummersAlgemeen SET Grootboekrekening = 4600"));
+    tab.DBGridJrn->setFocus();
+    QTest::keyClick(tab.DBGridJrn, Qt::Key_F9);
+    QCOMPARE(o.fx.waarde("SELECT count(*) FROM Journaal WHERE GrbDebCre = 4600").toInt(), 4);
+    tab.FormClose();
+}
+
+void TstAfschriftSchermen::conversieIBANTabblad()
+{
+    SchermOpzet o;
+    o.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET CodeConversieIBAN = 2"));
+    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, ''), "
+                                     "(417164300, 'NL91ABNA0417164300')"));
+    TTbsDivConvIBAN tab;
+    tab.StapKnopInstellen();
+    actief(&tab);
+    QVERIFY(tab.RzBitBtnStap3->isDefault());
+    QVERIFY(!tab.RzBitBtnStap1->isDefault());
+    QVERIFY(tab.DBGridConversieIBAN->isHidden());
+    QVERIFY(!tab.SpeedButtonSluit->isEnabled());
+    tab.SpeedButtonOpen->click();
+    QVERIFY(tab.DBGridConversieIBAN->isVisible() && tab.SpeedButtonSluit->isEnabled() && !tab.SpeedButtonOpen->isEnabled());
+    QCOMPARE(tab.DBGridConversieIBAN->model()->rowCount(), 2);
+    bewaar(&tab, QStringLiteral("TTbsDivConvIBAN"));
+    tab.SpeedButtonSluitClick();
+    tab.CheckBoxAlleenLeegIBAN->setChecked(true);
+    tab.SpeedButtonOpen->click();
+    QCOMPARE(tab.DBGridConversieIBAN->model()->rowCount(), 1);
+    QVERIFY(!tab.SpdBZoeken->isEnabled());
+    tab.EditZoeken->setText(QStringLiteral("1"));
+    QVERIFY(tab.SpdBZoeken->isEnabled() && tab.SpdBLeeg->isEnabled());
+    tab.SpdBLeeg->click();
+    QVERIFY(tab.EditZoeken->text().isEmpty());
+
+    // Step 3 with the answer file: the status follows, step 4 becomes the default.
+    const QString antwoord = o.fx.bestand(QStringLiteral("a.csv"), "123456789;NL44RABO0123456789;RABONL2U;000000-000001\r\n");
+    tab.kiesBestand = [&antwoord](const QString &) { return antwoord; };
+    tab.RzBitBtnStap3->click();
+    QCOMPARE(tab.LabelStatus->text(), QStringLiteral("Bestand ") + QDir::toNativeSeparators(antwoord) + QStringLiteral(" is ingelezen"));
+    QVERIFY(tab.RzBitBtnStap4->isDefault());
+    QVERIFY(tab.RzBitBtnStap1->isEnabled() && tab.RzBitBtnStap4->isEnabled());
+    // The grid shows the rows as they are now: no empty IBAN left.
+    QCOMPARE(tab.DBGridConversieIBAN->model()->rowCount(), 0);
+    tab.FormClose();
+}
+
+void TstAfschriftSchermen::conversiedialoog()
+{
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("NorvekBankafschriften.mdb"));
+    {
+        Verbinding v(QStringLiteral("leeg"));
+        v.open(bestand, true);
+        v.voerUit(QStringLiteral("CREATE TABLE Systeem (VersienummerDatabase INTEGER)"));
+        v.voerUit(QStringLiteral("INSERT INTO Systeem VALUES (1)"));
+        for (const char *t : {"Afschriften", "AfschriftenRegels", "RekeningnummersAlgemeen"})
+            v.voerUit(QStringLiteral("CREATE TABLE %1 (Rekeningnummer INTEGER)").arg(QString::fromLatin1(t)));
+    }
+    MeldingScript script;
+    BankafschriftenConversie conversie(bestand, TestBoekhouding::bouwmap() + QStringLiteral("Bestanden/NorvekBankafschriftenLeeg.mdb"));
+    TFrmUitvoerenConversieBankafschriftenDatabase d(conversie);
+    actief(&d);
+    bewaar(&d, QStringLiteral("TFrmUitvoerenConversieBankafschriftenDatabase"), d.sizeHint());
+    QCOMPARE(d.EditBestand->text(), QDir::toNativeSeparators(bestand));
+    d.ButtonOK->click();
+    QVERIFY(d.ConversieGelukt());
+    QVERIFY(!d.ButtonOK->isEnabled());
+    QCOMPARE(d.ButtonAnnuleren->text(), QStringLiteral("&Sluiten"));
+    QCOMPARE(d.LabelStatus->text(), QStringLiteral("Database is geconverteerd"));
+    QCOMPARE(BankafschriftenVersie(bestand), 2);
+    QVERIFY(script.meldingen().isEmpty());
+}
+
+QTEST_MAIN(TstAfschriftSchermen)
+#include "tst_afschriftschermen.moc"
