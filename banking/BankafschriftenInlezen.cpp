@@ -35,9 +35,55 @@ QVariant rekening(qint64 r)
     return QVariant::fromValue<qlonglong>(r);
 }
 
-QVariant tekstVoor(const char *tabel, const char *kolom, const QString &tekst)
+// The width of each column of an insert statement (0: no text column), so a long field
+// of a bank file is cut to its column instead of failing the run.
+std::vector<int> kolomBreedtes(const QString &tabel, const QStringList &kolommen)
 {
-    return PastInKolom(BankafschriftenTabel(QString::fromLatin1(tabel)), QString::fromLatin1(kolom), tekst);
+    const TabelDef &def = BankafschriftenTabel(tabel);
+    std::vector<int> breedtes;
+    for (const QString &k : kolommen) {
+        const KolomDef *kolom = def.kolom(k);
+        breedtes.push_back(kolom && kolom->isTekst() ? kolom->lengte : 0);
+    }
+    return breedtes;
+}
+
+QString invoegSql(const QString &tabel, const QStringList &kolommen)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabel, kolommen.join(QStringLiteral(", ")), QStringList(kolommen.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+void bindTekst(QSqlQuery &q, int i, const std::vector<int> &breedtes, const QString &tekst)
+{
+    const int breedte = breedtes[size_t(i)];
+    q.bindValue(i, breedte > 0 && tekst.size() > breedte ? tekst.left(breedte) : tekst);
+}
+
+const QStringList AfschriftKolommen{QStringLiteral("Rekeningnummer"),      QStringLiteral("Afschriftdatum"),
+                                    QStringLiteral("Bankcode"),            QStringLiteral("Afschriftnummer"),
+                                    QStringLiteral("AfschriftnummerTekst"), QStringLiteral("Beginsaldo"),
+                                    QStringLiteral("Eindsaldo"),           QStringLiteral("AfschriftdatumVorig"),
+                                    QStringLiteral("Valutasoort"),         QStringLiteral("RekeningnummerTekst"),
+                                    QStringLiteral("Verwerkt"),            QStringLiteral("IBAN")};
+const QStringList RegelKolommen{
+    QStringLiteral("Rekeningnummer"),     QStringLiteral("Afschriftdatum"),     QStringLiteral("Regelnummer"),
+    QStringLiteral("Bedrag"),             QStringLiteral("DebetCredit"),        QStringLiteral("Transactietype"),
+    QStringLiteral("Tegenrekening"),      QStringLiteral("TegenrekeningTekst"), QStringLiteral("TegenrekeningNaam"),
+    QStringLiteral("Omschrijving1"),      QStringLiteral("Omschrijving2"),      QStringLiteral("Omschrijving3"),
+    QStringLiteral("Omschrijving4"),      QStringLiteral("Omschrijving5"),      QStringLiteral("Omschrijving6"),
+    QStringLiteral("Betalingskenmerk"),   QStringLiteral("Valutadatum"),        QStringLiteral("IBAN"),
+    QStringLiteral("TegenrekeningIBAN"),  QStringLiteral("SCT_Kenmerk"),        QStringLiteral("SCT_Tegenrekeninghouder"),
+    QStringLiteral("SDD_Mandaat")};
+
+// A line that holds nothing but blanks.
+bool alleenSpaties(const QString &regel)
+{
+    for (const QChar c : regel) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
 }
 
 // All digits of a text in their order, as a number; nothing when there are more
@@ -163,7 +209,10 @@ QStringList CsvRegelSplitsen(const QString &regel)
     return velden;
 }
 
-QStringList AfschriftBestandRegels(const QByteArray &inhoud)
+namespace {
+
+// The text of a bank file (see AfschriftBestandRegels).
+QString afschriftTekst(const QByteArray &inhoud)
 {
     bool ascii = true;
     for (const char b : inhoud) {
@@ -172,31 +221,43 @@ QStringList AfschriftBestandRegels(const QByteArray &inhoud)
             break;
         }
     }
-    QString tekst;
-    if (ascii) {
-        tekst = QString::fromLatin1(inhoud);
-    } else {
-        QStringDecoder utf8(QStringConverter::Utf8);
-        tekst = utf8(inhoud);
-        if (utf8.hasError())
-            tekst = Windows1252NaarTekst(inhoud);
-        else if (tekst.startsWith(QChar(0xFEFF)))
-            tekst.remove(0, 1);
-    }
-    QStringList regels;
-    qsizetype begin = 0;
+    if (ascii)
+        return QString::fromLatin1(inhoud);
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString tekst = utf8(inhoud);
+    if (utf8.hasError())
+        return Windows1252NaarTekst(inhoud);
+    if (tekst.startsWith(QChar(0xFEFF)))
+        tekst.remove(0, 1);
+    return tekst;
+}
+
+// Calls regel(begin, length) for every line of the text; lines end at CR LF, LF or CR.
+template <typename F> void perRegel(const QString &tekst, F &&regel)
+{
+    const QChar *d = tekst.constData();
     const qsizetype n = tekst.size();
+    qsizetype begin = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = tekst.at(i);
+        const char16_t c = d[i].unicode();
         if (c != u'\n' && c != u'\r')
             continue;
-        regels << tekst.mid(begin, i - begin);
-        if (c == u'\r' && i + 1 < n && tekst.at(i + 1) == u'\n')
+        regel(begin, i - begin);
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
             ++i;
         begin = i + 1;
     }
     if (begin < n)
-        regels << tekst.mid(begin);
+        regel(begin, n - begin);
+}
+
+} // namespace
+
+QStringList AfschriftBestandRegels(const QByteArray &inhoud)
+{
+    const QString tekst = afschriftTekst(inhoud);
+    QStringList regels;
+    perRegel(tekst, [&](qsizetype begin, qsizetype lengte) { regels << tekst.mid(begin, lengte); });
     return regels;
 }
 
@@ -209,7 +270,7 @@ void BankafschriftenInlezen::setRegels(const QStringList &bestandsregels)
     m_regels.clear();
     m_bestandsregels.clear();
     for (int i = 0; i < bestandsregels.size(); ++i) {
-        if (TrimSpaties(bestandsregels[i]).isEmpty())
+        if (alleenSpaties(bestandsregels[i]))
             continue;
         m_regels << bestandsregels[i];
         m_bestandsregels << i + 1;
@@ -256,15 +317,10 @@ void BankafschriftenInlezen::bereidVoor()
 {
     m_aanwezig = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT 1 FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
-    m_afschriftInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(QStringLiteral(
-        "INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, Afschriftnummer, AfschriftnummerTekst, "
-        "Beginsaldo, Eindsaldo, AfschriftdatumVorig, Valutasoort, RekeningnummerTekst, Verwerkt, IBAN) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")));
-    m_regelInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(QStringLiteral(
-        "INSERT INTO AfschriftenRegels (Rekeningnummer, Afschriftdatum, Regelnummer, Bedrag, DebetCredit, Transactietype, "
-        "Tegenrekening, TegenrekeningTekst, TegenrekeningNaam, Omschrijving1, Omschrijving2, Omschrijving3, Omschrijving4, "
-        "Omschrijving5, Omschrijving6, Betalingskenmerk, Valutadatum, IBAN, TegenrekeningIBAN, SCT_Kenmerk, "
-        "SCT_Tegenrekeninghouder, SDD_Mandaat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
+    m_afschriftInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(invoegSql(QStringLiteral("Afschriften"), AfschriftKolommen)));
+    m_regelInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(invoegSql(QStringLiteral("AfschriftenRegels"), RegelKolommen)));
+    m_afschriftBreedtes = kolomBreedtes(QStringLiteral("Afschriften"), AfschriftKolommen);
+    m_regelBreedtes = kolomBreedtes(QStringLiteral("AfschriftenRegels"), RegelKolommen);
 }
 
 bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
@@ -313,15 +369,45 @@ void BankafschriftenInlezen::lees(Voortgang &vg)
     if (!bestand.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2")
                               .arg(QDir::toNativeSeparators(Bestandsnaam), bestand.errorString()));
-    setRegels(AfschriftBestandRegels(bestand.readAll()));
+    const QString tekst = afschriftTekst(bestand.readAll());
     bestand.close();
-    // Control characters other than the tab mean this is no text file of a bank.
-    for (int p = 0; p < m_regels.size(); ++p) {
-        for (const QChar c : std::as_const(m_regels[p])) {
-            if (c.unicode() < 0x20 && c != u'\t')
-                weiger(p, QStringLiteral("het bestand is geen tekstbestand (teken %1)").arg(c.unicode()));
+    // One pass keeps the lines that hold more than blanks, with their line numbers, and
+    // finds control characters other than the tab: those mean no text file of a bank.
+    m_regels.clear();
+    m_bestandsregels.clear();
+    m_regels.reserve(tekst.size() / 50);
+    m_bestandsregels.reserve(tekst.size() / 50);
+    int nummer = 0;
+    int foutRegel = 0;
+    char16_t foutTeken = 0;
+    perRegel(tekst, [&](qsizetype begin, qsizetype lengte) {
+        ++nummer;
+        const QStringView regel(tekst.constData() + begin, lengte);
+        // Without branches, so the scan of a long file stays quick.
+        const char16_t *d = reinterpret_cast<const char16_t *>(regel.data());
+        bool gevuld = false;
+        bool stuurteken = false;
+        for (qsizetype i = 0; i < lengte; ++i) {
+            gevuld |= d[i] != u' ';
+            stuurteken |= d[i] < 0x20 && d[i] != u'\t';
         }
-    }
+        if (stuurteken && foutRegel == 0) {
+            foutRegel = nummer;
+            for (qsizetype i = 0; i < lengte && foutTeken == 0; ++i) {
+                if (d[i] < 0x20 && d[i] != u'\t')
+                    foutTeken = d[i];
+            }
+        }
+        if (gevuld) {
+            m_regels << regel.toString();
+            m_bestandsregels << nummer;
+        }
+    });
+    if (foutRegel > 0)
+        throw AfschriftBestandFout(QStringLiteral("Fout in regel %1 van %2: het bestand is geen tekstbestand (teken %3)")
+                                       .arg(foutRegel)
+                                       .arg(QFileInfo(Bestandsnaam).fileName())
+                                       .arg(int(foutTeken)));
     if (m_regels.isEmpty())
         throw AfschriftBestandFout(QStringLiteral("Bestand %1 bevat geen regels").arg(QFileInfo(Bestandsnaam).fileName()));
     if (m_regels.size() < 2)
@@ -361,81 +447,123 @@ bool BankafschriftenInlezen::AfschriftToevoegen(qint64 afschriftnummer, const QS
     if (aanwezig)
         return false;
     QSqlQuery &q = *m_afschriftInvoegen;
+    const std::vector<int> &b = m_afschriftBreedtes;
     q.bindValue(0, rekening(rekeningnummer));
     q.bindValue(1, DatumNaarOpslag(afschriftdatum));
     q.bindValue(2, Bankcode);
     q.bindValue(3, QVariant::fromValue<qlonglong>(afschriftnummer));
-    q.bindValue(4, tekstVoor("Afschriften", "AfschriftnummerTekst", afschriftnummerTekst));
+    bindTekst(q, 4, b, afschriftnummerTekst);
     q.bindValue(5, beginsaldo.toVariant());
     q.bindValue(6, eindsaldo.toVariant());
     q.bindValue(7, DatumNaarOpslag(afschriftdatumVorig));
-    q.bindValue(8, tekstVoor("Afschriften", "Valutasoort", valutasoort));
-    q.bindValue(9, tekstVoor("Afschriften", "RekeningnummerTekst", rekeningnummerTekst));
-    q.bindValue(10, tekstVoor("Afschriften", "IBAN", iban));
+    bindTekst(q, 8, b, valutasoort);
+    bindTekst(q, 9, b, rekeningnummerTekst);
+    q.bindValue(10, 0);
+    bindTekst(q, 11, b, iban);
     Uitvoeren(q);
+    m_datum = afschriftdatum;
+    m_datumTekst = DatumNaarOpslag(afschriftdatum);
     return true;
 }
 
 void BankafschriftenInlezen::regelToevoegen(const AfschriftRegel &r)
 {
     QSqlQuery &q = *m_regelInvoegen;
-    const auto tekst = [](const char *kolom, const QString &t) { return tekstVoor("AfschriftenRegels", kolom, t); };
+    const std::vector<int> &b = m_regelBreedtes;
     q.bindValue(0, rekening(r.Rekeningnummer));
-    q.bindValue(1, DatumNaarOpslag(r.Afschriftdatum));
+    // The lines of a statement follow it: its date text is made once.
+    q.bindValue(1, r.Afschriftdatum == m_datum ? m_datumTekst : DatumNaarOpslag(r.Afschriftdatum));
     q.bindValue(2, r.Regelnummer);
     q.bindValue(3, r.Bedrag.toVariant());
-    q.bindValue(4, tekst("DebetCredit", r.DebetCredit));
-    q.bindValue(5, tekst("Transactietype", r.Transactietype));
+    bindTekst(q, 4, b, r.DebetCredit);
+    bindTekst(q, 5, b, r.Transactietype);
     q.bindValue(6, rekening(r.Tegenrekening));
-    q.bindValue(7, tekst("TegenrekeningTekst", r.TegenrekeningTekst));
-    q.bindValue(8, tekst("TegenrekeningNaam", r.TegenrekeningNaam));
+    bindTekst(q, 7, b, r.TegenrekeningTekst);
+    bindTekst(q, 8, b, r.TegenrekeningNaam);
     for (int i = 0; i < 6; ++i)
-        q.bindValue(9 + i, r.Omschrijving[i].left(65));
-    q.bindValue(15, tekst("Betalingskenmerk", r.Betalingskenmerk));
+        bindTekst(q, 9 + i, b, r.Omschrijving[i]);
+    bindTekst(q, 15, b, r.Betalingskenmerk);
     q.bindValue(16, r.Valutadatum.isValid() ? QVariant(DatumNaarOpslag(r.Valutadatum)) : QVariant());
-    q.bindValue(17, tekst("IBAN", r.IBAN));
-    q.bindValue(18, tekst("TegenrekeningIBAN", r.TegenrekeningIBAN));
-    q.bindValue(19, tekst("SCT_Kenmerk", r.SCT_Kenmerk));
-    q.bindValue(20, tekst("SCT_Tegenrekeninghouder", r.SCT_Tegenrekeninghouder));
-    q.bindValue(21, tekst("SDD_Mandaat", r.SDD_Mandaat));
+    bindTekst(q, 17, b, r.IBAN);
+    bindTekst(q, 18, b, r.TegenrekeningIBAN);
+    bindTekst(q, 19, b, r.SCT_Kenmerk);
+    bindTekst(q, 20, b, r.SCT_Tegenrekeninghouder);
+    bindTekst(q, 21, b, r.SDD_Mandaat);
     Uitvoeren(q);
 }
 
-QDate BankafschriftenInlezen::jjmmdd(const QString &tekst, int positie) const
+namespace {
+
+// The number of the digits tekst[van..van+aantal); -1 when one is no digit.
+int cijfers(QStringView tekst, qsizetype van, qsizetype aantal)
 {
-    bool ok = tekst.size() == 6;
-    for (const QChar c : tekst)
-        ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
-    if (ok) {
-        const int jj = tekst.left(2).toInt();
-        const QDate d(jj >= 50 ? 1900 + jj : 2000 + jj, tekst.mid(2, 2).toInt(), tekst.mid(4, 2).toInt());
-        if (d.isValid())
+    int n = 0;
+    for (qsizetype i = van; i < van + aantal; ++i) {
+        const char16_t c = tekst[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + int(c - u'0');
+    }
+    return n;
+}
+
+} // namespace
+
+QDate BankafschriftenInlezen::jjmmdd(QStringView tekst, int positie) const
+{
+    if (tekst.size() == 6) {
+        const int jj = cijfers(tekst, 0, 2);
+        const int mm = cijfers(tekst, 2, 2);
+        const int dd = cijfers(tekst, 4, 2);
+        const QDate d(jj >= 50 ? 1900 + jj : 2000 + jj, mm, dd);
+        if (jj >= 0 && mm >= 0 && dd >= 0 && d.isValid())
             return d;
     }
     weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(tekst));
 }
 
-QDate BankafschriftenInlezen::jjjjmmdd(const QString &tekst, int positie) const
+QDate BankafschriftenInlezen::jjjjmmdd(QStringView tekst, int positie) const
 {
-    bool ok = tekst.size() == 8;
-    for (const QChar c : tekst)
-        ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
-    if (ok) {
-        const QDate d(tekst.left(4).toInt(), tekst.mid(4, 2).toInt(), tekst.mid(6, 2).toInt());
-        if (d.isValid())
+    if (tekst.size() == 8) {
+        const int jjjj = cijfers(tekst, 0, 4);
+        const int mm = cijfers(tekst, 4, 2);
+        const int dd = cijfers(tekst, 6, 2);
+        const QDate d(jjjj, mm, dd);
+        if (jjjj >= 0 && mm >= 0 && dd >= 0 && d.isValid())
             return d;
     }
     weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(tekst));
 }
 
-Currency BankafschriftenInlezen::mt940Bedrag(const QString &tekst, int positie) const
+Currency BankafschriftenInlezen::mt940Bedrag(QStringView tekst, int positie) const
 {
     // "1234,56" and "1234.56" are the same amount; "1.234,56" cannot be read and is
     // refused rather than stored as 0.
-    QString t = tekst;
-    t.replace(u'.', u',');
-    if (t.count(u',') <= 1) {
-        if (const auto b = Currency::parseDutch(t); b && !t.startsWith(u','))
+    // The common form, digits with a decimal comma, is read at once.
+    qint64 eenheden = 0;
+    qint64 centen = 0;
+    int decimalen = -1;
+    bool eenvoudig = !tekst.isEmpty() && tekst.size() <= 15 && tekst[0] != u',';
+    for (const QChar c : tekst) {
+        if (c == u',' && decimalen < 0) {
+            decimalen = 0;
+        } else if (c >= u'0' && c <= u'9' && decimalen < 2) {
+            if (decimalen < 0) {
+                eenheden = eenheden * 10 + (c.unicode() - u'0');
+            } else {
+                centen = centen * 10 + (c.unicode() - u'0');
+                ++decimalen;
+            }
+        } else {
+            eenvoudig = false;
+        }
+    }
+    if (eenvoudig)
+        return Currency::fromCents(eenheden * 100 + (decimalen == 1 ? centen * 10 : centen));
+    const qsizetype scheidingen = tekst.count(u',') + tekst.count(u'.');
+    if (scheidingen <= 1 && !tekst.startsWith(u',') && !tekst.startsWith(u'.')) {
+        const auto b = tekst.contains(u'.') ? Currency::parse(tekst, u'.') : Currency::parseDutch(tekst);
+        if (b)
             return *b;
     }
     weiger(positie, QStringLiteral("'%1' is geen geldig bedrag").arg(tekst));
@@ -550,13 +678,13 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
             const QChar dc = r.size() >= 6 ? r.at(5) : QChar();
             if (dc != u'D' && dc != u'C')
                 weiger(p, QStringLiteral("het saldo heeft geen D of C"));
-            *datum = jjmmdd(Tekens(r, 7, 12), p);
+            *datum = jjmmdd(QStringView(r).mid(6, 6), p);
             if (valuta)
                 *valuta = Tekens(r, 13, 15);
             qsizetype eind = 15;
             while (eind < r.size() && (r.at(eind).isDigit() || r.at(eind) == u',' || r.at(eind) == u'.'))
                 ++eind;
-            const Currency bedrag = mt940Bedrag(r.mid(15, eind - 15), p);
+            const Currency bedrag = mt940Bedrag(QStringView(r).mid(15, eind - 15), p);
             return dc == u'D' ? -bedrag : bedrag;
         };
         QDate datumVorig;
@@ -610,7 +738,7 @@ void BankafschriftenInlezen::MutatieToevoegen(int regelnummer, int positie61, in
     r.Afschriftdatum = afschriftdatum;
     r.Regelnummer = regelnummer;
     r.IBAN = iban;
-    r.Valutadatum = jjmmdd(Tekens(l, 5, 10), positie61);
+    r.Valutadatum = jjmmdd(QStringView(l).mid(4, 6), positie61);
 
     qsizetype markering = -1;
     for (qsizetype i = 0; i < l.size(); ++i) {
@@ -625,8 +753,8 @@ void BankafschriftenInlezen::MutatieToevoegen(int regelnummer, int positie61, in
     qsizetype eind = markering + 1;
     while (eind < l.size() && (l.at(eind).isDigit() || l.at(eind) == u',' || l.at(eind) == u'.'))
         ++eind;
-    r.Bedrag = mt940Bedrag(l.mid(markering + 1, eind - markering - 1), positie61);
-    r.Transactietype = TrimSpaties(l.mid(eind, 4));
+    r.Bedrag = mt940Bedrag(QStringView(l).mid(markering + 1, eind - markering - 1), positie61);
+    r.Transactietype = TrimSpaties(QStringView(l).mid(eind, 4).toString());
 
     const OmschrijvingVelden v = OmschrijvingOntleden(m_mt940, positie61 + 1, laatstePositie, r.Transactietype);
     if (Bankcode == 2 && !m_mt940.gestructureerd) {
@@ -861,8 +989,8 @@ void BankafschriftenInlezen::RabobankAscInlezen()
             ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
         if (!ok)
             weiger(p, QStringLiteral("'%1' is geen geldig bedrag").arg(centen));
-        const QDate datum = jjmmdd(Tekens(a, 88, 93), p);
-        const QDate valutadatum = jjmmdd(Tekens(a, 94, 99), p);
+        const QDate datum = jjmmdd(QStringView(a).mid(87, 6), p);
+        const QDate valutadatum = jjmmdd(QStringView(a).mid(93, 6), p);
         if (!bruikbareRekening(rekeningnummer) || teLang) {
             regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(rekeningTekst));
             continue;

@@ -146,9 +146,9 @@ private:
     void bereidVoor();
     void regelToevoegen(const AfschriftRegel &regel);
     [[noreturn]] void weiger(int positie, const QString &reden) const;
-    QDate jjmmdd(const QString &tekst, int positie) const;
-    QDate jjjjmmdd(const QString &tekst, int positie) const;
-    Currency mt940Bedrag(const QString &tekst, int positie) const;
+    QDate jjmmdd(QStringView tekst, int positie) const;
+    QDate jjjjmmdd(QStringView tekst, int positie) const;
+    Currency mt940Bedrag(QStringView tekst, int positie) const;
     int bestandsregel(int positie) const;
     // The statement rule of the csv and asc readers: a line of another account or
     // date than the previous one opens a new statement. True while its lines are stored.
@@ -178,4 +178,8 @@ private:
     std::unique_ptr<QSqlQuery> m_aanwezig;
     std::unique_ptr<QSqlQuery> m_afschriftInvoegen;
     std::unique_ptr<QSqlQuery> m_regelInvoegen;
+    std::vector<int> m_afschriftBreedtes;
+    std::vector<int> m_regelBreedtes;
+    QDate m_datum;        // the date of the statement last stored ...
+    QString m_datumTekst; // ... in its stored form
 };

@@ -291,7 +291,9 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
             r.Referentiedatum = bankcode == 1 && s.valutadatum.isValid() ? s.valutadatum : afschrift.Afschriftdatum;
             r.Bedrag = s.herkenning.Bedrag;
             r.DebetCredit = s.herkenning.DebetCredit;
-            r.Rekeningnummer = s.herkenning.Tegenrekening;
+            // A counter account that fails the eleven-test is no Dutch account, and journal
+            // entry refuses it on a line: the line keeps the IBAN only.
+            r.Rekeningnummer = ElfproefRekening(double(s.herkenning.Tegenrekening)) ? s.herkenning.Tegenrekening : 0;
             r.Transactietype = s.herkenning.Transactietype.left(4);
             r.IBAN = s.tegenrekeningIBAN.left(34);
             return r;

@@ -170,6 +170,7 @@ private Q_SLOTS:
     void overnameSchrijftRegels();
     void valutadatumBijIng();
     void geenAfschriften();
+    void tegenrekeningZonderElfproef();
     void geweigerdeRegelAlsVoorstel();
     void afschriftIsEenEenheid();
     void herkenningHistorieEnLijst();
@@ -321,6 +322,19 @@ void TstAfschriftOvername::geenAfschriften()
     QVERIFY(overname.AfschriftenBepalen().isEmpty());
     QCOMPARE(o.script.meldingen(), QStringList{"Er zijn geen afschriften beschikbaar in deze boekingsperiode"});
     QVERIFY(o.fx.logboek().contains(QStringLiteral("Er zijn geen afschriften beschikbaar in deze boekingsperiode")));
+}
+
+void TstAfschriftOvername::tegenrekeningZonderElfproef()
+{
+    // Rabobank's older layout keeps the counter account as written (121470966 fails the test);
+    // journal entry refuses such a number, so the line goes in without it.
+    OvernameOpzet o;
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "900,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "D", "100,00", 121470966, QStringLiteral("W.P. Jansen"));
+    o.openen();
+    QCOMPARE(o.inlezen(), 1);
+    QCOMPARE(o.regels(), QStringList{"G 9000 500 W.P. Jansen 100,00 D"});
+    QCOMPARE(o.batch->alleRegels().first().Rekeningnummer, 0);
 }
 
 void TstAfschriftOvername::geweigerdeRegelAlsVoorstel()
