@@ -10,6 +10,7 @@
 #include "platform/codec/Windows1252.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
+#include "platform/db/RijenInvoegen.h"
 #include "platform/db/Verbinding.h"
 
 #include <QCoreApplication>
@@ -318,7 +319,7 @@ void BankafschriftenInlezen::bereidVoor()
     m_aanwezig = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT 1 FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
     m_afschriftInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(invoegSql(QStringLiteral("Afschriften"), AfschriftKolommen)));
-    m_regelInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(invoegSql(QStringLiteral("AfschriftenRegels"), RegelKolommen)));
+    m_regelInvoegen = std::make_unique<RijenInvoegen>(m_db, QStringLiteral("AfschriftenRegels"), RegelKolommen);
     m_afschriftBreedtes = kolomBreedtes(QStringLiteral("Afschriften"), AfschriftKolommen);
     m_regelBreedtes = kolomBreedtes(QStringLiteral("AfschriftenRegels"), RegelKolommen);
 }
@@ -468,28 +469,36 @@ bool BankafschriftenInlezen::AfschriftToevoegen(qint64 afschriftnummer, const QS
 
 void BankafschriftenInlezen::regelToevoegen(const AfschriftRegel &r)
 {
-    QSqlQuery &q = *m_regelInvoegen;
+    // The lines are most of a file: they go in through SQLite's own interface.
+    RijenInvoegen &in = *m_regelInvoegen;
     const std::vector<int> &b = m_regelBreedtes;
-    q.bindValue(0, rekening(r.Rekeningnummer));
+    const auto tekst = [&in, &b](int i, const QString &t) {
+        const int breedte = b[size_t(i)];
+        in.tekst(i, breedte > 0 && t.size() > breedte ? QStringView(t).left(breedte) : QStringView(t));
+    };
+    in.geheel(0, r.Rekeningnummer);
     // The lines of a statement follow it: its date text is made once.
-    q.bindValue(1, r.Afschriftdatum == m_datum ? m_datumTekst : DatumNaarOpslag(r.Afschriftdatum));
-    q.bindValue(2, r.Regelnummer);
-    q.bindValue(3, r.Bedrag.toVariant());
-    bindTekst(q, 4, b, r.DebetCredit);
-    bindTekst(q, 5, b, r.Transactietype);
-    q.bindValue(6, rekening(r.Tegenrekening));
-    bindTekst(q, 7, b, r.TegenrekeningTekst);
-    bindTekst(q, 8, b, r.TegenrekeningNaam);
+    in.tekst(1, r.Afschriftdatum == m_datum ? m_datumTekst : DatumNaarOpslag(r.Afschriftdatum));
+    in.geheel(2, r.Regelnummer);
+    in.geheel(3, r.Bedrag.raw());
+    tekst(4, r.DebetCredit);
+    tekst(5, r.Transactietype);
+    in.geheel(6, r.Tegenrekening);
+    tekst(7, r.TegenrekeningTekst);
+    tekst(8, r.TegenrekeningNaam);
     for (int i = 0; i < 6; ++i)
-        bindTekst(q, 9 + i, b, r.Omschrijving[i]);
-    bindTekst(q, 15, b, r.Betalingskenmerk);
-    q.bindValue(16, r.Valutadatum.isValid() ? QVariant(DatumNaarOpslag(r.Valutadatum)) : QVariant());
-    bindTekst(q, 17, b, r.IBAN);
-    bindTekst(q, 18, b, r.TegenrekeningIBAN);
-    bindTekst(q, 19, b, r.SCT_Kenmerk);
-    bindTekst(q, 20, b, r.SCT_Tegenrekeninghouder);
-    bindTekst(q, 21, b, r.SDD_Mandaat);
-    Uitvoeren(q);
+        tekst(9 + i, r.Omschrijving[i]);
+    tekst(15, r.Betalingskenmerk);
+    if (r.Valutadatum.isValid())
+        in.tekst(16, DatumNaarOpslag(r.Valutadatum));
+    else
+        in.leeg(16);
+    tekst(17, r.IBAN);
+    tekst(18, r.TegenrekeningIBAN);
+    tekst(19, r.SCT_Kenmerk);
+    tekst(20, r.SCT_Tegenrekeninghouder);
+    tekst(21, r.SDD_Mandaat);
+    in.voegToe();
 }
 
 namespace {

@@ -34,6 +34,7 @@
 #include <memory>
 #include <vector>
 
+class RijenInvoegen;
 class Verbinding;
 class Voortgang;
 
@@ -177,7 +178,7 @@ private:
 
     std::unique_ptr<QSqlQuery> m_aanwezig;
     std::unique_ptr<QSqlQuery> m_afschriftInvoegen;
-    std::unique_ptr<QSqlQuery> m_regelInvoegen;
+    std::unique_ptr<RijenInvoegen> m_regelInvoegen;
     std::vector<int> m_afschriftBreedtes;
     std::vector<int> m_regelBreedtes;
     QDate m_datum;        // the date of the statement last stored ...

@@ -31,7 +31,12 @@ TabelDef journaal()
       << tekst(QStringLiteral("Transactietype"), 4) << tekst(QStringLiteral("IBAN"), 34) << tekst(QStringLiteral("BIC"), 11);
     const QStringList volgorde{QStringLiteral("Dagboek"), QStringLiteral("Periode"), QStringLiteral("Boekingsdatum"),
                                QStringLiteral("Batchnummer"), QStringLiteral("Regelnummer")};
-    return TabelDef{QStringLiteral("Journaal"), std::move(k), volgorde, {index(volgorde)}};
+    // Bank-statement lines are recognised by their counter account or transaction type
+    // and description, and payments by relation and invoice.
+    return TabelDef{QStringLiteral("Journaal"), std::move(k), volgorde,
+                    {index(volgorde),
+                     index({QStringLiteral("Rekeningnummer"), QStringLiteral("Transactietype"), QStringLiteral("Omschrijving")}),
+                     index({QStringLiteral("GrbDebCre"), QStringLiteral("Referentienummer")})}};
 }
 
 TabelDef grootboekmutatie()

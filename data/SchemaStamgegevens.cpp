@@ -196,8 +196,10 @@ TabelDef debiteuren()
       << reeel(QStringLiteral("FactuurkortingPercentage")) << kort(QStringLiteral("Factuurcode"))
       << tekst(QStringLiteral("EmailBijlageFactuur"), 100);
     // calcNaam is computed when read, not stored.
+    // A bank-statement line finds its relation by the old bank account.
     return TabelDef{QStringLiteral("Debiteuren"), std::move(k), {QStringLiteral("Nummer")},
-                    {sleutel({QStringLiteral("Nummer")})}};
+                    {sleutel({QStringLiteral("Nummer")}), index({QStringLiteral("Bankrekening")}),
+                     index({QStringLiteral("Postbankrekening")})}};
 }
 
 TabelDef crediteuren()
@@ -218,8 +220,10 @@ TabelDef crediteuren()
       << tekst(QStringLiteral("Email"), 60) << tekst(QStringLiteral("Website"), 40) << tekst(QStringLiteral("TelefoonMobiel"), 40)
       << lang(QStringLiteral("Grootboekrekening")) << tekst(QStringLiteral("Tav2"), 40) << tekst(QStringLiteral("IBAN"), 34)
       << tekst(QStringLiteral("BIC"), 11) << kort(QStringLiteral("BTWKode")) << tekst(QStringLiteral("KVKnummer"), 20);
+    // A bank-statement line finds its relation by the old bank account.
     return TabelDef{QStringLiteral("Crediteuren"), std::move(k), {QStringLiteral("Nummer")},
-                    {sleutel({QStringLiteral("Nummer")})}};
+                    {sleutel({QStringLiteral("Nummer")}), index({QStringLiteral("Bankrekening")}),
+                     index({QStringLiteral("Postbankrekening")})}};
 }
 
 } // namespace

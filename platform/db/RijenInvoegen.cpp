@@ -1,0 +1,78 @@
+#include "platform/db/RijenInvoegen.h"
+
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace {
+
+QString quoted(const QString &naam)
+{
+    QString q = naam;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+} // namespace
+
+RijenInvoegen::RijenInvoegen(const Verbinding &verbinding, const QString &tabel, const QStringList &kolommen)
+    : m_utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+{
+    // Qt's SQLite driver hands out the connection it holds; the rows share its transaction.
+    const QVariant handle = verbinding.db().driver() ? verbinding.db().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3 *const *>(handle.data()))
+        throw EDAOError(QStringLiteral("Verbinding %1 is geen open SQLite-database").arg(verbinding.naam()));
+    m_db = *static_cast<sqlite3 *const *>(handle.data());
+    QStringList namen;
+    for (const QString &k : kolommen)
+        namen << quoted(k);
+    const QByteArray sql = (QStringLiteral("INSERT INTO ") + quoted(tabel) + QStringLiteral(" (") + namen.join(u',')
+                            + QStringLiteral(") VALUES (") + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')')
+                               .toUtf8();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        const QString fout = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw EDAOError(fout);
+    }
+    m_teksten.resize(size_t(kolommen.size()));
+}
+
+RijenInvoegen::~RijenInvoegen()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void RijenInvoegen::geheel(int kolom, qint64 waarde)
+{
+    sqlite3_bind_int64(m_stmt, kolom + 1, waarde);
+}
+
+void RijenInvoegen::tekst(int kolom, QStringView waarde)
+{
+    if (waarde.isEmpty()) {
+        leeg(kolom);
+        return;
+    }
+    QByteArray &buffer = m_teksten[size_t(kolom)];
+    buffer.resize(qsizetype(m_utf8.requiredSpace(waarde.size())));
+    char *eind = m_utf8.appendToBuffer(buffer.data(), waarde);
+    sqlite3_bind_text(m_stmt, kolom + 1, buffer.constData(), int(eind - buffer.constData()), SQLITE_STATIC);
+}
+
+void RijenInvoegen::leeg(int kolom)
+{
+    sqlite3_bind_null(m_stmt, kolom + 1);
+}
+
+void RijenInvoegen::voegToe()
+{
+    const int uitkomst = sqlite3_step(m_stmt);
+    const QString fout = uitkomst == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (uitkomst != SQLITE_DONE)
+        throw EDAOError(fout);
+}
