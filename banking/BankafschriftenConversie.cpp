@@ -49,7 +49,7 @@ QStringList kolommenVan(const Verbinding &v, const QString &schema, const QStrin
 
 qint64 aantalRijen(const Verbinding &v, const QString &schema, const QString &tabel)
 {
-    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.\"%2\"").arg(schema, tabel)).toLongLong();
+    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, SqlNaam(tabel))).toLongLong();
 }
 
 struct Mislukt {
@@ -144,12 +144,12 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
                     QStringList gedeeld;
                     for (const QString &k : nieuwKolommen) {
                         if (oud.contains(k, Qt::CaseInsensitive))
-                            gedeeld << u'"' + k + u'"';
+                            gedeeld << SqlNaam(k);
                     }
                     const qint64 aantal = aantalRijen(nieuw, QStringLiteral("oud"), tabel);
                     vg.positie(0, int(aantal));
-                    nieuw.voerUit(QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM oud.\"%1\" ORDER BY rowid")
-                                      .arg(tabel, gedeeld.join(u',')));
+                    nieuw.voerUit(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM oud.%1 ORDER BY rowid")
+                                      .arg(SqlNaam(tabel), gedeeld.join(u',')));
                     vg.positie(int(aantal), int(aantal));
                     verwacht[tabel] = aantal;
                 }

@@ -159,7 +159,7 @@ bool TDataBankafschriften::RecordAanwezig(const QString &tabelnaam, const QStrin
     if (!k)
         throw EDAOError(QStringLiteral("Veld %1 bestaat niet in %2").arg(veld, t.naam));
     return DAODatabaseBankafschriften
-        .waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM \"%1\" WHERE \"%2\" = ?)").arg(t.naam, k->naam),
+        .waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 = ?)").arg(SqlNaam(t.naam), SqlNaam(k->naam)),
                 {NaarOpslag(*k, waarde)})
         .toBool();
 }

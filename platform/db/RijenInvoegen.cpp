@@ -1,21 +1,11 @@
 #include "platform/db/RijenInvoegen.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>
-
-namespace {
-
-QString quoted(const QString &naam)
-{
-    QString q = naam;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
-} // namespace
 
 RijenInvoegen::RijenInvoegen(const Verbinding &verbinding, const QString &tabel, const QStringList &kolommen)
     : m_utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
@@ -27,8 +17,8 @@ RijenInvoegen::RijenInvoegen(const Verbinding &verbinding, const QString &tabel,
     m_db = *static_cast<sqlite3 *const *>(handle.data());
     QStringList namen;
     for (const QString &k : kolommen)
-        namen << quoted(k);
-    const QByteArray sql = (QStringLiteral("INSERT INTO ") + quoted(tabel) + QStringLiteral(" (") + namen.join(u',')
+        namen << SqlNaam(k);
+    const QByteArray sql = (QStringLiteral("INSERT INTO ") + SqlNaam(tabel) + QStringLiteral(" (") + namen.join(u',')
                             + QStringLiteral(") VALUES (") + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')')
                                .toUtf8();
     if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {

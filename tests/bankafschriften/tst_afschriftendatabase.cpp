@@ -6,13 +6,12 @@
 #include "banking/BankafschriftenSchema.h"
 #include "banking/DataBankafschriften.h"
 #include "common/Meldingen.h"
-#include "data/BestandVervangen.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 
 #include <QDir>
 #include <QSqlQuery>
 #include <QTest>
-#include <QUuid>
 
 namespace {
 
@@ -45,7 +44,7 @@ Currency eur(const char *t)
 // A statement database of an older layout: the tables without the IBAN and SEPA columns.
 void maakVersie1(const QString &bestand, int versie)
 {
-    Verbinding v(QStringLiteral("oud-") + QUuid::createUuid().toString());
+    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("oud")));
     v.open(bestand, true);
     for (const TabelDef &t : BankafschriftenTabellen()) {
         TabelDef oud = t;
