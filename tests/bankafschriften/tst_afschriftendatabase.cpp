@@ -64,6 +64,14 @@ void maakVersie1(const QString &bestand, int versie)
                              "VALUES (417164300, 4000, 1)"));
 }
 
+// The files in a folder, without the lock files that connections leave beside a database.
+QStringList bestandenIn(const QString &map)
+{
+    QStringList b = QDir(map).entryList(QDir::Files);
+    b.removeIf([](const QString &naam) { return naam.endsWith(QLatin1String(".lck")); });
+    return b;
+}
+
 } // namespace
 
 class TstAfschriftenDatabase : public QObject {
@@ -148,7 +156,7 @@ void TstAfschriftenDatabase::versiePoort()
         }
     }
     // Nothing is left beside the database.
-    QCOMPARE(QDir(map.path()).entryList(QDir::Files),
+    QCOMPARE(bestandenIn(map.path()),
              (QStringList{"NorvekBankafschriften.mdb", "NorvekBankafschriftenLeeg.mdb"}));
 }
 
@@ -193,7 +201,7 @@ void TstAfschriftenDatabase::conversieBehoudtOrigineel()
     QCOMPARE(script.meldingen(), meldingen);
     // The old file was never moved or changed, and no copy is left.
     QCOMPARE(LeesBestand(bestand), voor);
-    QStringList over = QDir(map.path()).entryList(QDir::Files);
+    QStringList over = bestandenIn(map.path());
     over.removeAll(QStringLiteral("NorvekBankafschriftenLeeg.mdb"));
     QCOMPARE(over, QStringList{"NorvekBankafschriften.mdb"});
 }
