@@ -5,6 +5,7 @@
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "platform/db/BestandVervangen.h"
+#include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
@@ -19,7 +20,11 @@ const QString SjabloonNaam = QStringLiteral("NorvekBankafschriftenLeeg.mdb");
 
 class EigenVerbinding : public Verbinding {
 public:
-    EigenVerbinding() : Verbinding(UniekeVerbindingsnaam(QStringLiteral("bankconversie"))) {}
+    explicit EigenVerbinding(Verbinding::Slot slot = Verbinding::Slot::Gedeeld)
+        : Verbinding(UniekeVerbindingsnaam(QStringLiteral("bankconversie")))
+    {
+        setSlot(slot);
+    }
 };
 
 int versieVan(const Verbinding &v, const QString &schema)
@@ -108,6 +113,16 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
         vg.status(nietGeconverteerd);
         return false;
     }
+    // The file is replaced at the end: no other workstation may have it open, now or
+    // while the run lasts.
+    Bestandsslot slot;
+    if (slot.neemExclusief(m_bestand) != Bestandsslot::Uitkomst::Genomen) {
+        SchrijfLogboek(slot.reden());
+        MeldingEnLogboek(QStringLiteral("Hernoemen bestand mislukt ") + m_bestand + slot.toelichting());
+        ToonMelding(nietGeconverteerd);
+        vg.status(nietGeconverteerd);
+        return false;
+    }
     vg.status(QStringLiteral("Kopiëren bestand"));
     const QString tijdelijk = TijdelijkeNaamNaast(m_bestand);
     if (!QFile::copy(m_sjabloon, tijdelijk)) {
@@ -121,7 +136,7 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
     try {
         std::map<QString, qint64> verwacht;
         {
-            EigenVerbinding nieuw;
+            EigenVerbinding nieuw(Verbinding::Slot::Geen);
             try {
                 nieuw.open(tijdelijk);
                 if (versieVan(nieuw, QStringLiteral("main")) != VersienummerBankafschriften)
@@ -160,7 +175,7 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
             }
         }
         try {
-            EigenVerbinding controle;
+            EigenVerbinding controle(Verbinding::Slot::Geen);
             controle.open(tijdelijk);
             if (controle.waarde(QStringLiteral("PRAGMA quick_check")).toString() != u"ok"
                 || versieVan(controle, QStringLiteral("main")) != VersienummerBankafschriften)

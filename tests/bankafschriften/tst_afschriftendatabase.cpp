@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -169,6 +170,7 @@ void TstAfschriftenDatabase::conversieBehoudtOrigineel_data()
         << "versie" << QStringList{"NorvekBankafschriftenLeeg.mdb heeft niet het juiste formaat", "Openen bestanden mislukt",
                                    "Database niet geconverteerd"};
     QTest::newRow("tabel ontbreekt") << "tabel" << QStringList{"Conversie tabellen mislukt", "Database niet geconverteerd"};
+    QTest::newRow("elders geopend") << "geopend" << QStringList{"Hernoemen bestand mislukt", "Database niet geconverteerd"};
 }
 
 void TstAfschriftenDatabase::conversieBehoudtOrigineel()
@@ -194,11 +196,21 @@ void TstAfschriftenDatabase::conversieBehoudtOrigineel()
             v.voerUit(QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 1"));
         }
     }
+    // Another workstation's connection holds the shared lock while the run wants to replace the file.
+    std::optional<Verbinding> elders;
+    if (geval == u"geopend") {
+        elders.emplace(QStringLiteral("elders"));
+        elders->open(bestand);
+    }
     MeldingScript script;
     BankafschriftenConversie conversie(bestand, sjabloon);
     QVERIFY(!conversie.voerUit());
     QVERIFY(!conversie.ConversieGelukt());
-    QCOMPARE(script.meldingen(), meldingen);
+    QStringList getoond = script.meldingen();
+    if (geval == u"geopend" && !getoond.isEmpty() && getoond[0].startsWith(meldingen[0] + u' ' + bestand))
+        getoond[0] = meldingen[0];
+    QCOMPARE(getoond, meldingen);
+    elders.reset();
     // The old file was never moved or changed, and no copy is left.
     QCOMPARE(LeesBestand(bestand), voor);
     QStringList over = bestandenIn(map.path());
