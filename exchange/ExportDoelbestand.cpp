@@ -1,0 +1,93 @@
+#include "exchange/ExportDoelbestand.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "platform/codec/Windows1252.h"
+#include "platform/db/BestandVervangen.h"
+#include "platform/db/Fouten.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+constexpr qsizetype BufferGrootte = 1 << 20;
+
+QString inhoudPad(const QString &pad)
+{
+    const QFileInfo info(pad);
+    const QString echt = info.canonicalFilePath();
+    return echt.isEmpty() ? info.absoluteFilePath() : echt;
+}
+} // namespace
+
+void ControleerExportDoel(const QString &doel)
+{
+    const QFileInfo info(doel);
+    if (!info.absoluteDir().exists())
+        throw EInOutError(QStringLiteral("De map %1 bestaat niet").arg(QDir::toNativeSeparators(info.absolutePath())));
+    const QString open = Hoofdscherm().HuidigeBoekhouding;
+    if (!open.isEmpty() && inhoudPad(open) == inhoudPad(doel))
+        throw EInOutError(QStringLiteral("Het bestand %1 is de geopende boekhouding").arg(QDir::toNativeSeparators(doel)));
+    if (info.isDir())
+        throw EInOutError(QStringLiteral("%1 is een map").arg(QDir::toNativeSeparators(doel)));
+}
+
+ExportDoelbestand::ExportDoelbestand(const QString &doel) : m_doel(doel)
+{
+    ControleerExportDoel(doel);
+    m_bestand.setFileName(TijdelijkeNaamNaast(doel));
+    if (!m_bestand.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2")
+                              .arg(QDir::toNativeSeparators(doel), m_bestand.errorString()));
+    m_buffer.reserve(BufferGrootte + 4096);
+}
+
+ExportDoelbestand::~ExportDoelbestand()
+{
+    if (!m_voltooid) {
+        m_bestand.close();
+        m_bestand.remove();
+    }
+}
+
+void ExportDoelbestand::leeg()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_bestand.write(m_buffer) != m_buffer.size())
+        throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2")
+                              .arg(QDir::toNativeSeparators(m_doel), m_bestand.errorString()));
+    m_buffer.clear();
+}
+
+void ExportDoelbestand::regel(const QString &tekst)
+{
+    m_buffer += TekstNaarWindows1252(tekst);
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= BufferGrootte)
+        leeg();
+}
+
+void ExportDoelbestand::schrijf(const QByteArray &bytes)
+{
+    m_buffer += bytes;
+    if (m_buffer.size() >= BufferGrootte)
+        leeg();
+}
+
+void ExportDoelbestand::voltooi()
+{
+    leeg();
+    if (!m_bestand.flush())
+        throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2")
+                              .arg(QDir::toNativeSeparators(m_doel), m_bestand.errorString()));
+    // On disk before it gets its name, so a crash never leaves a short file under it.
+    if (::fsync(m_bestand.handle()) != 0)
+        throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt").arg(QDir::toNativeSeparators(m_doel)));
+    m_bestand.close();
+    QString fout;
+    if (!VervangBestand(m_bestand.fileName(), m_doel, &fout))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden vervangen: %2").arg(QDir::toNativeSeparators(m_doel), fout));
+    m_voltooid = true;
+}

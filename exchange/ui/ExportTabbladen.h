@@ -1,0 +1,3 @@
+#pragma once
+// The export tab and the archive and moving dialogs of the exchange subsystem.
+void RegistreerExportTabbladen();
