@@ -129,6 +129,7 @@ private Q_SLOTS:
     void afrondenGrootboek();
     void afrondenFaaltSchrijftNiets();
     void doelFouten();
+    void werkmap();
     void tabblad();
 };
 
@@ -613,6 +614,53 @@ void TstExport::doelFouten()
     meldingen.wis();
     QCOMPARE(ExportUitvoeren(parameters(ExportSoort::Excel, b.fx.map() + u"/Export.xls"_s)), ExportUitkomst::BestandsnaamFout);
     QCOMPARE(meldingen.meldingen(), QStringList({u"Bestandsnaam is niet correct"_s}));
+    QVERIFY(tmpBestanden(b.fx.map()).isEmpty());
+}
+
+void TstExport::werkmap()
+{
+    Boek b;
+    MeldingScript meldingen;
+    b.fx.voegToe(u"Grootboekrekeningen"_s, {{"Nummer", 50001}, {"Naam", "Hoog"}, {"RekeningSoort", "W"}});
+    b.fx.voegToe(u"Kostenplaatsen"_s, {{"Nummer", 15}, {"Naam", "Winkel"}});
+    mutatie(b.fx, 10, 3, QDate(2024, 3, 1), 8000, "40", "C", {{"Kostenplaats", 15}});
+    mutatie(b.fx, 10, 3, QDate(2024, 3, 2), 8000, "10", "D", {{"Kostenplaats", 15}});
+    mutatie(b.fx, 10, 61, QDate(2023, 3, 2), 1000, "5", "D", {{"Kostenplaats", 15}});
+    const QString bestand = b.fx.map() + u"/Export.xlsx"_s;
+    ExportParameters p = parameters(ExportSoort::Excel, bestand);
+    p.Kostenplaatsen = true;
+    QCOMPARE(ExportUitvoeren(p), ExportUitkomst::Gereed);
+    const QString script = uR"(
+import openpyxl, sys
+wb = openpyxl.load_workbook(sys.argv[1])
+print("|".join(wb.sheetnames))
+p = wb["NvekParam"]
+print(p["A3"].value, p["B3"].value, p["B4"].value, p["B5"].value, p["C3"].value, p["I3"].value, p["J3"].value, p["U3"].value, p["V3"].value, p["B3"].number_format)
+g = wb["NvekGrootboek"]
+print(g.max_row, g["A4"].value, g["B4"].value, g["C4"].value, g["J4"].value, g["K4"].value, g["C4"].number_format, g["W4"].value)
+v = wb["NvekGrootboekVast1"]
+print(v.max_row, v["A8000"].value, v["B8000"].value, v["C8000"].value, v["K8000"].value, v["B7999"].value, v["A1"].value)
+v2 = wb["NvekGrootboekVast2"]
+print(v2.max_row, v2["A1"].value, v2["B1"].value)
+k = wb["NvekKostenplaatsVast15"]
+print(k.max_row, k["B8000"].value, k["C8000"].value, k["M8000"].value, k["D1000"].value)
+)"_s;
+    const Uitvoer u = draai(python(), {u"-c"_s, script, bestand});
+    QVERIFY2(u.code == 0, qPrintable(u.tekst));
+    const QStringList r = u.tekst.trimmed().split(u'\n');
+    QCOMPARE(r.value(0), u"NvekParam|NvekGrootboek|NvekGrootboekVast1|NvekGrootboekVast2|NvekKostenplaatsVast15"_s);
+    QCOMPARE(r.value(1), u"Periode Huidig boekjaar 01-01-2024 31-12-2024 61 0 1 12 None @"_s);
+    // Accounts 600, 1000, 1300, 1500, 8000 and 50001 (all with a balance but 50001): six rows, 50001 left out.
+    QCOMPARE(r.value(2), u"8 600 Kapitaal -200 -200 0 #,##0.00 None"_s);
+    QCOMPARE(r.value(3), u"50000 8000 Omzet met een naam die langer is dan vijftig tekens, ja -150 -150 None 1"_s);
+    QCOMPARE(r.value(4), u"1 50001 Hoog"_s);
+    QCOMPARE(r.value(5), u"50000 Omzet met een naam die langer is dan vijftig tekens, ja -30 -30 5"_s);
+
+    // This version refills no existing workbook: it says so and leaves the file alone.
+    const QByteArray voor = LeesBestand(bestand);
+    QCOMPARE(ExportUitvoeren(p), ExportUitkomst::Afgebroken);
+    QVERIFY(meldingen.meldingen().last().contains(u"bestaat al"_s));
+    QCOMPARE(LeesBestand(bestand), voor);
     QVERIFY(tmpBestanden(b.fx.map()).isEmpty());
 }
 

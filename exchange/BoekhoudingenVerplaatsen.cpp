@@ -1,0 +1,83 @@
+#include "exchange/BoekhoudingenVerplaatsen.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "common/Voortgang.h"
+#include "platform/db/BestandVervangen.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
+#include "platform/settings/Instellingen.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QStringList bestanden(const QDir &map, const QString &patroon, bool zonderSjabloon)
+{
+    QStringList uit;
+    for (const QFileInfo &f : map.entryInfoList({patroon}, QDir::Files, QDir::Name)) {
+        if (zonderSjabloon && f.fileName().compare(QLatin1String("Administratie leeg.mdb"), Qt::CaseInsensitive) == 0)
+            continue;
+        uit << f.absoluteFilePath();
+    }
+    return uit;
+}
+
+bool inGebruik(const QString &bestand)
+{
+    const QString open = Hoofdscherm().HuidigeBoekhouding;
+    if (Hoofdscherm().BoekhoudingOpen && !open.isEmpty()
+        && QFileInfo(open).canonicalFilePath() == QFileInfo(bestand).canonicalFilePath())
+        return true;
+    return QFileInfo::exists(bestand + QStringLiteral("-journal")) || QFileInfo::exists(bestand + QStringLiteral("-wal"));
+}
+
+int verplaats(const QStringList &lijst, const QDir &naar, Voortgang *voortgang)
+{
+    int aantal = 0;
+    for (const QString &bron : lijst) {
+        if (!QFileInfo::exists(bron))
+            continue;
+        const QString naam = QDir::toNativeSeparators(bron);
+        if (voortgang)
+            voortgang->status(QStringLiteral("Bestand verplaatsen: ") + naam);
+        if (inGebruik(bron)) {
+            ToonMelding(QStringLiteral("Bestand %1 is in gebruik en wordt niet verplaatst").arg(naam));
+            continue;
+        }
+        const QString doel = naar.absoluteFilePath(QFileInfo(bron).fileName());
+        QString fout;
+        if (!KopieerBestandNieuw(bron, doel, &fout)) {
+            SchrijfLogboek(fout);
+            ToonMelding(QStringLiteral("Kopiëren bestand ") + naam + QStringLiteral(" is mislukt"));
+            continue;
+        }
+        if (!QFile::rename(bron, bron + QStringLiteral(".oud"))) {
+            // The source stays live, so the copy goes again: never two live files.
+            QFile::remove(doel);
+            ToonMelding(QStringLiteral("Hernoemen bestand ") + naam + QStringLiteral(" is mislukt; het bestand is niet verplaatst"));
+            continue;
+        }
+        ++aantal;
+    }
+    return aantal;
+}
+
+} // namespace
+
+VerplaatsUitkomst BoekhoudingenVerplaatsen(const QString &van, const QString &naar, Voortgang *voortgang)
+{
+    const QDir bron(van), doel(naar);
+    const QStringList boeken = bestanden(bron, QStringLiteral("*.mdb"), true);
+    const QStringList layouts = bestanden(bron, QStringLiteral("*.rtm"), false);
+    VerplaatsUitkomst u;
+    u.boekhoudingen = verplaats(boeken, doel, voortgang);
+    u.layouts = verplaats(layouts, doel, voortgang);
+    if (u.layouts > 0)
+        ToonMelding(QStringLiteral("U dient de lay-outbestanden (bijv. facturen) bij het printen opnieuw te koppelen"));
+    if (u.boekhoudingen > 0)
+        Instellingen().DirectorySchrijven(doel.absolutePath() + u'/');
+    if (voortgang)
+        voortgang->status(QStringLiteral("Verplaatsen is gereed (%1/%2)").arg(u.boekhoudingen).arg(u.layouts));
+    return u;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Moving the bookkeeping files ("*.mdb" but the empty template) and report layouts
+// ("*.rtm") of one folder to another: each file is copied (never over an existing
+// one, complete on disk before it gets its name) and only then is the source renamed
+// to "<name>.oud", so there are never two live copies. The open bookkeeping and a
+// file with an SQLite journal beside it ("-journal", "-wal": in use) stay where
+// they are.
+//
+// A folder with "Administratie leeg.mdb", Boek1.mdb and Factuur.rtm moves Boek1.mdb
+// and Factuur.rtm, renames the sources Boek1.mdb.oud and Factuur.rtm.oud and ends
+// "Verplaatsen is gereed (1/1)".
+
+#include <QString>
+
+class Voortgang;
+
+struct VerplaatsUitkomst {
+    int boekhoudingen = 0;
+    int layouts = 0;
+};
+
+VerplaatsUitkomst BoekhoudingenVerplaatsen(const QString &van, const QString &naar, Voortgang *voortgang = nullptr);

@@ -1,0 +1,181 @@
+#include "exchange/ui/FrmArchief.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "exchange/ArchiefBoekhouding.h"
+#include "platform/db/Fouten.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
+#include "platform/settings/Instellingen.h"
+#include "platform/widgets/KnopEdit.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *wachtwoordEdit(QWidget *ouder)
+{
+    auto *e = new QLineEdit(ouder);
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(80);
+    return e;
+}
+
+ZipMeldingen statusMeldingen(QStatusBar *balk)
+{
+    return [balk](const QString &tekst) {
+        balk->showMessage(tekst);
+        QApplication::processEvents();
+    };
+}
+
+QString laatsteMap()
+{
+    const QString map = Instellingen().DirectoryLezen();
+    return map.isEmpty() ? Instellingen::DataDirectory() : map;
+}
+
+} // namespace
+
+TFrmArchiefIn::TFrmArchiefIn(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Boekhouding archiveren"));
+    auto *hoofd = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    RzButtonEditBestanden = new KnopEdit(this);
+    RzButtonEditArchiefnaam = new KnopEdit(this);
+    RzButtonEditArchiefnaam->setText(ArchiefStandaardNaam());
+    EditWachtwoord1 = wachtwoordEdit(this);
+    EditWachtwoord2 = wachtwoordEdit(this);
+    form->addRow(QStringLiteral("Bestanden:"), RzButtonEditBestanden);
+    form->addRow(QStringLiteral("Archiefnaam:"), RzButtonEditArchiefnaam);
+    form->addRow(QStringLiteral("Wachtwoord:"), EditWachtwoord1);
+    form->addRow(QStringLiteral("Bevestiging wachtwoord:"), EditWachtwoord2);
+    hoofd->addLayout(form);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    SpdButtonArchiveren = new QPushButton(QStringLiteral("Archiveren"), this);
+    SpdButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
+    knoppen->addWidget(SpdButtonArchiveren);
+    knoppen->addWidget(SpdButtonAnnuleren);
+    hoofd->addLayout(knoppen);
+    RzStatusPane1 = new QStatusBar(this);
+    RzStatusPane1->setSizeGripEnabled(false);
+    hoofd->addWidget(RzStatusPane1);
+    setMinimumWidth(520);
+
+    connect(RzButtonEditBestanden, &KnopEdit::knopGeklikt, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, QString(), laatsteMap(),
+                                                       QStringLiteral("*.mdb (*.mdb);;Alle bestanden (*)"));
+        if (!f.isEmpty())
+            RzButtonEditBestanden->setText(QFileInfo::exists(f) ? f : QString());
+        ArchiefKnopInstellen();
+    });
+    connect(RzButtonEditArchiefnaam, &KnopEdit::knopGeklikt, this, [this] {
+        QFileDialog dlg(this, QString(), QFileInfo(RzButtonEditArchiefnaam->text()).absolutePath(),
+                        QStringLiteral("Archiefbestanden (*.zip)"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(QStringLiteral("zip"));
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            RzButtonEditArchiefnaam->setText(dlg.selectedFiles().constFirst());
+        ArchiefKnopInstellen();
+    });
+    for (QLineEdit *e : {static_cast<QLineEdit *>(RzButtonEditBestanden), static_cast<QLineEdit *>(RzButtonEditArchiefnaam),
+                         EditWachtwoord1, EditWachtwoord2})
+        connect(e, &QLineEdit::textChanged, this, [this] { ArchiefKnopInstellen(); });
+    connect(SpdButtonArchiveren, &QPushButton::clicked, this, [this] { SpdButtonArchiverenClick(); });
+    connect(SpdButtonAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
+    ArchiefKnopInstellen();
+}
+
+void TFrmArchiefIn::ArchiefKnopInstellen()
+{
+    SpdButtonArchiveren->setEnabled(ArchiverenMogelijk(RzButtonEditBestanden->text(), RzButtonEditArchiefnaam->text(),
+                                                       EditWachtwoord1->text(), EditWachtwoord2->text()));
+}
+
+void TFrmArchiefIn::SpdButtonArchiverenClick()
+{
+    SpdButtonArchiveren->setEnabled(false);
+    try {
+        const int aantal = BoekhoudingArchiveren(RzButtonEditBestanden->text(), RzButtonEditArchiefnaam->text(),
+                                                 EditWachtwoord1->text(), statusMeldingen(RzStatusPane1));
+        RzStatusPane1->showMessage(QStringLiteral("%1 bestand(en) toegevoegd").arg(aantal));
+    } catch (const Exception &e) {
+        RzStatusPane1->showMessage(e.melding());
+        ToonMelding(QStringLiteral("Archiveren is mislukt\n") + e.melding());
+    }
+    ArchiefKnopInstellen();
+}
+
+TFrmArchiefUit::TFrmArchiefUit(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Boekhouding uit archief terugplaatsen"));
+    auto *hoofd = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    RzButtonEditArchiefnaam = new KnopEdit(this);
+    RzButtonEditArchiefnaam->setText(ArchiefStandaardNaam());
+    RzButtonEditDirectory = new KnopEdit(this);
+    RzButtonEditDirectory->setText(Instellingen().DirectoryLezen());
+    EditWachtwoord1 = wachtwoordEdit(this);
+    form->addRow(QStringLiteral("Archiefnaam:"), RzButtonEditArchiefnaam);
+    form->addRow(QStringLiteral("Directory"), RzButtonEditDirectory);
+    form->addRow(QStringLiteral("Wachtwoord:"), EditWachtwoord1);
+    hoofd->addLayout(form);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    SpdButtonTerugplaatsen = new QPushButton(QStringLiteral("Terugplaatsen"), this);
+    SpdButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
+    knoppen->addWidget(SpdButtonTerugplaatsen);
+    knoppen->addWidget(SpdButtonAnnuleren);
+    hoofd->addLayout(knoppen);
+    RzStatusPane1 = new QStatusBar(this);
+    RzStatusPane1->setSizeGripEnabled(false);
+    hoofd->addWidget(RzStatusPane1);
+    setMinimumWidth(520);
+
+    connect(RzButtonEditArchiefnaam, &KnopEdit::knopGeklikt, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, QString(), QFileInfo(RzButtonEditArchiefnaam->text()).absolutePath(),
+                                                       QStringLiteral("Archiefbestanden (*.zip)"));
+        if (!f.isEmpty())
+            RzButtonEditArchiefnaam->setText(QFileInfo::exists(f) ? f : QString());
+        ArchiefKnopInstellen();
+    });
+    connect(RzButtonEditDirectory, &KnopEdit::knopGeklikt, this, [this] {
+        const QString map = QFileDialog::getExistingDirectory(this, QStringLiteral("Selecteer een directory"),
+                                                              RzButtonEditDirectory->text());
+        if (!map.isEmpty())
+            RzButtonEditDirectory->setText(map);
+        ArchiefKnopInstellen();
+    });
+    for (QLineEdit *e : {static_cast<QLineEdit *>(RzButtonEditArchiefnaam), static_cast<QLineEdit *>(RzButtonEditDirectory)})
+        connect(e, &QLineEdit::textChanged, this, [this] { ArchiefKnopInstellen(); });
+    connect(SpdButtonTerugplaatsen, &QPushButton::clicked, this, [this] { SpdButtonTerugplaatsenClick(); });
+    connect(SpdButtonAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
+    ArchiefKnopInstellen();
+}
+
+void TFrmArchiefUit::ArchiefKnopInstellen()
+{
+    SpdButtonTerugplaatsen->setEnabled(TerugplaatsenMogelijk(RzButtonEditArchiefnaam->text(), RzButtonEditDirectory->text()));
+}
+
+void TFrmArchiefUit::SpdButtonTerugplaatsenClick()
+{
+    SpdButtonTerugplaatsen->setEnabled(false);
+    try {
+        const ZipUitkomst u = ZipUitpakken(RzButtonEditArchiefnaam->text(), RzButtonEditDirectory->text(),
+                                           EditWachtwoord1->text(), statusMeldingen(RzStatusPane1));
+        RzStatusPane1->showMessage(TerugplaatsenStatus(u));
+    } catch (const Exception &e) {
+        RzStatusPane1->showMessage(e.melding());
+        ToonMelding(QStringLiteral("Terugplaatsen is mislukt\n") + e.melding());
+    }
+    ArchiefKnopInstellen();
+}
