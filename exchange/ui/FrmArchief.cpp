@@ -35,6 +35,23 @@ ZipMeldingen statusMeldingen(QStatusBar *balk)
     };
 }
 
+// The foot of both dialogs: the run button and "&Annuleren" at the right, the status bar below.
+void onderkant(QDialog *dialoog, QVBoxLayout *hoofd, const QString &tekst, QPushButton *&start, QPushButton *&annuleren,
+               QStatusBar *&status)
+{
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    start = new QPushButton(tekst, dialoog);
+    annuleren = new QPushButton(QStringLiteral("&Annuleren"), dialoog);
+    knoppen->addWidget(start);
+    knoppen->addWidget(annuleren);
+    hoofd->addLayout(knoppen);
+    status = new QStatusBar(dialoog);
+    status->setSizeGripEnabled(false);
+    hoofd->addWidget(status);
+    dialoog->setMinimumWidth(520);
+}
+
 QString laatsteMap()
 {
     const QString map = Instellingen().DirectoryLezen();
@@ -58,17 +75,7 @@ TFrmArchiefIn::TFrmArchiefIn(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Wachtwoord:"), EditWachtwoord1);
     form->addRow(QStringLiteral("Bevestiging wachtwoord:"), EditWachtwoord2);
     hoofd->addLayout(form);
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    SpdButtonArchiveren = new QPushButton(QStringLiteral("Archiveren"), this);
-    SpdButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
-    knoppen->addWidget(SpdButtonArchiveren);
-    knoppen->addWidget(SpdButtonAnnuleren);
-    hoofd->addLayout(knoppen);
-    RzStatusPane1 = new QStatusBar(this);
-    RzStatusPane1->setSizeGripEnabled(false);
-    hoofd->addWidget(RzStatusPane1);
-    setMinimumWidth(520);
+    onderkant(this, hoofd, QStringLiteral("Archiveren"), SpdButtonArchiveren, SpdButtonAnnuleren, RzStatusPane1);
 
     connect(RzButtonEditBestanden, &KnopEdit::knopGeklikt, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QString(), laatsteMap(),
@@ -128,17 +135,7 @@ TFrmArchiefUit::TFrmArchiefUit(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Directory"), RzButtonEditDirectory);
     form->addRow(QStringLiteral("Wachtwoord:"), EditWachtwoord1);
     hoofd->addLayout(form);
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    SpdButtonTerugplaatsen = new QPushButton(QStringLiteral("Terugplaatsen"), this);
-    SpdButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
-    knoppen->addWidget(SpdButtonTerugplaatsen);
-    knoppen->addWidget(SpdButtonAnnuleren);
-    hoofd->addLayout(knoppen);
-    RzStatusPane1 = new QStatusBar(this);
-    RzStatusPane1->setSizeGripEnabled(false);
-    hoofd->addWidget(RzStatusPane1);
-    setMinimumWidth(520);
+    onderkant(this, hoofd, QStringLiteral("Terugplaatsen"), SpdButtonTerugplaatsen, SpdButtonAnnuleren, RzStatusPane1);
 
     connect(RzButtonEditArchiefnaam, &KnopEdit::knopGeklikt, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QString(), QFileInfo(RzButtonEditArchiefnaam->text()).absolutePath(),
