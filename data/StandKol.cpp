@@ -214,19 +214,65 @@ void doorloop(Dataset &query, const RijFilter &filter, F &&perRij)
 
 // ---- Period balances -------------------------------------------------------
 
-Currency SaldoPeriode(const Dataset &record, int van, int tm)
+const QStringList &Periodebedragen::kolommen()
+{
+    static const QStringList namen = [] {
+        QStringList n{QStringLiteral("Beginbalans")};
+        for (int k = 1; k <= LaatstePeriode; ++k)
+            n << velden().debet[size_t(k)] << velden().credit[size_t(k)];
+        for (const QString &h : velden().saldoHistorie)
+            n << h;
+        return n;
+    }();
+    return namen;
+}
+
+Periodebedragen Periodebedragen::uitRij(const QSqlQuery &rij, int eerste)
+{
+    Periodebedragen p;
+    int i = eerste;
+    const auto volgende = [&rij, &i] { return Currency::fromVariant(rij.value(i++)); };
+    p.Beginbalans = volgende();
+    for (int k = 1; k <= LaatstePeriode; ++k) {
+        p.Debet[size_t(k)] = volgende();
+        p.Credit[size_t(k)] = volgende();
+    }
+    for (Currency &h : p.Saldo)
+        h = volgende();
+    return p;
+}
+
+Periodebedragen Periodebedragen::uitDataset(const Dataset &record)
+{
+    Periodebedragen p;
+    p.Beginbalans = record.bedrag(QStringLiteral("Beginbalans"));
+    for (int k = 1; k <= LaatstePeriode; ++k) {
+        p.Debet[size_t(k)] = record.bedrag(velden().debet[size_t(k)]);
+        p.Credit[size_t(k)] = record.bedrag(velden().credit[size_t(k)]);
+    }
+    for (size_t j = 0; j < p.Saldo.size(); ++j)
+        p.Saldo[j] = record.bedrag(velden().saldoHistorie[j]);
+    return p;
+}
+
+Currency SaldoPeriode(const Periodebedragen &record, int van, int tm)
 {
     if (isHistorie(van))
-        return record.bedrag(velden().saldoHistorie[size_t(van - 61)]);
+        return record.Saldo[size_t(van - 61)];
     Currency saldo;
     if (van == 0)
-        saldo = record.bedrag(QStringLiteral("Beginbalans"));
+        saldo = record.Beginbalans;
     for (int k = std::max(van, 1); k <= std::min(tm, LaatstePeriode); ++k)
-        saldo += record.bedrag(velden().debet[size_t(k)]) - record.bedrag(velden().credit[size_t(k)]);
+        saldo += record.Debet[size_t(k)] - record.Credit[size_t(k)];
     return saldo;
 }
 
-DebetCreditSaldo DebetCreditPeriode(const Dataset &record, int van, int tm)
+Currency SaldoPeriode(const Dataset &record, int van, int tm)
+{
+    return SaldoPeriode(Periodebedragen::uitDataset(record), van, tm);
+}
+
+DebetCreditSaldo DebetCreditPeriode(const Periodebedragen &record, int van, int tm)
 {
     DebetCreditSaldo r;
     const auto naarZijde = [&r](Currency bedrag) {
@@ -236,17 +282,22 @@ DebetCreditSaldo DebetCreditPeriode(const Dataset &record, int van, int tm)
             r.Credit += bedrag.abs();
     };
     if (van == 0)
-        naarZijde(record.bedrag(QStringLiteral("Beginbalans")));
+        naarZijde(record.Beginbalans);
     if (isHistorie(van)) {
-        naarZijde(record.bedrag(velden().saldoHistorie[size_t(van - 61)]));
+        naarZijde(record.Saldo[size_t(van - 61)]);
     } else {
         for (int k = std::max(van, 1); k <= std::min(tm, LaatstePeriode); ++k) {
-            r.Debet += record.bedrag(velden().debet[size_t(k)]);
-            r.Credit += record.bedrag(velden().credit[size_t(k)]);
+            r.Debet += record.Debet[size_t(k)];
+            r.Credit += record.Credit[size_t(k)];
         }
     }
     r.Saldo = r.Debet - r.Credit;
     return r;
+}
+
+DebetCreditSaldo DebetCreditPeriode(const Dataset &record, int van, int tm)
+{
+    return DebetCreditPeriode(Periodebedragen::uitDataset(record), van, tm);
 }
 
 // ---- Budget spread ---------------------------------------------------------
@@ -264,7 +315,7 @@ Currency StandaardBudgetPercentage(int periode, int aantalPerioden)
     return Currency::fromCents(10000 - deel * (aantalPerioden - 1));
 }
 
-Currency BudgetAandeel(const Dataset &rekening, int van, int tm, int aantalPerioden)
+Currency BudgetAandeel(const Budgetpercentages *budget, int van, int tm, int aantalPerioden)
 {
     if (van >= 50)
         return Currency::fromUnits(100);
@@ -272,23 +323,51 @@ Currency BudgetAandeel(const Dataset &rekening, int van, int tm, int aantalPerio
     const int laatste = std::min(tm, LaatstePeriode);
     Currency aandeel;
     for (int k = eerste; k <= laatste; ++k)
-        aandeel += StandaardBudgetPercentage(k, aantalPerioden);
+        aandeel += budget ? (*budget)[size_t(k)] : StandaardBudgetPercentage(k, aantalPerioden);
+    return aandeel;
+}
 
-    const qint64 budgetKode = rekening.geheel(QStringLiteral("BudgetKode"));
-    if (budgetKode == 0)
-        return aandeel;
+namespace {
+
+QString budgetpercentageKolommen()
+{
     QStringList kolommen;
     for (int k = 1; k <= LaatstePeriode; ++k)
         kolommen << velden().percentage[size_t(k)];
+    return kolommen.join(u',');
+}
+
+Budgetpercentages budgetUitRij(const QSqlQuery &q, int eerste)
+{
+    Budgetpercentages b{};
+    for (int k = 1; k <= LaatstePeriode; ++k)
+        b[size_t(k)] = Currency::fromDouble(q.value(eerste + k - 1).toDouble());
+    return b;
+}
+
+} // namespace
+
+Currency BudgetAandeel(const Dataset &rekening, int van, int tm, int aantalPerioden)
+{
+    const qint64 budgetKode = rekening.geheel(QStringLiteral("BudgetKode"));
+    if (van >= 50 || budgetKode == 0)
+        return BudgetAandeel(nullptr, van, tm, aantalPerioden);
     QSqlQuery q = boekhouding().voerUit(
-        QStringLiteral("SELECT %1 FROM Budgetten WHERE Nummer = ?").arg(kolommen.join(u',')),
+        QStringLiteral("SELECT %1 FROM Budgetten WHERE Nummer = ?").arg(budgetpercentageKolommen()),
         {QVariant::fromValue<qlonglong>(budgetKode)});
     if (!q.next())
-        return aandeel;
-    aandeel = Currency();
-    for (int k = eerste; k <= laatste; ++k)
-        aandeel += Currency::fromDouble(q.value(k - 1).toDouble());
-    return aandeel;
+        return BudgetAandeel(nullptr, van, tm, aantalPerioden);
+    const Budgetpercentages budget = budgetUitRij(q, 0);
+    return BudgetAandeel(&budget, van, tm, aantalPerioden);
+}
+
+std::unordered_map<qint64, Budgetpercentages> LeesBudgetpercentages()
+{
+    std::unordered_map<qint64, Budgetpercentages> budgetten;
+    QSqlQuery q = boekhouding().voerUit(QStringLiteral("SELECT Nummer, %1 FROM Budgetten").arg(budgetpercentageKolommen()));
+    while (q.next())
+        budgetten.emplace(q.value(0).toLongLong(), budgetUitRij(q, 1));
+    return budgetten;
 }
 
 double BudgetPercentage(const Dataset &rekening, int van, int tm, int aantalPerioden)
@@ -534,36 +613,67 @@ JournaalRegels::JournaalRegels(Dataset &journaal, Controlerekeningen controle) :
         m_regels.push_back(JournaalEffectRegel::uitDataset(journaal));
 }
 
+JournaalRegels JournaalRegels::vanPerioden(int van, int tm) const
+{
+    std::vector<JournaalEffectRegel> binnen;
+    for (const JournaalEffectRegel &r : m_regels) {
+        if (r.Periode >= van && r.Periode <= tm)
+            binnen.push_back(r);
+    }
+    return JournaalRegels(std::move(binnen), m_controle);
+}
+
+const JournaalRegels::Index &JournaalRegels::index() const
+{
+    if (m_index)
+        return *m_index;
+    Index ix;
+    const Controlerekeningen &c = m_controle;
+    bool afboekingAanwezig = false;
+    for (const JournaalEffectRegel &regel : m_regels) {
+        const qint64 hoofd = regel.SoortBoeking == u"G" ? regel.GrbDebCre
+            : regel.SoortBoeking == u"D"                 ? c.GrootboekDebiteur
+            : regel.SoortBoeking == u"C"                 ? c.GrootboekCrediteur
+                                                         : -1;
+        // Every account the line can play a role for, each asked once.
+        std::array<qint64, 6> kandidaten{hoofd, regel.Tegenrekening, regel.BTWGrootboek, regel.BTWGrootboekTegenrekening,
+                                         c.GrootboekDebiteurAfboeking, c.GrootboekCrediteurAfboeking};
+        std::sort(kandidaten.begin(), kandidaten.end());
+        for (size_t i = 0; i < kandidaten.size(); ++i) {
+            if (kandidaten[i] < 0 || (i > 0 && kandidaten[i] == kandidaten[i - 1]))
+                continue;
+            for (const JournaalEffect &e : JournaalEffecten(regel, kandidaten[i], c, Afboekingen::Meetellen))
+                ix.bedrag[kandidaten[i]] += e.getekend();
+            for (const JournaalEffect &e : JournaalEffecten(regel, kandidaten[i], c, Afboekingen::Weglaten))
+                ix.bedragZonderAfboeking[kandidaten[i]] += e.getekend();
+        }
+        if (hoofd >= 0)
+            ix.aanwezig.insert(hoofd);
+        ix.aanwezig.insert(regel.Tegenrekening);
+        ix.aanwezig.insert(regel.BTWGrootboek);
+        ix.aanwezig.insert(regel.BTWGrootboekTegenrekening);
+        if ((regel.SoortBoeking == u"D" || regel.SoortBoeking == u"C") && !regel.Afboeking.isZero())
+            afboekingAanwezig = true;
+    }
+    // Either write-off account is listed as soon as any relation line writes off.
+    if (afboekingAanwezig) {
+        ix.aanwezig.insert(c.GrootboekDebiteurAfboeking);
+        ix.aanwezig.insert(c.GrootboekCrediteurAfboeking);
+    }
+    m_index = std::move(ix);
+    return *m_index;
+}
+
 Currency JournaalRegels::bedragRekening(qint64 rekening, Afboekingen afboekingen) const
 {
-    Currency som;
-    for (const JournaalEffectRegel &regel : m_regels) {
-        for (const JournaalEffect &e : JournaalEffecten(regel, rekening, m_controle, afboekingen))
-            som += e.getekend();
-    }
-    return som;
+    const auto &bedragen = afboekingen == Afboekingen::Meetellen ? index().bedrag : index().bedragZonderAfboeking;
+    const auto it = bedragen.find(rekening);
+    return it == bedragen.end() ? Currency() : it->second;
 }
 
 bool JournaalRegels::rekeningAanwezig(qint64 rekening) const
 {
-    const auto ergens = [this](auto &&voorwaarde) { return std::any_of(m_regels.begin(), m_regels.end(), voorwaarde); };
-    if (rekening == m_controle.GrootboekDebiteur
-        && ergens([](const JournaalEffectRegel &r) { return r.SoortBoeking == u"D"; }))
-        return true;
-    if (rekening == m_controle.GrootboekCrediteur
-        && ergens([](const JournaalEffectRegel &r) { return r.SoortBoeking == u"C"; }))
-        return true;
-    if (ergens([rekening](const JournaalEffectRegel &r) {
-            return (r.SoortBoeking == u"G" && r.GrbDebCre == rekening) || r.Tegenrekening == rekening
-                || r.BTWGrootboek == rekening || r.BTWGrootboekTegenrekening == rekening;
-        }))
-        return true;
-    // Either write-off account is listed as soon as any relation line writes off.
-    if (rekening == m_controle.GrootboekDebiteurAfboeking || rekening == m_controle.GrootboekCrediteurAfboeking)
-        return ergens([](const JournaalEffectRegel &r) {
-            return (r.SoortBoeking == u"D" || r.SoortBoeking == u"C") && !r.Afboeking.isZero();
-        });
-    return false;
+    return index().aanwezig.count(rekening) > 0;
 }
 
 Currency JournaalBedragRekening(Dataset &journaal, qint64 rekening)
@@ -594,6 +704,8 @@ MutatieLijstRegel mutatieRegel(const Dataset &m, qint64 rekening)
     r.Documentnummer = m.geheel(QStringLiteral("Documentnummer"));
     r.Bedrag = m.bedrag(QStringLiteral("Bedrag"));
     r.DebetCredit = m.tekst(QStringLiteral("DebetCredit"));
+    if (m.heeftVeld(QLatin1String(MutatieRowidVeld)))
+        r.Mutatie = m.geheel(QLatin1String(MutatieRowidVeld));
     if (r.DebetCredit == u"D")
         r.Debet = r.Bedrag;
     else

@@ -26,18 +26,40 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Dataset;
+class QSqlQuery;
 
 // ---- Period balances -------------------------------------------------------
+
+// The period columns of one record, read once: a run over thousands of accounts
+// reads each row into this and computes every range from memory.
+struct Periodebedragen {
+    Currency Beginbalans;
+    std::array<Currency, 15> Debet{};  // index 1..14; 0 unused
+    std::array<Currency, 15> Credit{};
+    std::array<Currency, 6> Saldo{};   // Saldo61..Saldo66 at index 0..5
+
+    // Beginbalans, Debet01, Credit01, ..., Debet14, Credit14, Saldo61..Saldo66:
+    // the names in the order uitRij reads them, for a SELECT list.
+    static const QStringList &kolommen();
+    // The values of those columns from column `eerste` of the query's current row on.
+    static Periodebedragen uitRij(const QSqlQuery &rij, int eerste);
+    static Periodebedragen uitDataset(const Dataset &record);
+};
 
 // The balance (debit positive) of the record over van..tm, read from its period
 // columns by name, so it serves Grootboekrekeningen, Kostenplaatsen,
 // ResultaatGrootboek and another bookkeeping's tables alike.
 Currency SaldoPeriode(const Dataset &record, int van, int tm);
+Currency SaldoPeriode(const Periodebedragen &record, int van, int tm);
 
 struct DebetCreditSaldo {
     Currency Saldo;  // Debet - Credit
@@ -47,6 +69,7 @@ struct DebetCreditSaldo {
 // As SaldoPeriode with debit and credit apart; an opening or earlier-year balance
 // goes to the debit side when it is 0 or more, else its absolute value to credit.
 DebetCreditSaldo DebetCreditPeriode(const Dataset &record, int van, int tm);
+DebetCreditSaldo DebetCreditPeriode(const Periodebedragen &record, int van, int tm);
 
 // ---- Budget spread ---------------------------------------------------------
 
@@ -63,6 +86,13 @@ Currency StandaardBudgetPercentage(int periode, int aantalPerioden);
 // periods' percentages of the account's Budgetten row (BudgetKode), or the default
 // spread when it has none. Period 0 counts nothing.
 Currency BudgetAandeel(const Dataset &rekening, int van, int tm, int aantalPerioden);
+// Percentage01..Percentage14 of a Budgetten row, at index 1..14.
+using Budgetpercentages = std::array<Currency, 15>;
+// The same with the account's budget row already read: nullptr when the account has
+// no BudgetKode or no row has that number.
+Currency BudgetAandeel(const Budgetpercentages *budget, int van, int tm, int aantalPerioden);
+// Every Budgetten row by its Nummer.
+std::unordered_map<qint64, Budgetpercentages> LeesBudgetpercentages();
 // The same as a floating-point percentage, as the screens take it.
 double BudgetPercentage(const Dataset &rekening, int van, int tm, int aantalPerioden);
 // The annual budget times the percentage / 100, cut towards zero to whole cents,
@@ -241,6 +271,8 @@ public:
 
     const std::vector<JournaalEffectRegel> &regels() const { return m_regels; }
     const Controlerekeningen &controle() const { return m_controle; }
+    // The lines of the periods van..tm, in their order.
+    JournaalRegels vanPerioden(int van, int tm) const;
 
     // The net effect on the account, debit positive.
     Currency bedragRekening(qint64 rekening, Afboekingen afboekingen = Afboekingen::Meetellen) const;
@@ -249,8 +281,18 @@ public:
     bool rekeningAanwezig(qint64 rekening) const;
 
 private:
+    // Per account the summed effect and the accounts touched, built at the first
+    // question: an overview asks for thousands of accounts.
+    struct Index {
+        std::unordered_map<qint64, Currency> bedrag;
+        std::unordered_map<qint64, Currency> bedragZonderAfboeking;
+        std::unordered_set<qint64> aanwezig;
+    };
+    const Index &index() const;
+
     std::vector<JournaalEffectRegel> m_regels;
     Controlerekeningen m_controle;
+    mutable std::optional<Index> m_index;
 };
 
 // The net effect (debit positive) of every line of the journal query on the account.
@@ -277,8 +319,16 @@ struct MutatieLijstRegel {
     qint64 Documentnummer = 0;
     Currency Bedrag;
     QString DebetCredit;
+    // The rowid of the Grootboekmutatie row behind a posted mutation, read from the
+    // mutation query's field MutatieRowid; 0 for "Vorig subtotaal" and journal rows
+    // (and for a query without that field). A document link is written through it.
+    qint64 Mutatie = 0;
 };
 using MutatieLijst = std::vector<MutatieLijstRegel>;
+
+// The field under which a mutation query hands MutatieLijstVullen the rowid:
+// "SELECT rowid AS MutatieRowid, * FROM Grootboekmutatie ...".
+inline constexpr char MutatieRowidVeld[] = "MutatieRowid";
 
 // Fills the list (emptied first) for the account over van..tm: an opening row
 // "Vorig subtotaal" with what the period columns hold beyond the listed mutations

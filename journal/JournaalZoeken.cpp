@@ -88,13 +88,9 @@ JournaalZoekGrenzen JournaalZoekGrenzenVoor(JournaalZoekBereik bereik, int dagbo
     return g;
 }
 
-namespace {
-
-// The field as the screens show it, as SQL text.
-QString alsTekst(const JournaalZoekVeld &v)
+QString ZoekveldAlsTekst(const QString &k, JournaalZoekVeld::Soort soort)
 {
-    const QString &k = v.kolom;
-    switch (v.soort) {
+    switch (soort) {
     case JournaalZoekVeld::Soort::Tekst:
         return QStringLiteral("COALESCE(%1, '')").arg(k);
     case JournaalZoekVeld::Soort::Getal:
@@ -106,11 +102,11 @@ QString alsTekst(const JournaalZoekVeld &v)
             .arg(k);
     case JournaalZoekVeld::Soort::Datum:
         return QStringLiteral("(substr(%1, 9, 2) || '-' || substr(%1, 6, 2) || '-' || substr(%1, 1, 4))").arg(k);
+    case JournaalZoekVeld::Soort::JaNee:
+        return QStringLiteral("(CASE WHEN COALESCE(%1, 0) <> 0 THEN 'J' ELSE 'N' END)").arg(k);
     }
     return k;
 }
-
-} // namespace
 
 QString JournaalZoekSql(int veldIndex)
 {
@@ -138,7 +134,9 @@ QString JournaalZoekSql(int veldIndex)
                           "AND %2 "
                           "ORDER BY Journaal.Dagboek, Journaal.Periode, Journaal.Boekingsdatum, Journaal.Regelnummer, "
                           "Journaal.rowid")
-        .arg(kolommen.join(QStringLiteral(", ")), UnicodeLike(alsTekst(velden[size_t(veldIndex)]), QStringLiteral(":waarde")));
+        .arg(kolommen.join(QStringLiteral(", ")),
+             UnicodeLike(ZoekveldAlsTekst(velden[size_t(veldIndex)].kolom, velden[size_t(veldIndex)].soort),
+                         QStringLiteral(":waarde")));
 }
 
 bool JournaalZoeken(Query &query, int veldIndex, JournaalZoekBereik bereik, const QString &waarde)

@@ -15,7 +15,7 @@
 class Query;
 
 struct JournaalZoekVeld {
-    enum class Soort { Tekst, Getal, Bedrag, Datum };
+    enum class Soort { Tekst, Getal, Bedrag, Datum, JaNee };
     QString titel;  // as the field list shows it: "Omschrijving"
     QString kolom;  // "Journaal.Omschrijving"
     Soort soort;
@@ -40,6 +40,11 @@ struct JournaalZoekGrenzen {
 };
 // The bounds of a scope around the batch open in journal entry.
 JournaalZoekGrenzen JournaalZoekGrenzenVoor(JournaalZoekBereik bereik, int dagboek, int periode, const QDate &boekingsdatum);
+
+// The column as SQL text in the form the screens show it, to match a typed value
+// against: "1234,50" for an amount, "31-03-2024" for a date, "J"/"N" for yes/no.
+// The column name comes from a fixed list in the code.
+QString ZoekveldAlsTekst(const QString &kolom, JournaalZoekVeld::Soort soort);
 
 // The query text for a field of the list (by its index), with the parameters
 // :dagboekVan ... :datumTm and :waarde.

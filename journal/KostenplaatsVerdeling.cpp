@@ -1,5 +1,6 @@
 #include "journal/KostenplaatsVerdeling.h"
 
+#include "common/NummerBereik.h"
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "journal/JournaalGenerator.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr qint64 GrootsteKostenplaats = 999999;
 // 0,009 in ten-thousandths: what counts as no amount at all.
 constexpr int64_t Verwaarloosbaar = 90;
 
@@ -33,16 +33,8 @@ int KostenplaatsPeriode(const QString &tekst, int maximumperiode)
 
 KostenplaatsBereik KostenplaatsBereikCorrigeren(const QString &van, const QString &tm)
 {
-    KostenplaatsBereik b;
-    b.van = VeiligStrToInt(van);
-    b.tm = VeiligStrToInt(tm);
-    if (b.tm > GrootsteKostenplaats || b.tm < 0)
-        b.tm = GrootsteKostenplaats;
-    if (b.van > b.tm)
-        b.van = b.tm;
-    if (b.van < 0)
-        b.van = 0;
-    return b;
+    const NummerBereik b = NummerBereikCorrigeren(VeiligStrToInt(van), VeiligStrToInt(tm));
+    return {b.van, b.tm};
 }
 
 Currency KostenplaatsAandeel(Currency balans, qint64 percentageTienduizendsten)

@@ -1,5 +1,6 @@
 #include "masterdata/GrootboekSchema.h"
 
+#include "common/NummerBereik.h"
 #include "data/DataModules.h"
 #include "data/OverzichtReservering.h"
 #include "data/StandJet.h"
@@ -44,14 +45,8 @@ bool inBereik(const Dataset &rekening, int van, int tm)
 
 GrbSchemaBereik GrbSchemaBereikNormaliseren(int van, int tm)
 {
-    GrbSchemaBereik b{van, tm};
-    if (b.tm >= 1000000 || b.tm < 0)
-        b.tm = 999999;
-    if (b.tm < b.van)
-        b.van = b.tm;
-    if (b.van < 0)
-        b.van = 0;
-    return b;
+    const NummerBereik b = NummerBereikCorrigeren(van, tm);
+    return {int(b.van), int(b.tm)};
 }
 
 void GrbSchemaRegelsVullen(Dataset &rekeningen, int van, int tm, bool subtotalen, OverzichtRegels &regels)

@@ -1,5 +1,7 @@
 #include "masterdata/RelatieAdreslijst.h"
 
+#include "common/NummerBereik.h"
+
 #include "common/LijstVoet.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
@@ -18,13 +20,8 @@ QString tabelnaam(RelatieSoort soort)
 
 RelatieBereik RelatieBereikCorrigeren(qint64 van, qint64 tm)
 {
-    if (tm >= 1000000 || tm < 0)
-        tm = 999999;
-    if (van > tm)
-        van = tm;
-    if (van < 0)
-        van = 0;
-    return {van, tm};
+    const NummerBereik b = NummerBereikCorrigeren(van, tm);
+    return {b.van, b.tm};
 }
 
 QString RelatieAdreslijstSql(RelatieSoort soort, bool alfabet)

@@ -75,7 +75,7 @@ void DocumentMenu::KnoppenInstellen()
 {
     const bool rij = heeftRij();
     const bool document = HuidigDocument() > 0;
-    const bool recht = Hoofdscherm().recht(1);
+    const bool recht = Hoofdscherm().recht(1) && (!RijKanKoppelen || !rij || RijKanKoppelen());
     ActieToevoegen->setEnabled(rij && recht && !document);
     ActieKoppelen->setEnabled(rij && recht && !document);
     ActieInzien->setEnabled(rij && document);

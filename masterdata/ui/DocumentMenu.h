@@ -34,6 +34,9 @@ public:
                  const QString &veld = QStringLiteral("Documentnummer"));
 
     QMenu *menu() const { return m_menu; }
+    // When set, a row for which it answers false offers only "Document inzien" (a
+    // list row with no stored record behind it, such as an opening row).
+    std::function<bool()> RijKanKoppelen;
     QAction *ActieToevoegen = nullptr; // "Document toevoegen"
     QAction *ActieKoppelen = nullptr;  // "Document koppelen"
     QAction *ActieInzien = nullptr;    // "Document inzien"

@@ -64,6 +64,9 @@ bool RelatieNummerEdit::kies(QDialog &picker, bool opNaam)
     case Soort::Grootboekrekening:
         query = opNaam ? &q.QueryGrbNaam : &q.QueryGrbNummer;
         break;
+    case Soort::Kostenplaats:
+        query = opNaam ? &q.QueryKstPNaam : &q.QueryKstPNummer;
+        break;
     }
     setText(QString::number(query->geheel(QStringLiteral("Nummer"))));
     return true;
@@ -73,6 +76,11 @@ bool RelatieNummerEdit::KiesOpNummer()
 {
     bool gekozen = false;
     UitvoerenMetAfhandeling(this, [this, &gekozen] {
+        const auto opTekst = [this](TFrmSelectie &kiezer) {
+            const QString t = text().trimmed();
+            if (m_nummerOpTekst && !t.isEmpty() && t != u"0" && t != u"999999")
+                kiezer.EditZoeken->setText(t);
+        };
         switch (m_soort) {
         case Soort::Debiteur: {
             TFrmSelectieDebNummer kiezer(this);
@@ -86,6 +94,12 @@ bool RelatieNummerEdit::KiesOpNummer()
         }
         case Soort::Grootboekrekening: {
             TFrmSelectieGrbNummer kiezer(this);
+            opTekst(kiezer);
+            gekozen = kies(kiezer, false);
+            break;
+        }
+        case Soort::Kostenplaats: {
+            TFrmSelectieKstPNummer kiezer(this);
             gekozen = kies(kiezer, false);
             break;
         }
@@ -117,6 +131,12 @@ bool RelatieNummerEdit::KiesOpNaam(const QString &zoektekst)
         }
         case Soort::Grootboekrekening: {
             TFrmSelectieGrbNaam kiezer(this);
+            metTekst(kiezer);
+            gekozen = kies(kiezer, true);
+            break;
+        }
+        case Soort::Kostenplaats: {
+            TFrmSelectieKstPNaam kiezer(this);
             metTekst(kiezer);
             gekozen = kies(kiezer, true);
             break;

@@ -1,0 +1,41 @@
+#include "reports/ui/FrmZoekenGrbMut.h"
+
+#include "platform/db/Query.h"
+#include "platform/widgets/DBRaster.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "reports/GrbMutZoeken.h"
+
+#include <QComboBox>
+
+TFrmZoekenGrbMut::TFrmZoekenGrbMut(QWidget *parent) : TFrmZoeken(parent)
+{
+    setWindowTitle(QStringLiteral("Zoeken in grootboekmutaties"));
+    for (const JournaalZoekVeld &veld : GrbMutZoekVelden())
+        voegVeldToe(veld.titel, veld.kolom);
+    ComboBoxVeld->setCurrentIndex(0);
+    QueryZoeken = new Query(this);
+    ZoekQuery = QueryZoeken;
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resize(980, 520);
+}
+
+TFrmZoekenGrbMut::~TFrmZoekenGrbMut() = default;
+
+void TFrmZoekenGrbMut::ButtonZoekenClick()
+{
+    UitvoerenMetAfhandeling(this, [this] {
+        DBGrid->hide();
+        if (!GrbMutZoeken(*QueryZoeken, ComboBoxVeld->currentIndex(), EditWaarde->text()))
+            return;
+        if (DBGrid->model() != QueryZoeken)
+            DBGrid->setModel(QueryZoeken);
+        const auto &kolommen = GrbMutZoekKolommen();
+        for (int k = 0; k < QueryZoeken->veldAantal(); ++k) {
+            const bool getoond = k < int(kolommen.size());
+            DBGrid->setColumnHidden(k, !getoond);
+            if (getoond && kolommen[size_t(k)].breedte > 0)
+                DBGrid->setColumnWidth(k, kolommen[size_t(k)].breedte);
+        }
+        DBGrid->show();
+    });
+}

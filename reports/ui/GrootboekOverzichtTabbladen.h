@@ -1,0 +1,4 @@
+#pragma once
+// The ledger and cost-centre overviews of "Be&kijken" and "&Printen".
+
+void RegistreerGrootboekOverzichtTabbladen();

@@ -1,0 +1,170 @@
+#include "reports/ui/TbsBekGrbMut.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "data/ui/FrmLookup.h"
+#include "data/DataModules.h"
+#include "data/Periodes.h"
+#include "data/StandJet.h"
+#include "masterdata/ui/RelatieNummerEdit.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "reports/GrbMutatieLijst.h"
+#include "reports/GrootboekOverzichtRegel.h"
+#include "reports/OverzichtRekeningen.h"
+#include "reports/ui/FrmBepaalVolgordeGrbMut.h"
+#include "reports/ui/FrmEditGrootboekNotities.h"
+#include "reports/ui/FrmZoekenGrbMut.h"
+#include "reports/ui/MutatieLijstRaster.h"
+#include "reports/ui/OverzichtBereikEdits.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TTbsBekGrbMut::TTbsBekGrbMut(QWidget *parent) : TTabSheetForm(parent)
+{
+    auto *hoofd = new QVBoxLayout(this);
+    auto *boven = new QGridLayout;
+    auto *grbLabel = new QLabel(QStringLiteral("Grootboekrekening:"), this);
+    RzButtonEditGrbVan = new RelatieNummerEdit(RelatieNummerEdit::Soort::Grootboekrekening, QStringLiteral("0"), this);
+    RzButtonEditGrbVan->setNummerPickerOpTekst(true);
+    RzButtonEditGrbVan->setFixedWidth(RzButtonEditGrbVan->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 60);
+    grbLabel->setBuddy(RzButtonEditGrbVan);
+    LabelGrbNaam = new QLabel(this);
+    LabelGrbNaam->setObjectName(QStringLiteral("LabelGrbNaam"));
+    auto *rekening = new QHBoxLayout;
+    rekening->addWidget(RzButtonEditGrbVan);
+    rekening->addWidget(LabelGrbNaam, 1);
+    boven->addWidget(grbLabel, 0, 0);
+    boven->addLayout(rekening, 0, 1);
+    boven->addWidget(new QLabel(QStringLiteral("Periode:"), this), 1, 0);
+    auto *periode = new QHBoxLayout;
+    RzButtonEditPer = new PeriodeBereikEdits(QStringLiteral("Selecteren periode (F4)"), this);
+    LabelPeriodeTekst = new QLabel(this);
+    LabelPeriodeTekst->setObjectName(QStringLiteral("LabelPeriodeTekst"));
+    periode->addWidget(RzButtonEditPer);
+    periode->addWidget(LabelPeriodeTekst, 1);
+    boven->addLayout(periode, 1, 1);
+    CheckBoxOnvJnl = new QCheckBox(QStringLiteral("Onverwerkte journalen opnemen"), this);
+    boven->addWidget(CheckBoxOnvJnl, 0, 2);
+    boven->setColumnStretch(1, 1);
+    hoofd->addLayout(boven);
+
+    auto *knoppen = new QHBoxLayout;
+    const auto knop = [this, knoppen](const QString &tekst, const QString &hint) {
+        auto *b = new QToolButton(this);
+        b->setText(tekst);
+        if (!hint.isEmpty())
+            b->setToolTip(hint);
+        knoppen->addWidget(b);
+        return b;
+    };
+    SpdStarten = knop(QStringLiteral("&Opbouwen overzicht"), {});
+    SpdBZoeken = knop(QStringLiteral("Zoeken"), QStringLiteral("Zoeken in grootboekmutaties"));
+    SpdBVolgorde = knop(QStringLiteral("Volgorde"), QStringLiteral("Kies volgorde van grootboekmutaties"));
+    SpdBNotities = knop(QStringLiteral("Notities"), QStringLiteral("Notities bewerken"));
+    SpdBNotities->setEnabled(false);
+    knoppen->addStretch();
+    hoofd->addLayout(knoppen);
+
+    DBGridGrbMut = new MutatieLijstRaster(this);
+    hoofd->addWidget(DBGridGrbMut, 1);
+    auto *totalen = new QHBoxLayout;
+    LabelSaldo = new QLabel(this);
+    LabelSaldo->setObjectName(QStringLiteral("LabelSaldo"));
+    LabelDebet = new QLabel(this);
+    LabelDebet->setObjectName(QStringLiteral("LabelDebet"));
+    LabelCredit = new QLabel(this);
+    LabelCredit->setObjectName(QStringLiteral("LabelCredit"));
+    for (QLabel *l : {LabelDebet, LabelCredit}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(90);
+    }
+    totalen->addWidget(LabelSaldo);
+    totalen->addStretch();
+    totalen->addWidget(LabelDebet);
+    totalen->addWidget(LabelCredit);
+    totalen->addSpacing(30);
+    hoofd->addLayout(totalen);
+    toon(false);
+
+    connect(SpdStarten, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdStartenClick(); }); });
+    connect(SpdBZoeken, &QToolButton::clicked, this, [this] {
+        TFrmZoekenGrbMut d(this);
+        d.exec();
+    });
+    connect(SpdBVolgorde, &QToolButton::clicked, this, [this] {
+        TFrmBepaalVolgordeGrbMut d(this);
+        d.exec();
+    });
+    connect(SpdBNotities, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdBNotitiesClick(); }); });
+
+    UitvoerenMetAfhandeling(this, [this] {
+        MaakPeriodeLookup(this);
+        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
+        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
+    });
+}
+
+void TTbsBekGrbMut::FormClose()
+{
+    SluitPeriodeLookup();
+}
+
+void TTbsBekGrbMut::toon(bool zichtbaar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{DBGridGrbMut, LabelGrbNaam, LabelSaldo, LabelDebet, LabelCredit})
+        w->setVisible(zichtbaar);
+}
+
+void TTbsBekGrbMut::SpdStartenClick()
+{
+    toon(false);
+    LabelPeriodeTekst->clear();
+    SpdBNotities->setEnabled(false);
+    m_rekening = std::clamp<qint64>(VeiligStrToInt(RzButtonEditGrbVan->text()), 0, 999999);
+    RzButtonEditGrbVan->setText(QString::number(m_rekening));
+    m_perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
+    const QString periodeTekst = PeriodeTekst(HuidigePeriodeKalender(), m_perioden);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const bool journalen = CheckBoxOnvJnl->isChecked();
+    m_journaal.reset();
+    if (journalen)
+        m_journaal = LeesOnverwerkteJournaalregels(m_perioden.van, m_perioden.tm, QStringLiteral("Periode, Dagboek, Regelnummer"));
+    GrbMutatieLijstParameters p;
+    p.rekening = m_rekening;
+    p.perioden = m_perioden;
+    p.volgorde = Hoofdscherm().VolgordeGrbMut;
+    p.journalenOpnemen = journalen;
+    std::optional<GrbMutatieLijst> lijst = GrbMutatieLijstOpbouwen(p, m_journaal ? &*m_journaal : nullptr);
+    if (!lijst)
+        return;
+    LabelSaldo->setText(QStringLiteral("Saldo: ") + OverzichtBedrag(lijst->saldo).trimmed());
+    LabelDebet->setText(OverzichtBedrag(lijst->debet).trimmed());
+    LabelCredit->setText(OverzichtBedrag(lijst->credit).trimmed());
+    LabelGrbNaam->setText(lijst->naam);
+    LabelPeriodeTekst->setText(periodeTekst);
+    DBGridGrbMut->vul(std::move(lijst->regels));
+    toon(true);
+    SpdBNotities->setEnabled(true);
+}
+
+void TTbsBekGrbMut::SpdBNotitiesClick()
+{
+    Tabel &grb = StandJet().TableAGrb;
+    if (!grb.isOpen())
+        grb.open();
+    grb.ververs();
+    if (!grb.locate(QStringLiteral("Nummer"), m_rekening))
+        return;
+    TFrmEditGrootboekNotities d(this);
+    d.Jaar = m_perioden.van;
+    d.ModusInstellen(&grb, TFrmEdit::Wijzigen);
+    d.exec();
+}

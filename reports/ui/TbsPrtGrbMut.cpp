@@ -1,0 +1,120 @@
+#include "reports/ui/TbsPrtGrbMut.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "data/ui/FrmLookup.h"
+#include "common/ui/StandPrt.h"
+#include "data/Periodes.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "reports/ui/OverzichtBereikEdits.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TTbsPrtGrbMut::TTbsPrtGrbMut(QWidget *parent) : TTabSheetForm(parent)
+{
+    auto *hoofd = new QVBoxLayout(this);
+    auto *papier = new QGroupBox(QStringLiteral("Papiersoort"), this);
+    auto *pl = new QHBoxLayout(papier);
+    RadioGroupPapiersoort = new QButtonGroup(this);
+    const QStringList soorten{QStringLiteral("A4 (1 per pagina)"), QStringLiteral("A4 (2 per pagina indien mogelijk)")};
+    for (int i = 0; i < soorten.size(); ++i) {
+        auto *r = new QRadioButton(soorten[i], papier);
+        RadioGroupPapiersoort->addButton(r, i);
+        pl->addWidget(r);
+    }
+    pl->addStretch();
+    RadioGroupPapiersoort->button(0)->setChecked(true);
+    hoofd->addWidget(papier);
+
+    auto *parameters = new QGroupBox(QStringLiteral("Parameters"), this);
+    auto *p = new QGridLayout(parameters);
+    auto *grbLabel = new QLabel(QStringLiteral("Grootboekrekening:"), parameters);
+    RzButtonEditGrb = new NummerBereikEdits(RelatieNummerEdit::Soort::Grootboekrekening, parameters);
+    grbLabel->setBuddy(RzButtonEditGrb->Van);
+    p->addWidget(grbLabel, 0, 0);
+    p->addWidget(RzButtonEditGrb, 0, 1);
+    p->addWidget(new QLabel(QStringLiteral("Periode:"), parameters), 1, 0);
+    RzButtonEditPer = new PeriodeBereikEdits(QStringLiteral("Selecteren periode (F4)"), parameters);
+    p->addWidget(RzButtonEditPer, 1, 1);
+    CheckBoxAlleenMut = new QCheckBox(QStringLiteral("Alleen rekeningen met mutaties of saldo opnemen"), parameters);
+    CheckBoxAlleenMut->setChecked(true);
+    CheckBoxOnvJnl = new QCheckBox(QStringLiteral("Onverwerkte journalen opnemen"), parameters);
+    CheckBoxAlleenNieuw = new QCheckBox(QStringLiteral("Alleen nieuwe mutaties opnemen"), parameters);
+    CheckBoxPrintcodeBijwerken = new QCheckBox(QStringLiteral("Printcode bijwerken"), parameters);
+    int rij = 2;
+    for (QCheckBox *c : {CheckBoxAlleenMut, CheckBoxOnvJnl, CheckBoxAlleenNieuw, CheckBoxPrintcodeBijwerken})
+        p->addWidget(c, rij++, 1);
+    p->setColumnStretch(2, 1);
+    hoofd->addWidget(parameters);
+
+    auto *volgorde = new QGroupBox(QStringLiteral("Volgorde"), this);
+    auto *vl = new QGridLayout(volgorde);
+    RadioGroupVolgorde = new QButtonGroup(this);
+    const QStringList keuzes = VolgordeGrbMutKeuzes();
+    for (int i = 0; i < keuzes.size(); ++i) {
+        auto *r = new QRadioButton(keuzes[i], volgorde);
+        RadioGroupVolgorde->addButton(r, i);
+        vl->addWidget(r, i % 3, i / 3);
+    }
+    if (QAbstractButton *b = RadioGroupVolgorde->button(Hoofdscherm().VolgordeGrbMut))
+        b->setChecked(true);
+    hoofd->addWidget(volgorde);
+
+    SpdButtonStart = new QToolButton(this);
+    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
+    auto *start = new QHBoxLayout;
+    start->addStretch();
+    start->addWidget(SpdButtonStart);
+    start->addStretch();
+    hoofd->addLayout(start);
+    hoofd->addStretch();
+
+    Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
+        RapportPrinterInstellen(instellingen);
+        return ToonVoorbeeld(model, instellingen, this);
+    };
+    connect(SpdButtonStart, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonStartClick(); }); });
+
+    UitvoerenMetAfhandeling(this, [this] {
+        MaakPeriodeLookup(this);
+        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
+        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
+    });
+}
+
+void TTbsPrtGrbMut::FormClose()
+{
+    SluitPeriodeLookup();
+}
+
+GrootboekMutatiePrint::Uitkomst TTbsPrtGrbMut::SpdButtonStartClick()
+{
+    SpdButtonStart->setEnabled(false);
+    struct Inschakelen {
+        QToolButton *knop;
+        ~Inschakelen() { knop->setEnabled(true); }
+    } inschakelen{SpdButtonStart};
+    GrbMutPrintParameters p;
+    p.perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
+    p.rekeningen = RzButtonEditGrb->normaliseren();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    p.alleenMetMutatiesOfSaldo = CheckBoxAlleenMut->isChecked();
+    p.journalenOpnemen = CheckBoxOnvJnl->isChecked();
+    p.alleenNieuw = CheckBoxAlleenNieuw->isChecked();
+    p.volgorde = std::max(0, RadioGroupVolgorde->checkedId());
+    p.halvePagina = RadioGroupPapiersoort->checkedId() == 1;
+    GrootboekMutatiePrint print;
+    const GrootboekMutatiePrint::Uitkomst u = print.print(p, CheckBoxPrintcodeBijwerken->isChecked(), Afdrukken);
+    Hoofdscherm().VolgordeGrbMut = p.volgorde;
+    return u;
+}

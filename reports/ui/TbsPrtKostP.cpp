@@ -1,0 +1,95 @@
+#include "reports/ui/TbsPrtKostP.h"
+
+#include "data/ui/FrmLookup.h"
+#include "common/ui/StandPrt.h"
+#include "data/Periodes.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "reports/ui/OverzichtBereikEdits.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TTbsPrtKostP::TTbsPrtKostP(QWidget *parent) : TTabSheetForm(parent)
+{
+    auto *hoofd = new QVBoxLayout(this);
+    auto *soort = new QGroupBox(QStringLiteral("Soort overzicht"), this);
+    auto *sl = new QVBoxLayout(soort);
+    RadioGroupSoort = new QButtonGroup(this);
+    const QStringList soorten{QStringLiteral("Totalen"), QStringLiteral("Mutaties"), QStringLiteral("Kostensoorttotalen")};
+    for (int i = 0; i < soorten.size(); ++i) {
+        auto *r = new QRadioButton(soorten[i], soort);
+        RadioGroupSoort->addButton(r, i);
+        sl->addWidget(r);
+    }
+    RadioGroupSoort->button(0)->setChecked(true);
+    hoofd->addWidget(soort);
+
+    auto *parameters = new QGroupBox(QStringLiteral("Parameters"), this);
+    auto *p = new QGridLayout(parameters);
+    auto *kpLabel = new QLabel(QStringLiteral("Kostenplaats:"), parameters);
+    RzButtonEditKstP = new NummerBereikEdits(RelatieNummerEdit::Soort::Kostenplaats, parameters);
+    kpLabel->setBuddy(RzButtonEditKstP->Van);
+    p->addWidget(kpLabel, 0, 0);
+    p->addWidget(RzButtonEditKstP, 0, 1);
+    p->addWidget(new QLabel(QStringLiteral("Periode:"), parameters), 1, 0);
+    RzButtonEditPer = new PeriodeBereikEdits(QStringLiteral("Periode selecteren (F4)"), parameters);
+    p->addWidget(RzButtonEditPer, 1, 1);
+    CheckBoxAlleenMut = new QCheckBox(QStringLiteral("Alleen rekeningen met mutaties"), parameters);
+    CheckBoxAlleenMut->setChecked(true);
+    p->addWidget(CheckBoxAlleenMut, 2, 1);
+    p->setColumnStretch(2, 1);
+    hoofd->addWidget(parameters);
+
+    SpdButtonStart = new QToolButton(this);
+    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
+    auto *start = new QHBoxLayout;
+    start->addStretch();
+    start->addWidget(SpdButtonStart);
+    start->addStretch();
+    hoofd->addLayout(start);
+    hoofd->addStretch();
+
+    Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
+        RapportPrinterInstellen(instellingen);
+        ToonVoorbeeld(model, instellingen, this);
+    };
+    connect(SpdButtonStart, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonStartClick(); }); });
+
+    UitvoerenMetAfhandeling(this, [this] {
+        MaakPeriodeLookup(this);
+        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
+        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
+    });
+}
+
+void TTbsPrtKostP::FormClose()
+{
+    SluitPeriodeLookup();
+}
+
+void TTbsPrtKostP::SpdButtonStartClick()
+{
+    SpdButtonStart->setEnabled(false);
+    struct Inschakelen {
+        QToolButton *knop;
+        ~Inschakelen() { knop->setEnabled(true); }
+    } inschakelen{SpdButtonStart};
+    KostenplaatsPrint::Parameters p;
+    p.soort = KostenplaatsPrint::Soort(std::max(0, RadioGroupSoort->checkedId()));
+    p.perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
+    p.kostenplaatsen = RzButtonEditKstP->normaliseren();
+    p.alleenMetMutaties = CheckBoxAlleenMut->isChecked();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    KostenplaatsPrint print;
+    print.start(p, Afdrukken);
+}
