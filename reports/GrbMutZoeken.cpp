@@ -33,21 +33,21 @@ const std::vector<JournaalZoekVeld> &GrbMutZoekVelden()
 const std::vector<JournaalZoekKolom> &GrbMutZoekKolommen()
 {
     static const std::vector<JournaalZoekKolom> kolommen = {
-        {QStringLiteral("Grootboekrekening"), QStringLiteral("Grootboek"), 60},
-        {QStringLiteral("Naam"), QStringLiteral("Naam"), 180},
-        {QStringLiteral("Periode"), QStringLiteral("Periode"), 45},
-        {QStringLiteral("Kostenplaats"), QStringLiteral("Kostenplaats"), 70},
-        {QStringLiteral("GrootboekTegen"), QStringLiteral("Tegenrek."), 60},
-        {QStringLiteral("Dagboek"), QStringLiteral("Dagboek"), 50},
-        {QStringLiteral("Boekingsdatum"), QStringLiteral("Boekingsdatum"), 80},
-        {QStringLiteral("Referentienummer"), QStringLiteral("Ref.nr."), 60},
-        {QStringLiteral("Referentiedatum"), QStringLiteral("Referentiedatum"), 80},
-        {QStringLiteral("BTWKode"), QStringLiteral("BTWKode"), 50},
+        {QStringLiteral("Grootboekrekening"), QStringLiteral("Grootboek"), 75},
+        {QStringLiteral("Naam"), QStringLiteral("Naam"), 160},
+        {QStringLiteral("Periode"), QStringLiteral("Periode"), 60},
+        {QStringLiteral("Kostenplaats"), QStringLiteral("Kostenplaats"), 95},
+        {QStringLiteral("GrootboekTegen"), QStringLiteral("Tegenrek."), 75},
+        {QStringLiteral("Dagboek"), QStringLiteral("Dagboek"), 70},
+        {QStringLiteral("Boekingsdatum"), QStringLiteral("Boekingsdatum"), 110},
+        {QStringLiteral("Referentienummer"), QStringLiteral("Ref.nr."), 65},
+        {QStringLiteral("Referentiedatum"), QStringLiteral("Referentiedatum"), 115},
+        {QStringLiteral("BTWKode"), QStringLiteral("BTWKode"), 75},
         {QStringLiteral("Bedrag"), QStringLiteral("Bedrag"), 0},
-        {QStringLiteral("DebetCredit"), QStringLiteral("DC"), 25},
+        {QStringLiteral("DebetCredit"), QStringLiteral("DC"), 35},
         {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"), 200},
-        {QStringLiteral("Documentnummer"), QStringLiteral("Document"), 60},
-        {QStringLiteral("ReedsGeprint"), QStringLiteral("Geprint"), 50},
+        {QStringLiteral("Documentnummer"), QStringLiteral("Document"), 80},
+        {QStringLiteral("ReedsGeprint"), QStringLiteral("Geprint"), 65},
     };
     return kolommen;
 }

@@ -158,11 +158,11 @@ constexpr double Regel = 4.2;
 const std::vector<Kolom> &kolommen()
 {
     static const std::vector<Kolom> k = {
-        {"Datum", "Referentiedatum", 0, 17, false},   {"Db", "Dagboek", 18, 7, true},
-        {"Tegenrek", "GrootboekTegen", 26, 13, true}, {"Kostenpl", "Kostenplaats", 40, 13, true},
-        {"Per", "Periode", 54, 7, true},              {"Omschrijving", "Omschrijving", 63, 49, false},
-        {"Referentienr", "Referentienummer", 113, 18, true}, {"Debet", "Debet", 132, 21, true},
-        {"Credit", "Credit", 154, 21, true},          {"V", "Verwerkt", 176, 4, false},
+        {"Datum", "Referentiedatum", 0, 17, false},          {"Db", "Dagboek", 18, 7, true},
+        {"Tegenrek", "GrootboekTegen", 26, 15, true},        {"Kostenpl", "Kostenplaats", 42, 15, true},
+        {"Per", "Periode", 58, 7, true},                     {"Omschrijving", "Omschrijving", 67, 49, false},
+        {"Referentienr", "Referentienummer", 117, 20, true}, {"Debet", "Debet", 137.5, 19, true},
+        {"Credit", "Credit", 157, 19, true},                 {"V", "Verwerkt", 177, 3, false},
     };
     return k;
 }
@@ -188,8 +188,8 @@ void GrbMutSectie(Rapport &r, Groep &sectie, const GrbMutRapportOpties &o)
     kop.veld(21, 0, 15, Regel, QStringLiteral("Grootboekrekening"), Formaat::geheel()).vet();
     kop.veld(37, 0, 90, Regel, QStringLiteral("GrootboekNaam")).vet();
     if (o.beginbalans) {
-        kop.label(130, 0, 22, Regel, QStringLiteral("Beginbalans:"));
-        kop.veld(154, 0, 21, Regel, QStringLiteral("GrootboekBeginbalans"), Formaat::bedrag()).rechts();
+        kop.label(117, 0, 22, Regel, QStringLiteral("Beginbalans:"));
+        kop.veld(157, 0, 19, Regel, QStringLiteral("GrootboekBeginbalans"), Formaat::bedrag()).rechts();
     }
     Band &detail = r.detail(Regel);
     for (const Kolom &k : kolommen()) {
@@ -213,12 +213,12 @@ void GrbMutSectie(Rapport &r, Groep &sectie, const GrbMutRapportOpties &o)
     }
     kop.lijn(0, 3 * Regel + 1, 180, 3 * Regel + 1);
     Band &voet = sectie.voet(Regel + 2);
-    voet.lijn(113, 0.5, 180, 0.5);
-    voet.berekend(63, 1, 20, Regel, [](const RapportContext &c) { return c.waarde(QStringLiteral("GrootboekTekst")).toString(); })
+    voet.lijn(117, 0.5, 180, 0.5);
+    voet.berekend(67, 1, 20, Regel, [](const RapportContext &c) { return c.waarde(QStringLiteral("GrootboekTekst")).toString(); })
         .vet();
-    voet.veld(84, 1, 28, Regel, QStringLiteral("GrootboekSaldo"), totaal()).rechts().vet();
-    voet.veld(132, 1, 21, Regel, QStringLiteral("GrootboekDebet"), totaal()).rechts().vet();
-    voet.veld(154, 1, 21, Regel, QStringLiteral("GrootboekCredit"), totaal()).rechts().vet();
+    voet.veld(88, 1, 28, Regel, QStringLiteral("GrootboekSaldo"), totaal()).rechts().vet();
+    voet.veld(137.5, 1, 19, Regel, QStringLiteral("GrootboekDebet"), totaal()).rechts().vet();
+    voet.veld(157, 1, 19, Regel, QStringLiteral("GrootboekCredit"), totaal()).rechts().vet();
 }
 
 void GrbMutPaginaKop(Rapport &r, const GrootboekRapportKop &kop, const GrbMutRapportOpties &o)

@@ -185,11 +185,11 @@ Rapport KostenplaatsMutatieRapport(const GrootboekRapportKop &kop, const QString
         bool rechts;
     };
     const std::vector<Kolom> kolommen = {
-        {"Datum", "Referentiedatum", 0, 17, false},      {"Db", "Dagboek", 18, 7, true},
-        {"Grootb.", "Grootboekrekening", 26, 13, true},  {"Tegenrek", "GrootboekTegen", 40, 13, true},
-        {"Per", "Periode", 54, 7, true},                 {"Omschrijving", "Omschrijving", 63, 50, false},
-        {"Referentienr", "Referentienummer", 114, 18, true}, {"Debet", "calcDebet", 133, 22, true},
-        {"Credit", "calcCredit", 157, 22, true},
+        {"Datum", "Referentiedatum", 0, 17, false},          {"Db", "Dagboek", 18, 7, true},
+        {"Grootb.", "Grootboekrekening", 26, 14, true},      {"Tegenrek", "GrootboekTegen", 41, 15, true},
+        {"Per", "Periode", 57, 7, true},                     {"Omschrijving", "Omschrijving", 66, 48, false},
+        {"Referentienr", "Referentienummer", 115, 20, true}, {"Debet", "calcDebet", 136, 21, true},
+        {"Credit", "calcCredit", 158, 21, true},
     };
 
     // A section per cost centre, on pages of its own.
@@ -207,15 +207,15 @@ Rapport KostenplaatsMutatieRapport(const GrootboekRapportKop &kop, const QString
     }
     kpKop.lijn(0, 2 * h + 2, 180, 2 * h + 2);
     Band &kpVoet = kp.voet(h + 3);
-    kpVoet.lijn(114, 0.5, 180, 0.5);
-    kpVoet.label(63, 1, 20, h, QStringLiteral("Saldo")).vet();
-    kpVoet.berekend(84, 1, 29, h, [](const RapportContext &c) {
+    kpVoet.lijn(115, 0.5, 180, 0.5);
+    kpVoet.label(66, 1, 20, h, QStringLiteral("Saldo")).vet();
+    kpVoet.berekend(87, 1, 27, h, [](const RapportContext &c) {
               return OverzichtBedrag(AlsBedrag(c.waarde(QStringLiteral("Saldo")))).trimmed();
           }).rechts().vet();
-    kpVoet.berekend(133, 1, 22, h, [](const RapportContext &c) {
+    kpVoet.berekend(136, 1, 21, h, [](const RapportContext &c) {
               return OverzichtBedrag(AlsBedrag(c.waarde(QStringLiteral("TotaalDebet")))).trimmed();
           }).rechts().vet();
-    kpVoet.berekend(157, 1, 22, h, [](const RapportContext &c) {
+    kpVoet.berekend(158, 1, 21, h, [](const RapportContext &c) {
               return OverzichtBedrag(AlsBedrag(c.waarde(QStringLiteral("TotaalCredit")))).trimmed();
           }).rechts().vet();
 
@@ -232,11 +232,11 @@ Rapport KostenplaatsMutatieRapport(const GrootboekRapportKop &kop, const QString
             .trimmed();
     });
     Band &soortVoet = soort.voet(h + 2);
-    soortVoet.berekend(63, 0.5, 50, h, [](const RapportContext &c) {
+    soortVoet.berekend(66, 0.5, 48, h, [](const RapportContext &c) {
         return c.waarde(QStringLiteral("Mutatie")).toBool() ? QStringLiteral("Totaal kostensoort:") : QString();
     });
-    soortVoet.som(133, 0.5, 22, h, QStringLiteral("calcDebet")).verborgen().benoem(QStringLiteral("soortDebet"));
-    soortVoet.som(157, 0.5, 22, h, QStringLiteral("calcCredit")).verborgen().benoem(QStringLiteral("soortCredit"));
+    soortVoet.som(136, 0.5, 21, h, QStringLiteral("calcDebet")).verborgen().benoem(QStringLiteral("soortDebet"));
+    soortVoet.som(158, 0.5, 21, h, QStringLiteral("calcCredit")).verborgen().benoem(QStringLiteral("soortCredit"));
     // The sums, and debit minus credit, of a cost centre that has mutations.
     const auto somTekst = [](std::function<Currency(const RapportContext &)> waarde) {
         return [waarde](const RapportContext &c) {
@@ -245,11 +245,11 @@ Rapport KostenplaatsMutatieRapport(const GrootboekRapportKop &kop, const QString
             return Formaat::bedrag().toepassen(QVariant::fromValue(waarde(c)));
         };
     };
-    soortVoet.berekend(133, 0.5, 22, h, somTekst([](const RapportContext &c) { return c.som(QStringLiteral("soortDebet")); }))
+    soortVoet.berekend(136, 0.5, 21, h, somTekst([](const RapportContext &c) { return c.som(QStringLiteral("soortDebet")); }))
         .rechts();
-    soortVoet.berekend(157, 0.5, 22, h, somTekst([](const RapportContext &c) { return c.som(QStringLiteral("soortCredit")); }))
+    soortVoet.berekend(158, 0.5, 21, h, somTekst([](const RapportContext &c) { return c.som(QStringLiteral("soortCredit")); }))
         .rechts();
-    soortVoet.berekend(114, 0.5, 18, h, somTekst([](const RapportContext &c) {
+    soortVoet.berekend(115, 0.5, 20, h, somTekst([](const RapportContext &c) {
                            return c.som(QStringLiteral("soortDebet")) - c.som(QStringLiteral("soortCredit"));
                        }))
         .rechts();

@@ -63,6 +63,8 @@ TFrmBekGrbKolSaldi::TFrmBekGrbKolSaldi(QWidget *parent) : QDialog(parent)
         g->addWidget(EditSaldoVorig[j], rij, 5);
     }
     g->setColumnMinimumWidth(0, 110);
+    g->setRowStretch(rij, 1);
+    g->setColumnStretch(6, 1);
     hoofd->addWidget(groep);
     auto *knoppen = new QDialogButtonBox(QDialogButtonBox::Close, this);
     knoppen->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Sluiten"));

@@ -45,10 +45,10 @@ struct Kolom {
 };
 
 const Kolom kolommen[] = {
-    {"Referentiedatum", "Datum", 80},  {"Dagboek", "Dagboek", 55},         {"GrootboekTegen", "Tegenrek.", 65},
-    {"Kostenplaats", "Kostenplaats", 75}, {"Periode", "Periode", 50},      {"Omschrijving", "Omschrijving", 215},
-    {"Referentienummer", "Referentienr", 75}, {"Documentnummer", "Document", 60}, {"Debet", "Debet", 90},
-    {"Credit", "Credit", 90},          {"Verwerkt", "V", 22},
+    {"Referentiedatum", "Datum", 85},          {"Dagboek", "Dagboek", 70},        {"GrootboekTegen", "Tegenrek.", 75},
+    {"Kostenplaats", "Kostenplaats", 95},      {"Periode", "Periode", 60},        {"Omschrijving", "Omschrijving", 200},
+    {"Referentienummer", "Referentienr", 95},  {"Documentnummer", "Document", 80}, {"Debet", "Debet", 90},
+    {"Credit", "Credit", 90},                  {"Verwerkt", "V", 24},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/StandFnk.h"
 #include "data/ui/FrmLookup.h"
+#include "data/Periodes.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -70,6 +71,14 @@ PeriodeBereikEdits::PeriodeBereikEdits(const QString &hint, QWidget *parent) : Q
     setFocusProxy(Van);
     connect(Van, &KnopEdit::knopGeklikt, this, [this] { UitvoerenMetAfhandeling(this, [this] { VanKiezen(); }); });
     connect(Tm, &KnopEdit::knopGeklikt, this, [this] { UitvoerenMetAfhandeling(this, [this] { TmKiezen(); }); });
+}
+
+int PeriodeBereikEdits::openen(QWidget *tab)
+{
+    MaakPeriodeLookup(tab);
+    const int maximumperiode = HuidigePeriodeKalender().Maximumperiode;
+    Tm->setText(QString::number(maximumperiode));
+    return maximumperiode;
 }
 
 PeriodeBereik PeriodeBereikEdits::waarden() const

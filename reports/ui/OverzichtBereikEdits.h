@@ -42,6 +42,11 @@ public:
     KnopEdit *Van = nullptr;
     KnopEdit *Tm = nullptr;
 
+    // A tab's start: creates the period picker (MaakPeriodeLookup) for `tab`, puts
+    // the bookkeeping's Maximumperiode in the last edit and answers it. The tab's
+    // close calls SluitPeriodeLookup.
+    int openen(QWidget *tab);
+
     // The typed values (VeiligStrToInt).
     PeriodeBereik waarden() const;
     void zet(PeriodeBereik bereik);

@@ -4,43 +4,17 @@
 // percent and amount, the budget share and the estimate (BudgetoverzichtBerekening.h).
 // A double click or F3 opens the account's mutations.
 
-#include "data/StandKol.h"
-#include "common/ui/TabSheetForm.h"
-#include "reports/OverzichtPerioden.h"
+#include "reports/ui/GrootboekOverzichtScherm.h"
 
-#include <optional>
-
-class KnopEdit;
-class NummerBereikEdits;
-class OverzichtRaster;
-class PeriodeBereikEdits;
-class QCheckBox;
-class QLabel;
-class QToolButton;
-
-class TTbsBekBudget : public TTabSheetForm {
+class TTbsBekBudget : public TGrootboekRasterScherm {
     Q_OBJECT
 public:
     explicit TTbsBekBudget(QWidget *parent = nullptr);
-    void FormClose() override;
 
-    NummerBereikEdits *RzButtonEditGrb = nullptr;
-    PeriodeBereikEdits *RzButtonEditPer = nullptr;
-    QLabel *LabelPeriodeTekst = nullptr;
-    QCheckBox *CheckBoxAlleenSaldo = nullptr;
-    QCheckBox *CheckBoxSubtotalen = nullptr;
-    QCheckBox *CheckBoxOnvJnl = nullptr;
-    QToolButton *SpdStarten = nullptr;
-    QLabel *LabelZoek = nullptr;
-    KnopEdit *RzButtonEditZoekGrootboekrekening = nullptr;
     OverzichtRaster *StringGridBudget = nullptr;
 
-    void SpdStartenClick();
-    void StringGridBudgetDblClick();
+    void StringGridBudgetDblClick() { toonMutaties(2); }
 
-private:
-    int m_maximumperiode = 12;
-    PeriodeBereik m_perioden;
-    bool m_journalen = false;
-    std::optional<JournaalRegels> m_journaal;
+protected:
+    GrootboekOverzichtRegels bereken(NummerBereik rekeningen, const JournaalRegels *journaal) override;
 };

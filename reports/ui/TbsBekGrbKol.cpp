@@ -1,41 +1,31 @@
 #include "reports/ui/TbsBekGrbKol.h"
 
-#include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
-#include "data/ui/FrmLookup.h"
 #include "data/DataModules.h"
-#include "data/Periodes.h"
 #include "data/StandJet.h"
-#include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/KolommenbalansBerekening.h"
 #include "reports/OverzichtRekeningen.h"
-#include "reports/ui/FrmBekGrbKolMut.h"
 #include "reports/ui/FrmBekGrbKolSaldi.h"
 #include "reports/ui/FrmBepaalVolgordeGrbMut.h"
 #include "reports/ui/FrmEditGrootboekNotities.h"
-#include "reports/ui/OverzichtBereikEdits.h"
-#include "reports/ui/OverzichtRaster.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 std::vector<OverzichtRaster::Kolom> kolommen()
 {
-    return {{QStringLiteral("Nummer"), 50},        {QStringLiteral("Naam"), 240, true},
-            {QStringLiteral("Beginbalans"), 82},   {QStringLiteral("Saldo"), 82},
-            {QStringLiteral("VW Debet"), 82},      {QStringLiteral("VW Credit"), 82},
-            {QStringLiteral("Balans Debet"), 82},  {QStringLiteral("Balans Credit"), 82},
+    return {{QStringLiteral("Nummer"), 62},        {QStringLiteral("Naam"), 230, true},
+            {QStringLiteral("Beginbalans"), 90},   {QStringLiteral("Saldo"), 90},
+            {QStringLiteral("VW Debet"), 90},      {QStringLiteral("VW Credit"), 90},
+            {QStringLiteral("Balans Debet"), 90},  {QStringLiteral("Balans Credit"), 90},
             {QStringLiteral("Notities"), 136, true}};
 }
+
+constexpr int NotitiesKolom = 8;
 
 // The account in the ledger table, for the notes dialog; false when there is none.
 bool zoekRekening(qint64 rekening)
@@ -51,102 +41,27 @@ bool zoekRekening(qint64 rekening)
 
 } // namespace
 
-TTbsBekGrbKol::TTbsBekGrbKol(QWidget *parent) : TTabSheetForm(parent)
+TTbsBekGrbKol::TTbsBekGrbKol(QWidget *parent) : TGrootboekRasterScherm(QStringLiteral("Periode selecteren (F4)"), kolommen(), parent)
 {
-    auto *hoofd = new QVBoxLayout(this);
-    auto *boven = new QGridLayout;
-    auto *grbLabel = new QLabel(QStringLiteral("Grootboekrekening:"), this);
-    RzButtonEditGrb = new NummerBereikEdits(RelatieNummerEdit::Soort::Grootboekrekening, this);
-    grbLabel->setBuddy(RzButtonEditGrb->Van);
-    boven->addWidget(grbLabel, 0, 0);
-    boven->addWidget(RzButtonEditGrb, 0, 1);
-    boven->addWidget(new QLabel(QStringLiteral("Periode:"), this), 1, 0);
-    auto *periode = new QHBoxLayout;
-    RzButtonEditPer = new PeriodeBereikEdits(QStringLiteral("Periode selecteren (F4)"), this);
-    LabelPeriodeTekst = new QLabel(this);
-    LabelPeriodeTekst->setObjectName(QStringLiteral("LabelPeriodeTekst"));
-    periode->addWidget(RzButtonEditPer);
-    periode->addWidget(LabelPeriodeTekst, 1);
-    boven->addLayout(periode, 1, 1);
-    CheckBoxAlleenSaldo = new QCheckBox(QStringLiteral("Alleen rekeningen met saldo"), this);
-    CheckBoxAlleenSaldo->setChecked(true);
-    CheckBoxSubtotalen = new QCheckBox(QStringLiteral("Subtotalen"), this);
-    CheckBoxSubtotalen->setChecked(true);
-    CheckBoxOnvJnl = new QCheckBox(QStringLiteral("Onverwerkte journalen opnemen"), this);
-    boven->addWidget(CheckBoxAlleenSaldo, 0, 2);
-    boven->addWidget(CheckBoxSubtotalen, 1, 2);
-    boven->addWidget(CheckBoxOnvJnl, 2, 2);
-    boven->setColumnStretch(3, 1);
-    hoofd->addLayout(boven);
-
-    auto *knoppen = new QHBoxLayout;
-    SpdStarten = new QToolButton(this);
-    SpdStarten->setText(QStringLiteral("&Opbouwen overzicht"));
+    StringGridGrbKol = Raster;
+    StringGridGrbKol->setObjectName(QStringLiteral("StringGridGrbKol"));
+    StringGridGrbKol->setNotitiesKolom(NotitiesKolom);
     SpdBVolgorde = new QToolButton(this);
     SpdBVolgorde->setText(QStringLiteral("Volgorde"));
     SpdBVolgorde->setToolTip(QStringLiteral("Kies volgorde van grootboekmutaties"));
-    LabelZoek = new QLabel(QStringLiteral("&Zoek:"), this);
-    RzButtonEditZoekGrootboekrekening = new KnopEdit(this);
-    RzButtonEditZoekGrootboekrekening->setToolTip(QStringLiteral("Zoeken grootboekrekening"));
-    RzButtonEditZoekGrootboekrekening->setKnopHint(QStringLiteral("Zoeken grootboekrekening"));
-    RzButtonEditZoekGrootboekrekening->setFixedWidth(200);
-    LabelZoek->setBuddy(RzButtonEditZoekGrootboekrekening);
-    knoppen->addWidget(SpdStarten);
-    knoppen->addWidget(SpdBVolgorde);
-    knoppen->addSpacing(20);
-    knoppen->addWidget(LabelZoek);
-    knoppen->addWidget(RzButtonEditZoekGrootboekrekening);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
-
-    StringGridGrbKol = new OverzichtRaster(kolommen(), this);
-    StringGridGrbKol->setObjectName(QStringLiteral("StringGridGrbKol"));
-    StringGridGrbKol->setNotitiesKolom(8);
-    hoofd->addWidget(StringGridGrbKol, 1);
-    StringGridGrbKol->hide();
-    LabelZoek->hide();
-    RzButtonEditZoekGrootboekrekening->hide();
-
-    connect(SpdStarten, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdStartenClick(); }); });
+    m_knoppen->insertWidget(1, SpdBVolgorde);
     connect(SpdBVolgorde, &QToolButton::clicked, this, [this] {
         TFrmBepaalVolgordeGrbMut d(this);
         d.exec();
     });
-    connect(RzButtonEditZoekGrootboekrekening, &KnopEdit::knopGeklikt, this, [this] { Zoeken(); });
-    connect(RzButtonEditZoekGrootboekrekening, &QLineEdit::returnPressed, this, [this] { Zoeken(); });
     connect(StringGridGrbKol, &OverzichtRaster::kiezen, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { StringGridGrbKolDblClick(); }); });
     connect(StringGridGrbKol, &OverzichtRaster::toets, this,
             [this](int t) { UitvoerenMetAfhandeling(this, [this, t] { StringGridGrbKolKeyDown(t); }); });
-
-    UitvoerenMetAfhandeling(this, [this] {
-        MaakPeriodeLookup(this);
-        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
-        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
-    });
 }
 
-void TTbsBekGrbKol::FormClose()
+GrootboekOverzichtRegels TTbsBekGrbKol::bereken(NummerBereik rekeningen, const JournaalRegels *journaal)
 {
-    SluitPeriodeLookup();
-}
-
-void TTbsBekGrbKol::SpdStartenClick()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
-    StringGridGrbKol->hide();
-    m_perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
-    const NummerBereik rekeningen = RzButtonEditGrb->normaliseren();
-    LabelPeriodeTekst->setText(PeriodeTekst(HuidigePeriodeKalender(), m_perioden));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    m_journalen = CheckBoxOnvJnl->isChecked();
-    m_journaal.reset();
-    if (m_journalen)
-        m_journaal = LeesOnverwerkteJournaalregels(m_perioden.van, m_perioden.tm, QStringLiteral("Periode, Dagboek, Regelnummer"));
     KolommenbalansParameters p;
     p.rekeningen = rekeningen;
     p.perioden = m_perioden;
@@ -154,23 +69,7 @@ void TTbsBekGrbKol::SpdStartenClick()
     p.subtotalen = CheckBoxSubtotalen->isChecked();
     p.journalenOpnemen = m_journalen;
     p.weergave = OverzichtWeergave::Scherm;
-    const Kolommenbalans k = KolommenbalansBerekenen(p, m_journaal ? &*m_journaal : nullptr);
-    StringGridGrbKol->vul(k.regels);
-    StringGridGrbKol->show();
-    StringGridGrbKol->setFocus();
-    if (StringGridGrbKol->rowCount() > 0)
-        StringGridGrbKol->setCurrentCell(0, 0);
-    LabelZoek->show();
-    RzButtonEditZoekGrootboekrekening->show();
-}
-
-void TTbsBekGrbKol::Zoeken()
-{
-    const QString tekst = RzButtonEditZoekGrootboekrekening->text();
-    if (tekst.isEmpty())
-        return;
-    if (StringGridGrbKol->zoek(tekst))
-        StringGridGrbKol->setFocus();
+    return KolommenbalansBerekenen(p, journaal).regels;
 }
 
 void TTbsBekGrbKol::StringGridGrbKolDblClick()
@@ -178,24 +77,18 @@ void TTbsBekGrbKol::StringGridGrbKolDblClick()
     const qint64 rekening = StringGridGrbKol->huidigeRekening();
     if (!zoekRekening(rekening))
         return;
-    const int rij = StringGridGrbKol->currentRow();
-    if (StringGridGrbKol->currentColumn() == StringGridGrbKol->notitiesKolom()) {
-        TFrmEditGrootboekNotities d(this);
-        d.Jaar = m_perioden.van;
-        d.ModusInstellen(&StandJet().TableAGrb, TFrmEdit::Wijzigen);
-        d.exec();
-        const std::vector<OverzichtRekening> r = LeesOverzichtRekeningen({rekening, rekening}, NotitiesVeld(m_perioden.van));
-        if (!r.empty() && StringGridGrbKol->item(rij, 8))
-            StringGridGrbKol->item(rij, 8)->setText(RegeleindenNaarSpatie(r.front().Notities));
+    if (StringGridGrbKol->currentColumn() != NotitiesKolom) {
+        toonMutaties(3);
         return;
     }
-    GrbMutatieLijstParameters p;
-    p.rekening = rekening;
-    p.perioden = m_perioden;
-    p.volgorde = Hoofdscherm().VolgordeGrbMut;
-    p.journalenOpnemen = m_journalen;
-    const QString saldo = StringGridGrbKol->item(rij, 3) ? StringGridGrbKol->item(rij, 3)->text() : QString();
-    ToonGrootboekmutaties(this, p, m_journaal ? &*m_journaal : nullptr, saldo);
+    const int rij = StringGridGrbKol->currentRow();
+    TFrmEditGrootboekNotities d(this);
+    d.Jaar = m_perioden.van;
+    d.ModusInstellen(&StandJet().TableAGrb, TFrmEdit::Wijzigen);
+    d.exec();
+    const std::vector<OverzichtRekening> r = LeesOverzichtRekeningen({rekening, rekening}, NotitiesVeld(m_perioden.van));
+    if (!r.empty() && StringGridGrbKol->item(rij, NotitiesKolom))
+        StringGridGrbKol->item(rij, NotitiesKolom)->setText(RegeleindenNaarSpatie(r.front().Notities));
 }
 
 void TTbsBekGrbKol::StringGridGrbKolKeyDown(int toets)

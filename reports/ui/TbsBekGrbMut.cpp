@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -74,23 +76,20 @@ TTbsBekGrbMut::TTbsBekGrbMut(QWidget *parent) : TTabSheetForm(parent)
 
     DBGridGrbMut = new MutatieLijstRaster(this);
     hoofd->addWidget(DBGridGrbMut, 1);
-    auto *totalen = new QHBoxLayout;
-    LabelSaldo = new QLabel(this);
+    // The totals stand under the Debet and Credit columns (plaatsTotalen).
+    m_totalen = new QWidget(this);
+    LabelSaldo = new QLabel(m_totalen);
     LabelSaldo->setObjectName(QStringLiteral("LabelSaldo"));
-    LabelDebet = new QLabel(this);
+    LabelDebet = new QLabel(m_totalen);
     LabelDebet->setObjectName(QStringLiteral("LabelDebet"));
-    LabelCredit = new QLabel(this);
+    LabelCredit = new QLabel(m_totalen);
     LabelCredit->setObjectName(QStringLiteral("LabelCredit"));
-    for (QLabel *l : {LabelDebet, LabelCredit}) {
+    for (QLabel *l : {LabelDebet, LabelCredit})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(90);
-    }
-    totalen->addWidget(LabelSaldo);
-    totalen->addStretch();
-    totalen->addWidget(LabelDebet);
-    totalen->addWidget(LabelCredit);
-    totalen->addSpacing(30);
-    hoofd->addLayout(totalen);
+    m_totalen->setFixedHeight(LabelSaldo->sizeHint().height() + 6);
+    hoofd->addWidget(m_totalen);
+    connect(DBGridGrbMut->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { plaatsTotalen(); });
+    connect(DBGridGrbMut->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaatsTotalen(); });
     toon(false);
 
     connect(SpdStarten, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdStartenClick(); }); });
@@ -105,15 +104,31 @@ TTbsBekGrbMut::TTbsBekGrbMut(QWidget *parent) : TTabSheetForm(parent)
     connect(SpdBNotities, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdBNotitiesClick(); }); });
 
     UitvoerenMetAfhandeling(this, [this] {
-        MaakPeriodeLookup(this);
-        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
-        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
+        m_maximumperiode = RzButtonEditPer->openen(this);
     });
 }
 
 void TTbsBekGrbMut::FormClose()
 {
     SluitPeriodeLookup();
+}
+
+void TTbsBekGrbMut::plaatsTotalen()
+{
+    const QHeaderView *kop = DBGridGrbMut->horizontalHeader();
+    const int links = DBGridGrbMut->geometry().x() - m_totalen->geometry().x() + DBGridGrbMut->frameWidth();
+    const int hoogte = m_totalen->height();
+    LabelSaldo->setGeometry(links, 0, 400, hoogte);
+    for (const auto &[label, veld] : {std::pair{LabelDebet, "Debet"}, {LabelCredit, "Credit"}}) {
+        const int kolom = DBGridGrbMut->Lijst->veldIndex(QString::fromLatin1(veld));
+        label->setGeometry(links + kop->sectionViewportPosition(kolom), 0, kop->sectionSize(kolom) - 4, hoogte);
+    }
+}
+
+void TTbsBekGrbMut::resizeEvent(QResizeEvent *event)
+{
+    TTabSheetForm::resizeEvent(event);
+    plaatsTotalen();
 }
 
 void TTbsBekGrbMut::toon(bool zichtbaar)
@@ -152,6 +167,7 @@ void TTbsBekGrbMut::SpdStartenClick()
     LabelPeriodeTekst->setText(periodeTekst);
     DBGridGrbMut->vul(std::move(lijst->regels));
     toon(true);
+    plaatsTotalen();
     SpdBNotities->setEnabled(true);
 }
 

@@ -42,9 +42,14 @@ public:
     void SpdStartenClick();
     void SpdBNotitiesClick();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void toon(bool zichtbaar);
+    void plaatsTotalen();
 
+    QWidget *m_totalen = nullptr;
     int m_maximumperiode = 12;
     qint64 m_rekening = 0;
     PeriodeBereik m_perioden;

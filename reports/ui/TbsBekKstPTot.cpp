@@ -1,21 +1,16 @@
 #include "reports/ui/TbsBekKstPTot.h"
 
-#include "data/ui/FrmLookup.h"
-#include "data/Periodes.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/GrootboekOverzichtRegel.h"
-#include "reports/ui/OverzichtBereikEdits.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -52,55 +47,23 @@ QString bedragOfLeeg(Currency c)
 
 } // namespace
 
-TTbsBekKstPTot::TTbsBekKstPTot(QWidget *parent) : TTabSheetForm(parent)
+TTbsBekKstPTot::TTbsBekKstPTot(QWidget *parent)
+    : TOverzichtScherm(QStringLiteral("Kostenplaats:"), RelatieNummerEdit::Soort::Kostenplaats,
+                       QStringLiteral("Selecteren periode (F4)"), parent)
 {
-    auto *hoofd = new QVBoxLayout(this);
-    auto *boven = new QGridLayout;
-    auto *kpLabel = new QLabel(QStringLiteral("Kostenplaats:"), this);
-    RzButtonEditKstP = new NummerBereikEdits(RelatieNummerEdit::Soort::Kostenplaats, this);
-    kpLabel->setBuddy(RzButtonEditKstP->Van);
-    boven->addWidget(kpLabel, 0, 0);
-    boven->addWidget(RzButtonEditKstP, 0, 1);
-    boven->addWidget(new QLabel(QStringLiteral("Periode:"), this), 1, 0);
-    auto *periode = new QHBoxLayout;
-    RzButtonEditPer = new PeriodeBereikEdits(QStringLiteral("Selecteren periode (F4)"), this);
-    LabelPeriodeTekst = new QLabel(this);
-    LabelPeriodeTekst->setObjectName(QStringLiteral("LabelPeriodeTekst"));
-    periode->addWidget(RzButtonEditPer);
-    periode->addWidget(LabelPeriodeTekst, 1);
-    boven->addLayout(periode, 1, 1);
-    CheckBoxAlleenSaldo = new QCheckBox(QStringLiteral("Alleen rekeningen met saldo"), this);
-    CheckBoxAlleenSaldo->setChecked(true);
-    boven->addWidget(CheckBoxAlleenSaldo, 0, 2);
-    boven->setColumnStretch(3, 1);
-    hoofd->addLayout(boven);
-    auto *knoppen = new QHBoxLayout;
-    SpdStarten = new QToolButton(this);
-    SpdStarten->setText(QStringLiteral("&Opbouwen overzicht"));
-    knoppen->addWidget(SpdStarten);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
+    RzButtonEditKstP = RzButtonEditBereik;
+    CheckBoxAlleenSaldo = voegKeuzeToe(QStringLiteral("Alleen rekeningen met saldo"), true);
+    m_knoppen->addStretch();
     DBGridKstP = maakRaster(this, {QStringLiteral("Nummer"), QStringLiteral("Naam"), QStringLiteral("Debet"), QStringLiteral("Credit")},
                             {70, 300, 110, 110});
     DBGridKstP->setObjectName(QStringLiteral("DBGridKstP"));
     DBGridKstP->installEventFilter(this);
-    hoofd->addWidget(DBGridKstP, 1);
+    m_hoofd->addWidget(DBGridKstP, 1);
     DBGridKstP->hide();
 
     connect(SpdStarten, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdStartenClick(); }); });
     connect(DBGridKstP, &QTableWidget::cellDoubleClicked, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { DBGridKstPDblClick(); }); });
-
-    UitvoerenMetAfhandeling(this, [this] {
-        MaakPeriodeLookup(this);
-        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
-        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
-    });
-}
-
-void TTbsBekKstPTot::FormClose()
-{
-    SluitPeriodeLookup();
 }
 
 bool TTbsBekKstPTot::eventFilter(QObject *object, QEvent *event)
@@ -109,16 +72,13 @@ bool TTbsBekKstPTot::eventFilter(QObject *object, QEvent *event)
         UitvoerenMetAfhandeling(this, [this] { DBGridKstPDblClick(); });
         return true;
     }
-    return TTabSheetForm::eventFilter(object, event);
+    return TOverzichtScherm::eventFilter(object, event);
 }
 
 void TTbsBekKstPTot::SpdStartenClick()
 {
     DBGridKstP->hide();
-    m_perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
-    const NummerBereik bereik = RzButtonEditKstP->normaliseren();
-    LabelPeriodeTekst->setText(PeriodeTekst(HuidigePeriodeKalender(), m_perioden));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const NummerBereik bereik = bereikenNormaliseren();
     m_saldi = KostenplaatsSaldi(bereik, m_perioden, CheckBoxAlleenSaldo->isChecked());
     DBGridKstP->clearContents();
     DBGridKstP->setRowCount(int(m_saldi.size()));

@@ -3,29 +3,20 @@
 // over a range of periods, on the debit or the credit side; a double click or F3
 // opens the cost centre's ledger mutations of those periods (TFrmBekKstPMut).
 
-#include "common/ui/TabSheetForm.h"
 #include "reports/KostenplaatsOverzicht.h"
+#include "reports/ui/GrootboekOverzichtScherm.h"
 
 #include <QDialog>
 
-class NummerBereikEdits;
-class PeriodeBereikEdits;
-class QCheckBox;
-class QLabel;
 class QTableWidget;
-class QToolButton;
 
-class TTbsBekKstPTot : public TTabSheetForm {
+class TTbsBekKstPTot : public TOverzichtScherm {
     Q_OBJECT
 public:
     explicit TTbsBekKstPTot(QWidget *parent = nullptr);
-    void FormClose() override;
 
-    NummerBereikEdits *RzButtonEditKstP = nullptr;
-    PeriodeBereikEdits *RzButtonEditPer = nullptr;
+    NummerBereikEdits *RzButtonEditKstP = nullptr; // the cost-centre range
     QCheckBox *CheckBoxAlleenSaldo = nullptr;
-    QToolButton *SpdStarten = nullptr;
-    QLabel *LabelPeriodeTekst = nullptr;
     QTableWidget *DBGridKstP = nullptr;
 
     void SpdStartenClick();
@@ -36,8 +27,6 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    int m_maximumperiode = 12;
-    PeriodeBereik m_perioden;
     std::vector<KostenplaatsSaldo> m_saldi;
 };
 

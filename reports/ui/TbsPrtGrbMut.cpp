@@ -7,6 +7,7 @@
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "reports/ui/GrootboekOverzichtScherm.h"
 #include "reports/ui/OverzichtBereikEdits.h"
 
 #include <QButtonGroup>
@@ -70,13 +71,7 @@ TTbsPrtGrbMut::TTbsPrtGrbMut(QWidget *parent) : TTabSheetForm(parent)
         b->setChecked(true);
     hoofd->addWidget(volgorde);
 
-    SpdButtonStart = new QToolButton(this);
-    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
-    auto *start = new QHBoxLayout;
-    start->addStretch();
-    start->addWidget(SpdButtonStart);
-    start->addStretch();
-    hoofd->addLayout(start);
+    SpdButtonStart = MaakStartknop(this, hoofd, QStringLiteral("&Overzicht starten"));
     hoofd->addStretch();
 
     Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
@@ -86,9 +81,7 @@ TTbsPrtGrbMut::TTbsPrtGrbMut(QWidget *parent) : TTabSheetForm(parent)
     connect(SpdButtonStart, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonStartClick(); }); });
 
     UitvoerenMetAfhandeling(this, [this] {
-        MaakPeriodeLookup(this);
-        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
-        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
+        m_maximumperiode = RzButtonEditPer->openen(this);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "reports/ui/GrootboekOverzichtScherm.h"
 #include "reports/ui/OverzichtBereikEdits.h"
 
 #include <QButtonGroup>
@@ -88,14 +89,7 @@ TTbsPrtGrbTot::TTbsPrtGrbTot(QWidget *parent) : TTabSheetForm(parent)
     v->setColumnStretch(2, 1);
     hoofd->addWidget(vergelijk);
 
-    SpdButtonStart = new QToolButton(this);
-    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
-    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *start = new QHBoxLayout;
-    start->addStretch();
-    start->addWidget(SpdButtonStart);
-    start->addStretch();
-    hoofd->addLayout(start);
+    SpdButtonStart = MaakStartknop(this, hoofd, QStringLiteral("&Overzicht starten"));
     hoofd->addStretch();
 
     Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
@@ -109,10 +103,8 @@ TTbsPrtGrbTot::TTbsPrtGrbTot(QWidget *parent) : TTabSheetForm(parent)
     RzButtonEditPer01->Tm->installEventFilter(this);
 
     UitvoerenMetAfhandeling(this, [this] {
-        MaakPeriodeLookup(this);
+        m_maximumperiode = RzButtonEditPer01->openen(this);
         const PeriodeKalender k = HuidigePeriodeKalender();
-        m_maximumperiode = k.Maximumperiode;
-        RzButtonEditPer01->Tm->setText(QString::number(m_maximumperiode));
         JvDateEditVan->setText(DatumNaarTekst(k.Begindatum[1]));
         const int m = m_maximumperiode >= 2 && m_maximumperiode <= 14 ? m_maximumperiode : 1;
         JvDateEditTm->setText(DatumNaarTekst(k.Einddatum[size_t(m)]));

@@ -6,6 +6,7 @@
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "reports/ui/GrootboekOverzichtScherm.h"
 #include "reports/ui/OverzichtBereikEdits.h"
 
 #include <QButtonGroup>
@@ -50,13 +51,7 @@ TTbsPrtKostP::TTbsPrtKostP(QWidget *parent) : TTabSheetForm(parent)
     p->setColumnStretch(2, 1);
     hoofd->addWidget(parameters);
 
-    SpdButtonStart = new QToolButton(this);
-    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
-    auto *start = new QHBoxLayout;
-    start->addStretch();
-    start->addWidget(SpdButtonStart);
-    start->addStretch();
-    hoofd->addLayout(start);
+    SpdButtonStart = MaakStartknop(this, hoofd, QStringLiteral("&Overzicht starten"));
     hoofd->addStretch();
 
     Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
@@ -66,9 +61,7 @@ TTbsPrtKostP::TTbsPrtKostP(QWidget *parent) : TTabSheetForm(parent)
     connect(SpdButtonStart, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonStartClick(); }); });
 
     UitvoerenMetAfhandeling(this, [this] {
-        MaakPeriodeLookup(this);
-        m_maximumperiode = HuidigePeriodeKalender().Maximumperiode;
-        RzButtonEditPer->Tm->setText(QString::number(m_maximumperiode));
+        m_maximumperiode = RzButtonEditPer->openen(this);
     });
 }
 
