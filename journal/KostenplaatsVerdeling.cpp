@@ -104,11 +104,7 @@ KostenplaatsVerdeling::Uitkomst KostenplaatsVerdeling::verdeel(int dagboek, int 
             return Uitkomst::Ongeldig;
         const QDate boekingsdatum = PeriodeDatum(LeesPeriodeKalender(), periode, true);
 
-        const int open = Boekhouding()
-                             .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? AND "
-                                                    "(KodeVerwerkt IS NULL OR KodeVerwerkt NOT IN ('Z', 'P'))"),
-                                     {dagboek, periode})
-                             .toInt();
+        const int open = AantalOpenJournaalregels(dagboek, periode);
         const int aantalCentra = Boekhouding()
                                      .waarde(QStringLiteral("SELECT count(*) FROM Kostenplaatsen WHERE Nummer BETWEEN ? AND ?"),
                                              {bereik.van, bereik.tm})

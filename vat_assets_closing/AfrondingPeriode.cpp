@@ -83,11 +83,7 @@ AfrondingPeriode::Uitkomst AfrondingPeriode::start(int periode, int dagboek, qin
             return Uitkomst::Ongeldig;
     }
     SchrijfLogboek(QStringLiteral("Periode %1 afgerond").arg(periode));
-    const int open = Boekhouding()
-                         .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? AND "
-                                                "(KodeVerwerkt IS NULL OR KodeVerwerkt NOT IN ('Z', 'P'))"),
-                                 {dagboek, periode})
-                         .toInt();
+    const int open = AantalOpenJournaalregels(dagboek, periode);
     const int rekeningen = Boekhouding().waarde(QStringLiteral("SELECT count(*) FROM Grootboekrekeningen")).toInt();
     if (open > 0) {
         MeldingEnLogboek(QStringLiteral("Niet alle journaalregels zijn verwerkt !!"));
@@ -98,15 +94,10 @@ AfrondingPeriode::Uitkomst AfrondingPeriode::start(int periode, int dagboek, qin
         return Uitkomst::GeenMutaties;
     }
 
-    const auto status = [voortgang](const QString &tekst, int stap) {
-        if (voortgang) {
-            voortgang->status(tekst);
-            voortgang->positie(stap, 5);
-        }
-    };
+    Stappen status(voortgang, 5);
     try {
         Transactie transactie(Boekhouding());
-        status(QStringLiteral("Inlezen grootboek"), 0);
+        status(QStringLiteral("Inlezen grootboek"));
         // A history year's balance is its Saldo column; the column comes from the period checked above.
         const QString saldo = QStringLiteral("COALESCE(Saldo%1, 0)").arg(periode);
         QSqlQuery q = Boekhouding().voerUit(QStringLiteral("SELECT Nummer, %1, COALESCE(Kostensoort, 0) FROM Grootboekrekeningen "
@@ -121,15 +112,15 @@ AfrondingPeriode::Uitkomst AfrondingPeriode::start(int periode, int dagboek, qin
             r.kostensoort = q.value(2).toInt();
             gesorteerd.emplace_back(AfrondingSorteersleutel(r.saldo, r.rekening), r);
         }
-        status(QStringLiteral("Sorteren bedragen"), 1);
+        status(QStringLiteral("Sorteren bedragen"));
         std::sort(gesorteerd.begin(), gesorteerd.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &[sleutel, r] : gesorteerd)
             m_regels.push_back(r);
 
-        status(QStringLiteral("Afronden bedragen"), 2);
+        status(QStringLiteral("Afronden bedragen"));
         Afronden(m_regels);
 
-        status(QStringLiteral("Berekenen boekingen"), 3);
+        status(QStringLiteral("Berekenen boekingen"));
         Boekingsregels boekingen;
         for (const Afrondingsregel &r : m_regels) {
             const Currency bedrag = r.afgerond - r.saldo;
@@ -137,15 +128,14 @@ AfrondingPeriode::Uitkomst AfrondingPeriode::start(int periode, int dagboek, qin
                 boekingen.boek(r.rekening, bedrag, r.kostensoort > 0 ? standaardKostenplaats : 0,
                                QStringLiteral("Automatische afronding"));
         }
-        status(QStringLiteral("Verwerken boekingen"), 4);
+        status(QStringLiteral("Verwerken boekingen"));
         boekingen.schrijf(dagboek, periode, PeriodeDatum(LeesPeriodeKalender(), periode, true));
         transactie.commit();
     } catch (const std::exception &fout) {
-        JournaalCursorsVernieuwen();
         AfsluitingAfgebroken(QStringLiteral("Afronden periode"), fout, voortgang);
         return Uitkomst::Afgebroken;
     }
     JournaalCursorsVernieuwen();
-    status(QStringLiteral("Verwerking gereed"), 5);
+    status.klaar(QStringLiteral("Verwerking gereed"));
     return Uitkomst::Afgerond;
 }

@@ -1,13 +1,16 @@
 #include "vat_assets_closing/Afsluitingsrun.h"
 
 #include "common/StandFnk.h"
+#include "common/Voortgang.h"
 #include "data/DataModules.h"
+#include "data/SchemaDelen.h"
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 void ControlebestandBijwerken(const std::function<void(Tabel &)> &zet)
 {
@@ -64,6 +67,7 @@ void BeginbalansSluitenOpKapitaal()
 
 void AfsluitingAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang)
 {
+    AfsluitingCursorsVernieuwen();
     try {
         SchrijfLogboek(QStringLiteral("VERWERKING IS AFGEBROKEN"));
     } catch (...) {
@@ -81,4 +85,48 @@ void AfsluitingCursorsVernieuwen()
         ctr.cancel();
     if (ctr.isOpen())
         TabellenVernieuwen();
+}
+
+void Stappen::operator()(const QString &tekst)
+{
+    if (!m_voortgang)
+        return;
+    m_voortgang->status(tekst);
+    m_voortgang->positie(m_stap++, m_aantal);
+}
+
+void Stappen::klaar(const QString &tekst)
+{
+    if (!m_voortgang)
+        return;
+    m_voortgang->positie(m_aantal, m_aantal);
+    m_voortgang->status(tekst);
+}
+
+QStringList Kolomnamen(const QString &prefix, int van, int tot)
+{
+    QStringList r;
+    for (int i = van; i <= tot; ++i)
+        r << prefix + schema::tweeCijfers(i);
+    return r;
+}
+
+QStringList PeriodeKolommen()
+{
+    QStringList r;
+    for (int p = 1; p <= 14; ++p)
+        r << QStringLiteral("Debet") + schema::tweeCijfers(p) << QStringLiteral("Credit") + schema::tweeCijfers(p);
+    return r;
+}
+
+QString SaldoPeriodeSql(int van, int tm)
+{
+    if (van >= 61 && van <= 66)
+        return QStringLiteral("COALESCE(Saldo%1, 0)").arg(van);
+    QStringList delen;
+    if (van == 0)
+        delen << QStringLiteral("COALESCE(Beginbalans, 0)");
+    for (int p = std::max(van, 1); p <= std::min(tm, 14); ++p)
+        delen << QStringLiteral("COALESCE(Debet%1, 0) - COALESCE(Credit%1, 0)").arg(schema::tweeCijfers(p));
+    return delen.isEmpty() ? QStringLiteral("0") : delen.join(QStringLiteral(" + "));
 }

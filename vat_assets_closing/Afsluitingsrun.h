@@ -27,9 +27,34 @@ bool StamrekeningenAanwezig(const QStringList &velden);
 // year (the year's result) is taken off the capital account's opening balance.
 void BeginbalansSluitenOpKapitaal();
 
-// After the rollback of a failed run: logs "VERWERKING IS AFGEBROKEN" and the
-// cause, shows the status "Verwerking afgebroken" and tells the user why.
+// After the rollback of a failed run: the cursors show the stored rows again, the
+// log gets "VERWERKING IS AFGEBROKEN" and the cause, the status reads "Verwerking
+// afgebroken" and the user is told why.
 void AfsluitingAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang);
 
 // The bookkeeping's cursors show the stored rows again (after a commit or a rollback).
 void AfsluitingCursorsVernieuwen();
+
+// The steps of a run on its Voortgang (none in tests and batch use): each step
+// shows its status text and moves the bar one step on, of `aantal`.
+class Stappen {
+public:
+    Stappen(Voortgang *voortgang, int aantal) : m_voortgang(voortgang), m_aantal(aantal) {}
+    void operator()(const QString &tekst);
+    // The closing status text ("Verwerking gereed") with the bar full.
+    void klaar(const QString &tekst);
+
+private:
+    Voortgang *m_voortgang;
+    int m_aantal;
+    int m_stap = 0;
+};
+
+// The names of a run of numbered columns: Kolomnamen("Saldo", 61, 66) is Saldo61 .. Saldo66.
+QStringList Kolomnamen(const QString &prefix, int van, int tot);
+// Debet01, Credit01 ... Debet14, Credit14: the period columns of the ledger and the cost centres.
+QStringList PeriodeKolommen();
+// SaldoPeriode over van..tm as an SQL expression on those columns: Beginbalans when
+// van is 0, plus Debet - Credit of the periods 1..14 from van up to tm; for a history
+// year van only its Saldo column. SaldoPeriodeSql(0, 14) is the year's end balance.
+QString SaldoPeriodeSql(int van, int tm);

@@ -1,7 +1,6 @@
 #include "vat_assets_closing/BeginbalansDoorboeken.h"
 
 #include "common/StandFnk.h"
-#include "common/Voortgang.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Verbinding.h"
 #include "vat_assets_closing/Afsluitingsrun.h"
@@ -13,25 +12,19 @@ BeginbalansDoorboeken::Uitkomst BeginbalansDoorboeken::start(Voortgang *voortgan
     if (!StamrekeningenAanwezig({QStringLiteral("GrootboekKapitaal")}))
         return Uitkomst::Geweigerd;
     SchrijfLogboek(QStringLiteral("Doorboeken beginbalans"));
+    Stappen status(voortgang, 1);
     try {
         Transactie transactie(Boekhouding());
-        if (voortgang) {
-            voortgang->positie(0, 1);
-            voortgang->status(QStringLiteral("Afsluiten grootboek"));
-        }
+        status(QStringLiteral("Afsluiten grootboek"));
         Boekhouding().voerUit(QStringLiteral(
             "UPDATE Grootboekrekeningen SET Beginbalans = CASE WHEN RekeningSoort = 'B' THEN COALESCE(Saldo61, 0) ELSE 0 END"));
         BeginbalansSluitenOpKapitaal();
         transactie.commit();
     } catch (const std::exception &fout) {
-        AfsluitingCursorsVernieuwen();
         AfsluitingAfgebroken(QStringLiteral("Doorboeken beginbalans"), fout, voortgang);
         return Uitkomst::Afgebroken;
     }
     AfsluitingCursorsVernieuwen();
-    if (voortgang) {
-        voortgang->positie(1, 1);
-        voortgang->status(QStringLiteral("Doorboeken beginbalans is gereed"));
-    }
+    status.klaar(QStringLiteral("Doorboeken beginbalans is gereed"));
     return Uitkomst::Doorgeboekt;
 }

@@ -17,20 +17,8 @@ namespace {
 // 0,009 in ten-thousandths: a difference at or below it is no difference.
 constexpr int64_t Verwaarloosbaar = 90;
 
-QString tweeCijfers(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QStringList reeks(const QString &prefix, int van, int tot)
-{
-    QStringList r;
-    for (int i = van; i <= tot; ++i)
-        r << prefix + tweeCijfers(i);
-    return r;
-}
-
-QStringList reeksKaal(const QString &prefix, int van, int tot)
+// Prefix + van .. tot without leading zeros: VoorschotGeboektJaar1 .. 3.
+QStringList reeksZonderNullen(const QString &prefix, int van, int tot)
 {
     QStringList r;
     for (int i = van; i <= tot; ++i)
@@ -38,19 +26,11 @@ QStringList reeksKaal(const QString &prefix, int van, int tot)
     return r;
 }
 
-QStringList debetCredit()
-{
-    QStringList r;
-    for (int p = 1; p <= 14; ++p)
-        r << QStringLiteral("Debet") + tweeCijfers(p) << QStringLiteral("Credit") + tweeCijfers(p);
-    return r;
-}
-
 // The amount of a column in euros, exact in integers: cents = tenThousandths x 1000
 // / koers, half away from zero; null stays null. The rate is the parameter :k.
 QString euro(const QString &kolom)
 {
-    const QString k = u'"' + kolom + u'"';
+    const QString k = SqlNaam(kolom);
     return QStringLiteral("(CASE WHEN %1 >= 0 THEN ((%1 * 2000 + :k) / (2 * :k)) * 100 "
                           "ELSE -((((-%1) * 2000 + :k) / (2 * :k)) * 100) END)")
         .arg(k);
@@ -60,7 +40,7 @@ QString zetEuro(const QStringList &kolommen)
 {
     QStringList delen;
     for (const QString &k : kolommen)
-        delen << u'"' + k + QStringLiteral("\" = ") + euro(k);
+        delen << SqlNaam(k) + QStringLiteral(" = ") + euro(k);
     return delen.join(QStringLiteral(", "));
 }
 
@@ -73,25 +53,9 @@ void metKoers(const QString &sql, qint64 koers, const QVariantMap &waarden = {})
     Uitvoeren(q);
 }
 
-class Stappen {
-public:
-    explicit Stappen(Voortgang *voortgang) : m_voortgang(voortgang) {}
-    void operator()(const QString &tekst)
-    {
-        if (!m_voortgang)
-            return;
-        m_voortgang->status(tekst);
-        m_voortgang->positie(m_stap++, 9);
-    }
-
-private:
-    Voortgang *m_voortgang;
-    int m_stap = 0;
-};
-
 QStringList grootboekBedragen()
 {
-    return QStringList{QStringLiteral("Beginbalans")} + debetCredit() + reeks(QStringLiteral("Saldo"), 61, 66);
+    return QStringList{QStringLiteral("Beginbalans")} + PeriodeKolommen() + Kolomnamen(QStringLiteral("Saldo"), 61, 66);
 }
 
 // The sums of the columns over all accounts, in their order.
@@ -99,7 +63,7 @@ std::vector<Currency> kolomsommen(const QString &tabel, const QStringList &kolom
 {
     QStringList delen;
     for (const QString &k : kolommen)
-        delen << QStringLiteral("COALESCE(SUM(\"%1\"), 0)").arg(k);
+        delen << QStringLiteral("COALESCE(SUM(%1), 0)").arg(SqlNaam(k));
     QSqlQuery q = Boekhouding().voerUit(QStringLiteral("SELECT ") + delen.join(u',') + QStringLiteral(" FROM ") + tabel);
     std::vector<Currency> r;
     if (q.next()) {
@@ -141,7 +105,7 @@ void grootboek(qint64 koers, qint64 verschillen)
     QStringList zet;
     QVariantList waarden;
     for (int i = 0; i < bedragen.size(); ++i) {
-        zet << u'"' + bedragen[i] + QStringLiteral("\" = ?");
+        zet << SqlNaam(bedragen[i]) + QStringLiteral(" = ?");
         waarden << eigen[size_t(i)].toVariant();
     }
     waarden << verschillen;
@@ -213,11 +177,11 @@ void afschrijvingen(qint64 koers)
                                         QStringLiteral("VervangingsreserveBoekwaarde"), QStringLiteral("AfgeschrevenBedrag"),
                                         QStringLiteral("AfschrVoor66"), QStringLiteral("BoekwaardeGeboekt"),
                                         QStringLiteral("AfschrCorrectie")}
-                            + reeks(QStringLiteral("AfschrPer"), 1, 14) + reeks(QStringLiteral("AfschrPer"), 61, 66))};
+                            + Kolomnamen(QStringLiteral("AfschrPer"), 1, 14) + Kolomnamen(QStringLiteral("AfschrPer"), 61, 66))};
     // A rate up to 100 is a percentage and stays; above it an amount.
     for (int i = 1; i <= 3; ++i) {
         const QString k = QStringLiteral("PercentageBedrag%1").arg(i);
-        zet << QStringLiteral("\"%1\" = CASE WHEN \"%1\" > 1000000 THEN %2 ELSE \"%1\" END").arg(k, euro(k));
+        zet << QStringLiteral("%1 = CASE WHEN %1 > 1000000 THEN %2 ELSE %1 END").arg(SqlNaam(k), euro(k));
     }
     metKoers(QStringLiteral("UPDATE AfschrijvingItems SET ") + zet.join(QStringLiteral(", ")), koers);
 }
@@ -255,11 +219,11 @@ void relaties(qint64 koers, bool debiteuren)
     if (debiteuren) {
         omrekenen << QStringLiteral("TotaalKortingVorig") << QStringLiteral("TotaalKortingHuidig")
                   << QStringLiteral("TotaalKortingOud") << QStringLiteral("Kredietlimiet") << QStringLiteral("Voorschotbedrag")
-                  << reeksKaal(QStringLiteral("VoorschotGeboektJaar"), 1, 3)
-                  << reeksKaal(QStringLiteral("VoorschotVerrekendJaar"), 1, 3) << QStringLiteral("OnderhandenWerk")
-                  << reeksKaal(QStringLiteral("OmzetJaar"), 1, 5) << reeksKaal(QStringLiteral("OmzetJaarverslag"), 1, 5)
+                  << reeksZonderNullen(QStringLiteral("VoorschotGeboektJaar"), 1, 3)
+                  << reeksZonderNullen(QStringLiteral("VoorschotVerrekendJaar"), 1, 3) << QStringLiteral("OnderhandenWerk")
+                  << reeksZonderNullen(QStringLiteral("OmzetJaar"), 1, 5) << reeksZonderNullen(QStringLiteral("OmzetJaarverslag"), 1, 5)
                   << QStringLiteral("GeboektHuidig") << QStringLiteral("VastePrijs")
-                  << QStringLiteral("VastePrijsSalarisadministratie") << reeksKaal(QStringLiteral("GeboektJaar"), 1, 5);
+                  << QStringLiteral("VastePrijsSalarisadministratie") << reeksZonderNullen(QStringLiteral("GeboektJaar"), 1, 5);
     }
     // Huidig is what the converted invoices add up to less the converted Vorig.
     QStringList zet{zetEuro(omrekenen)};
@@ -269,7 +233,7 @@ void relaties(qint64 koers, bool debiteuren)
                                                                         {"TotaalAfgeboekt", "Afgeboekt"}}};
     for (const auto &[totaal, veld] : huidig) {
         const QString vorig = QLatin1String(totaal) + QStringLiteral("Vorig");
-        zet << QStringLiteral("\"%1Huidig\" = (SELECT COALESCE(SUM(f.\"%2\"), 0) FROM %3 f WHERE f.%4 = %5.Nummer) - COALESCE(%6, 0)")
+        zet << QStringLiteral("%1Huidig = (SELECT COALESCE(SUM(f.%2), 0) FROM %3 f WHERE f.%4 = %5.Nummer) - COALESCE(%6, 0)")
                    .arg(QLatin1String(totaal), QLatin1String(veld), facturen, nummer, relatie, euro(vorig));
     }
     metKoers(QStringLiteral("UPDATE %1 SET ").arg(relatie) + zet.join(QStringLiteral(", ")), koers);
@@ -291,9 +255,9 @@ void journaal(qint64 koers)
     QStringList zet;
     for (const char *veld : {"Bedrag", "BTWBedrag", "BTWBedragTegenrekening", "Afboeking"}) {
         const QString k = QLatin1String(veld);
-        zet << QStringLiteral("\"%1\" = CASE WHEN Dagboek IN (SELECT Nummer FROM Dagboeken WHERE NOT COALESCE(VreemdeValuta, 0)) "
-                              "THEN %2 ELSE \"%1\" END")
-                   .arg(k, euro(k));
+        zet << QStringLiteral("%1 = CASE WHEN Dagboek IN (SELECT Nummer FROM Dagboeken WHERE NOT COALESCE(VreemdeValuta, 0)) "
+                              "THEN %2 ELSE %1 END")
+                   .arg(SqlNaam(k), euro(k));
     }
     zet << zetEuro({QStringLiteral("VreemdeValutaBedragN"), QStringLiteral("VreemdeValutaBTWBedragN"),
                     QStringLiteral("VreemdeValutaBTWBedragTegenN"), QStringLiteral("VreemdeValutaAfboekingN")});
@@ -357,7 +321,7 @@ void ConversieEuroUitvoeren(qint64 koers, Voortgang *voortgang)
         throw Exception(QStringLiteral("Koers Euro is niet correct"));
     const qint64 verschillen = Controlewaarde(QStringLiteral("GrootboekVerschillen")).toLongLong();
     const int dagboek = Boekhouding().waarde(QStringLiteral("SELECT COALESCE(MIN(Nummer), 0) FROM Dagboeken")).toInt();
-    Stappen stap(voortgang);
+    Stappen stap(voortgang, 9);
 
     stap(QStringLiteral("Conversie Euro: Grootboek"));
     grootboek(koers, verschillen);

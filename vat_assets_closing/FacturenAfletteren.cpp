@@ -27,11 +27,6 @@ int huidigDagboek()
     return int(dagboeken.geheel(QStringLiteral("Nummer")));
 }
 
-QString bereikTekst(const QString &letter, const RelatieBereik &b)
-{
-    return QStringLiteral("%1/%2/%3").arg(letter).arg(b.van).arg(b.tm);
-}
-
 } // namespace
 
 RelatieTabellen RelatieTabellen::van(RelatieSoort soort)
@@ -41,6 +36,41 @@ RelatieTabellen RelatieTabellen::van(RelatieSoort soort)
                 QStringLiteral("Debiteurennummer"), QStringLiteral("D"), QStringLiteral("Debiteur")};
     return {QStringLiteral("Crediteuren"), QStringLiteral("CrediteurenFacturen"), QStringLiteral("CrediteurenMutaties"),
             QStringLiteral("Crediteurennummer"), QStringLiteral("C"), QStringLiteral("Crediteur")};
+}
+
+QString RelatieKeuze::bereikTekst(RelatieSoort soort) const
+{
+    const bool deb = soort == RelatieSoort::Debiteuren;
+    const RelatieBereik &b = deb ? debiteurBereik : crediteurBereik;
+    return QStringLiteral("%1/%2/%3").arg(deb ? QStringLiteral("D") : QStringLiteral("C")).arg(b.van).arg(b.tm);
+}
+
+void RelatiesDoorlopen(const RelatieKeuze &keuze, const QString &statusDebiteuren, const QString &statusCrediteuren,
+                       Voortgang *voortgang, const std::function<void(const RelatieTabellen &, qint64 nummer)> &perRelatie)
+{
+    for (const RelatieSoort soort : {RelatieSoort::Debiteuren, RelatieSoort::Crediteuren}) {
+        const bool deb = soort == RelatieSoort::Debiteuren;
+        if (!(deb ? keuze.debiteuren : keuze.crediteuren))
+            continue;
+        const RelatieTabellen t = RelatieTabellen::van(soort);
+        const RelatieBereik &b = deb ? keuze.debiteurBereik : keuze.crediteurBereik;
+        QSqlQuery q = Boekhouding().voerUit(
+            QStringLiteral("SELECT Nummer FROM %1 WHERE Nummer >= ? AND Nummer <= ? ORDER BY Nummer").arg(t.relaties),
+            {b.van, b.tm});
+        std::vector<qint64> nummers;
+        while (q.next())
+            nummers.push_back(q.value(0).toLongLong());
+        if (voortgang) {
+            voortgang->positie(0, int(nummers.size()));
+            voortgang->status(deb ? statusDebiteuren : statusCrediteuren);
+        }
+        int stap = 0;
+        for (qint64 nummer : nummers) {
+            perRelatie(t, nummer);
+            if (voortgang)
+                voortgang->positie(++stap, int(nummers.size()));
+        }
+    }
 }
 
 RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm)
@@ -55,40 +85,18 @@ FacturenAfletteren::Uitkomst FacturenAfletteren::start(const RelatieKeuze &keuze
         return Uitkomst::Gestopt;
     QString log = QStringLiteral("Afletteren facturen: ");
     if (keuze.debiteuren)
-        log += bereikTekst(QStringLiteral("D"), keuze.debiteurBereik) + u' ';
+        log += keuze.bereikTekst(RelatieSoort::Debiteuren) + u' ';
     if (keuze.crediteuren)
-        log += bereikTekst(QStringLiteral("C"), keuze.crediteurBereik);
+        log += keuze.bereikTekst(RelatieSoort::Crediteuren);
     SchrijfLogboek(log);
     try {
         Transactie transactie(Boekhouding());
         const int dagboek = huidigDagboek();
-        for (const RelatieSoort soort : {RelatieSoort::Debiteuren, RelatieSoort::Crediteuren}) {
-            const bool deb = soort == RelatieSoort::Debiteuren;
-            if (!(deb ? keuze.debiteuren : keuze.crediteuren))
-                continue;
-            const RelatieTabellen t = RelatieTabellen::van(soort);
-            const RelatieBereik &b = deb ? keuze.debiteurBereik : keuze.crediteurBereik;
-            QSqlQuery q = Boekhouding().voerUit(
-                QStringLiteral("SELECT Nummer FROM %1 WHERE Nummer >= ? AND Nummer <= ? ORDER BY Nummer").arg(t.relaties),
-                {b.van, b.tm});
-            std::vector<qint64> nummers;
-            while (q.next())
-                nummers.push_back(q.value(0).toLongLong());
-            if (voortgang) {
-                voortgang->positie(0, int(nummers.size()));
-                voortgang->status(deb ? QStringLiteral("Afletteren debiteuren") : QStringLiteral("Afletteren crediteuren"));
-            }
-            int stap = 0;
-            for (qint64 nummer : nummers) {
-                relatie(t, nummer, dagboek);
-                if (voortgang)
-                    voortgang->positie(++stap, int(nummers.size()));
-            }
-        }
+        RelatiesDoorlopen(keuze, QStringLiteral("Afletteren debiteuren"), QStringLiteral("Afletteren crediteuren"), voortgang,
+                          [this, dagboek](const RelatieTabellen &t, qint64 nummer) { relatie(t, nummer, dagboek); });
         transactie.commit();
     } catch (const std::exception &fout) {
         m_paren = 0;
-        AfsluitingCursorsVernieuwen();
         AfsluitingAfgebroken(QStringLiteral("Afletteren facturen"), fout, voortgang);
         return Uitkomst::Afgebroken;
     }

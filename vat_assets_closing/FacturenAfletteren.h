@@ -16,6 +16,7 @@
 #include "masterdata/RelatieAdreslijst.h"
 
 #include <QString>
+#include <functional>
 
 class Voortgang;
 
@@ -38,7 +39,15 @@ struct RelatieKeuze {
     bool crediteuren = true;
     RelatieBereik debiteurBereik;
     RelatieBereik crediteurBereik;
+
+    // "D/0/999999" or "C/100/200", as the runs log a range.
+    QString bereikTekst(RelatieSoort soort) const;
 };
+
+// Walks the relations of the ticked kinds in their ranges, debtors first, each kind
+// with its status text and its progress; for each relation `perRelatie`.
+void RelatiesDoorlopen(const RelatieKeuze &keuze, const QString &statusDebiteuren, const QString &statusCrediteuren,
+                       Voortgang *voortgang, const std::function<void(const RelatieTabellen &, qint64 nummer)> &perRelatie);
 
 class FacturenAfletteren {
 public:

@@ -34,40 +34,17 @@ FacturenOpschonen::Uitkomst FacturenOpschonen::start(const RelatieKeuze &keuze, 
         return Uitkomst::Gestopt;
     QString log = QStringLiteral("Opschonen facturen: ");
     if (keuze.debiteuren)
-        log += QStringLiteral("D/%1/%2 ").arg(keuze.debiteurBereik.van).arg(keuze.debiteurBereik.tm);
+        log += keuze.bereikTekst(RelatieSoort::Debiteuren) + u' ';
     if (keuze.crediteuren)
-        log += QStringLiteral("C/%1/%2 ").arg(keuze.crediteurBereik.van).arg(keuze.crediteurBereik.tm);
+        log += keuze.bereikTekst(RelatieSoort::Crediteuren) + u' ';
     SchrijfLogboek(log + DatumNaarTekst(grens));
     try {
         Transactie transactie(Boekhouding());
-        for (const RelatieSoort soort : {RelatieSoort::Debiteuren, RelatieSoort::Crediteuren}) {
-            const bool deb = soort == RelatieSoort::Debiteuren;
-            if (!(deb ? keuze.debiteuren : keuze.crediteuren))
-                continue;
-            const RelatieTabellen t = RelatieTabellen::van(soort);
-            const RelatieBereik &b = deb ? keuze.debiteurBereik : keuze.crediteurBereik;
-            QSqlQuery q = Boekhouding().voerUit(
-                QStringLiteral("SELECT Nummer FROM %1 WHERE Nummer >= ? AND Nummer <= ? ORDER BY Nummer").arg(t.relaties),
-                {b.van, b.tm});
-            std::vector<qint64> nummers;
-            while (q.next())
-                nummers.push_back(q.value(0).toLongLong());
-            if (voortgang) {
-                voortgang->positie(0, int(nummers.size()));
-                voortgang->status(deb ? QStringLiteral("Opschonen facturen debiteuren")
-                                      : QStringLiteral("Opschonen facturen crediteuren"));
-            }
-            int stap = 0;
-            for (qint64 nummer : nummers) {
-                relatie(t, nummer, grens);
-                if (voortgang)
-                    voortgang->positie(++stap, int(nummers.size()));
-            }
-        }
+        RelatiesDoorlopen(keuze, QStringLiteral("Opschonen facturen debiteuren"), QStringLiteral("Opschonen facturen crediteuren"),
+                          voortgang, [this, &grens](const RelatieTabellen &t, qint64 nummer) { relatie(t, nummer, grens); });
         transactie.commit();
     } catch (const std::exception &fout) {
         m_verwijderd = 0;
-        AfsluitingCursorsVernieuwen();
         AfsluitingAfgebroken(QStringLiteral("Opschonen facturen"), fout, voortgang);
         return Uitkomst::Afgebroken;
     }

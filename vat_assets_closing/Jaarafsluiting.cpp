@@ -5,6 +5,7 @@
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
+#include "data/SchemaDelen.h"
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
@@ -20,27 +21,7 @@
 
 namespace {
 
-QString tweeCijfers(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QString kolomLijst(const QString &prefix, int van, int tot)
-{
-    QStringList r;
-    for (int i = van; i <= tot; ++i)
-        r << prefix + tweeCijfers(i);
-    return r.join(u',');
-}
-
-// Beginbalans plus Debet - Credit of all fourteen periods, whatever Maximumperiode says.
-QString eindsaldoSql()
-{
-    QString s = QStringLiteral("COALESCE(Beginbalans, 0)");
-    for (int p = 1; p <= 14; ++p)
-        s += QStringLiteral(" + COALESCE(Debet%1, 0) - COALESCE(Credit%1, 0)").arg(tweeCijfers(p));
-    return s;
-}
+using schema::tweeCijfers;
 
 // "Saldo66 = Saldo65, ..., Saldo62 = Saldo61" for a history column; an UPDATE reads
 // the old values on the right, so the order does not matter.
@@ -55,8 +36,8 @@ QStringList historieOmhoog(const QString &prefix)
 QStringList periodenLeeg()
 {
     QStringList r;
-    for (int p = 1; p <= 14; ++p)
-        r << QStringLiteral("Debet%1 = 0").arg(tweeCijfers(p)) << QStringLiteral("Credit%1 = 0").arg(tweeCijfers(p));
+    for (const QString &k : PeriodeKolommen())
+        r << k + QStringLiteral(" = 0");
     return r;
 }
 
@@ -79,28 +60,6 @@ bool dagboekInGebruik()
 class Weigering : public Exception {
 public:
     using Exception::Exception;
-};
-
-class Stappen {
-public:
-    Stappen(Voortgang *voortgang, int aantal) : m_voortgang(voortgang), m_aantal(aantal) {}
-    void operator()(const QString &tekst)
-    {
-        if (!m_voortgang)
-            return;
-        m_voortgang->status(tekst);
-        m_voortgang->positie(m_stap++, m_aantal);
-    }
-    void klaar()
-    {
-        if (m_voortgang)
-            m_voortgang->positie(m_aantal, m_aantal);
-    }
-
-private:
-    Voortgang *m_voortgang;
-    int m_aantal;
-    int m_stap = 0;
 };
 
 // The control record as stored, by column name, for the rule's test of the moved calendar.
@@ -276,11 +235,9 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
         }
         stap(QStringLiteral("Veiligstellen grootboek"));
         {
-            QStringList periodes;
-            for (int p = 1; p <= 14; ++p)
-                periodes << QStringLiteral("Debet") + tweeCijfers(p) << QStringLiteral("Credit") + tweeCijfers(p);
-            const QString bedragen = QStringLiteral("Beginbalans,") + periodes.join(u',') + u','
-                + kolomLijst(QStringLiteral("Saldo"), 61, 66);
+            const QString bedragen = (QStringList{QStringLiteral("Beginbalans")} + PeriodeKolommen()
+                                      + Kolomnamen(QStringLiteral("Saldo"), 61, 66))
+                                         .join(u',');
             QStringList bijwerken;
             for (const QString &k : bedragen.split(u','))
                 bijwerken << k + QStringLiteral(" = excluded.") + k;
@@ -340,7 +297,6 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
             voortgang->status(QStringLiteral("Verwerking afgebroken"));
         return Uitkomst::Geweigerd;
     } catch (const std::exception &fout) {
-        AfsluitingCursorsVernieuwen();
         AfsluitingAfgebroken(QStringLiteral("Jaarafsluiting"), fout, voortgang);
         return Uitkomst::Afgebroken;
     }
@@ -351,17 +307,15 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
     hoofd.HuidigeBoekingsdatum = QDate();
     hoofd.JournaalOpen = false;
     AfsluitingCursorsVernieuwen();
-    stap.klaar();
-    if (voortgang)
-        voortgang->status(QStringLiteral("Afsluiten is gereed"));
+    stap.klaar(QStringLiteral("Afsluiten is gereed"));
     return Uitkomst::Afgesloten;
 }
 
 void Jaarafsluiting::rekeningen(const JaarafsluitingOpties &opties)
 {
     QStringList zet = historieOmhoog(QStringLiteral("Saldo"));
-    zet << QStringLiteral("Saldo61 = ") + eindsaldoSql();
-    zet << QStringLiteral("Beginbalans = CASE WHEN ? AND RekeningSoort = 'B' THEN %1 ELSE 0 END").arg(eindsaldoSql());
+    zet << QStringLiteral("Saldo61 = ") + SaldoPeriodeSql(0, 14);
+    zet << QStringLiteral("Beginbalans = CASE WHEN ? AND RekeningSoort = 'B' THEN %1 ELSE 0 END").arg(SaldoPeriodeSql(0, 14));
     zet << periodenLeeg();
     zet << historieOmhoog(QStringLiteral("BudgetBedrag")) << QStringLiteral("BudgetBedrag61 = BudgetBedrag");
     zet << historieOmhoog(QStringLiteral("Notities")) << QStringLiteral("Notities61 = Notities")
@@ -375,7 +329,7 @@ void Jaarafsluiting::rekeningen(const JaarafsluitingOpties &opties)
 void Jaarafsluiting::kostenplaatsen()
 {
     QStringList zet = historieOmhoog(QStringLiteral("Saldo"));
-    zet << QStringLiteral("Saldo61 = ") + eindsaldoSql() << QStringLiteral("Beginbalans = 0") << periodenLeeg();
+    zet << QStringLiteral("Saldo61 = ") + SaldoPeriodeSql(0, 14) << QStringLiteral("Beginbalans = 0") << periodenLeeg();
     Boekhouding().voerUit(QStringLiteral("UPDATE Kostenplaatsen SET ") + zet.join(u','));
 }
 

@@ -8,29 +8,6 @@
 #include "platform/db/Verbinding.h"
 #include "vat_assets_closing/Afsluitingsrun.h"
 
-#include <algorithm>
-
-namespace {
-
-QString tweeCijfers(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// SaldoPeriode over van..tm in SQL on a table with the ledger's period columns.
-QString saldoSql(int van, int tm)
-{
-    if (van >= 61 && van <= 66)
-        return QStringLiteral("COALESCE(Saldo%1, 0)").arg(van);
-    QStringList delen;
-    if (van == 0)
-        delen << QStringLiteral("COALESCE(Beginbalans, 0)");
-    for (int p = std::max(van, 1); p <= std::min(tm, 14); ++p)
-        delen << QStringLiteral("COALESCE(Debet%1, 0) - COALESCE(Credit%1, 0)").arg(tweeCijfers(p));
-    return delen.isEmpty() ? QStringLiteral("0") : delen.join(QStringLiteral(" + "));
-}
-
-} // namespace
 
 KopieerBereik KopieerBereikNormaliseren(const QString &van, const QString &tm, const QString &naar, int maximumperiode)
 {
@@ -58,12 +35,7 @@ PeriodeKopieren::Uitkomst PeriodeKopieren::start(const KopieerBereik &bereik, bo
         MeldingEnLogboek(QStringLiteral("Van periode en naar periode mogen niet gelijk zijn"));
         return Uitkomst::Geweigerd;
     }
-    const auto status = [voortgang](const QString &tekst, int stap) {
-        if (voortgang) {
-            voortgang->status(tekst);
-            voortgang->positie(stap, 5);
-        }
-    };
+    Stappen status(voortgang, 5);
     const int n = bereik.naar;
     try {
         Transactie transactie(Boekhouding());
@@ -73,18 +45,18 @@ PeriodeKopieren::Uitkomst PeriodeKopieren::start(const KopieerBereik &bereik, bo
             t.zet(QStringLiteral("Begindatum%1").arg(n), PeriodeDatum(kalender, bereik.van, false));
             t.zet(QStringLiteral("Einddatum%1").arg(n), PeriodeDatum(kalender, bereik.tm, true));
         });
-        status(QStringLiteral("Mutaties verwijderen"), 0);
+        status(QStringLiteral("Mutaties verwijderen"));
         Boekhouding().voerUit(QStringLiteral("DELETE FROM Grootboekmutatie WHERE Periode = ?"), {n});
-        status(QStringLiteral("Journaal verwijderen"), 1);
+        status(QStringLiteral("Journaal verwijderen"));
         Boekhouding().voerUit(QStringLiteral("DELETE FROM Journaal WHERE Periode = ?"), {n});
         // The target column is one of Saldo64..66, checked above.
-        const QString zet = QStringLiteral(" SET Saldo%1 = %2").arg(n).arg(saldoSql(bereik.van, bereik.tm));
-        status(QStringLiteral("Verwerken grootboek"), 2);
+        const QString zet = QStringLiteral(" SET Saldo%1 = %2").arg(n).arg(SaldoPeriodeSql(bereik.van, bereik.tm));
+        status(QStringLiteral("Verwerken grootboek"));
         Boekhouding().voerUit(QStringLiteral("UPDATE Grootboekrekeningen") + zet);
-        status(QStringLiteral("Verwerken kostenplaatsen"), 3);
+        status(QStringLiteral("Verwerken kostenplaatsen"));
         Boekhouding().voerUit(QStringLiteral("UPDATE Kostenplaatsen") + zet);
         if (inclusiefMutaties) {
-            status(QStringLiteral("Verwerken grootboekmutaties"), 4);
+            status(QStringLiteral("Verwerken grootboekmutaties"));
             const QString velden = QStringLiteral("Grootboekrekening, Kostenplaats, GrootboekTegen, Dagboek, Boekingsdatum, "
                                                   "Referentienummer, Referentiedatum, BTWKode, Bedrag, DebetCredit, Omschrijving");
             Boekhouding().voerUit(QStringLiteral("INSERT INTO Grootboekmutatie (Periode, %1) SELECT ?, %1 FROM Grootboekmutatie "
@@ -94,11 +66,10 @@ PeriodeKopieren::Uitkomst PeriodeKopieren::start(const KopieerBereik &bereik, bo
         }
         transactie.commit();
     } catch (const std::exception &fout) {
-        AfsluitingCursorsVernieuwen();
         AfsluitingAfgebroken(QStringLiteral("Kopiëren periode"), fout, voortgang);
         return Uitkomst::Afgebroken;
     }
     AfsluitingCursorsVernieuwen();
-    status(QStringLiteral("Kopiëren periode is gereed"), 5);
+    status.klaar(QStringLiteral("Kopiëren periode is gereed"));
     return Uitkomst::Gekopieerd;
 }

@@ -14,6 +14,7 @@
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "support/ModaalBestuurder.h"
+#include "support/SchermControle.h"
 #include "vat_assets_closing/ui/RelatieBereikGroep.h"
 #include "vat_assets_closing/ui/TbsDivAflFac.h"
 #include "vat_assets_closing/ui/TbsDivAfrPer.h"
@@ -22,11 +23,9 @@
 #include "vat_assets_closing/ui/TbsDivOpsFac.h"
 #include "vat_assets_closing/ui/TbsDivOvbPer.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,15 +49,6 @@ void vul(TestBoekhouding &fx)
     grootboek(fx, 900, "B", {{u"Saldo61"_s, geld("-100")}});
     grootboek(fx, 1100, "B", {{u"Saldo61"_s, geld("100")}});
     TabellenVernieuwen();
-}
-
-QString tekstVan(QWidget *w)
-{
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    return w->objectName();
 }
 
 struct Venster {
@@ -118,17 +108,7 @@ void TstAfsluitingTabbladen::tabbladPast()
     QVERIFY2(v.tab, qPrintable(klasse));
     QVERIFY(QTest::qWaitForWindowExposed(&v.venster));
     QCOMPARE(v.venster.size(), QSize(1024, 768));
-    for (QWidget *w : v.tab->findChildren<QWidget *>()) {
-        if (!w->isVisible() || qobject_cast<QLineEdit *>(w->parentWidget()))
-            continue;
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) {
-            QVERIFY2(w->width() >= w->sizeHint().width(),
-                     qPrintable(QStringLiteral("%1 afgekapt: %2 < %3").arg(tekstVan(w)).arg(w->width()).arg(w->sizeHint().width())));
-        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
-            QVERIFY2(w->width() >= w->minimumSizeHint().width(),
-                     qPrintable(QStringLiteral("%1 te smal: %2").arg(w->objectName()).arg(w->width())));
-        }
-    }
+    QCOMPARE(AfgekapteDelen(v.tab.get()), QStringList());
     QVERIFY2(meldingen.teksten().isEmpty(), qPrintable(meldingen.teksten().join(u'\n')));
     const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
     if (!map.isEmpty())
