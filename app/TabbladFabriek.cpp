@@ -8,6 +8,7 @@
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
 #include "reports/ui/GrootboekOverzichtTabbladen.h"
+#include "vat_assets_closing/ui/AfsluitingTabbladen.h"
 
 void RegistreerAlleTabbladen()
 {
@@ -20,4 +21,5 @@ void RegistreerAlleTabbladen()
     RegistreerBankafschriftTabbladen();
     RegistreerExportTabbladen();
     RegistreerGrootboekOverzichtTabbladen();
+    RegistreerAfsluitingTabbladen();
 }

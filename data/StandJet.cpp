@@ -467,8 +467,16 @@ bool TStandJet::TableACtrBeforePost(Tabel &t)
             t.wis(QStringLiteral("Einddatum") + tweeCijfers(n));
         }
     }
-    const auto begin = [&t](int p) { return t.datum(QStringLiteral("Begindatum") + tweeCijfers(p)); };
-    const auto einde = [&t](int p) { return t.datum(QStringLiteral("Einddatum") + tweeCijfers(p)); };
+    return controleerPost(QStringLiteral("Controlebestand: "), std::nullopt,
+                          ControlebestandFouten([&t](const QString &veld) { return t.waarde(veld); }));
+}
+
+QString ControlebestandFouten(const std::function<QVariant(const QString &veld)> &veld)
+{
+    const int maximum = int(veld(QStringLiteral("Maximumperiode")).toLongLong());
+    const auto bedrag = [&veld](const QString &naam) { return Currency::fromVariant(veld(naam)); };
+    const auto begin = [&veld](int p) { return DatumUitOpslag(veld(QStringLiteral("Begindatum") + tweeCijfers(p))); };
+    const auto einde = [&veld](int p) { return DatumUitOpslag(veld(QStringLiteral("Einddatum") + tweeCijfers(p))); };
     // An empty date compares as the earliest possible date, as the zero date did.
     const auto voor = [](const QDate &a, const QDate &b) {
         const qint64 ja = a.isValid() ? a.toJulianDay() : std::numeric_limits<qint64>::min();
@@ -493,16 +501,16 @@ bool TStandJet::TableACtrBeforePost(Tabel &t)
     QString f;
     if (datumsFout)
         f += QStringLiteral("Datums zijn niet opeenvolgend; ");
-    if (t.bedrag(QStringLiteral("AfboekingsbedragDebiteuren")).isNegative()
-        || t.bedrag(QStringLiteral("AfboekingsbedragCrediteuren")).isNegative())
+    if (bedrag(QStringLiteral("AfboekingsbedragDebiteuren")).isNegative()
+        || bedrag(QStringLiteral("AfboekingsbedragCrediteuren")).isNegative())
         f += QStringLiteral("Afboekingsbedrag moet groter dan nul zijn; ");
-    if (t.geheel(QStringLiteral("Administratienummer")) < 0)
+    if (veld(QStringLiteral("Administratienummer")).toLongLong() < 0)
         f += QStringLiteral("Kliëntnummer moet groter dan nul zijn; ");
-    if (t.bedrag(QStringLiteral("AanmaningAdministratiekosten")).isNegative())
+    if (bedrag(QStringLiteral("AanmaningAdministratiekosten")).isNegative())
         f += QStringLiteral("Administratiekosten moet groter dan nul zijn; ");
-    const QString id = t.tekst(QStringLiteral("BTWContactpersoonID"));
+    const QString id = veld(QStringLiteral("BTWContactpersoonID")).toString();
     if (!id.isEmpty()) {
-        const qint64 soort = t.geheel(QStringLiteral("BTWSoortContactpersoonKode"));
+        const qint64 soort = veld(QStringLiteral("BTWSoortContactpersoonKode")).toLongLong();
         if (soort == 0) {
             const bool goed = id.size() == 12 && id.at(9) == u'B' && VeiligStrToInt(id.mid(10, 2)) >= 1
                 && ElfproefTienCijfers(VeiligStrToFloat(id.left(9)));
@@ -513,9 +521,9 @@ bool TStandJet::TableACtrBeforePost(Tabel &t)
                 f += QStringLiteral("ID Contactpersoon is niet correct (123456); ");
         }
     }
-    if (!IncassantIDGeldig(t.tekst(QStringLiteral("IncassantID"))))
+    if (!IncassantIDGeldig(veld(QStringLiteral("IncassantID")).toString()))
         f += QStringLiteral("IncassantID niet correct; ");
-    return controleerPost(QStringLiteral("Controlebestand: "), std::nullopt, f);
+    return f;
 }
 
 QString TStandJet::relatieFouten(Tabel &t, bool debiteuren)

@@ -11,6 +11,7 @@
 #include "platform/db/Verbinding.h"
 
 #include <QHash>
+#include <functional>
 #include <QObject>
 #include <optional>
 
@@ -103,6 +104,12 @@ private:
 
     QHash<const Tabel *, Dataset::Staat> m_statusVoorPost;
 };
+
+// The failed rules of the control record, each ending in "; " (empty when it may be
+// posted): the period calendar in order, amounts not negative, the VAT contact's
+// identification and the SEPA creditor identifier. `veld` gives a column's value in
+// stored form, so a run can test a record it is about to write.
+QString ControlebestandFouten(const std::function<QVariant(const QString &veld)> &veld);
 
 // The debtor's name as lists show it: "Naam Voorletters Voorvoegsels", trimmed,
 // each part only when present.

@@ -53,6 +53,15 @@ int AantalJournaalregels(int dagboek, int periode)
         .toInt();
 }
 
+int AantalOpenJournaalregels(int dagboek, int periode)
+{
+    return Boekhouding()
+        .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? AND "
+                               "(KodeVerwerkt IS NULL OR KodeVerwerkt NOT IN ('Z', 'P'))"),
+                {dagboek, periode})
+        .toInt();
+}
+
 std::optional<qint64> DagboekTegenrekening(int dagboek)
 {
     QSqlQuery q = Boekhouding().voerUit(

@@ -38,6 +38,8 @@ QSqlQuery Doorlopen(const QString &sql, const QVariantList &parameters = {});
 
 // The lines of a day book in a period, any booking date, posted or not.
 int AantalJournaalregels(int dagboek, int periode);
+// Those of them not posted yet (KodeVerwerkt neither 'Z' nor 'P').
+int AantalOpenJournaalregels(int dagboek, int periode);
 // The day book's fixed contra account; nullopt when the day book does not exist.
 std::optional<qint64> DagboekTegenrekening(int dagboek);
 bool RekeningBestaat(qint64 nummer);

@@ -174,10 +174,16 @@ QString FoutTekst(const QSqlQuery &query)
     return foutVan(query.lastError());
 }
 
-Transactie::Transactie(const QSqlDatabase &db) : m_db(db)
+Transactie::Transactie(const QSqlDatabase &db, Slot slot) : m_db(db)
 {
-    if (!m_db.transaction())
+    if (slot == Slot::Schrijven) {
+        // The driver's commit and rollback are plain COMMIT and ROLLBACK, so they end this one too.
+        QSqlQuery begin(m_db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw EDAOError(foutVan(begin.lastError()));
+    } else if (!m_db.transaction()) {
         throw EDAOError(foutVan(m_db.lastError()));
+    }
     m_actief = true;
 }
 

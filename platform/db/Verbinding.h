@@ -80,8 +80,13 @@ QString FoutTekst(const QSqlQuery &query);
 // A transaction that rolls back unless commit() was called.
 class Transactie {
 public:
-    explicit Transactie(const QSqlDatabase &db);
-    explicit Transactie(const Verbinding &verbinding) : Transactie(verbinding.db()) {}
+    // Uitgesteld takes the write lock at the first write; Schrijven takes it at once
+    // (BEGIN IMMEDIATE), so what a run checks at its start cannot be changed by
+    // another workstation before the run writes.
+    enum class Slot { Uitgesteld, Schrijven };
+
+    explicit Transactie(const QSqlDatabase &db, Slot slot = Slot::Uitgesteld);
+    explicit Transactie(const Verbinding &verbinding, Slot slot = Slot::Uitgesteld) : Transactie(verbinding.db(), slot) {}
     ~Transactie();
     Transactie(const Transactie &) = delete;
     Transactie &operator=(const Transactie &) = delete;

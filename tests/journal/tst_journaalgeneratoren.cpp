@@ -2,10 +2,12 @@
 
 #include "common/Meldingen.h"
 #include "common/Voortgang.h"
+#include "journal/Boekingsregels.h"
 #include "journal/JournaalOpbouwen.h"
 #include "journal/KostenplaatsVerdeling.h"
 #include "journal/SalarisIntegratie.h"
 #include "journal/VasteJournaalposten.h"
+#include "platform/db/Fouten.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -63,6 +65,9 @@ private Q_SLOTS:
     void vasteAlMutaties();
     void vasteDatumBuitenPeriode();
     void vasteFaaltHalverwege();
+    // booking lines of the generators
+    void boekingsregelsOptellenEnSchrijven();
+    void boekingsregelsMaximum();
     // cost-centre distribution
     void kostenplaatsPeriode_data();
     void kostenplaatsPeriode();
@@ -479,6 +484,53 @@ void TstJournaalgeneratoren::kostenplaatsFaaltHalverwege()
     QCOMPARE(s.teksten.last(), QStringLiteral("Verwerking afgebroken"));
     QCOMPARE(meldingen.meldingen().size(), 1);
     QVERIFY(fx.logboek().last().startsWith(QStringLiteral("Kostenplaatsen verdelen afgebroken: ")));
+}
+
+// ---- booking lines ----
+
+void TstJournaalgeneratoren::boekingsregelsOptellenEnSchrijven()
+{
+    TestBoekhouding fx;
+    kalender2024(fx);
+    dagboek(fx, 90, QStringLiteral("Memoriaal"), 1600);
+    regel(fx, 90, 3, QDate(2024, 3, 1), 1, 4000, "1,00", "D", QStringLiteral("Z"));
+    regel(fx, 90, 3, QDate(2024, 3, 9), 4, 4000, "1,00", "C"); // numbering counts lines, not their numbers
+
+    Boekingsregels b;
+    const QString lang = QStringLiteral("Omschrijving van eenenveertig tekens lang");
+    b.boek(4000, eur("10,00"), 0, QStringLiteral("Afschrijving"));
+    b.boek(1200, eur("-7,50"), 0, QStringLiteral("Afschrijving"));
+    b.boek(4000, eur("-2,50"), 0, QStringLiteral("Afschrijving")); // adds to the first entry
+    b.boek(4000, eur("3,00"), 20, QStringLiteral("Afschrijving")); // another cost centre: its own entry
+    b.boek(4100, eur("0,009"), 0, QString());                      // too small for a line
+    b.boek(4200, eur("-1,00"), 0, lang);
+    QCOMPARE(int(b.regels().size()), 5);
+    QCOMPARE(b.regels().front().bedrag, eur("7,50"));
+
+    QCOMPARE(b.schrijf(90, 3, QDate(2024, 3, 31)), 4);
+    QCOMPARE(journaal(fx, QStringLiteral("Boekingsdatum = '2024-03-31'")),
+             QStringList({QStringLiteral("90/3/2024-03-31/3 4000 0 7,50 D Afschrijving 3"),
+                          QStringLiteral("90/3/2024-03-31/4 1200 0 7,50 C Afschrijving 3"),
+                          QStringLiteral("90/3/2024-03-31/5 4000 20 3,00 D Afschrijving 3"),
+                          QStringLiteral("90/3/2024-03-31/6 4200 0 1,00 C ") + lang.left(40) + QStringLiteral(" 3")}));
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Boekingsdatum = '2024-03-31' AND Tegenrekening = 1600 "
+                                      "AND Batchnummer = 3 AND Referentiedatum = '2024-03-31' AND KodeVerwerkt IS NULL"))
+                 .toInt(),
+             4);
+}
+
+void TstJournaalgeneratoren::boekingsregelsMaximum()
+{
+    Boekingsregels zonder;
+    for (int i = 0; i < 1500; ++i)
+        zonder.boek(1000 + i, eur("1,00"), 0, QString());
+    QCOMPARE(int(zonder.regels().size()), 1500);
+
+    Boekingsregels met(2);
+    met.boek(1, eur("1,00"), 0, QString());
+    met.boek(2, eur("1,00"), 0, QString());
+    met.boek(2, eur("1,00"), 0, QString()); // an existing entry still takes amounts
+    QVERIFY_THROWS_EXCEPTION(Exception, met.boek(3, eur("1,00"), 0, QString()));
 }
 
 // ---- salary integration ----

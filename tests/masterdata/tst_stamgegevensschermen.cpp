@@ -11,9 +11,9 @@
 #include "masterdata/ui/TbsVast.h"
 #include "platform/db/Currency.h"
 #include "TabBediening.h"
+#include "support/SchermControle.h"
 #include "support/TestBoekhouding.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -133,18 +133,7 @@ void TstStamgegevensSchermen::tabblad()
     QVERIFY2(editor, qPrintable(veld));
     QCOMPARE(tekstVan(editor), getoond);
 
-    for (QWidget *w : tab->findChildren<QWidget *>()) {
-        // The parts inside an edit (its clear or picker button) belong to the edit.
-        if (!w->isVisible() || qobject_cast<QLineEdit *>(w->parentWidget()))
-            continue;
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) {
-            QVERIFY2(w->width() >= w->sizeHint().width(),
-                     qPrintable(QStringLiteral("%1 afgekapt: %2 < %3").arg(tekstVan(w)).arg(w->width()).arg(w->sizeHint().width())));
-        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
-            QVERIFY2(w->width() >= w->minimumSizeHint().width(),
-                     qPrintable(QStringLiteral("%1 te smal: %2").arg(w->objectName()).arg(w->width())));
-        }
-    }
+    QCOMPARE(AfgekapteDelen(tab.get()), QStringList());
     QVERIFY2(meldingen.teksten().isEmpty(), qPrintable(meldingen.teksten().join(u'\n')));
 
     const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");

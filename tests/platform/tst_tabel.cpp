@@ -482,6 +482,26 @@ void TstTabel::transactionGuardRollsBack()
         t.commit();
     }
     QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 1);
+
+    // With the write lock taken at the start a second connection cannot write, even
+    // before the first has written anything; commit and rollback end it.
+    Verbinding ander(QStringLiteral("ander"));
+    ander.setWachttijd(0);
+    ander.open(m_db->bestand());
+    {
+        Transactie t(*m_db, Transactie::Slot::Schrijven);
+        QVERIFY_THROWS_EXCEPTION(EDAOError, ander.voerUit(QStringLiteral("DELETE FROM Relaties")));
+        vul({{2, QStringLiteral("B"), 0}});
+    }
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 1);
+    {
+        Transactie t(*m_db, Transactie::Slot::Schrijven);
+        vul({{2, QStringLiteral("B"), 0}});
+        t.commit();
+    }
+    ander.voerUit(QStringLiteral("DELETE FROM Relaties WHERE Nummer = 2"));
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT count(*) FROM Relaties")).toInt(), 1);
+    ander.close();
     // A file that is not a database is refused on opening.
     const QString onzin = m_dir->filePath(QStringLiteral("onzin.mdb"));
     QFile f(onzin);

@@ -1,0 +1,132 @@
+#include "vat_assets_closing/Afsluitingsrun.h"
+
+#include "common/StandFnk.h"
+#include "common/Voortgang.h"
+#include "data/DataModules.h"
+#include "data/SchemaDelen.h"
+#include "data/StandJet.h"
+#include "journal/JournaalGenerator.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+void ControlebestandBijwerken(const std::function<void(Tabel &)> &zet)
+{
+    Tabel &ctr = StandJet().TableACtr;
+    if (ctr.isOpen())
+        ctr.ververs();
+    else
+        ctr.open();
+    ctr.first();
+    if (ctr.isLeeg())
+        throw EDAOError(QStringLiteral("Controlebestand is leeg"));
+    ctr.edit();
+    zet(ctr);
+    if (!ctr.post()) {
+        ctr.cancel();
+        throw EAbort(QStringLiteral("Controlebestand niet bijgewerkt"));
+    }
+}
+
+QStringList OntbrekendeStamrekeningen(const QStringList &velden)
+{
+    QStringList ontbrekend;
+    for (const QString &veld : velden) {
+        const qint64 nummer = Controlewaarde(veld).toLongLong();
+        if (nummer == 0 || !RekeningBestaat(nummer))
+            ontbrekend << veld + u' ' + QString::number(nummer);
+    }
+    return ontbrekend;
+}
+
+bool StamrekeningenAanwezig(const QStringList &velden)
+{
+    const QStringList ontbrekend = OntbrekendeStamrekeningen(velden);
+    if (ontbrekend.isEmpty())
+        return true;
+    MeldingEnLogboek(QStringLiteral("Niet alle stambestand-grootboekrekeningen aanwezig; ") + ontbrekend.join(QStringLiteral(", ")));
+    return false;
+}
+
+void BeginbalansSluitenOpKapitaal()
+{
+    const Currency gedragen =
+        Currency::fromVariant(Boekhouding().waarde(QStringLiteral("SELECT COALESCE(SUM(Beginbalans), 0) FROM Grootboekrekeningen")));
+    if (gedragen.isZero())
+        return;
+    const qint64 kapitaal = Controlewaarde(QStringLiteral("GrootboekKapitaal")).toLongLong();
+    QSqlQuery q = Boekhouding().voerUit(
+        QStringLiteral("UPDATE Grootboekrekeningen SET Beginbalans = COALESCE(Beginbalans, 0) - ? WHERE Nummer = ?"),
+        {gedragen.toVariant(), kapitaal});
+    // Checked before the run; another workstation may have removed it since.
+    if (q.numRowsAffected() != 1)
+        throw EDAOError(QStringLiteral("Niet alle stambestand-grootboekrekeningen aanwezig; GrootboekKapitaal %1").arg(kapitaal));
+}
+
+void AfsluitingAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang)
+{
+    AfsluitingCursorsVernieuwen();
+    try {
+        SchrijfLogboek(QStringLiteral("VERWERKING IS AFGEBROKEN"));
+    } catch (...) {
+        // RunAfgebroken still tells the user.
+    }
+    RunAfgebroken(run, fout, voortgang);
+}
+
+void AfsluitingCursorsVernieuwen()
+{
+    if (!DataModulesBestaan())
+        return;
+    Tabel &ctr = StandJet().TableACtr;
+    if (ctr.isBewerkend())
+        ctr.cancel();
+    if (ctr.isOpen())
+        TabellenVernieuwen();
+}
+
+void Stappen::operator()(const QString &tekst)
+{
+    if (!m_voortgang)
+        return;
+    m_voortgang->status(tekst);
+    m_voortgang->positie(m_stap++, m_aantal);
+}
+
+void Stappen::klaar(const QString &tekst)
+{
+    if (!m_voortgang)
+        return;
+    m_voortgang->positie(m_aantal, m_aantal);
+    m_voortgang->status(tekst);
+}
+
+QStringList Kolomnamen(const QString &prefix, int van, int tot)
+{
+    QStringList r;
+    for (int i = van; i <= tot; ++i)
+        r << prefix + schema::tweeCijfers(i);
+    return r;
+}
+
+QStringList PeriodeKolommen()
+{
+    QStringList r;
+    for (int p = 1; p <= 14; ++p)
+        r << QStringLiteral("Debet") + schema::tweeCijfers(p) << QStringLiteral("Credit") + schema::tweeCijfers(p);
+    return r;
+}
+
+QString SaldoPeriodeSql(int van, int tm)
+{
+    if (van >= 61 && van <= 66)
+        return QStringLiteral("COALESCE(Saldo%1, 0)").arg(van);
+    QStringList delen;
+    if (van == 0)
+        delen << QStringLiteral("COALESCE(Beginbalans, 0)");
+    for (int p = std::max(van, 1); p <= std::min(tm, 14); ++p)
+        delen << QStringLiteral("COALESCE(Debet%1, 0) - COALESCE(Credit%1, 0)").arg(schema::tweeCijfers(p));
+    return delen.isEmpty() ? QStringLiteral("0") : delen.join(QStringLiteral(" + "));
+}
