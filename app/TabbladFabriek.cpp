@@ -1,6 +1,7 @@
 #include "app/TabbladFabriek.h"
 
 #include "banking/ui/BankafschriftTabbladen.h"
+#include "banking/ui/SepaTabbladen.h"
 #include "journal/ui/InvoerTabbladen.h"
 #include "journal/ui/JournaalTabbladen.h"
 #include "masterdata/ui/RelatieTabbladen.h"
@@ -16,4 +17,5 @@ void RegistreerAlleTabbladen()
     RegistreerJournaalTabbladen();
     RegistreerInvoerTabbladen();
     RegistreerBankafschriftTabbladen();
+    RegistreerSepaTabbladen();
 }

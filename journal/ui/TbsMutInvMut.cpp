@@ -255,7 +255,8 @@ void TTbsMutInvMut::bouwScherm()
     LabelExclBTW->setMinimumWidth(90);
     LabelBTW->setMinimumWidth(90);
     o->addWidget(LabelSaldo, 0, 0);
-    o->addWidget(new QLabel(QStringLiteral("Naam:"), onder), 0, 1);
+    LabelNaamGrbDebCre = new QLabel(QStringLiteral("Naam:"), onder);
+    o->addWidget(LabelNaamGrbDebCre, 0, 1);
     o->addWidget(LabelGrbDebCre, 0, 2, 1, 6);
     o->addWidget(new QLabel(QStringLiteral("Kostenplaats:"), onder), 1, 1);
     o->addWidget(LabelKostenplaats, 1, 2);
