@@ -278,6 +278,18 @@ void ClieOpBatch::cachesLegen()
     m_relaties.clear();
 }
 
+bool ClieOpBatch::regelOpslaan()
+{
+    if (!m_regels.isBewerkend())
+        return true;
+    // A new row nothing was typed into is dropped, as the grid drops it.
+    if (!m_regels.isGewijzigd()) {
+        m_regels.cancel();
+        return true;
+    }
+    return m_regels.post();
+}
+
 int ClieOpBatch::AantalRegels()
 {
     return m_db
@@ -613,7 +625,7 @@ ClpSelectieResultaat ClieOpBatch::FacturenSelecteren(const ClpSelectie &s, Voort
     Bezig bezig;
     Voortgang &v = of(voortgang);
     Tabel &t = m_regels;
-    if (t.isBewerkend() && !t.post())
+    if (!regelOpslaan())
         return resultaat;
 
     struct Invoer {
@@ -836,7 +848,7 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         return false;
     Bezig bezig;
     Voortgang &v = of(voortgang);
-    if (m_regels.isBewerkend() && !m_regels.post())
+    if (!regelOpslaan())
         return false;
     const int aantal = AantalRegels();
     if (aantal == 0)

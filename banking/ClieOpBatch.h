@@ -173,6 +173,8 @@ private:
     bool QueryClieOpRegelBeforePost(Tabel &t);
     void QueryClieOpRegelAfterPost(Tabel &t);
     void regelsOpenen();
+    // Stores a row being edited before a run; false when the row rules refused it.
+    bool regelOpslaan();
     void cachesLegen();
     bool relatieBestaat(qint64 nummer);
     std::optional<Factuur> factuur(qint64 relatie, qint64 nummer);

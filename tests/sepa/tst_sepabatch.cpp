@@ -5,6 +5,7 @@
 #include "banking/ClieOpBatch.h"
 #include "banking/ClieOpInlezen.h"
 #include "common/Meldingen.h"
+#include "common/Voortgang.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "journal/JournaalBatch.h"
@@ -91,6 +92,17 @@ QString mandaat(SepaOpzet &o, qint64 debiteur, int volgnummer = 1)
                     {debiteur, volgnummer})
         .toString();
 }
+
+// Records whether the main window was kept on the tab while a run reported progress.
+struct BezigVoortgang : Voortgang {
+    int meldingen = 0;
+    int bezig = 0;
+    void status(const QString &) override
+    {
+        ++meldingen;
+        bezig += Hoofdscherm().VerwerkingBezig ? 1 : 0;
+    }
+};
 
 } // namespace
 
@@ -227,8 +239,11 @@ void TstSepaBatch::selectieBetalingen()
     ClpSelectie s;
     s.FacturenTm = Vandaag;
     s.FactuurTot = 4749;
-    const ClpSelectieResultaat r = b->FacturenSelecteren(s);
+    BezigVoortgang voortgang;
+    const ClpSelectieResultaat r = b->FacturenSelecteren(s, &voortgang);
     QCOMPARE(r.Toegevoegd, 2);
+    QVERIFY(voortgang.meldingen > 0);
+    QCOMPARE(voortgang.bezig, voortgang.meldingen);
     QVERIFY(!r.Afgebroken);
     QCOMPARE(kolom(o, QStringLiteral("Volgnummer || ' ' || Nummer || ' ' || Factuur || ' ' || Bedrag || ' ' || IBAN || ' ' || "
                                      "ifnull(BIC, '') || ' ' || Rekeningnummer || ' ' || AfwijkendeDatum || ' ' || ifnull(Omschrijving, '')")),
