@@ -71,6 +71,7 @@ QString regelAanduiding(const SepaBestandKop &kop, const SepaBestandRegel &r)
         .arg(r.Factuur);
 }
 
+// A bank: its BIC; without one "NOTPROVIDED" for bank code 3, else an empty FinInstnId.
 void agent(QXmlStreamWriter &w, const QString &element, const QString &bic, int kodeBank)
 {
     XMLKindBlok a(w, element);
@@ -266,13 +267,7 @@ void BetalingsbestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const 
         XMLKindMetTekst(w, QStringLiteral("ReqdExctnDt"), datumTekst(blok.Datum));
         naam(w, QStringLiteral("Dbtr"), kop.EigenNaam);
         rekening(w, QStringLiteral("DbtrAcct"), iban);
-        {
-            XMLKindBlok a(w, QStringLiteral("DbtrAgt"));
-            XMLKindBlok f(w, QStringLiteral("FinInstnId"));
-            const QString bic = SepaBIC(kop.EigenBIC);
-            if (!bic.isEmpty())
-                XMLKindMetTekst(w, QStringLiteral("BIC"), bic);
-        }
+        agent(w, QStringLiteral("DbtrAgt"), kop.EigenBIC, 0); // the own bank never "NOTPROVIDED"
         XMLKindMetTekst(w, QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
         for (int i : blok.Regels) {
             const SepaBestandRegel &r = regels[i];
@@ -320,13 +315,7 @@ void IncassobestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QL
         XMLKindMetTekst(w, QStringLiteral("ReqdColltnDt"), datumTekst(blok.Datum));
         naam(w, QStringLiteral("Cdtr"), kop.EigenNaam);
         rekening(w, QStringLiteral("CdtrAcct"), iban);
-        {
-            XMLKindBlok a(w, QStringLiteral("CdtrAgt"));
-            XMLKindBlok f(w, QStringLiteral("FinInstnId"));
-            const QString bic = SepaBIC(kop.EigenBIC);
-            if (!bic.isEmpty())
-                XMLKindMetTekst(w, QStringLiteral("BIC"), bic);
-        }
+        agent(w, QStringLiteral("CdtrAgt"), kop.EigenBIC, 0);
         XMLKindMetTekst(w, QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
         {
             XMLKindBlok schme(w, QStringLiteral("CdtrSchmeId"));

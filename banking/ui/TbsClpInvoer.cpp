@@ -55,15 +55,6 @@ const Kolomopmaak kolomOpmaak[] = {
     {"calcMandaatStatus", "Omschrijving status", 140},
 };
 
-QToolButton *knop(QWidget *ouder, QStyle::StandardPixmap icoon, const QString &hint)
-{
-    auto *b = new QToolButton(ouder);
-    b->setIcon(ouder->style()->standardIcon(icoon));
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
-}
 
 } // namespace
 
@@ -154,13 +145,13 @@ void TTbsClpInvoer::bouwScherm()
     auto *knoppen = new QHBoxLayout;
     knoppen->addWidget(DateEditVerwerkingsdatumPeriodiek);
     knoppen->addSpacing(16);
-    SpdBOpen = knop(boven, QStyle::SP_DialogOpenButton, QStringLiteral("Bestand openen"));
-    SpdBSluit = knop(boven, QStyle::SP_DialogCloseButton, QStringLiteral("Bestand sluiten"));
-    SpdBOudeBestanden = knop(boven, QStyle::SP_FileDialogContentsView, QStringLiteral("Oude bestanden opzoeken"));
-    SpdBSelecteren = knop(boven, QStyle::SP_FileDialogListView, QStringLiteral("Selecteren facturen"));
-    SpdBPrinten = knop(boven, QStyle::SP_FileDialogDetailedView, QStringLiteral("Printen voorstel"));
-    SpdBAanmaken = knop(boven, QStyle::SP_DialogSaveButton, QStringLiteral("Aanmaken betaal- of incassobestand"));
-    SpdBSorteren = knop(boven, QStyle::SP_ArrowDown, QStringLiteral("Sorteren op alfabet"));
+    SpdBOpen = MaakSnelknop(boven, QStyle::SP_DialogOpenButton, QStringLiteral("Bestand openen"));
+    SpdBSluit = MaakSnelknop(boven, QStyle::SP_DialogCloseButton, QStringLiteral("Bestand sluiten"));
+    SpdBOudeBestanden = MaakSnelknop(boven, QStyle::SP_FileDialogContentsView, QStringLiteral("Oude bestanden opzoeken"));
+    SpdBSelecteren = MaakSnelknop(boven, QStyle::SP_FileDialogListView, QStringLiteral("Selecteren facturen"));
+    SpdBPrinten = MaakSnelknop(boven, QStyle::SP_FileDialogDetailedView, QStringLiteral("Printen voorstel"));
+    SpdBAanmaken = MaakSnelknop(boven, QStyle::SP_DialogSaveButton, QStringLiteral("Aanmaken betaal- of incassobestand"));
+    SpdBSorteren = MaakSnelknop(boven, QStyle::SP_ArrowDown, QStringLiteral("Sorteren op alfabet"));
     for (QToolButton *k : {SpdBOpen, SpdBSluit, SpdBOudeBestanden, SpdBSelecteren, SpdBPrinten, SpdBAanmaken, SpdBSorteren})
         knoppen->addWidget(k);
     knoppen->addStretch();
