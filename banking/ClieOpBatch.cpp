@@ -5,7 +5,7 @@
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
 #include "common/Voortgang.h"
-#include "data/BestandVervangen.h"
+#include "platform/db/BestandVervangen.h"
 #include "data/BoekhoudingSchema.h"
 #include "platform/codec/Windows1252.h"
 #include "platform/db/Fouten.h"
