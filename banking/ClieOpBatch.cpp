@@ -599,7 +599,7 @@ void ClieOpBatch::SorterenOpAlfabet(Voortgang *voortgang)
         Transactie tr(m_db);
         QSqlQuery rijen = m_db.voerUit(QStringLiteral("SELECT c.rowid FROM ClieOp c LEFT JOIN %1 r ON r.Nummer = c.Nummer "
                                                       "WHERE c.ClieOpSoort = ? AND c.ClieOpBatchnummer = ? AND c.Nummer > 0 "
-                                                      "ORDER BY r.Naam COLLATE NOCASE, c.Nummer, c.Volgnummer, c.rowid")
+                                                      "ORDER BY r.Naam COLLATE UNICODE_NOCASE, c.Nummer, c.Volgnummer, c.rowid")
                                            .arg(relatieTabel()),
                                        {m_par.Soort, m_batchnummer});
         QList<qint64> volgorde;
