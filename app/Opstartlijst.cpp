@@ -3,6 +3,7 @@
 #include "app/NorvekHoofdScherm.h"
 #include "banking/DataBankafschriften.h"
 #include "banking/DataConversieIBAN.h"
+#include "banking/DataDebiteurenMandaten.h"
 #include "banking/ui/BankafschriftTabbladen.h"
 
 #include <QList>
@@ -43,6 +44,8 @@ void RegistreerAlleOpstartModules()
     // Each part's data modules, in the order they are made.
     RegistreerOpstartModule({QStringLiteral("TDataBankafschriften"), DataBankafschriftenAanmaken, DataBankafschriftenOpruimen});
     RegistreerOpstartModule({QStringLiteral("TDataConversieIBAN"), DataConversieIBANAanmaken, DataConversieIBANOpruimen});
+    RegistreerOpstartModule({QStringLiteral("TDataDebiteurenMandaten"), [] { DataDebiteurenMandatenAanmaken(); },
+                             [] { DataDebiteurenMandatenOpruimen(); }});
     // The statement database is opened once at start-up, through its version gate.
     InstalleerBankafschriftenKoppeling({BankafschriftenOpenen, BankafschriftenSluiten});
 }

@@ -2,6 +2,7 @@
 
 #include "banking/ui/BankafschriftTabbladen.h"
 #include "exchange/ui/ExportTabbladen.h"
+#include "banking/ui/SepaTabbladen.h"
 #include "journal/ui/InvoerTabbladen.h"
 #include "journal/ui/JournaalTabbladen.h"
 #include "masterdata/ui/RelatieTabbladen.h"
@@ -22,4 +23,5 @@ void RegistreerAlleTabbladen()
     RegistreerExportTabbladen();
     RegistreerGrootboekOverzichtTabbladen();
     RegistreerAfsluitingTabbladen();
+    RegistreerSepaTabbladen();
 }

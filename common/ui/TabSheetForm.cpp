@@ -1,12 +1,23 @@
 #include "common/ui/TabSheetForm.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TTabSheetForm::TTabSheetForm(QWidget *parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_AlwaysShowToolTips);
+}
+
+QToolButton *MaakSnelknop(QWidget *ouder, QStyle::StandardPixmap icoon, const QString &hint)
+{
+    auto *b = new QToolButton(ouder);
+    b->setIcon(ouder->style()->standardIcon(icoon));
+    b->setAutoRaise(true);
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    return b;
 }
 
 namespace {

@@ -4,9 +4,11 @@
 // calls FormClose() when the page is left (or the bookkeeping closes) and then
 // destroys it, so a sheet never outlives its page.
 
+#include <QStyle>
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 
 class TTabSheetForm : public QWidget {
     Q_OBJECT
@@ -15,6 +17,9 @@ public:
     // The sheet's close handler; runs before the host destroys it.
     virtual void FormClose() {}
 };
+
+// A speed button of a sheet's top panel: an icon, its hint as tool and status tip.
+QToolButton *MaakSnelknop(QWidget *ouder, QStyle::StandardPixmap icoon, const QString &hint);
 
 // A page of the company-settings tab.
 class TTabSheetFormStam : public TTabSheetForm {

@@ -100,16 +100,6 @@ void zetNummer(JournaalRegel &r, JournaalKolom kolom, qint64 waarde)
     }
 }
 
-QToolButton *knop(QWidget *ouder, QStyle::StandardPixmap icoon, const QString &hint)
-{
-    auto *b = new QToolButton(ouder);
-    b->setIcon(ouder->style()->standardIcon(icoon));
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
-}
-
 } // namespace
 
 void ZetRekeningnummerMarkering(RekeningnummerMarkering m)
@@ -220,12 +210,12 @@ void TTbsMutInvMut::bouwScherm()
     b->addWidget(label(QStringLiteral("Boekingsdat&um:"), JvDateEditBoekingsdatum));
     b->addWidget(JvDateEditBoekingsdatum);
     b->addSpacing(12);
-    SpdBOpen = knop(boven, QStyle::SP_DialogOpenButton, QStringLiteral("Journaalbestand openen"));
-    SpdBSluit = knop(boven, QStyle::SP_DialogCloseButton, QStringLiteral("Journaalbestand sluiten"));
-    SpdBClieOp = knop(boven, QStyle::SP_ArrowDown, QStringLiteral("SEPA-verwerking inlezen"));
-    SpdBAfschrift = knop(boven, QStyle::SP_DriveNetIcon, QStringLiteral("Electronische afschriften inlezen"));
-    SpdBKascontrole = knop(boven, QStyle::SP_FileDialogDetailedView, QStringLiteral("Printen kas op datum"));
-    SpdBZoeken = knop(boven, QStyle::SP_FileDialogContentsView, QStringLiteral("Zoeken in journaalmutaties"));
+    SpdBOpen = MaakSnelknop(boven, QStyle::SP_DialogOpenButton, QStringLiteral("Journaalbestand openen"));
+    SpdBSluit = MaakSnelknop(boven, QStyle::SP_DialogCloseButton, QStringLiteral("Journaalbestand sluiten"));
+    SpdBClieOp = MaakSnelknop(boven, QStyle::SP_ArrowDown, QStringLiteral("SEPA-verwerking inlezen"));
+    SpdBAfschrift = MaakSnelknop(boven, QStyle::SP_DriveNetIcon, QStringLiteral("Electronische afschriften inlezen"));
+    SpdBKascontrole = MaakSnelknop(boven, QStyle::SP_FileDialogDetailedView, QStringLiteral("Printen kas op datum"));
+    SpdBZoeken = MaakSnelknop(boven, QStyle::SP_FileDialogContentsView, QStringLiteral("Zoeken in journaalmutaties"));
     for (QToolButton *k : {SpdBOpen, SpdBSluit, SpdBClieOp, SpdBAfschrift, SpdBKascontrole, SpdBZoeken})
         b->addWidget(k);
     b->addStretch();
@@ -255,7 +245,8 @@ void TTbsMutInvMut::bouwScherm()
     LabelExclBTW->setMinimumWidth(90);
     LabelBTW->setMinimumWidth(90);
     o->addWidget(LabelSaldo, 0, 0);
-    o->addWidget(new QLabel(QStringLiteral("Naam:"), onder), 0, 1);
+    LabelNaamGrbDebCre = new QLabel(QStringLiteral("Naam:"), onder);
+    o->addWidget(LabelNaamGrbDebCre, 0, 1);
     o->addWidget(LabelGrbDebCre, 0, 2, 1, 6);
     o->addWidget(new QLabel(QStringLiteral("Kostenplaats:"), onder), 1, 1);
     o->addWidget(LabelKostenplaats, 1, 2);

@@ -68,6 +68,7 @@ public:
     QToolButton *SpdBKascontrole = nullptr;
     QToolButton *SpdBZoeken = nullptr;
     QLabel *LabelSaldo = nullptr;
+    QLabel *LabelNaamGrbDebCre = nullptr; // "Naam:"; a take-over shows "Status:" here while it runs
     QLabel *LabelGrbDebCre = nullptr;
     QLabel *LabelKostenplaats = nullptr;
     QLabel *LabelExclBTW = nullptr;

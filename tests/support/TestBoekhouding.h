@@ -25,6 +25,7 @@ public:
 
     static QString sjabloon(); // the built "Administratie leeg.mdb"
     static QString bouwmap();  // the build folder, ending in '/'
+    static QString bronmap();  // the source folder, ending in '/' (files the tests read)
     QString bestand() const { return m_bestand; }
     QString map() const { return m_dir.path(); }
     Verbinding &db();

@@ -1,0 +1,1037 @@
+#include "banking/ClieOpBatch.h"
+
+#include "banking/SepaBestanden.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "common/StandStr.h"
+#include "common/Voortgang.h"
+#include "platform/db/BestandVervangen.h"
+#include "data/BoekhoudingSchema.h"
+#include "platform/codec/Windows1252.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const Currency MaximumBedrag = Currency::fromCents(9999999999);
+
+// VerwerkingBezig while a run works, so the main window keeps the user on the tab.
+class Bezig {
+public:
+    Bezig() : m_vorig(Hoofdscherm().VerwerkingBezig) { Hoofdscherm().VerwerkingBezig = true; }
+    ~Bezig() { Hoofdscherm().VerwerkingBezig = m_vorig; }
+    Bezig(const Bezig &) = delete;
+    Bezig &operator=(const Bezig &) = delete;
+
+private:
+    bool m_vorig;
+};
+
+Voortgang &of(Voortgang *v)
+{
+    static Voortgang stil;
+    return v ? *v : stil;
+}
+
+QVariant datumOpslag(const QDate &d)
+{
+    return d.isValid() ? QVariant(DatumNaarOpslag(d)) : QVariant();
+}
+
+QVariant bedragOpslag(Currency b)
+{
+    return QVariant::fromValue<qlonglong>(b.raw());
+}
+
+// The account number of a Dutch IBAN: its characters 9 to 18.
+qint64 RekeningnummerUitIBAN(const QString &iban)
+{
+    if (!iban.startsWith(QStringLiteral("NL")))
+        return 0;
+    return VeiligStrToCurr(iban.mid(8, 10)).raw() / Currency::Scale;
+}
+
+QString tellerVeld(bool incasso)
+{
+    return incasso ? QStringLiteral("ClieopBatchnummerIncasso") : QStringLiteral("ClieopBatchnummerBetalingen");
+}
+
+// A file without any transaction is not made.
+class GeenTransacties : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace
+
+void VerwerkingsdatumsAanvullen(ClieOpParameters &p)
+{
+    if (!p.Inleverdatum.isValid())
+        return;
+    const QDate vroegst = p.Soort == u"I" ? TelWerkdagen(2, p.Inleverdatum) : p.Inleverdatum;
+    if (!p.EersteVerwerkingsdatum.isValid() || p.EersteVerwerkingsdatum < p.Inleverdatum)
+        p.EersteVerwerkingsdatum = vroegst;
+    if (!p.PeriodiekeVerwerkingsdatum.isValid() || p.PeriodiekeVerwerkingsdatum < p.Inleverdatum)
+        p.PeriodiekeVerwerkingsdatum = vroegst;
+}
+
+void ClieOpBatchVerwijderen(Verbinding &db, const QString &soort, int batchnummer, int dagboek)
+{
+    SchrijfLogboek(QStringLiteral("Verwijderen ClieOp-batch %1/%2").arg(dagboek).arg(batchnummer));
+    db.voerUit(QStringLiteral("DELETE FROM ClieOp WHERE ClieOpBatchnummer = ? AND ClieOpSoort = ?"), {batchnummer, soort});
+}
+
+Qt::ItemFlags ClieOpRegels::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Tabel::flags(index);
+    if (index.isValid() && index.column() < veldAantal() && kolom(index.column()).naam == u"Volgnummer")
+        f &= ~Qt::ItemIsEditable;
+    return f;
+}
+
+ClieOpBatch::ClieOpBatch(Verbinding &db, QObject *parent)
+    : QObject(parent), m_db(db), m_regels(BoekhoudingTabelDef("ClieOp"))
+{
+    m_regels.setVerbinding(db.naam());
+    m_regels.setVolgorde({QStringLiteral("Volgnummer")});
+    m_regels.autoEdit = true;
+    const auto relatie = [this](const Dataset &d) { return RelatieGegevens(d.geheel(QStringLiteral("Nummer"))); };
+    m_regels.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcNaam"), 31), [this, relatie](const Dataset &d) {
+        if (m_bulk)
+            return QVariant();
+        const Relatie r = relatie(d);
+        return QVariant(r.Aanwezig ? r.Naam.left(31) : QStringLiteral("Onbekend"));
+    });
+    m_regels.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcPlaats"), 40), [this, relatie](const Dataset &d) {
+        if (m_bulk)
+            return QVariant();
+        const Relatie r = relatie(d);
+        return QVariant(r.Aanwezig ? r.Plaats : QStringLiteral("Onbekend"));
+    });
+    m_regels.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcCreditFactuurAanwezig"), 1), [this, relatie](const Dataset &d) {
+        if (m_bulk)
+            return QVariant();
+        return QVariant(relatie(d).CreditFactuur ? QStringLiteral("J") : QStringLiteral("N"));
+    });
+    m_regels.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcMandaatStatus"), 25), [this](const Dataset &d) {
+        if (m_bulk || !Incasso())
+            return QVariant();
+        return QVariant(MandaatStatusTekst(d.geheel(QStringLiteral("MandaatStatus"))));
+    });
+    m_regels.bijNieuwRecord = [this](Tabel &t) { QueryClieOpRegelNewRecord(t); };
+    m_regels.voorPost = [this](Tabel &t) { return QueryClieOpRegelBeforePost(t); };
+    m_regels.naPost = [this](Tabel &t) { QueryClieOpRegelAfterPost(t); };
+    connect(&m_regels, &Dataset::staatGewijzigd, this, [this] {
+        if (m_regels.staat() == Dataset::Staat::Wijzigen) {
+            m_oudBedrag = m_regels.bedrag(QStringLiteral("Bedrag"));
+            m_nieuweRegel = false;
+            m_mandaatBijPost.reset();
+        }
+    });
+}
+
+ClieOpBatch::~ClieOpBatch() = default;
+
+QString ClieOpBatch::relatieTabel() const
+{
+    return Incasso() ? QStringLiteral("Debiteuren") : QStringLiteral("Crediteuren");
+}
+
+QString ClieOpBatch::facturenTabel() const
+{
+    return Incasso() ? QStringLiteral("DebiteurenFacturen") : QStringLiteral("CrediteurenFacturen");
+}
+
+QString ClieOpBatch::relatieVeld() const
+{
+    return Incasso() ? QStringLiteral("Debiteurennummer") : QStringLiteral("Crediteurennummer");
+}
+
+QStringList ClieOpBatch::ParametersControleren(const ClieOpParameters &p)
+{
+    QStringList fouten;
+    QSqlQuery d = m_db.voerUit(QStringLiteral("SELECT Soort, IBAN FROM Dagboeken WHERE Nummer = ?"), {p.Dagboek});
+    const bool dagboek = d.next();
+    if (!dagboek)
+        fouten << QStringLiteral("Dagboek niet aanwezig");
+    if (!p.Inleverdatum.isValid())
+        fouten << QStringLiteral("Inleverdatum ontbreekt");
+    else if (p.Inleverdatum >= vandaag() && TelWerkdagen(0, p.Inleverdatum) != p.Inleverdatum)
+        fouten << QStringLiteral("Inleverdatum is geen werkdag");
+    if (!p.EersteVerwerkingsdatum.isValid() || !p.PeriodiekeVerwerkingsdatum.isValid())
+        fouten << QStringLiteral("Verwerkingsdatum ontbreekt");
+    if (dagboek) {
+        const QString iban = TrimSpaties(d.value(1).toString());
+        if (iban.isEmpty() || !IBANGeldig(iban))
+            fouten << QStringLiteral("IBAN dagboek niet correct");
+        if (d.value(0).toInt() != 2)
+            fouten << QStringLiteral("Dagboek is geen bankdagboek");
+    }
+    if (p.Soort == u"I") {
+        const QString id = TrimSpaties(m_db.waarde(QStringLiteral("SELECT IncassantID FROM Controlebestand ORDER BY rowid LIMIT 1")).toString());
+        if (id.isEmpty() || !IncassantIDGeldig(id))
+            fouten << QStringLiteral("Incassant-ID niet correct");
+        if (p.Inleverdatum.isValid()) {
+            const QDate vroegst = TelWerkdagen(2, p.Inleverdatum);
+            if ((p.EersteVerwerkingsdatum.isValid() && vroegst > p.EersteVerwerkingsdatum)
+                || (p.PeriodiekeVerwerkingsdatum.isValid() && vroegst > p.PeriodiekeVerwerkingsdatum))
+                fouten << QStringLiteral("Verwerkingsdatum ligt voor inleverdatum plus 2 werkdagen");
+        }
+    }
+    return fouten;
+}
+
+bool ClieOpBatch::BestandOpenen(ClieOpParameters p, Voortgang *voortgang)
+{
+    if (m_open)
+        ClieOpBatchSluiten(voortgang);
+    p.Soort = p.Soort == u"I" ? QStringLiteral("I") : QStringLiteral("B");
+    p.VasteOmschrijving = p.VasteOmschrijving.left(40);
+    VerwerkingsdatumsAanvullen(p);
+    m_par = p;
+    const QStringList fouten = ParametersControleren(p);
+    if (!fouten.isEmpty()) {
+        ToonMelding(QStringLiteral("Parameters niet correct: ") + fouten.join(QStringLiteral("; ")) + QStringLiteral("; "));
+        return false;
+    }
+    ClieOpBatchOpenen(voortgang);
+    return true;
+}
+
+QString ClieOpBatch::kopVoorwaarde() const
+{
+    return QStringLiteral("Nummer = 0 AND ClieOpSoort = ? AND ClieOpBatchnummer = ?");
+}
+
+void ClieOpBatch::ClieOpBatchOpenen(Voortgang *voortgang)
+{
+    Bezig bezig;
+    const QString teller = tellerVeld(Incasso());
+    {
+        Transactie t(m_db);
+        // Taking the write lock first keeps another workstation from finding no header
+        // or drawing the same number meanwhile.
+        m_db.voerUit(QStringLiteral("UPDATE Controlebestand SET %1 = COALESCE(%1, 0) + 1").arg(teller));
+        QSqlQuery k = m_db.voerUit(QStringLiteral("SELECT ClieOpBatchnummer, Verwerkingsdatum1, Verwerkingsdatum2 FROM ClieOp "
+                                                  "WHERE Nummer = 0 AND Transactiesoort = ? AND AfwijkendeDatum = ? AND ClieOpSoort = ? "
+                                                  "ORDER BY rowid LIMIT 1"),
+                                   {m_par.Dagboek, DatumNaarOpslag(m_par.Inleverdatum), m_par.Soort});
+        if (k.next()) {
+            m_batchnummer = k.value(0).toInt();
+            m_par.EersteVerwerkingsdatum = DatumUitOpslag(k.value(1));
+            m_par.PeriodiekeVerwerkingsdatum = DatumUitOpslag(k.value(2));
+            k.finish();
+            t.rollback();
+        } else {
+            k.finish();
+            m_batchnummer =
+                m_db.waarde(QStringLiteral("SELECT %1 FROM Controlebestand ORDER BY rowid LIMIT 1").arg(teller)).toInt();
+            QSqlQuery dag = m_db.voerUit(QStringLiteral("SELECT IBAN, BIC FROM Dagboeken WHERE Nummer = ?"), {m_par.Dagboek});
+            dag.next();
+            m_db.voerUit(QStringLiteral("INSERT INTO ClieOp (ClieOpSoort, ClieOpBatchnummer, Nummer, Volgnummer, Factuur, "
+                                        "Rekeningnummer, Bedrag, Transactiesoort, AfwijkendeDatum, IBAN, BIC, MandaatSoort, "
+                                        "MandaatStatus, Verwerkingsdatum1, Verwerkingsdatum2, Batchsegment) "
+                                        "VALUES (?, ?, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, ?, ?, 0)"),
+                         {m_par.Soort, m_batchnummer, m_par.Dagboek, DatumNaarOpslag(m_par.Inleverdatum),
+                          TrimSpaties(dag.value(0).toString()), TrimSpaties(dag.value(1).toString()),
+                          datumOpslag(m_par.EersteVerwerkingsdatum), datumOpslag(m_par.PeriodiekeVerwerkingsdatum)});
+            t.commit();
+        }
+    }
+    QSqlQuery dag = m_db.voerUit(QStringLiteral("SELECT IBAN, BIC FROM Dagboeken WHERE Nummer = ?"), {m_par.Dagboek});
+    if (dag.next()) {
+        DagboekIBAN = TrimSpaties(dag.value(0).toString());
+        DagboekBIC = TrimSpaties(dag.value(1).toString());
+    }
+    IncassantID = m_db.waarde(QStringLiteral("SELECT IncassantID FROM Controlebestand ORDER BY rowid LIMIT 1")).toString();
+    m_open = true;
+    regelsOpenen();
+    of(voortgang).status(QStringLiteral("Bestand openen ") + QString::number(AantalRegels()));
+    of(voortgang).status(QString());
+}
+
+void ClieOpBatch::regelsOpenen()
+{
+    cachesLegen();
+    m_regels.close();
+    m_regels.setFilter(QStringLiteral("ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"), {m_par.Soort, m_batchnummer});
+    m_regels.open();
+    // Each row counts with its amount cut to whole cents (integer division truncates toward zero).
+    m_batchTotaal = Currency::fromRaw(
+        m_db.waarde(QStringLiteral("SELECT COALESCE(SUM((Bedrag / 100) * 100), 0) FROM ClieOp "
+                                   "WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"),
+                    {m_par.Soort, m_batchnummer})
+            .toLongLong());
+    m_regels.last();
+    m_oudBedrag = Currency();
+    m_nieuweRegel = false;
+    m_mandaatBijPost.reset();
+    Q_EMIT totaalGewijzigd();
+}
+
+void ClieOpBatch::cachesLegen()
+{
+    m_relaties.clear();
+}
+
+bool ClieOpBatch::regelOpslaan()
+{
+    if (!m_regels.isBewerkend())
+        return true;
+    // A new row nothing was typed into is dropped, as the grid drops it.
+    if (!m_regels.isGewijzigd()) {
+        m_regels.cancel();
+        return true;
+    }
+    return m_regels.post();
+}
+
+int ClieOpBatch::AantalRegels()
+{
+    return m_db
+        .waarde(QStringLiteral("SELECT COUNT(*) FROM ClieOp WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"),
+                {m_par.Soort, m_batchnummer})
+        .toInt();
+}
+
+void ClieOpBatch::ClieOpBatchSluiten(Voortgang *voortgang)
+{
+    if (!m_open)
+        return;
+    if (m_regels.isBewerkend())
+        m_regels.cancel();
+    const int aantal = AantalRegels();
+    of(voortgang).status(QStringLiteral("Bestand sluiten ") + QString::number(aantal));
+    const Currency totaal = Currency::fromRaw(
+        m_db.waarde(QStringLiteral("SELECT COALESCE(SUM((Bedrag / 100) * 100), 0) FROM ClieOp "
+                                   "WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"),
+                    {m_par.Soort, m_batchnummer})
+            .toLongLong());
+    {
+        Transactie t(m_db);
+        if (aantal == 0) {
+            // The number goes back only while no later batch has drawn one.
+            m_db.voerUit(QStringLiteral("UPDATE Controlebestand SET %1 = %1 - 1 WHERE %1 = ?").arg(tellerVeld(Incasso())),
+                         {m_batchnummer});
+            m_db.voerUit(QStringLiteral("DELETE FROM ClieOp WHERE ") + kopVoorwaarde(), {m_par.Soort, m_batchnummer});
+        } else {
+            m_db.voerUit(QStringLiteral("UPDATE ClieOp SET Volgnummer = ?, Omschrijving = ?, Bedrag = ?, Verwerkingsdatum1 = ?, "
+                                        "Verwerkingsdatum2 = ? WHERE ")
+                             + kopVoorwaarde(),
+                         {aantal, m_par.VasteOmschrijving, bedragOpslag(totaal), datumOpslag(m_par.EersteVerwerkingsdatum),
+                          datumOpslag(m_par.PeriodiekeVerwerkingsdatum), m_par.Soort, m_batchnummer});
+        }
+        t.commit();
+    }
+    m_regels.close();
+    cachesLegen();
+    m_open = false;
+    of(voortgang).status(QString());
+}
+
+ClieOpBatch::Relatie ClieOpBatch::RelatieGegevens(qint64 nummer)
+{
+    const auto it = m_relaties.constFind(nummer);
+    if (it != m_relaties.cend())
+        return *it;
+    Relatie r;
+    QSqlQuery q = m_db.voerUit(QStringLiteral("SELECT Naam, Plaats FROM %1 WHERE Nummer = ?").arg(relatieTabel()), {nummer});
+    if (q.next()) {
+        r.Aanwezig = true;
+        r.Naam = q.value(0).toString();
+        r.Plaats = q.value(1).toString();
+        r.CreditFactuur =
+            m_db.waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 = ? AND Saldo < 0)").arg(facturenTabel(), relatieVeld()),
+                        {nummer})
+                .toInt()
+            != 0;
+    }
+    m_relaties.insert(nummer, r);
+    return r;
+}
+
+bool ClieOpBatch::relatieBestaat(qint64 nummer)
+{
+    return m_db.waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE Nummer = ?)").arg(relatieTabel()), {nummer}).toInt() != 0;
+}
+
+std::optional<ClieOpBatch::Factuur> ClieOpBatch::factuur(qint64 relatie, qint64 nummer)
+{
+    QSqlQuery q = m_db.voerUit(QStringLiteral("SELECT Saldo, Omschrijving FROM %1 WHERE %2 = ? AND Factuur = ? "
+                                              "ORDER BY rowid LIMIT 1")
+                                   .arg(facturenTabel(), relatieVeld()),
+                               {relatie, nummer});
+    if (!q.next())
+        return std::nullopt;
+    return Factuur{relatie, Currency::fromVariant(q.value(0)), q.value(1).toString()};
+}
+
+std::optional<ClieOpBatch::Factuur> ClieOpBatch::factuurOpNummer(qint64 nummer)
+{
+    QSqlQuery q = m_db.voerUit(
+        QStringLiteral("SELECT %2, Saldo, Omschrijving FROM %1 WHERE Factuur = ? ORDER BY rowid LIMIT 1").arg(facturenTabel(), relatieVeld()),
+        {nummer});
+    if (!q.next())
+        return std::nullopt;
+    return Factuur{q.value(0).toLongLong(), Currency::fromVariant(q.value(1)), q.value(2).toString()};
+}
+
+void ClieOpBatch::QueryClieOpRegelNewRecord(Tabel &t)
+{
+    t.zet(QStringLiteral("ClieOpSoort"), m_par.Soort);
+    t.zet(QStringLiteral("ClieOpBatchnummer"), m_batchnummer);
+    // The new row is already counted.
+    t.zet(QStringLiteral("Volgnummer"), t.aantal());
+    t.zetBedrag(QStringLiteral("Bedrag"), Currency());
+    t.zet(QStringLiteral("AfwijkendeDatum"),
+          m_par.EersteVerwerkingsdatum.isValid() ? m_par.EersteVerwerkingsdatum : m_par.Inleverdatum);
+    m_oudBedrag = Currency();
+    m_nieuweRegel = true;
+    m_mandaatBijPost.reset();
+    m_gevuld.reset();
+}
+
+bool ClieOpBatch::QueryClieOpRegelBeforePost(Tabel &t)
+{
+    if (m_hernummeren)
+        return true;
+    t.zetBedrag(QStringLiteral("Bedrag"), t.bedrag(QStringLiteral("Bedrag")).truncatedToCents());
+    QString fouten;
+    const QString relatie = Incasso() ? QStringLiteral("debiteur") : QStringLiteral("crediteur");
+    const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
+    if (!relatieBestaat(nummer))
+        fouten += Incasso() ? QStringLiteral("Debiteur niet aanwezig; ") : QStringLiteral("Crediteur niet aanwezig; ");
+    const qint64 factuurnummer = t.geheel(QStringLiteral("Factuur"));
+    if (const std::optional<Factuur> f = factuur(nummer, factuurnummer)) {
+        const Currency bedrag = t.bedrag(QStringLiteral("Bedrag"));
+        const bool nieuw = t.staat() == Dataset::Staat::Toevoegen;
+        if (!(bedrag > Currency() && bedrag <= MaximumBedrag && (!nieuw || bedrag <= f->Saldo)))
+            fouten += QStringLiteral("Bedrag niet correct; ");
+    } else if (factuurOpNummer(factuurnummer)) {
+        fouten += QStringLiteral("Factuur %1 hoort bij andere %2; ").arg(factuurnummer).arg(relatie);
+    } else {
+        fouten += QStringLiteral("Factuur %1 niet aanwezig; ").arg(factuurnummer);
+    }
+    const QString iban = t.tekst(QStringLiteral("IBAN"));
+    if (TrimSpaties(iban).isEmpty() || !IBANGeldig(iban))
+        fouten += QStringLiteral("IBAN niet correct; ");
+    if (!BICGeldig(t.tekst(QStringLiteral("BIC"))))
+        fouten += QStringLiteral("BIC niet correct; ");
+    if (!fouten.isEmpty()) {
+        ToonMelding(fouten);
+        return false;
+    }
+    return true;
+}
+
+void ClieOpBatch::QueryClieOpRegelAfterPost(Tabel &t)
+{
+    m_batchTotaal += t.bedrag(QStringLiteral("Bedrag")) - m_oudBedrag;
+    m_oudBedrag = Currency();
+    // A mandate moves on only with a row that was stored.
+    if (m_nieuweRegel && m_mandaatBijPost)
+        ActiefMandaatBijwerken(m_db, *m_mandaatBijPost);
+    m_mandaatBijPost.reset();
+    m_nieuweRegel = false;
+    Q_EMIT totaalGewijzigd();
+}
+
+void ClieOpBatch::FactuurInvullen()
+{
+    Tabel &t = m_regels;
+    if (!m_open || t.staat() != Dataset::Staat::Toevoegen)
+        return;
+    const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
+    const std::pair<qint64, qint64> sleutel(nummer, t.geheel(QStringLiteral("Factuur")));
+    if (m_gevuld == sleutel)
+        return;
+    m_gevuld = sleutel;
+    const std::optional<Factuur> f = factuur(nummer, sleutel.second);
+    Currency bedrag = f ? f->Saldo.truncatedToCents() : Currency();
+    if (bedrag.isNegative())
+        bedrag = Currency();
+    t.zetBedrag(QStringLiteral("Bedrag"), bedrag);
+    t.zet(QStringLiteral("Omschrijving"), f ? f->Omschrijving : QString());
+    QString iban;
+    QString bic;
+    QSqlQuery q = m_db.voerUit(QStringLiteral("SELECT IBAN, BIC FROM %1 WHERE Nummer = ?").arg(relatieTabel()), {nummer});
+    if (q.next()) {
+        iban = TrimSpaties(q.value(0).toString());
+        bic = TrimSpaties(q.value(1).toString());
+    }
+    t.zet(QStringLiteral("IBAN"), iban);
+    t.zet(QStringLiteral("BIC"), bic);
+    m_mandaatBijPost.reset();
+    QDate datum = m_par.EersteVerwerkingsdatum;
+    QString mandaatID;
+    int soort = 0;
+    int status = 0;
+    if (Incasso()) {
+        datum = QDate();
+        if (std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, nummer)) {
+            mandaatID = m->MandaatID;
+            soort = m->Soort;
+            status = m->Status;
+            if (m->Status == 0) {
+                m->Status = 1;
+                m->DatumFirst = m_par.EersteVerwerkingsdatum;
+                datum = m_par.EersteVerwerkingsdatum;
+            } else {
+                const QDate naEerste = m->DatumFirst.isValid() ? TelWerkdagen(1, m->DatumFirst) : QDate();
+                datum = naEerste.isValid() && naEerste > m_par.PeriodiekeVerwerkingsdatum ? naEerste
+                                                                                           : m_par.PeriodiekeVerwerkingsdatum;
+                m->DatumLaatsteRecurrent = datum;
+            }
+            m_mandaatBijPost = *m;
+        }
+    }
+    t.zet(QStringLiteral("AfwijkendeDatum"), datumOpslag(datum));
+    t.zet(QStringLiteral("MandaatID"), mandaatID);
+    t.zet(QStringLiteral("MandaatSoort"), soort);
+    t.zet(QStringLiteral("MandaatStatus"), status);
+    t.zet(QStringLiteral("Rekeningnummer"), RekeningnummerUitIBAN(iban));
+    t.zet(QStringLiteral("Batchsegment"), 0);
+}
+
+bool ClieOpBatch::Verrekenen(Currency saldo)
+{
+    Tabel &t = m_regels;
+    if (!m_open || t.rij() < 0)
+        return false;
+    const Currency bedrag = t.bedrag(QStringLiteral("Bedrag"));
+    if (!saldo.isNegative() || !(bedrag > saldo.abs())) {
+        ToonMelding(QStringLiteral("De door u geselecteerde factuur kan niet verrekend worden !"));
+        return false;
+    }
+    if (!t.isBewerkend())
+        t.edit();
+    t.zetBedrag(QStringLiteral("Bedrag"), bedrag + saldo);
+    return true;
+}
+
+bool ClieOpBatch::RegelVerwijderen()
+{
+    Tabel &t = m_regels;
+    if (!m_open)
+        return false;
+    if (t.staat() == Dataset::Staat::Toevoegen) {
+        t.cancel();
+        return true;
+    }
+    if (t.isBewerkend())
+        t.cancel();
+    if (t.rij() < 0)
+        return false;
+    const Currency bedrag = t.bedrag(QStringLiteral("Bedrag")).truncatedToCents();
+    if (Incasso() && t.geheel(QStringLiteral("MandaatStatus")) == 0) {
+        // The first collection is gone, so the mandate is "First" again.
+        if (std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, t.geheel(QStringLiteral("Nummer")))) {
+            if (m->DatumLaatsteRecurrent.isValid())
+                ToonMelding(QStringLiteral("Probleem: er wordt een first-incasso verwijderd, terwijl er ook een recurrent is ?!"));
+            m->Status = 0;
+            m->DatumFirst = QDate();
+            ActiefMandaatBijwerken(m_db, *m);
+        }
+    }
+    if (!t.verwijder())
+        return false;
+    m_batchTotaal -= bedrag;
+    Q_EMIT totaalGewijzigd();
+    RegelsHernummeren();
+    return true;
+}
+
+void ClieOpBatch::RegelsHernummeren()
+{
+    if (!m_open)
+        return;
+    Bezig bezig;
+    Tabel &t = m_regels;
+    if (t.isBewerkend())
+        t.cancel();
+    const qint64 onthouden = t.rij() >= 0 ? t.geheel(QStringLiteral("Volgnummer")) : 0;
+    m_hernummeren = true;
+    m_bulk = true;
+    {
+        Transactie tr(m_db);
+        QSqlQuery rijen = m_db.voerUit(QStringLiteral("SELECT rowid, Volgnummer FROM ClieOp WHERE ClieOpSoort = ? AND "
+                                                      "ClieOpBatchnummer = ? AND Nummer > 0 ORDER BY Volgnummer, rowid"),
+                                       {m_par.Soort, m_batchnummer});
+        QList<std::pair<qint64, qint64>> wijzig;
+        qint64 volgnummer = 0;
+        while (rijen.next()) {
+            ++volgnummer;
+            if (rijen.value(1).toLongLong() != volgnummer)
+                wijzig.append({rijen.value(0).toLongLong(), volgnummer});
+        }
+        rijen.finish();
+        QSqlQuery u = m_db.bereid(QStringLiteral("UPDATE ClieOp SET Volgnummer = ? WHERE rowid = ?"));
+        for (const auto &[rowid, nieuw] : std::as_const(wijzig)) {
+            u.bindValue(0, nieuw);
+            u.bindValue(1, rowid);
+            Uitvoeren(u);
+        }
+        tr.commit();
+    }
+    m_hernummeren = false;
+    m_bulk = false;
+    t.close();
+    t.open();
+    if (!t.locate(QStringLiteral("Volgnummer"), onthouden))
+        t.last();
+}
+
+void ClieOpBatch::SorterenOpAlfabet(Voortgang *voortgang)
+{
+    if (!m_open)
+        return;
+    Bezig bezig;
+    if (m_regels.isBewerkend())
+        m_regels.cancel();
+    if (AantalRegels() == 0)
+        return;
+    ClieOpBatchSluiten(voortgang);
+    {
+        Transactie tr(m_db);
+        QSqlQuery rijen = m_db.voerUit(QStringLiteral("SELECT c.rowid FROM ClieOp c LEFT JOIN %1 r ON r.Nummer = c.Nummer "
+                                                      "WHERE c.ClieOpSoort = ? AND c.ClieOpBatchnummer = ? AND c.Nummer > 0 "
+                                                      "ORDER BY r.Naam COLLATE UNICODE_NOCASE, c.Nummer, c.Volgnummer, c.rowid")
+                                           .arg(relatieTabel()),
+                                       {m_par.Soort, m_batchnummer});
+        QList<qint64> volgorde;
+        while (rijen.next())
+            volgorde << rijen.value(0).toLongLong();
+        rijen.finish();
+        QSqlQuery u = m_db.bereid(QStringLiteral("UPDATE ClieOp SET Volgnummer = ? WHERE rowid = ?"));
+        for (int i = 0; i < volgorde.size(); ++i) {
+            u.bindValue(0, i + 1);
+            u.bindValue(1, volgorde[i]);
+            Uitvoeren(u);
+        }
+        tr.commit();
+    }
+    ClieOpBatchOpenen(voortgang);
+}
+
+ClpSelectieResultaat ClieOpBatch::FacturenSelecteren(const ClpSelectie &s, Voortgang *voortgang)
+{
+    ClpSelectieResultaat resultaat;
+    if (!m_open)
+        return resultaat;
+    Bezig bezig;
+    Voortgang &v = of(voortgang);
+    Tabel &t = m_regels;
+    if (!regelOpslaan())
+        return resultaat;
+
+    struct Invoer {
+        qint64 relatie;
+        qint64 factuur;
+        QDate datum;
+        QString omschrijving;
+        Currency saldo;
+        bool geblokkeerd;
+    };
+    QList<Invoer> facturen;
+    {
+        QSqlQuery q = m_db.voerUit(QStringLiteral("SELECT %2, Factuur, Factuurdatum, Omschrijving, Saldo, Geblokkeerd FROM %1 "
+                                                  "WHERE %2 >= ? AND %2 <= ? AND Factuur >= ? AND Factuur <= ? AND Saldo > 90 "
+                                                  "ORDER BY %2, Factuur")
+                                       .arg(facturenTabel(), relatieVeld()),
+                                   {s.RelatieVan, s.RelatieTot, s.FactuurVan, s.FactuurTot});
+        while (q.next())
+            facturen.append({q.value(0).toLongLong(), q.value(1).toLongLong(), DatumUitOpslag(q.value(2)), q.value(3).toString(),
+                             Currency::fromVariant(q.value(4)), q.value(5).toInt() != 0});
+    }
+    QSet<qint64> inBatch;
+    {
+        QSqlQuery q = m_db.voerUit(QStringLiteral("SELECT Factuur FROM ClieOp WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"),
+                                   {m_par.Soort, m_batchnummer});
+        while (q.next())
+            inBatch.insert(q.value(0).toLongLong());
+    }
+
+    struct RelatieInvoer {
+        bool aanwezig = false;
+        QString naam;
+        QString iban;
+        QString bic;
+        qint64 betaaltermijn = 0;
+        bool automatischeIncasso = false;
+        int betaalkode = 0;
+    };
+    const QString relatieSql = Incasso()
+        ? QStringLiteral("SELECT Naam, IBAN, BIC, 0, 0, Betaalkode FROM Debiteuren WHERE Nummer = ?")
+        : QStringLiteral("SELECT Naam, IBAN, BIC, Betaaltermijn, AutomatischeIncasso, 0 FROM Crediteuren WHERE Nummer = ?");
+    QSqlQuery relatieQuery = m_db.bereid(relatieSql);
+    qint64 huidigeRelatie = -1;
+    RelatieInvoer rel;
+    qint64 laatstOntbrekend = -1;
+
+    m_bulk = true;
+    try {
+        Transactie tr(m_db);
+        for (const Invoer &f : std::as_const(facturen)) {
+            if (f.datum.isValid() && s.FacturenTm.isValid() && f.datum > s.FacturenTm)
+                continue;
+            if (f.geblokkeerd || inBatch.contains(f.factuur))
+                continue;
+            if (f.relatie != huidigeRelatie) {
+                huidigeRelatie = f.relatie;
+                rel = RelatieInvoer();
+                relatieQuery.bindValue(0, f.relatie);
+                Uitvoeren(relatieQuery);
+                if (relatieQuery.next()) {
+                    rel.aanwezig = true;
+                    rel.naam = relatieQuery.value(0).toString();
+                    rel.iban = TrimSpaties(relatieQuery.value(1).toString());
+                    rel.bic = TrimSpaties(relatieQuery.value(2).toString());
+                    rel.betaaltermijn = relatieQuery.value(3).toLongLong();
+                    rel.automatischeIncasso = relatieQuery.value(4).toInt() != 0;
+                    rel.betaalkode = relatieQuery.value(5).toInt();
+                }
+                relatieQuery.finish();
+            }
+            QString iban;
+            QString bic;
+            QDate datum = m_par.EersteVerwerkingsdatum;
+            std::optional<ActiefMandaat> mandaat;
+            if (!Incasso()) {
+                if (rel.betaaltermijn != 0 && s.FacturenTm.isValid() && f.datum.addDays(rel.betaaltermijn) > s.FacturenTm)
+                    continue;
+                if (rel.aanwezig && !rel.automatischeIncasso) {
+                    iban = rel.iban;
+                    bic = rel.bic;
+                }
+            } else {
+                if (rel.aanwezig && rel.betaalkode == 5) {
+                    iban = rel.iban;
+                    bic = rel.bic;
+                }
+                if (!iban.isEmpty()) {
+                    mandaat = DebiteurActiefMandaat(m_db, f.relatie);
+                    if (mandaat) {
+                        if (mandaat->Status == 0) {
+                            mandaat->Status = 1;
+                            mandaat->DatumFirst = m_par.EersteVerwerkingsdatum;
+                            datum = m_par.EersteVerwerkingsdatum;
+                        } else {
+                            mandaat->DatumLaatsteRecurrent = m_par.PeriodiekeVerwerkingsdatum;
+                            datum = m_par.PeriodiekeVerwerkingsdatum;
+                        }
+                    } else if (f.relatie != laatstOntbrekend) {
+                        laatstOntbrekend = f.relatie;
+                        resultaat.OntbrekendeMandaten << QStringLiteral("Debiteur %1 %2").arg(f.relatie).arg(rel.naam);
+                    }
+                }
+            }
+            if (!iban.isEmpty() && (!Incasso() || mandaat)) {
+                t.append();
+                t.zet(QStringLiteral("Nummer"), f.relatie);
+                t.zet(QStringLiteral("Factuur"), f.factuur);
+                t.zet(QStringLiteral("Omschrijving"), f.omschrijving);
+                t.zet(QStringLiteral("IBAN"), iban);
+                t.zet(QStringLiteral("BIC"), bic);
+                t.zet(QStringLiteral("Rekeningnummer"), RekeningnummerUitIBAN(iban));
+                t.zetBedrag(QStringLiteral("Bedrag"), f.saldo.truncatedToCents());
+                t.zet(QStringLiteral("MandaatSoort"), mandaat ? mandaat->Soort : 0);
+                t.zet(QStringLiteral("MandaatStatus"), mandaat ? 1 : 0);
+                t.zet(QStringLiteral("MandaatID"), mandaat ? mandaat->MandaatID : QString());
+                t.zet(QStringLiteral("Batchsegment"), 0);
+                t.zet(QStringLiteral("AfwijkendeDatum"), datumOpslag(datum));
+                m_mandaatBijPost = mandaat;
+                if (!t.post()) {
+                    t.cancel();
+                    resultaat.Afgebroken = true;
+                    break;
+                }
+                inBatch.insert(f.factuur);
+                ++resultaat.Toegevoegd;
+            }
+            v.status(QStringLiteral("Inlezen facturen ") + QString::number(resultaat.Toegevoegd));
+        }
+        tr.commit();
+    } catch (...) {
+        m_bulk = false;
+        m_mandaatBijPost.reset();
+        regelsOpenen();
+        throw;
+    }
+    m_bulk = false;
+    cachesLegen();
+    v.status(QString());
+    t.last();
+    if (Incasso() && !resultaat.OntbrekendeMandaten.isEmpty())
+        ontbrekendeMandatenSchrijven(resultaat);
+    return resultaat;
+}
+
+void ClieOpBatch::ontbrekendeMandatenSchrijven(ClpSelectieResultaat &resultaat)
+{
+    const QString map = QFileInfo(Hoofdscherm().HuidigeBoekhouding).absolutePath();
+    const QString pad = QDir(map).filePath(QStringLiteral("SEPA_SDD_Ontbrekende_Mandaten_")
+                                           + nu().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt"));
+    const QString tijdelijk = TijdelijkeNaamNaast(pad);
+    QFile f(tijdelijk);
+    QString fout;
+    bool gelukt = f.open(QIODevice::WriteOnly);
+    if (gelukt) {
+        QString tekst;
+        for (const QString &regel : std::as_const(resultaat.OntbrekendeMandaten))
+            tekst += regel + QStringLiteral("\r\n");
+        gelukt = f.write(TekstNaarWindows1252(tekst)) >= 0 && f.flush();
+        f.close();
+        gelukt = gelukt && f.error() == QFileDevice::NoError;
+    }
+    if (!gelukt)
+        fout = f.errorString();
+    if (gelukt && !VervangBestand(tijdelijk, pad, &fout))
+        gelukt = false;
+    if (!gelukt) {
+        QFile::remove(tijdelijk);
+        MeldingEnLogboek(QStringLiteral("Er zijn ontbrekende mandaten (%1); de lijst %2 is niet aangemaakt: %3")
+                             .arg(resultaat.OntbrekendeMandaten.size())
+                             .arg(pad, fout));
+        return;
+    }
+    resultaat.OntbrekendBestand = pad;
+    MeldingEnLogboek(QStringLiteral("Er zijn ontbrekende mandaten (%1) zie %2").arg(resultaat.OntbrekendeMandaten.size()).arg(pad));
+}
+
+void ClieOpBatch::VoorstelKopBijwerken()
+{
+    if (!m_open)
+        return;
+    m_db.voerUit(QStringLiteral("UPDATE ClieOp SET Volgnummer = ?, Omschrijving = ?, Bedrag = ? WHERE ") + kopVoorwaarde(),
+                 {AantalRegels(), m_par.VasteOmschrijving, bedragOpslag(m_batchTotaal), m_par.Soort, m_batchnummer});
+}
+
+ClieOpKop ClieOpBatch::Kop()
+{
+    ClieOpKop k;
+    QSqlQuery q = m_db.voerUit(QStringLiteral("SELECT ClieOpSoort, ClieOpBatchnummer, Transactiesoort, Omschrijving, ClieOpDatum, "
+                                              "AfwijkendeDatum, Verwerkingsdatum1, Verwerkingsdatum2, Bedrag FROM ClieOp WHERE ")
+                                   + kopVoorwaarde(),
+                               {m_par.Soort, m_batchnummer});
+    if (q.next()) {
+        k.Soort = q.value(0).toString();
+        k.Batchnummer = q.value(1).toInt();
+        k.Dagboek = q.value(2).toInt();
+        k.Omschrijving = q.value(3).toString();
+        k.ClieOpDatum = DatumUitOpslag(q.value(4));
+        k.Inleverdatum = DatumUitOpslag(q.value(5));
+        k.Verwerkingsdatum1 = DatumUitOpslag(q.value(6));
+        k.Verwerkingsdatum2 = DatumUitOpslag(q.value(7));
+        k.Bedrag = Currency::fromVariant(q.value(8));
+    }
+    return k;
+}
+
+QString ClieOpBatch::Bestandsnaam() const
+{
+    return (Incasso() ? QStringLiteral("SEPA_SDD") : QStringLiteral("SEPA_SCT")) + u'-' + GetalMetNullen(m_batchnummer, 6)
+        + QStringLiteral(".xml");
+}
+
+QString ClieOpBatch::Bestandspad() const
+{
+    return QDir(QFileInfo(Hoofdscherm().HuidigeBoekhouding).absolutePath()).filePath(Bestandsnaam());
+}
+
+bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
+{
+    if (!m_open)
+        return false;
+    Bezig bezig;
+    Voortgang &v = of(voortgang);
+    if (!regelOpslaan())
+        return false;
+    const int aantal = AantalRegels();
+    if (aantal == 0)
+        return false;
+    const QString pad = Bestandspad();
+    const QDate dag = vandaag();
+    QString tijdelijk;
+    QString reserve;
+    bool vervangen = false;
+    QStringList overgeslagen;
+    int geschreven = 0;
+    try {
+        Transactie tr(m_db);
+        m_db.voerUit(QStringLiteral("UPDATE ClieOp SET Volgnummer = ?, Omschrijving = ?, Bedrag = ?, "
+                                    "ClieOpDatum = COALESCE(ClieOpDatum, ?) WHERE ")
+                         + kopVoorwaarde(),
+                     {aantal, m_par.VasteOmschrijving, bedragOpslag(m_batchTotaal), DatumNaarOpslag(dag), m_par.Soort,
+                      m_batchnummer});
+
+        SepaBestandKop kop;
+        kop.Soort = m_par.Soort;
+        kop.Batchnummer = m_batchnummer;
+        kop.EigenIBAN = DagboekIBAN;
+        kop.EigenBIC = DagboekBIC;
+        kop.Aanmaakmoment = nu();
+        kop.KodeBank = m_db.waarde(QStringLiteral("SELECT KodeBank FROM Dagboeken WHERE Nummer = ?"), {m_par.Dagboek}).toInt();
+        QSqlQuery c = m_db.voerUit(
+            QStringLiteral("SELECT Licentienaam, ClieopNAW, IncassantID FROM Controlebestand ORDER BY rowid LIMIT 1"));
+        if (c.next()) {
+            kop.EigenNaam = c.value(0).toString();
+            kop.ClieopNAW = c.value(1).toInt();
+            kop.IncassantID = TrimSpaties(c.value(2).toString());
+        }
+        c.finish();
+
+        const QString mandaat = Incasso()
+            ? QStringLiteral("EXISTS(SELECT 1 FROM DebiteurenMandaten m WHERE m.Debiteurennummer = c.Nummer AND m.MandaatID = c.MandaatID), "
+                             "(SELECT m.DatumHandtekening FROM DebiteurenMandaten m WHERE m.Debiteurennummer = c.Nummer "
+                             "AND m.MandaatID = c.MandaatID ORDER BY m.Volgnummer DESC LIMIT 1)")
+            : QStringLiteral("0, NULL");
+        QSqlQuery q = m_db.voerUit(
+            QStringLiteral("SELECT c.rowid, c.Volgnummer, c.Nummer, c.Factuur, c.Omschrijving, c.Bedrag, c.AfwijkendeDatum, c.IBAN, "
+                           "c.BIC, c.MandaatSoort, c.MandaatStatus, c.MandaatID, c.ClieOpDatum, r.Nummer IS NOT NULL, r.Naam, %2 "
+                           "FROM ClieOp c LEFT JOIN %1 r ON r.Nummer = c.Nummer "
+                           "WHERE c.ClieOpSoort = ? AND c.ClieOpBatchnummer = ? AND c.Nummer > 0 ORDER BY c.Volgnummer, c.rowid")
+                .arg(relatieTabel(), mandaat),
+            {m_par.Soort, m_batchnummer});
+        QList<SepaBestandRegel> regels;
+        QList<bool> gemarkeerd;
+        while (q.next()) {
+            SepaBestandRegel r;
+            r.rowid = q.value(0).toLongLong();
+            r.Volgnummer = q.value(1).toInt();
+            r.Nummer = q.value(2).toLongLong();
+            r.Factuur = q.value(3).toLongLong();
+            r.Omschrijving = q.value(4).toString();
+            r.Bedrag = Currency::fromVariant(q.value(5));
+            r.AfwijkendeDatum = DatumUitOpslag(q.value(6));
+            r.IBAN = q.value(7).toString();
+            r.BIC = q.value(8).toString();
+            r.MandaatSoort = q.value(9).toInt();
+            r.MandaatStatus = q.value(10).toInt();
+            r.MandaatID = q.value(11).toString();
+            gemarkeerd << (!q.value(12).isNull() && !q.value(12).toString().isEmpty());
+            r.RelatieAanwezig = q.value(13).toInt() != 0;
+            r.RelatieNaam = q.value(14).toString();
+            r.MandaatAanwezig = q.value(15).toInt() != 0;
+            r.DatumHandtekening = DatumUitOpslag(q.value(16));
+            regels << r;
+        }
+        q.finish();
+
+        const SepaBestandIndeling indeling = SepaBestandIndelen(kop, regels);
+        overgeslagen = indeling.Overgeslagen;
+        if (indeling.Aantal == 0)
+            throw GeenTransacties(QStringLiteral("Geen enkele regel kan in het SEPA-bestand; er is geen bestand aangemaakt"));
+
+        tijdelijk = TijdelijkeNaamNaast(pad);
+        {
+            QFile f(tijdelijk);
+            if (!f.open(QIODevice::WriteOnly))
+                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, f.errorString()));
+            if (Incasso())
+                IncassobestandSchrijven(f, kop, regels, indeling);
+            else
+                BetalingsbestandSchrijven(f, kop, regels, indeling);
+            if (!f.flush())
+                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, f.errorString()));
+            f.close();
+            if (f.error() != QFileDevice::NoError)
+                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, f.errorString()));
+        }
+
+        // The rows the file holds get their block; those not yet marked, and their invoices, today's date.
+        m_db.voerUit(QStringLiteral("UPDATE ClieOp SET Batchsegment = 0 WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"),
+                     {m_par.Soort, m_batchnummer});
+        QSqlQuery rij = m_db.bereid(QStringLiteral("UPDATE ClieOp SET Batchsegment = ?, ClieOpDatum = COALESCE(ClieOpDatum, ?) WHERE rowid = ?"));
+        QSqlQuery factuur = m_db.bereid(
+            Incasso() ? QStringLiteral("UPDATE DebiteurenFacturen SET ClieopDatum = ?, ClieopAfboeken = 0 "
+                                       "WHERE Debiteurennummer = ? AND Factuur = ?")
+                      : QStringLiteral("UPDATE CrediteurenFacturen SET ClieopDatum = ?, ClieopBedrag = ?, ClieopAfboeken = 0 "
+                                       "WHERE Crediteurennummer = ? AND Factuur = ?"));
+        const QString vandaagTekst = DatumNaarOpslag(dag);
+        for (const SepaBlok &blok : indeling.Blokken) {
+            for (int i : blok.Regels) {
+                const SepaBestandRegel &r = regels[i];
+                v.status(QStringLiteral("SEPA-bestand aanmaken, regels verwerken ") + QString::number(++geschreven));
+                rij.bindValue(0, blok.Nummer);
+                rij.bindValue(1, vandaagTekst);
+                rij.bindValue(2, r.rowid);
+                Uitvoeren(rij);
+                if (gemarkeerd[i])
+                    continue;
+                int p = 0;
+                factuur.bindValue(p++, vandaagTekst);
+                if (!Incasso())
+                    factuur.bindValue(p++, bedragOpslag(r.Bedrag));
+                factuur.bindValue(p++, r.Nummer);
+                factuur.bindValue(p++, r.Factuur);
+                Uitvoeren(factuur);
+            }
+        }
+
+        // The earlier file is kept aside until the commit, so a failed commit puts it back.
+        if (QFileInfo::exists(pad)) {
+            reserve = TijdelijkeNaamNaast(pad);
+            if (!QFile::copy(pad, reserve))
+                throw EInOutError(QStringLiteral("Bestand %1 kan niet vervangen worden").arg(pad));
+        }
+        QString fout;
+        if (!VervangBestand(tijdelijk, pad, &fout))
+            throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, fout));
+        vervangen = true;
+        tijdelijk.clear();
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (vervangen) {
+            if (!reserve.isEmpty() && VervangBestand(reserve, pad))
+                reserve.clear();
+            else if (reserve.isEmpty())
+                QFile::remove(pad);
+        }
+        if (!tijdelijk.isEmpty())
+            QFile::remove(tijdelijk);
+        if (!reserve.isEmpty())
+            QFile::remove(reserve);
+        regelsOpenen();
+        const auto *ex = dynamic_cast<const Exception *>(&e);
+        const QString oorzaak = ex ? ex->melding() : QString::fromLocal8Bit(e.what());
+        if (!overgeslagen.isEmpty()) {
+            SchrijfLogboek(overgeslagen.join(u'\n'));
+            ToonMelding(QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n'));
+        }
+        MeldingEnLogboek(QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak);
+        v.status(QString());
+        return false;
+    }
+    if (!reserve.isEmpty())
+        QFile::remove(reserve);
+    m_regels.ververs();
+    SchrijfLogboek(QStringLiteral("SEPA-bestand aangemaakt: %1 (%2 transacties)").arg(pad).arg(geschreven));
+    v.status(QStringLiteral("SEPA-bestand is aangemaakt: ") + pad);
+    if (!overgeslagen.isEmpty()) {
+        SchrijfLogboek(overgeslagen.join(u'\n'));
+        ToonMelding(QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n'));
+    }
+    telebankingKopie(pad);
+    return true;
+}
+
+void ClieOpBatch::telebankingKopie(const QString &pad)
+{
+    const QString map =
+        TrimSpaties(m_db.waarde(QStringLiteral("SELECT ClieopDirectory FROM Controlebestand ORDER BY rowid LIMIT 1")).toString());
+    if (map.isEmpty())
+        return;
+    const QString naam = QFileInfo(pad).fileName();
+    QString fout;
+    if (!QFileInfo(map).isDir())
+        fout = QStringLiteral("de map bestaat niet");
+    else if (KopieerBestandOver(pad, QDir(map).filePath(naam), &fout)) {
+        MeldingEnLogboek(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
+        return;
+    }
+    MeldingEnLogboek(QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd: %3").arg(naam, map, fout));
+}

@@ -1,0 +1,489 @@
+// The SEPA screens: the batch tab with its keys and buttons, the lists of batches,
+// the mandate dialog, journal entry's take-over and the proposal print. With
+// NORVEK_SCHERMAFDRUKKEN set, the screens are also saved as PNG files at 1024x768.
+
+#include "SepaOpzet.h"
+#include "banking/ui/FrmBekClieOp.h"
+#include "banking/ui/FrmClpInvoer.h"
+#include "banking/ui/FrmOnderhoudDebiteurMandaten.h"
+#include "banking/ui/SepaTabbladen.h"
+#include "banking/ui/TbsClpInvoer.h"
+#include "common/Meldingen.h"
+#include "data/ui/FrmSelecties.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "journal/ui/FrmBekOpenPost.h"
+#include "journal/ui/TbsMutInvMut.h"
+#include "masterdata/ui/RelatieNummerEdit.h"
+#include "masterdata/ui/TbsVastDebiteuren.h"
+#include "platform/report/PaginaModel.h"
+#include "platform/report/Rapport.h"
+#include "platform/report/RapportUitvoer.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRaster.h"
+#include "platform/widgets/DatumEdit.h"
+#include "support/ModaalBestuurder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+class TstSepaSchermen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void batchDoorHetRaster();
+    void toetsenInHetRaster();
+    void oudeBestanden();
+    void batchVerwijderen();
+    void selecterenEnVoorstel();
+    void mandatenDialoog();
+    void inlezenInJournaal();
+    void schermafdrukken();
+};
+
+namespace {
+
+// The tab on a small bookkeeping, shown and active, with today a Friday.
+struct Scherm : SepaOpzet {
+    std::unique_ptr<TTbsClpInvoer> tab;
+
+    Scherm()
+    {
+        crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"), QStringLiteral("INGBNL2A"));
+        crediteur(2002, QStringLiteral("Molen De Hoop"), QStringLiteral("NL36INGB0007654321"));
+        factuur(false, 2001, 4711, Currency::fromCents(1000), QStringLiteral("Meel week 8"));
+        factuur(false, 2001, 4712, Currency::fromCents(-250), QStringLiteral("Creditnota"));
+        factuur(false, 2002, 4720, Currency::fromCents(12345), QStringLiteral("Onderhoud molen"));
+        TabellenVernieuwen();
+        tab = std::make_unique<TTbsClpInvoer>();
+        tab->Batch().vandaag = [] { return QDate(2024, 3, 1); };
+        tab->resize(1000, 600);
+        tab->show();
+        QApplication::setActiveWindow(tab.get());
+        if (!QTest::qWaitForWindowActive(tab.get()))
+            qWarning("window not active");
+    }
+    ~Scherm()
+    {
+        tab->FormClose();
+        tab.reset();
+    }
+
+    bool openen(int soort = 0, int dagboek = 2)
+    {
+        tab->DBLookupComboBoxDagboek->setCurrentIndex(tab->DBLookupComboBoxDagboek->findData(dagboek));
+        tab->EditVasteOmschrijving->setText(QStringLiteral("Betalingen maart"));
+        tab->ComboBoxSoortVerwerking->setCurrentIndex(soort);
+        tab->DateEditInleverdatum->setDatum(QDate(2024, 3, 4));
+        tab->DateEditVerwerkingsdatumPeriodiek->setDatum(QDate());
+        tab->SpdBOpen->click();
+        return tab->Batch().isOpen();
+    }
+    QWidget *focus()
+    {
+        if (QApplication::activeWindow() != tab.get()) {
+            QApplication::setActiveWindow(tab.get());
+            if (!QApplication::focusWidget())
+                tab->DBGridClieOp->setFocus();
+        }
+        return QApplication::focusWidget();
+    }
+    void druk(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(focus() ? focus() : tab->DBGridClieOp, toets, mods);
+    }
+    void typ(const QString &tekst)
+    {
+        for (QChar c : tekst)
+            QTest::keyClick(focus() ? focus() : tab->DBGridClieOp, c.toLatin1());
+    }
+    void cel(const QString &tekst)
+    {
+        typ(tekst);
+        druk(Qt::Key_Return);
+    }
+    Tabel &regels() { return tab->Batch().QueryClieOpRegel(); }
+};
+
+void bewaar(QWidget &w, const QString &naam, QSize grootte = QSize(1024, 768))
+{
+    const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
+    if (map.isEmpty())
+        return;
+    QDir().mkpath(map);
+    w.resize(grootte);
+    w.show();
+    QCoreApplication::processEvents();
+    QVERIFY(w.grab().save(QDir(map).filePath(naam + QStringLiteral(".png"))));
+}
+
+} // namespace
+
+void TstSepaSchermen::initTestCase()
+{
+    RegistreerSepaTabbladen();
+}
+
+void TstSepaSchermen::batchDoorHetRaster()
+{
+    Scherm s;
+    MeldingScript meldingen;
+    QVERIFY(s.tab->DBGridClieOp->isHidden());
+    QVERIFY(s.tab->SpdBOpen->isEnabled());
+    QVERIFY(!s.tab->SpdBAanmaken->isEnabled());
+    QVERIFY(s.openen());
+    QVERIFY(!s.tab->DBGridClieOp->isHidden());
+    QVERIFY(!s.tab->SpdBOpen->isEnabled());
+    QVERIFY(!s.tab->SpdBOudeBestanden->isEnabled());
+    for (QToolButton *k : {s.tab->SpdBSluit, s.tab->SpdBSelecteren, s.tab->SpdBPrinten, s.tab->SpdBAanmaken, s.tab->SpdBSorteren})
+        QVERIFY(k->isEnabled());
+    QVERIFY(!s.tab->DBLookupComboBoxDagboek->isEnabled());
+    // The payment date of a payment batch is its delivery date.
+    QCOMPARE(s.tab->DateEditVerwerkingsdatumPeriodiek->datum(), QDate(2024, 3, 4));
+    QCOMPARE(s.regels().headerData(s.tab->ModelKolom(QStringLiteral("Nummer")), Qt::Horizontal).toString(),
+             QStringLiteral("Crediteur"));
+
+    // Down on an empty batch starts a row in the number column; Enter skips the name.
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.tab->HuidigVeld(), QStringLiteral("Nummer"));
+    s.cel(QStringLiteral("2001"));
+    QCOMPARE(s.tab->HuidigVeld(), QStringLiteral("Factuur"));
+    s.cel(QStringLiteral("4711"));
+    // Leaving the invoice filled the row from the invoice and the creditor.
+    QCOMPARE(s.regels().bedrag(QStringLiteral("Bedrag")), Currency::fromCents(1000));
+    QCOMPARE(s.regels().tekst(QStringLiteral("Omschrijving")), QStringLiteral("Meel week 8"));
+    QCOMPARE(s.regels().tekst(QStringLiteral("IBAN")), QStringLiteral("NL20INGB0001234567"));
+    QCOMPARE(s.regels().tekst(QStringLiteral("calcNaam")), QStringLiteral("Meelfabriek Noord"));
+    QCOMPARE(s.regels().tekst(QStringLiteral("calcCreditFactuurAanwezig")), QStringLiteral("J"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.regels().staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(s.tab->LabelTotaal->text().trimmed(), QStringLiteral("10,00"));
+
+    // A second row, amount typed with '.' for the decimal comma.
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.regels().geheel(QStringLiteral("Volgnummer")), 2);
+    s.cel(QStringLiteral("2002"));
+    s.cel(QStringLiteral("4720"));
+    QVERIFY(s.tab->DBGridClieOp->gaNaarCel(s.regels().index(s.regels().rij(), s.tab->ModelKolom(QStringLiteral("Bedrag")))));
+    s.typ(QStringLiteral("100.5"));
+    s.druk(Qt::Key_Return);
+    QCOMPARE(s.regels().bedrag(QStringLiteral("Bedrag")), Currency::fromCents(10050));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.tab->LabelTotaal->text().trimmed(), QStringLiteral("110,50"));
+    QCOMPARE(meldingen.meldingen(), QStringList());
+
+    // Ctrl+Del deletes the current row.
+    s.druk(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.regels().aantal(), 1);
+    QCOMPARE(s.tab->LabelTotaal->text().trimmed(), QStringLiteral("10,00"));
+
+    s.tab->SpdBSluit->click();
+    QVERIFY(!s.tab->Batch().isOpen());
+    QVERIFY(s.tab->DBGridClieOp->isHidden());
+    QVERIFY(s.tab->DBLookupComboBoxDagboek->isEnabled());
+    QCOMPARE(s.waarde(QStringLiteral("SELECT Omschrijving || ' ' || Volgnummer FROM ClieOp WHERE Nummer = 0")).toString(),
+             QStringLiteral("Betalingen maart 1"));
+}
+
+void TstSepaSchermen::toetsenInHetRaster()
+{
+    Scherm s;
+    MeldingScript meldingen;
+    QVERIFY(s.openen());
+    s.druk(Qt::Key_Down);
+    // F3 in the number column: the picker by number.
+    auto nummer = BijModaal<TFrmSelectieCreNummer>([](TFrmSelectieCreNummer *d) {
+        d->query().locate(QStringLiteral("Nummer"), 2002);
+        d->ButtonSelecteren->click();
+    });
+    s.druk(Qt::Key_F3);
+    QVERIFY(*nummer);
+    QCOMPARE(s.regels().geheel(QStringLiteral("Nummer")), 2002);
+    // A letter in the number column: the picker by name, searching from that letter.
+    QString zoektekst;
+    auto naam = BijModaal<TFrmSelectieCreNaam>([&zoektekst](TFrmSelectieCreNaam *d) {
+        zoektekst = d->EditZoeken->text();
+        d->ButtonSelecteren->click();
+    });
+    s.typ(QStringLiteral("m"));
+    QVERIFY(*naam);
+    QCOMPARE(zoektekst.toLower(), QStringLiteral("m"));
+    QCOMPARE(s.regels().geheel(QStringLiteral("Nummer")), 2001);
+    // F4: the first item of the number column's menu, "Op naam zoeken".
+    auto f4 = BijModaal<TFrmSelectieCreNaam>([](TFrmSelectieCreNaam *d) { d->ButtonSluiten->click(); });
+    s.druk(Qt::Key_F4);
+    QVERIFY(*f4);
+    // F3 in the invoice column sets off a credit note of the creditor.
+    s.druk(Qt::Key_Return);
+    s.cel(QStringLiteral("4711"));
+    QVERIFY(s.tab->DBGridClieOp->gaNaarCel(s.regels().index(s.regels().rij(), s.tab->ModelKolom(QStringLiteral("Factuur")))));
+    auto verrekenen = BijModaal<TFrmBekOpenPostCre>([](TFrmBekOpenPostCre *d) {
+        QCOMPARE(d->ButtonOk->text(), QStringLiteral("Verrekenen"));
+        QVERIFY(d->QueryOpenPost.locate(QStringLiteral("Factuur"), 4712));
+        d->ButtonOk->click();
+    });
+    s.druk(Qt::Key_F3);
+    QVERIFY(*verrekenen);
+    QCOMPARE(s.regels().bedrag(QStringLiteral("Bedrag")), Currency::fromCents(750));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.tab->LabelTotaal->text().trimmed(), QStringLiteral("7,50"));
+    // Escape drops a new row.
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.regels().aantal(), 2);
+    s.druk(Qt::Key_Escape);
+    QCOMPARE(s.regels().aantal(), 1);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+}
+
+void TstSepaSchermen::oudeBestanden()
+{
+    Scherm s;
+    MeldingScript meldingen;
+    QVERIFY(s.openen());
+    s.druk(Qt::Key_Down);
+    s.cel(QStringLiteral("2001"));
+    s.cel(QStringLiteral("4711"));
+    s.druk(Qt::Key_Down);
+    s.tab->SpdBSluit->click();
+    s.tab->EditVasteOmschrijving->clear();
+    s.tab->DateEditInleverdatum->setDatum(QDate(2024, 5, 1));
+    auto gekozen = BijModaal<TFrmBekClieOp>([](TFrmBekClieOp *d) {
+        QCOMPARE(d->QueryClieOp.rowCount(), 1);
+        QCOMPARE(d->QueryClieOp.headerData(d->QueryClieOp.veldIndex(QStringLiteral("ClieOpBatchnummer")), Qt::Horizontal).toString(),
+                 QStringLiteral("Batchnr"));
+        QCoreApplication::processEvents();
+        const QPoint cel =
+            d->DBGridClieOp->visualRect(d->QueryClieOp.index(0, d->QueryClieOp.veldIndex(QStringLiteral("Omschrijving")))).center();
+        QTest::mouseClick(d->DBGridClieOp->viewport(), Qt::LeftButton, {}, cel);
+        QTest::mouseDClick(d->DBGridClieOp->viewport(), Qt::LeftButton, {}, cel);
+    });
+    s.tab->SpdBOudeBestanden->click();
+    QVERIFY(*gekozen);
+    QVERIFY(s.tab->Batch().isOpen());
+    QCOMPARE(s.tab->Batch().Batchnummer(), 13);
+    QCOMPARE(s.tab->EditVasteOmschrijving->text(), QStringLiteral("Betalingen maart"));
+    QCOMPARE(s.tab->DateEditInleverdatum->datum(), QDate(2024, 3, 4));
+    QCOMPARE(s.regels().aantal(), 1);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+}
+
+void TstSepaSchermen::batchVerwijderen()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    for (int n : {13, 14})
+        o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", n}, {"Nummer", 0}, {"Transactiesoort", 2},
+                                                {"AfwijkendeDatum", QDate(2024, 3, n - 10)}});
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 14}, {"Nummer", 2001}, {"Volgnummer", 1}});
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "I"}, {"ClieOpBatchnummer", 14}, {"Nummer", 0}, {"Transactiesoort", 2}});
+    TFrmBekClieOp dlg(QStringLiteral("B"));
+    dlg.show();
+    QCOMPARE(dlg.QueryClieOp.rowCount(), 2);
+    QCOMPARE(dlg.GekozenKop()->Batchnummer, 14); // newest number first
+    meldingen.antwoorden({false, true});
+    QTest::keyClick(dlg.DBGridClieOp, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(o.fx.aantal(QStringLiteral("ClieOp")), 4);
+    QTest::keyClick(dlg.DBGridClieOp, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(meldingen.vragen(), (QStringList{QStringLiteral("Weet u zeker dat u batch 14 wilt verwijderen ?"),
+                                             QStringLiteral("Weet u zeker dat u batch 14 wilt verwijderen ?")}));
+    QCOMPARE(meldingen.regels().first().vorm, MeldingScript::Vorm::JaNeeStandaardNee);
+    // Header and rows of batch B 14 are gone; the collection batch 14 stays.
+    QCOMPARE(o.waarde(QStringLiteral("SELECT group_concat(ClieOpSoort || ClieOpBatchnummer || '/' || Nummer) FROM ClieOp")).toString(),
+             QStringLiteral("B13/0,I14/0"));
+    QCOMPARE(dlg.QueryClieOp.rowCount(), 1);
+    QVERIFY(o.fx.logboek().contains(QStringLiteral("Verwijderen ClieOp-batch 2/14")));
+}
+
+void TstSepaSchermen::selecterenEnVoorstel()
+{
+    Scherm s;
+    MeldingScript meldingen;
+    QVERIFY(s.openen());
+    auto selectie = BijModaal<TFrmClpInvoer>([](TFrmClpInvoer *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Invoeren nieuwe records"));
+        QCOMPARE(d->EditRelatieTot->text(), QStringLiteral("999999"));
+        QCOMPARE(d->EditFactuurTot->text(), QStringLiteral("99999999"));
+        QCOMPARE(d->DateEditFacturenTm->datum(), QDate(2024, 3, 1));
+        d->ButtonStart->click();
+    });
+    s.tab->SpdBSelecteren->click();
+    QVERIFY(*selectie);
+    QCOMPARE(s.regels().aantal(), 2);
+    QCOMPARE(s.tab->LabelTotaal->text().trimmed(), QStringLiteral("133,45"));
+    QVERIFY(s.tab->DBGridClieOp->isEnabled());
+
+    PaginaModel voorstel;
+    s.tab->toonVoorbeeld = [&voorstel](const PaginaModel &m, const RapportInstellingen &) { voorstel = m; };
+    s.tab->SpdBPrinten->click();
+    QCOMPARE(voorstel.orientatie(), Orientatie::Liggend);
+    const QString tekst = TekstWeergave(voorstel);
+    for (const QString &t : {QStringLiteral("Betalingsvoorstel SEPA"), QStringLiteral("Crediteuren"),
+                             QStringLiteral("Verwerkingsdatum periodiek (+3):"), QStringLiteral("Meelfabriek Noord"),
+                             QStringLiteral("Onderhoud molen"), QStringLiteral("123,45"), QStringLiteral("133,45"),
+                             QStringLiteral("1204  Bakkerij De Korenschoof"), QStringLiteral("Valutasoort:"), QStringLiteral("EUR"),
+                             QStringLiteral("Blad:")})
+        QVERIFY2(tekst.contains(t), qPrintable(t + QStringLiteral(" in\n") + tekst));
+    QCOMPARE(s.waarde(QStringLiteral("SELECT Volgnummer || ' ' || Bedrag FROM ClieOp WHERE Nummer = 0")).toString(),
+             QStringLiteral("2 1334500"));
+
+    s.tab->SpdBAanmaken->click();
+    const QString pad = QDir(s.fx.map()).filePath(QStringLiteral("SEPA_SCT-000013.xml"));
+    QCOMPARE(s.tab->LabelStatus->text(), QStringLiteral("SEPA-bestand is aangemaakt: ") + pad);
+    const QString fouten = XmllintFouten(pad, QStringLiteral("pain.001.001.03.xsd"));
+    QVERIFY2(fouten.isEmpty(), qPrintable(fouten));
+    QCOMPARE(LeesSepaBestand(pad).CtrlSum, QStringLiteral("133.45"));
+    QVERIFY(!Hoofdscherm().VerwerkingBezig);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+}
+
+void TstSepaSchermen::mandatenDialoog()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.debiteur(7, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
+    o.mandaat(7, 1, QStringLiteral("000007-01"), 2, 0, QDate(2018, 4, 5), true, QDate(2018, 5, 2));
+    o.mandaat(7, 2, QStringLiteral("JANSEN-B"), 0, 0, QDate(2020, 1, 15));
+    TabellenVernieuwen();
+    TTbsVastDebiteuren deb;
+    QVERIFY(StandJet().TableADeb.locate(QStringLiteral("Nummer"), 7));
+    auto getoond = BijModaal<TFrmOnderhoudDebiteurMandaten>([&](TFrmOnderhoudDebiteurMandaten *d) {
+        Tabel &t = d->Module().QueryMDDebiteurenMandaten;
+        QCOMPARE(d->windowTitle(), QStringLiteral("Onderhoud mandaten incasso debiteur 7 Jansen"));
+        QCOMPARE(t.aantal(), 2);
+        // The search: a reference from its start, any case, or a sequence number.
+        d->EditZoeken->setText(QStringLiteral("jansen"));
+        QTest::keyClick(d->EditZoeken, Qt::Key_Return);
+        QCOMPARE(t.geheel(QStringLiteral("Volgnummer")), 2);
+        d->EditZoeken->setText(QStringLiteral("1"));
+        d->SpdBZoeken->click();
+        QCOMPARE(t.geheel(QStringLiteral("Volgnummer")), 1);
+        // A double click on "Actief" toggles it.
+        const QModelIndex actief = t.index(0, t.veldIndex(QStringLiteral("Actief")));
+        Q_EMIT d->DBGridMandaten->doubleClicked(actief);
+        QVERIFY(t.isBewerkend());
+        QVERIFY(!t.jaNee(QStringLiteral("Actief")));
+        QVERIFY(t.post());
+        // A new mandate: the next number; a double click on its signature date gives 01-11-2009.
+        d->Navigator->knop(TDBNavigator::Toevoegen)->click();
+        QCOMPARE(t.tekst(QStringLiteral("MandaatID")), QStringLiteral("000007-03"));
+        const QModelIndex getekend = t.index(t.rij(), t.veldIndex(QStringLiteral("DatumHandtekening")));
+        Q_EMIT d->DBGridMandaten->doubleClicked(getekend);
+        QCOMPARE(t.datum(QStringLiteral("DatumHandtekening")), QDate(2009, 11, 1));
+        QVERIFY(t.post());
+        // The form of the current mandate.
+        PaginaModel form;
+        d->toonVoorbeeld = [&form](const PaginaModel &m, const RapportInstellingen &) { form = m; };
+        d->ButtonPrinten->click();
+        QVERIFY(TekstWeergave(form).contains(QStringLiteral("000007-03")));
+        d->ButtonSluiten->click();
+    });
+    deb.SpdButtonMandaatregistratie->click();
+    QVERIFY(*getoond);
+    QCOMPARE(o.waarde(QStringLiteral("SELECT group_concat(Volgnummer || Actief) FROM DebiteurenMandaten")).toString(),
+             QStringLiteral("10,21,31"));
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    deb.FormClose();
+}
+
+void TstSepaSchermen::inlezenInJournaal()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"));
+    o.factuur(false, 2001, 4711, Currency::fromCents(1000));
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Transactiesoort", 2},
+                                            {"ClieOpDatum", QDate(2024, 3, 1)}, {"AfwijkendeDatum", QDate(2024, 3, 4)}});
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 14}, {"Nummer", 0}, {"Transactiesoort", 2},
+                                            {"AfwijkendeDatum", QDate(2024, 3, 5)}});
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 2001}, {"Volgnummer", 1},
+                                            {"Factuur", 4711}, {"Bedrag", QVariant::fromValue(Currency::fromCents(1000))},
+                                            {"AfwijkendeDatum", QDate(2024, 3, 4)}, {"IBAN", "NL20INGB0001234567"},
+                                            {"Batchsegment", 1}, {"MandaatSoort", 0}, {"MandaatStatus", 0}});
+    TabellenVernieuwen();
+    Hoofdscherm().HuidigDagboek = 2;
+    Hoofdscherm().HuidigePeriode = 3;
+    Hoofdscherm().HuidigeBoekingsdatum = QDate(2024, 3, 31);
+    TTbsMutInvMut tab;
+    tab.show();
+    tab.SpdBOpenClick();
+    QVERIFY(tab.QueryJrn().isOpen());
+    QVERIFY(tab.SpdBClieOp->isEnabled());
+    QString naamTijdens;
+    auto gekozen = BijModaal<TFrmBekClieOp2>([&](TFrmBekClieOp2 *d) {
+        // Only batches of this day book with a file.
+        QCOMPARE(d->QueryClieOp.rowCount(), 1);
+        QCOMPARE(d->DateEditReferentiedatum->datum(), QDate(2024, 3, 1)); // the new line's date: the period's start
+        d->DateEditReferentiedatum->setDatum(QDate(2024, 3, 15));
+        d->ButtonOk->click();
+    });
+    tab.SpdBClieOp->click();
+    QVERIFY(*gekozen);
+    QCOMPARE(tab.LabelNaamGrbDebCre->text(), QStringLiteral("Naam:"));
+    QVERIFY(tab.DBGridJrn->isEnabled());
+    const QList<JournaalRegel> regels = tab.QueryJrn().alleRegels();
+    QCOMPARE(regels.size(), 1);
+    QCOMPARE(regels.first().GrbDebCre, 2001);
+    QCOMPARE(regels.first().Referentiedatum, QDate(2024, 3, 15));
+    QCOMPARE(meldingen.meldingen(), QStringList());
+
+    // A reference date outside the period reads nothing, without a message.
+    auto buiten = BijModaal<TFrmBekClieOp2>([](TFrmBekClieOp2 *d) {
+        d->DateEditReferentiedatum->setDatum(QDate(2024, 4, 2));
+        d->ButtonOk->click();
+    });
+    tab.SpdBClieOp->click();
+    QVERIFY(*buiten);
+    QCOMPARE(tab.QueryJrn().alleRegels().size(), 1);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    tab.FormClose();
+}
+
+void TstSepaSchermen::schermafdrukken()
+{
+    if (qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUKKEN"))
+        QSKIP("NORVEK_SCHERMAFDRUKKEN not set");
+    Scherm s;
+    MeldingScript meldingen;
+    s.debiteur(1001, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"), QStringLiteral("ABNANL2A"));
+    s.mandaat(1001, 1, QStringLiteral("001001-01"), 0, 0, QDate(2019, 5, 2));
+    s.mandaat(1001, 2, QStringLiteral("001001-02"), 1, 1, QDate(2021, 2, 3), true, QDate(2021, 3, 1), QDate(2022, 3, 1));
+    bewaar(*s.tab, QStringLiteral("TTbsClpInvoer-gesloten"), QSize(1000, 620));
+    QVERIFY(s.openen());
+    auto selectie = BijModaal<TFrmClpInvoer>([](TFrmClpInvoer *d) {
+        bewaar(*d, QStringLiteral("TFrmClpInvoer"), d->sizeHint().expandedTo(QSize(420, 200)));
+        d->ButtonStart->click();
+    });
+    s.tab->SpdBSelecteren->click();
+    QVERIFY(*selectie);
+    bewaar(*s.tab, QStringLiteral("TTbsClpInvoer-open"), QSize(1000, 620));
+    s.tab->SpdBSluit->click();
+    TFrmBekClieOp oud(QStringLiteral("B"));
+    bewaar(oud, QStringLiteral("TFrmBekClieOp"), oud.size());
+    s.fx.db().voerUit(QStringLiteral("UPDATE ClieOp SET ClieOpDatum = '2024-03-01'"));
+    TFrmBekClieOp2 inlezen(2);
+    bewaar(inlezen, QStringLiteral("TFrmBekClieOp2"), inlezen.size());
+    TabellenVernieuwen();
+    QVERIFY(StandJet().TableADeb.locate(QStringLiteral("Nummer"), 1001));
+    TFrmOnderhoudDebiteurMandaten mandaten;
+    bewaar(mandaten, QStringLiteral("TFrmOnderhoudDebiteurMandaten"), mandaten.size());
+    PaginaModel form;
+    mandaten.toonVoorbeeld = [&form](const PaginaModel &m, const RapportInstellingen &) { form = m; };
+    mandaten.ButtonPrintenClick();
+    const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
+    SchrijfPng(form, QDir(map).filePath(QStringLiteral("Machtiging.png")), 80);
+    QVERIFY(s.openen());
+    PaginaModel voorstel;
+    s.tab->toonVoorbeeld = [&voorstel](const PaginaModel &m, const RapportInstellingen &) { voorstel = m; };
+    s.tab->SpdBPrinten->click();
+    SchrijfPng(voorstel, QDir(map).filePath(QStringLiteral("Betalingsvoorstel.png")), 80);
+}
+
+QTEST_MAIN(TstSepaSchermen)
+#include "tst_sepaschermen.moc"
