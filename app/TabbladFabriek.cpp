@@ -6,6 +6,7 @@
 #include "masterdata/ui/RelatieTabbladen.h"
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
+#include "vat_assets_closing/ui/BtwActivaTabbladen.h"
 
 void RegistreerAlleTabbladen()
 {
@@ -16,4 +17,5 @@ void RegistreerAlleTabbladen()
     RegistreerJournaalTabbladen();
     RegistreerInvoerTabbladen();
     RegistreerBankafschriftTabbladen();
+    RegistreerBtwActivaTabbladen();
 }
