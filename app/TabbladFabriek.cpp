@@ -10,6 +10,7 @@
 #include "masterdata/ui/SysteemTabbladen.h"
 #include "reports/ui/GrootboekOverzichtTabbladen.h"
 #include "vat_assets_closing/ui/AfsluitingTabbladen.h"
+#include "vat_assets_closing/ui/BtwActivaTabbladen.h"
 
 void RegistreerAlleTabbladen()
 {
@@ -24,4 +25,5 @@ void RegistreerAlleTabbladen()
     RegistreerGrootboekOverzichtTabbladen();
     RegistreerAfsluitingTabbladen();
     RegistreerSepaTabbladen();
+    RegistreerBtwActivaTabbladen();
 }

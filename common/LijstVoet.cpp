@@ -2,11 +2,6 @@
 
 #include "platform/report/Rapport.h"
 
-void StaandeLijstVoet(Rapport &r)
-{
-    LijstVoet(r, 180);
-}
-
 void LijstVoet(Rapport &r, double breedte)
 {
     Band &voet = r.paginaVoet(7);
@@ -15,4 +10,14 @@ void LijstVoet(Rapport &r, double breedte)
     voet.afdrukMoment(13, 1, 35, 5, QStringLiteral("dd-MM-yyyy HH:mm"));
     voet.label(breedte - 30, 1, 14, 5, QStringLiteral("Blad:"));
     voet.paginanummer(breedte - 16, 1, 16, 5).rechts();
+}
+
+void StaandeLijstVoet(Rapport &r)
+{
+    LijstVoet(r, 180);
+}
+
+void LiggendeLijstVoet(Rapport &r)
+{
+    LijstVoet(r, 267);
 }

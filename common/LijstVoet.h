@@ -1,11 +1,14 @@
 #pragma once
-// The foot of the program's lists (address lists, log, cash check, SEPA proposal):
-// a rule over the width of the page, "Datum:" with the moment of printing on the
-// left ("31-01-2024 14:05") and "Blad:" with the page number on the right.
+// The foot of the program's lists (address lists, log, cash check, SEPA proposal,
+// asset statements): a rule over the width of the page, "Datum:" with the moment of
+// printing on the left ("31-01-2024 14:05") and "Blad:" with the page number on the
+// right; portrait A4 is 180 mm wide between the margins, landscape 267 mm.
 
 class Rapport;
 
+// A list `breedte` millimetres wide.
+void LijstVoet(Rapport &r, double breedte);
 // A portrait list: 180 mm wide.
 void StaandeLijstVoet(Rapport &r);
-// A list `breedte` millimetres wide (267 for an A4 landscape page).
-void LijstVoet(Rapport &r, double breedte);
+// A landscape list: 267 mm wide.
+void LiggendeLijstVoet(Rapport &r);

@@ -5,6 +5,7 @@
 
 #include "common/ui/TabSheetForm.h"
 #include "journal/KostenplaatsVerdeling.h"
+#include "journal/ui/KostenplaatsEdit.h"
 
 #include <functional>
 #include <optional>
@@ -25,8 +26,8 @@ public:
 
     QComboBox *JvDBLookupComboDagboek = nullptr;
     KnopEdit *RzButtonEditPeriode = nullptr;
-    KnopEdit *RzButtonEditKstPVan = nullptr;
-    KnopEdit *RzButtonEditKstPTm = nullptr;
+    KostenplaatsEdit *RzButtonEditKstPVan = nullptr;
+    KostenplaatsEdit *RzButtonEditKstPTm = nullptr;
     StatusVerwerking *GroupBoxStatus = nullptr;
     QPushButton *ButtonStart = nullptr;
 
@@ -39,12 +40,7 @@ public:
     void RzButtonEditPeriodeButtonClick();
     void ButtonStartClick();
 
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
-
 private:
-    void kiesKostenplaats(KnopEdit *edit, bool opNaam, const QString &zoektekst);
-
     int m_maximumperiode = 0;
     KostenplaatsVerdeling m_verdeling;
 };
