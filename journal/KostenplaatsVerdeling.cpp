@@ -54,23 +54,10 @@ Currency KostenplaatsAandeel(Currency balans, qint64 percentageTienduizendsten)
     return balans.isNegative() ? -aandeel : aandeel;
 }
 
-void KostenplaatsVerdeling::boek(qint64 rekening, qint64 kostenplaats, const QString &omschrijving, Currency bedrag)
-{
-    for (Regel &r : m_regels) {
-        if (r.rekening == rekening && r.kostenplaats == kostenplaats && r.omschrijving == omschrijving) {
-            r.bedrag += bedrag;
-            return;
-        }
-    }
-    if (int(m_regels.size()) >= MaximumRegels)
-        throw Exception(QStringLiteral("Meer dan %1 verdeelregels").arg(MaximumRegels));
-    m_regels.push_back({rekening, bedrag, kostenplaats, omschrijving});
-}
-
 void KostenplaatsVerdeling::boekPaar(qint64 rekening, qint64 bron, qint64 doel, Currency bedrag)
 {
-    boek(rekening, doel, QStringLiteral("Van kostenplaats %1").arg(bron), bedrag);
-    boek(rekening, bron, QStringLiteral("Naar kostenplaats %1").arg(doel), -bedrag);
+    m_regels.boek(rekening, bedrag, doel, QStringLiteral("Van kostenplaats %1").arg(bron));
+    m_regels.boek(rekening, -bedrag, bron, QStringLiteral("Naar kostenplaats %1").arg(doel));
 }
 
 void KostenplaatsVerdeling::KostenplaatsVerdelen(qint64 bron, int periode)
@@ -109,7 +96,7 @@ void KostenplaatsVerdeling::KostenplaatsVerdelen(qint64 bron, int periode)
 KostenplaatsVerdeling::Uitkomst KostenplaatsVerdeling::verdeel(int dagboek, int periode, const KostenplaatsBereik &bereik,
                                                                Voortgang *voortgang)
 {
-    m_regels.clear();
+    m_regels.wis();
     m_geschreven = 0;
     try {
         const std::optional<qint64> tegenrekening = DagboekTegenrekening(dagboek);
@@ -117,7 +104,6 @@ KostenplaatsVerdeling::Uitkomst KostenplaatsVerdeling::verdeel(int dagboek, int 
             return Uitkomst::Ongeldig;
         const QDate boekingsdatum = PeriodeDatum(LeesPeriodeKalender(), periode, true);
 
-        int regelteller = AantalJournaalregels(dagboek, periode);
         const int open = Boekhouding()
                              .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? AND "
                                                     "(KodeVerwerkt IS NULL OR KodeVerwerkt NOT IN ('Z', 'P'))"),
@@ -158,25 +144,9 @@ KostenplaatsVerdeling::Uitkomst KostenplaatsVerdeling::verdeel(int dagboek, int 
                 voortgang->positie(++stap, aantalCentra);
         }
 
-        if (voortgang) {
-            voortgang->positie(0, int(m_regels.size()));
+        if (voortgang)
             voortgang->status(QStringLiteral("Verwerken grootboek"));
-        }
-        JournaalSchrijver schrijver;
-        stap = 0;
-        for (const Regel &r : m_regels) {
-            if (voortgang)
-                voortgang->positie(++stap, int(m_regels.size()));
-            if (r.bedrag.abs().raw() <= Verwaarloosbaar)
-                continue;
-            JournaalRegel regel = GegenereerdeRegel(dagboek, periode, boekingsdatum, ++regelteller, r.rekening,
-                                                    *tegenrekening, r.bedrag);
-            regel.Referentienummer = periode;
-            regel.Omschrijving = r.omschrijving;
-            regel.Kostenplaats = r.kostenplaats;
-            schrijver.schrijf(regel);
-            ++m_geschreven;
-        }
+        m_geschreven = m_regels.schrijf(dagboek, periode, boekingsdatum, voortgang);
         transactie.commit();
     } catch (const std::exception &fout) {
         m_geschreven = 0;

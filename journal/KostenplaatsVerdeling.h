@@ -15,6 +15,7 @@
 // A share is |balance| x percentage, counted in cents, plus 0,009 and cut to whole
 // cents, with the balance's sign. A credit balance gives the opposite sides.
 
+#include "journal/Boekingsregels.h"
 #include "platform/db/Currency.h"
 
 #include <QString>
@@ -49,24 +50,15 @@ public:
         Afgebroken,     // the run failed: rolled back, logged and told
     };
 
-    // One distribution line, before it is written.
-    struct Regel {
-        qint64 rekening = 0;
-        Currency bedrag;          // signed: debit positive
-        qint64 kostenplaats = 0;
-        QString omschrijving;
-    };
-
     Uitkomst verdeel(int dagboek, int periode, const KostenplaatsBereik &bereik, Voortgang *voortgang = nullptr);
     // The lines of the last run's table, in the order they were made.
-    const std::vector<Regel> &regels() const { return m_regels; }
+    const std::vector<Boekingsregel> &regels() const { return m_regels.regels(); }
     int aantalGeschreven() const { return m_geschreven; }
 
 private:
     void KostenplaatsVerdelen(qint64 bron, int periode);
     void boekPaar(qint64 rekening, qint64 bron, qint64 doel, Currency bedrag);
-    void boek(qint64 rekening, qint64 kostenplaats, const QString &omschrijving, Currency bedrag);
 
-    std::vector<Regel> m_regels;
+    Boekingsregels m_regels{MaximumRegels};
     int m_geschreven = 0;
 };
