@@ -3,6 +3,7 @@
 #include "common/StandFnk.h"
 #include "data/ui/FrmLookup.h"
 #include "journal/JournaalGenerator.h"
+#include "journal/ui/KostenplaatsEdit.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/db/Verbinding.h"
 #include "platform/widgets/KnopEdit.h"
@@ -19,21 +20,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-namespace {
-
-KnopEdit *kostenplaatsEdit(QWidget *ouder, const char *naam, const QString &standaard)
-{
-    auto *e = new KnopEdit(ouder);
-    e->setObjectName(QLatin1String(naam));
-    e->setMaxLength(6);
-    e->setMaximumWidth(100);
-    e->setText(standaard);
-    e->setKnopHint(QStringLiteral("Zoek op nummer (F4)"));
-    return e;
-}
-
-} // namespace
-
 TTbsVwkKspJnp::TTbsVwkKspJnp(QWidget *parent) : TTabSheetForm(parent), KostenplaatsPicker(KostenplaatsKiezen)
 {
     auto *hoofd = new QVBoxLayout(this);
@@ -49,8 +35,10 @@ TTbsVwkKspJnp::TTbsVwkKspJnp(QWidget *parent) : TTabSheetForm(parent), Kostenpla
     RzButtonEditPeriode->setMaximumWidth(80);
     RzButtonEditPeriode->setKnopHint(QStringLiteral("Selecteren periode (F4)"));
     form->addRow(QStringLiteral("Periode:"), RzButtonEditPeriode);
-    RzButtonEditKstPVan = kostenplaatsEdit(gegevens, "RzButtonEditKstPVan", QStringLiteral("0"));
-    RzButtonEditKstPTm = kostenplaatsEdit(gegevens, "RzButtonEditKstPTm", QStringLiteral("999999"));
+    RzButtonEditKstPVan = new KostenplaatsEdit(QStringLiteral("0"), gegevens);
+    RzButtonEditKstPVan->setObjectName(QStringLiteral("RzButtonEditKstPVan"));
+    RzButtonEditKstPTm = new KostenplaatsEdit(QStringLiteral("999999"), gegevens);
+    RzButtonEditKstPTm->setObjectName(QStringLiteral("RzButtonEditKstPTm"));
     auto *bereik = new QHBoxLayout;
     bereik->addWidget(RzButtonEditKstPVan);
     bereik->addWidget(new QLabel(QStringLiteral("t/m"), gegevens));
@@ -61,15 +49,12 @@ TTbsVwkKspJnp::TTbsVwkKspJnp(QWidget *parent) : TTabSheetForm(parent), Kostenpla
 
     GroupBoxStatus = MaakStatusMetStartknop(this, hoofd, QStringLiteral("&Start verwerking"), ButtonStart);
 
-    for (KnopEdit *edit : {RzButtonEditKstPVan, RzButtonEditKstPTm}) {
-        QAction *opNaam = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
-        opNaam->setText(QStringLiteral("N"));
-        opNaam->setToolTip(QStringLiteral("Zoek op naam (F5)"));
-        connect(opNaam, &QAction::triggered, this,
-                [this, edit] { UitvoerenMetAfhandeling(this, [&] { kiesKostenplaats(edit, true, QString()); }); });
-        connect(edit, &KnopEdit::knopGeklikt, this,
-                [this, edit] { UitvoerenMetAfhandeling(this, [&] { kiesKostenplaats(edit, false, QString()); }); });
-        edit->installEventFilter(this);
+    for (KostenplaatsEdit *edit : {RzButtonEditKstPVan, RzButtonEditKstPTm}) {
+        edit->kiezer = [this](QWidget *ouder, bool opNaam, const QString &zoektekst) -> std::optional<qint64> {
+            if (!KostenplaatsPicker)
+                return std::nullopt;
+            return KostenplaatsPicker(ouder, opNaam, zoektekst);
+        };
     }
     connect(RzButtonEditPeriode, &KnopEdit::knopGeklikt, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { RzButtonEditPeriodeButtonClick(); }); });
@@ -90,33 +75,6 @@ TTbsVwkKspJnp::TTbsVwkKspJnp(QWidget *parent) : TTabSheetForm(parent), Kostenpla
 void TTbsVwkKspJnp::FormClose()
 {
     SluitPeriodeLookup();
-}
-
-bool TTbsVwkKspJnp::eventFilter(QObject *object, QEvent *event)
-{
-    auto *edit = qobject_cast<KnopEdit *>(object);
-    if (edit && event->type() == QEvent::KeyPress) {
-        auto *toets = static_cast<QKeyEvent *>(event);
-        if (toets->key() == Qt::Key_F5 && toets->modifiers() == Qt::NoModifier) {
-            UitvoerenMetAfhandeling(this, [&] { kiesKostenplaats(edit, true, QString()); });
-            return true;
-        }
-        // A letter starts the search by name with that letter.
-        const QString tekst = toets->text();
-        if (tekst.size() == 1 && tekst.at(0).unicode() >= 65 && tekst.at(0).unicode() <= 122) {
-            UitvoerenMetAfhandeling(this, [&] { kiesKostenplaats(edit, true, tekst); });
-            return true;
-        }
-    }
-    return TTabSheetForm::eventFilter(object, event);
-}
-
-void TTbsVwkKspJnp::kiesKostenplaats(KnopEdit *edit, bool opNaam, const QString &zoektekst)
-{
-    if (!KostenplaatsPicker)
-        return;
-    if (const std::optional<qint64> nummer = KostenplaatsPicker(this, opNaam, zoektekst))
-        edit->setText(QString::number(*nummer));
 }
 
 void TTbsVwkKspJnp::RzButtonEditPeriodeButtonClick()

@@ -10,6 +10,7 @@
 #include <optional>
 
 class KnopEdit;
+class KostenplaatsEdit;
 class QComboBox;
 class QPushButton;
 class StatusVerwerking;
@@ -25,8 +26,8 @@ public:
 
     QComboBox *JvDBLookupComboDagboek = nullptr;
     KnopEdit *RzButtonEditPeriode = nullptr;
-    KnopEdit *RzButtonEditKstPVan = nullptr;
-    KnopEdit *RzButtonEditKstPTm = nullptr;
+    KostenplaatsEdit *RzButtonEditKstPVan = nullptr;
+    KostenplaatsEdit *RzButtonEditKstPTm = nullptr;
     StatusVerwerking *GroupBoxStatus = nullptr;
     QPushButton *ButtonStart = nullptr;
 
@@ -39,12 +40,7 @@ public:
     void RzButtonEditPeriodeButtonClick();
     void ButtonStartClick();
 
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
-
 private:
-    void kiesKostenplaats(KnopEdit *edit, bool opNaam, const QString &zoektekst);
-
     int m_maximumperiode = 0;
     KostenplaatsVerdeling m_verdeling;
 };

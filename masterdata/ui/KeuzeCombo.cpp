@@ -84,12 +84,18 @@ LookupCombo::LookupCombo(Dataset &bron, Tonen tonen, QWidget *parent, const QStr
     vullen();
 }
 
+void LookupCombo::setLeegTekst(const QString &tekst)
+{
+    m_leegTekst = tekst;
+    setItemText(0, tekst);
+}
+
 void LookupCombo::vullen()
 {
     const QVariant huidig = waarde();
     const QSignalBlocker stil(this);
     clear();
-    addItem(QString(), QVariant::fromValue<qlonglong>(0));
+    addItem(m_leegTekst, QVariant::fromValue<qlonglong>(0));
     const int nummerKolom = m_bron.veldIndex(m_nummerVeld);
     const int naamKolom = m_bron.veldIndex(m_naamVeld);
     if (m_bron.isOpen() && nummerKolom >= 0 && naamKolom >= 0) {

@@ -61,6 +61,8 @@ public:
 
     // Reads the source's rows again, keeping the value.
     void vullen();
+    // The text of the empty choice (none by default, "<Leeg>" where a screen shows it).
+    void setLeegTekst(const QString &tekst);
     Dataset &bron() const { return m_bron; }
 
 protected:
@@ -75,6 +77,7 @@ private:
     Dataset &m_bron;
     bool m_bezig = false;
     Tonen m_tonen;
+    QString m_leegTekst;
     QString m_nummerVeld;
     QString m_naamVeld;
 };
