@@ -7,6 +7,7 @@
 #include "masterdata/ui/RelatieTabbladen.h"
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/SysteemTabbladen.h"
+#include "vat_assets_closing/ui/BtwActivaTabbladen.h"
 
 void RegistreerAlleTabbladen()
 {
@@ -18,4 +19,5 @@ void RegistreerAlleTabbladen()
     RegistreerInvoerTabbladen();
     RegistreerBankafschriftTabbladen();
     RegistreerExportTabbladen();
+    RegistreerBtwActivaTabbladen();
 }

@@ -1,0 +1,377 @@
+// The VAT and fixed-asset tabs in the main window: their registration, the VAT tab's
+// states and boxes, the asset register holding the page while an item is unsaved, the
+// depreciation run from its button and the print tabs' parameters. With
+// NORVEK_SCHERMAFDRUKKEN set, each tab is also saved as a PNG of the window at
+// 1024x768, for looking at.
+
+#include "BtwActivaOpzet.h"
+
+#include "app/NorvekHoofdScherm.h"
+#include "app/StandErr.h"
+#include "app/TabbladFabriek.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "data/BoekhoudingOpenen.h"
+#include "data/Gebruikers.h"
+#include "data/StandGeb.h"
+#include "data/StandJet.h"
+#include "journal/ui/KostenplaatsEdit.h"
+#include "journal/ui/StatusVerwerking.h"
+#include "platform/report/RapportUitvoer.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "vat_assets_closing/ui/AfschrijvingGroepKeuze.h"
+#include "vat_assets_closing/ui/TbsMutAfs.h"
+#include "vat_assets_closing/ui/TbsPrtAfs.h"
+#include "vat_assets_closing/ui/TbsPrtBtw.h"
+#include "vat_assets_closing/ui/TbsVwkAfsJnp.h"
+#include "vat_assets_closing/ui/TbsVwkBtw.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace btwopzet;
+
+namespace {
+
+void vullen(TestBoekhouding &fx)
+{
+    btwInstellingen(fx, QStringLiteral("K"));
+    boxrekening(fx, 8000, QStringLiteral("1AW"), {{1, "-1000,00"}});
+    boxrekening(fx, 1500, QStringLiteral("1AB"), {{1, "-179,00"}});
+    boxrekening(fx, 1520, QStringLiteral("5B"), {{2, "40,00"}});
+    dagboek(fx, 70, QStringLiteral("Memoriaal"));
+    for (qint64 n : {210, 215, 4810, 8900})
+        rekening(fx, n);
+    fx.voegToe(QStringLiteral("Kostenplaatsen"), {{"Nummer", 10}, {"Naam", "Winkel"}});
+    fx.voegToe(QStringLiteral("AfschrijvingGroepen"), {{"Afschrijvingsgroep", 210}, {"Naam", "Inventaris"},
+                                                        {"GrootboekAfschrijving", 215}, {"GrootboekKosten", 4810},
+                                                        {"GrootboekBoekwaarde", 8900}, {"Methode", 1},
+                                                        {"PercentageBedrag", QVariant::fromValue(eur("20"))}});
+    fx.voegToe(QStringLiteral("AfschrijvingItems"),
+               {{"Afschrijvingsgroep", 210}, {"Omschrijving", "Kassa"}, {"Aanschafdatum", QDate(2024, 1, 1)},
+                {"Datum1", QDate(2024, 1, 1)}, {"Aanschafwaarde", QVariant::fromValue(eur("12000"))}, {"Methode", 1},
+                {"PercentageBedrag1", QVariant::fromValue(eur("20"))}, {"Kostenplaats", 10}});
+    fx.db().voerUit(QStringLiteral("UPDATE AfschrijvingControle SET Dagboeknummer = 70, Afronding = 0"));
+}
+
+} // namespace
+
+class TstBtwActivaSchermen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void geregistreerd();
+    void btwTabblad();
+    void btwTabbladDefinitief();
+    void registerHoudtPaginaVast();
+    void afschrijvingStarten();
+    void printTabbladen();
+    void schermafdrukken();
+
+private:
+    std::unique_ptr<TNorvekHoofdScherm> venster();
+    template <typename T> T *kies(int hoofd, int sub);
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<TestBoekhouding> m_fx;
+    std::unique_ptr<TNorvekHoofdScherm> m_venster;
+};
+
+void TstBtwActivaSchermen::initTestCase()
+{
+    RegistreerAlleTabbladen();
+}
+
+void TstBtwActivaSchermen::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_tmp->filePath(QStringLiteral("config")));
+    qputenv("NORVEK_HOME", QFile::encodeName(m_tmp->filePath(QStringLiteral("data"))));
+    QDir().mkpath(m_tmp->filePath(QStringLiteral("data")));
+    InstalleerStopActie([] {});
+    FoutAfhandelingInstalleren();
+    InstalleerBankafschriftenKoppeling({});
+}
+
+void TstBtwActivaSchermen::cleanup()
+{
+    m_venster.reset();
+    if (DataModulesBestaan() && Hoofdscherm().BoekhoudingOpen)
+        BoekhoudingSluiten();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_fx.reset();
+    StandGebOpruimen();
+    InstalleerStopActie({});
+    InstalleerUitzonderingAfhandelaar({});
+    InstalleerBankafschriftenKoppeling({});
+}
+
+std::unique_ptr<TNorvekHoofdScherm> TstBtwActivaSchermen::venster()
+{
+    m_fx = std::make_unique<TestBoekhouding>();
+    vullen(*m_fx);
+    const QString bestand = m_fx->bestand();
+    BoekhoudingSluiten();
+    MaakGebruikersbestand(GebruikersbestandNaam(), QStringLiteral("beheer"));
+    StandGebAanmaken();
+    StandGeb().Openen(GebruikersbestandNaam());
+    StandGeb().DAODatabaseGebruiker.voerUit(QStringLiteral("INSERT INTO Gebruikers (Naam, Wachtwoord, Rechten) VALUES (?, ?, ?)"),
+                                            {QStringLiteral("Alles"), WachtwoordVersleutelen(QStringLiteral("x")), QString(100, u'1')});
+    StandGeb().TableGeb.ververs();
+    StandGeb().TableGeb.locate(QStringLiteral("Naam"), QStringLiteral("Alles"));
+    auto w = std::make_unique<TNorvekHoofdScherm>(QStringList{});
+    w->StartWerk();
+    if (!w->BoekhoudingKiezenEnOpenen(bestand))
+        return nullptr;
+    w->resize(1024, 768);
+    return w;
+}
+
+template <typename T> T *TstBtwActivaSchermen::kies(int hoofd, int sub)
+{
+    if (!m_venster->KiesPagina(hoofd, sub))
+        return nullptr;
+    return qobject_cast<T *>(m_venster->TabbladForm());
+}
+
+void TstBtwActivaSchermen::geregistreerd()
+{
+    for (const char *klasse : {"TTbsVwkBtw", "TTbsPrtBtw", "TTbsMutAfs", "TTbsVwkAfsJnp", "TTbsPrtAfs"})
+        QVERIFY2(TabbladBekend(QLatin1String(klasse)), klasse);
+}
+
+void TstBtwActivaSchermen::btwTabblad()
+{
+    m_venster = venster();
+    QVERIFY(m_venster);
+    auto *tab = kies<TTbsVwkBtw>(1, 3);
+    QVERIFY(tab);
+    QCOMPARE(tab->LabelPeriodeBTW->text(), QStringLiteral("BTW-aangifte Kwartaal:"));
+    QCOMPARE(tab->Label1A->text(), QStringLiteral("Belast met 21,00%"));
+    QCOMPARE(tab->JvDateEditDatumBoek->text(), QStringLiteral("31-01-2024")); // booking period 1 follows quarter 1
+    QVERIFY(!tab->PanelMidden->isVisibleTo(tab));
+    QVERIFY(!tab->SpdSluit->isEnabled());
+
+    // Text that is no number counts as empty: period 1.
+    tab->RzButtonEditPeriodeBTW->setText(QStringLiteral("twee"));
+    emit tab->RzButtonEditPeriodeBTW->editingFinished();
+    QCOMPARE(tab->RzButtonEditPeriodeBTW->text(), QStringLiteral("1"));
+    tab->RzButtonEditPeriodeBoek->setText(QStringLiteral("3"));
+    emit tab->RzButtonEditPeriodeBoek->editingFinished();
+    QCOMPARE(tab->JvDateEditDatumBoek->text(), QStringLiteral("31-03-2024"));
+
+    tab->SpdOpen->click();
+    QVERIFY(tab->PanelMidden->isVisibleTo(tab));
+    QVERIFY(!tab->RzButtonEditPeriodeBTW->isEnabled());
+    QCOMPARE(tab->edit(QStringLiteral("W1A"))->text(), QStringLiteral("1.000"));
+    QCOMPARE(tab->edit(QStringLiteral("B1A"))->text(), QStringLiteral("179"));
+    QVERIFY(tab->LabelSter1A->isVisibleTo(tab)); // 179 against 210
+    QVERIFY(!tab->LabelSter1B->isVisibleTo(tab));
+    QCOMPARE(tab->edit(QStringLiteral("B5G"))->text(), QStringLiteral("139"));
+    QVERIFY(tab->edit(QStringLiteral("W1A"))->isReadOnly());
+    QVERIFY(!tab->edit(QStringLiteral("B5D"))->isReadOnly());
+    QVERIFY(tab->ButtonStart->isEnabled());
+    QVERIFY(!tab->SpdButtonBTWaangifte->isEnabled());
+
+    tab->edit(QStringLiteral("B5D"))->setText(QStringLiteral("9,5"));
+    emit tab->edit(QStringLiteral("B5D"))->editingFinished();
+    QCOMPARE(tab->edit(QStringLiteral("B5G"))->text(), QStringLiteral("130")); // 129,50 shown whole
+    QCOMPARE(tab->edit(QStringLiteral("B5D"))->text(), QStringLiteral("9,50"));
+    QCOMPARE(tab->RzNumericEditSuppletie->text(), QStringLiteral("130"));
+
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    tab->ButtonStart->click();
+    QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("Aangifte definitief verwerken")});
+    QVERIFY(!tab->ButtonStart->isEnabled());
+    QVERIFY(tab->SpdButtonBTWaangifte->isEnabled());
+    QCOMPARE(m_fx->waarde(QStringLiteral("SELECT BTWPeriodeVerwerkt FROM Controlebestand")).toInt(), 1);
+    QCOMPARE(m_fx->waarde(QStringLiteral("SELECT VraagBedrag5D FROM BTWtotalen WHERE Periode = 1")).toLongLong(), 95000);
+
+    tab->SpdSluit->click();
+    QVERIFY(!tab->PanelMidden->isVisibleTo(tab));
+    QVERIFY(tab->SpdOpen->isEnabled());
+    QVERIFY(!tab->SpdButtonBTWaangifte->isEnabled());
+}
+
+void TstBtwActivaSchermen::btwTabbladDefinitief()
+{
+    m_venster = venster();
+    QVERIFY(m_venster);
+    controle(*m_fx, QStringLiteral("BTWPeriodeVerwerkt"), 1);
+    Hoofdscherm().InternetModus = true;
+    auto *tab = kies<TTbsVwkBtw>(1, 3);
+    QVERIFY(tab);
+    QCOMPARE(tab->RzButtonEditPeriodeBTW->text(), QStringLiteral("2"));
+    // Quarter 1 is processed: shown final, without "&Start verwerking"; restricted mode
+    // keeps the electronic return away.
+    tab->RzButtonEditPeriodeBTW->setText(QStringLiteral("1"));
+    emit tab->RzButtonEditPeriodeBTW->editingFinished();
+    tab->SpdOpen->click();
+    QVERIFY(tab->aangifte().AangifteDefinitief);
+    QVERIFY(!tab->ButtonStart->isEnabled());
+    QVERIFY(!tab->SpdButtonBTWaangifte->isEnabled());
+    Hoofdscherm().InternetModus = false;
+}
+
+void TstBtwActivaSchermen::registerHoudtPaginaVast()
+{
+    m_venster = venster();
+    QVERIFY(m_venster);
+    auto *tab = kies<TTbsMutAfs>(0, 1);
+    QVERIFY(tab);
+    QVERIFY(!tab->PanelOnder->isVisibleTo(tab));
+    tab->SpdOpen->click(); // no group chosen: nothing
+    QVERIFY(!tab->PanelOnder->isVisibleTo(tab));
+    QVERIFY(tab->JvDBLookupComboAfsGrp->kies(210));
+    tab->SpdOpen->click();
+    QVERIFY(tab->PanelOnder->isVisibleTo(tab));
+    QCOMPARE(Hoofdscherm().TabelInBewerking, &tab->QueryAfsItems());
+    QCOMPARE(tab->QueryAfsItems().aantal(), 1);
+    QCOMPARE(qobject_cast<QLineEdit *>(tab->editor(QStringLiteral("Omschrijving")))->text(), QStringLiteral("Kassa"));
+    QCOMPARE(tab->kolomLabel(8, false)->text(), QStringLiteral("01  01-01-2024"));
+    QVERIFY(!tab->kolomLabel(20, false)->isVisibleTo(tab));
+
+    // A new item not yet saved keeps the user on the page.
+    MeldingScript meldingen;
+    tab->QueryAfsItems().append();
+    QCOMPARE(tab->QueryAfsItems().geheel(QStringLiteral("Methode")), qint64(1));
+    QVERIFY(!m_venster->KiesPagina(1, 3));
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Wijziging is nog niet opgeslagen")});
+    QCOMPARE(m_venster->TabbladForm(), tab);
+    tab->QueryAfsItems().cancel();
+
+    tab->EditZoeken->setText(QStringLiteral("kas"));
+    QVERIFY(tab->SpdBZoeken->isEnabled());
+    tab->SpdSluit->click();
+    QCOMPARE(Hoofdscherm().TabelInBewerking, nullptr);
+    QVERIFY(!tab->SpdBZoeken->isEnabled());
+    QVERIFY(m_venster->KiesPagina(1, 3));
+}
+
+void TstBtwActivaSchermen::afschrijvingStarten()
+{
+    m_venster = venster();
+    QVERIFY(m_venster);
+    auto *tab = kies<TTbsVwkAfsJnp>(1, 2);
+    QVERIFY(tab);
+    QCOMPARE(tab->LabelDagboek->text(), QStringLiteral("70"));
+    QCOMPARE(tab->JvDBLookupComboAfsGrpVan->currentText(), QString());
+    QCOMPARE(tab->JvDBLookupComboAfsGrpTm->nummer(), qint64(999999));
+    tab->RzButtonEditPeriode->setText(QStringLiteral("3"));
+    tab->ButtonStart->click();
+    QVERIFY(!tab->ButtonStart->isEnabled());
+    QCOMPARE(tab->GroupBoxStatus->LabelStatus->text(), QStringLiteral("Verwerking gereed"));
+    QCOMPARE(m_fx->aantal(QStringLiteral("Journaal")), 2);
+}
+
+void TstBtwActivaSchermen::printTabbladen()
+{
+    m_venster = venster();
+    QVERIFY(m_venster);
+    auto *btw = kies<TTbsPrtBtw>(3, 8);
+    QVERIFY(btw);
+    QCOMPARE(btw->JvDateEditVan->text(), QStringLiteral("01-01-2023"));
+    btw->EditPeriode->setText(QStringLiteral("70"));
+    emit btw->EditPeriode->editingFinished();
+    QCOMPARE(btw->EditPeriode->text(), QStringLiteral("1"));
+    QCOMPARE(btw->JvDateEditTm->text(), QStringLiteral("31-01-2024"));
+    Afdruk afdruk;
+    btw->afdrukken = afdruk.functie();
+    btw->RadioICL->setChecked(true);
+    btw->SpdButtonStart->click();
+    QCOMPARE(afdruk.keer, 1);
+    QVERIFY(btw->SpdButtonStart->isEnabled());
+
+    auto *afs = kies<TTbsPrtAfs>(3, 7);
+    QVERIFY(afs);
+    afs->afdrukken = afdruk.functie();
+    afs->RzButtonEditPeriode->setText(QStringLiteral("15"));
+    afs->RzButtonEditKstPVan->setText(QStringLiteral("20"));
+    afs->RzButtonEditKstPTm->setText(QStringLiteral("-4"));
+    afs->RadioMutaties->setChecked(true);
+    afs->SpdButtonStart->click();
+    QCOMPARE(afdruk.keer, 2);
+    QCOMPARE(afs->RzButtonEditPeriode->text(), QStringLiteral("61"));
+    QCOMPARE(afs->RzButtonEditKstPVan->text(), QStringLiteral("20"));
+    QCOMPARE(afs->RzButtonEditKstPTm->text(), QStringLiteral("999999"));
+    QVERIFY(afdruk.model.tekstDump().contains(QStringLiteral("Kostenplaats: | 20 t/m 999999")));
+    // A letter typed in a cost-centre edit opens the search by name with it.
+    QString gezocht;
+    afs->RzButtonEditKstPVan->kiezer = [&](QWidget *, bool opNaam, const QString &tekst) -> std::optional<qint64> {
+        gezocht = opNaam ? tekst : QString();
+        return 10;
+    };
+    QTest::keyClick(afs->RzButtonEditKstPVan, Qt::Key_W);
+    QCOMPARE(gezocht, QStringLiteral("w"));
+    QCOMPARE(afs->RzButtonEditKstPVan->text(), QStringLiteral("10"));
+}
+
+void TstBtwActivaSchermen::schermafdrukken()
+{
+    const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
+    if (map.isEmpty())
+        QSKIP("NORVEK_SCHERMAFDRUKKEN not set");
+    QDir().mkpath(map);
+    m_venster = venster();
+    QVERIFY(m_venster);
+    m_venster->show();
+    const auto bewaar = [&](const QString &naam) {
+        QCoreApplication::processEvents();
+        QVERIFY(m_venster->grab().save(QDir(map).filePath(naam + QStringLiteral(".png"))));
+    };
+    auto *btw = kies<TTbsVwkBtw>(1, 3);
+    QVERIFY(btw);
+    bewaar(QStringLiteral("TTbsVwkBtw_leeg"));
+    btw->RzButtonEditPeriodeBoek->setText(QStringLiteral("3"));
+    emit btw->RzButtonEditPeriodeBoek->editingFinished();
+    btw->SpdOpen->click();
+    bewaar(QStringLiteral("TTbsVwkBtw"));
+    MeldingScript ja;
+    ja.antwoorden({true});
+    btw->ButtonStart->click();
+    auto *afs = kies<TTbsMutAfs>(0, 1);
+    QVERIFY(afs);
+    afs->JvDBLookupComboAfsGrp->kies(210);
+    afs->SpdOpen->click();
+    bewaar(QStringLiteral("TTbsMutAfs"));
+    afs->SpdSluit->click();
+    QVERIFY(kies<TTbsVwkAfsJnp>(1, 2));
+    bewaar(QStringLiteral("TTbsVwkAfsJnp"));
+    auto *prtAfs = kies<TTbsPrtAfs>(3, 7);
+    QVERIFY(prtAfs);
+    bewaar(QStringLiteral("TTbsPrtAfs"));
+    // The prints themselves, as pages.
+    Afdruk afdruk;
+    prtAfs->afdrukken = afdruk.functie();
+    prtAfs->RzButtonEditPeriode->setText(QStringLiteral("3"));
+    for (QRadioButton *soort : {prtAfs->RadioMutaties, prtAfs->RadioInvesteringen, prtAfs->RadioSpecificatie}) {
+        soort->setChecked(true);
+        prtAfs->SpdButtonStart->click();
+        SchrijfPng(afdruk.model, QDir(map).filePath(QStringLiteral("Afdruk_") + soort->text().left(8) + QStringLiteral(".png")), 90);
+    }
+    auto *prtBtw = kies<TTbsPrtBtw>(3, 8);
+    QVERIFY(prtBtw);
+    bewaar(QStringLiteral("TTbsPrtBtw"));
+    prtBtw->afdrukken = afdruk.functie();
+    prtBtw->EditPeriode->setText(QStringLiteral("1"));
+    prtBtw->SpdButtonStart->click();
+    SchrijfPng(afdruk.model, QDir(map).filePath(QStringLiteral("Afdruk_BTW.png")), 90);
+}
+
+QTEST_MAIN(TstBtwActivaSchermen)
+#include "tst_btwactivaschermen.moc"

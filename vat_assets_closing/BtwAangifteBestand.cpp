@@ -1,0 +1,257 @@
+#include "vat_assets_closing/BtwAangifteBestand.h"
+
+#include "common/HoofdSchermStatus.h"
+#include "common/StandFnk.h"
+#include "common/StandXML.h"
+#include "data/BestandVervangen.h"
+#include "journal/JournaalGenerator.h"
+#include "platform/db/Verbinding.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+namespace {
+
+bool alleenCijfers(const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return false;
+    for (QChar c : tekst) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// "<nine digits>B<number above 0>" from 1-based position `van` on: the nine digits
+// pass the eleven test, position van + 9 is 'B' and the two after it make a number above 0.
+bool nummerMetB(const QString &tekst, int van)
+{
+    const QString cijfers = tekst.mid(van - 1, 9);
+    return alleenCijfers(cijfers) && ElfproefTienCijfers(cijfers.toDouble()) && tekst.mid(van + 8, 1) == u"B"
+        && VeiligStrToInt(tekst.mid(van + 9, 2)) > 0;
+}
+
+// Whole euros of an amount, cut towards zero: what decides whether a box is written.
+qint64 heleEuros(Currency bedrag)
+{
+    return bedrag.raw() / Currency::Scale;
+}
+
+} // namespace
+
+BtwAangifteGegevens LeesBtwAangifteGegevens()
+{
+    BtwAangifteGegevens g;
+    g.SoortAangifte = Controlewaarde(QStringLiteral("BTWSoortAangifte")).toString();
+    g.BTWNummer = Controlewaarde(QStringLiteral("BTWNummer")).toString();
+    g.SoortContactpersoonKode = Controlewaarde(QStringLiteral("BTWSoortContactpersoonKode")).toInt();
+    g.ContactpersoonID = Controlewaarde(QStringLiteral("BTWContactpersoonID")).toString();
+    g.NaamContactpersoon = Controlewaarde(QStringLiteral("BTWNaamContactpersoon")).toString();
+    g.TelefoonContactpersoon = Controlewaarde(QStringLiteral("BTWTelefoonContactpersoon")).toString();
+    g.Directory = Controlewaarde(QStringLiteral("BTWDirectory")).toString();
+    return g;
+}
+
+QString BTWAangifteControleren(const BtwAangifteGegevens &g, const QDate &boekingsdatum)
+{
+    QString fouten;
+    const QString &nummer = g.BTWNummer;
+    if (!(nummer.startsWith(u"NL") && nummer.size() == 14 && nummerMetB(nummer, 3)))
+        fouten += QStringLiteral("BTW-nummer is niet correct (NL123456789B01); ");
+    const QString &id = g.ContactpersoonID;
+    if (g.SoortContactpersoonKode == 0) {
+        if (!(id.size() == 12 && nummerMetB(id, 1)))
+            fouten += QStringLiteral("ID Contactpersoon is niet correct (123456789B01); ");
+    } else if (g.SoortContactpersoonKode == 1) {
+        if (!(id.size() == 6 && alleenCijfers(id) && ElfproefZesCijfers(id.toDouble())))
+            fouten += QStringLiteral("ID Contactpersoon is niet correct (123456); ");
+    }
+    if (!boekingsdatum.isValid() || boekingsdatum.year() < 2003)
+        fouten += QStringLiteral("Boekjaar niet correct (>=2003); ");
+    return fouten;
+}
+
+QString Aangiftetijdvak(const QString &soortAangifte, int btwPeriode)
+{
+    int tijdvak = 0;
+    if (soortAangifte == u"J" || btwPeriode > 20)
+        tijdvak = 40;
+    else if (soortAangifte == u"M")
+        tijdvak = btwPeriode;
+    else
+        tijdvak = 3 * btwPeriode + 18;
+    return GetalMetNullen(tijdvak, 2);
+}
+
+QString TijdstipAanmaakTekst(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+}
+
+QString BTWAangifteBestandsnaam(const QString &directory)
+{
+    // The current directory is not trusted: a relative folder lies in the data folder.
+    const QDir data(Hoofdscherm().DataDirectory);
+    const QString map = directory.trimmed().isEmpty() ? data.absolutePath() : data.absoluteFilePath(directory.trimmed());
+    return QDir(map).absoluteFilePath(QStringLiteral("QOVaang.xml"));
+}
+
+XMLAangifte XMLAangifteOpbouwen(const Boxvector &rij, const BtwAangifteGegevens &g, int btwPeriode,
+                                const QDate &boekingsdatum, const QString &messageId, const QString &tijdstip)
+{
+    XMLAangifte uit;
+    QBuffer buffer(&uit.tekst);
+    buffer.open(QIODevice::WriteOnly);
+    // The stream writer would declare UTF-8; the filtered content is ASCII, which
+    // ISO-8859-1 reads alike.
+    buffer.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    QXmlStreamWriter w(&buffer);
+    w.setAutoFormatting(true);
+
+    const auto bedrag = [&](const QString &naam, Currency waarde, bool altijd = false) {
+        if (!altijd && heleEuros(waarde) == 0)
+            return;
+        if (!altijd)
+            uit.heeftBedragen = true;
+        XMLKindMetTekst(w, naam, BedragNaarTekst(0, 0, waarde).trimmed());
+    };
+
+    static const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    w.writeStartElement(QStringLiteral("AangifteOmzetbelasting"));
+    w.writeNamespace(xsi, QStringLiteral("xsi"));
+    w.writeAttribute(xsi, QStringLiteral("noNamespaceSchemaLocation"), QStringLiteral("AangifteOB2003v2.0.xsd"));
+    w.writeAttribute(QStringLiteral("version"), QStringLiteral("2003v2.0"));
+    {
+        XMLKindBlok blok(w, QStringLiteral("IdentificerendeGegevens"));
+        XMLKindMetTekst(w, QStringLiteral("OBNummer"), g.BTWNummer.mid(2, 12));
+        XMLKindMetTekst(w, QStringLiteral("Valutacode"), QStringLiteral("EUR"));
+        XMLKindMetTekst(w, QStringLiteral("Aangiftejaar"), GetalMetNullen(boekingsdatum.year(), 4));
+        XMLKindMetTekst(w, QStringLiteral("Aangiftetijdvak"), Aangiftetijdvak(g.SoortAangifte, btwPeriode));
+        XMLKindMetTekst(w, QStringLiteral("MessageID"), messageId);
+        XMLKindMetTekst(w, QStringLiteral("TijdstipAanmaak"), tijdstip);
+    }
+    {
+        XMLKindBlok blok(w, QStringLiteral("Communicatiegegevens"));
+        const QString soort = g.SoortContactpersoonKode == 1   ? QStringLiteral("INT")
+                              : g.SoortContactpersoonKode == 2 ? QStringLiteral("SEB")
+                                                               : QStringLiteral("BPL");
+        XMLKindMetTekst(w, QStringLiteral("SoortContactpersoon"), soort);
+        XMLKindMetTekst(w, QStringLiteral("ContactpersoonID"), g.ContactpersoonID);
+        if (!g.NaamContactpersoon.isEmpty())
+            XMLKindMetTekst(w, QStringLiteral("NaamContactpersoon"), g.NaamContactpersoon);
+        if (!g.TelefoonContactpersoon.isEmpty())
+            XMLKindMetTekst(w, QStringLiteral("TelefoonContactpersoon"), g.TelefoonContactpersoon);
+    }
+    {
+        XMLKindBlok blok(w, QStringLiteral("DoorUBinnenland"));
+        bedrag(QStringLiteral("OmzetHoog"), rij[Vak::W1A]);
+        bedrag(QStringLiteral("OmzetbelastingHoog"), rij[Vak::B1A]);
+        bedrag(QStringLiteral("OmzetLaag"), rij[Vak::W1B]);
+        bedrag(QStringLiteral("OmzetbelastingLaag"), rij[Vak::B1B]);
+        bedrag(QStringLiteral("OmzetOverig"), rij[Vak::W1C]);
+        bedrag(QStringLiteral("OmzetbelastingOverig"), rij[Vak::B1C]);
+        bedrag(QStringLiteral("OmzetPriveGebruik"), rij[Vak::W1D]);
+        bedrag(QStringLiteral("OmzetbelastingPriveGebruik"), rij[Vak::B1D]);
+        bedrag(QStringLiteral("OmzetBelastMet0OfNiet"), rij[Vak::W1E]);
+    }
+    {
+        XMLKindBlok blok(w, QStringLiteral("AanUBinnenland"));
+        bedrag(QStringLiteral("OmzetVerlegd"), rij[Vak::W2A]);
+        bedrag(QStringLiteral("OmzetbelastingVerlegd"), rij[Vak::B2A]);
+    }
+    {
+        XMLKindBlok blok(w, QStringLiteral("DoorUBuitenland"));
+        bedrag(QStringLiteral("OmzetBuitenEUUitvoer"), rij[Vak::W3A]);
+        bedrag(QStringLiteral("OmzetBinnenEU"), rij[Vak::W3B]);
+        bedrag(QStringLiteral("OmzetInstAfstBinnenEU"), rij[Vak::W3C]);
+    }
+    {
+        XMLKindBlok blok(w, QStringLiteral("AanUBuitenland"));
+        bedrag(QStringLiteral("OmzetBuitenEUInvoer"), rij[Vak::W4A]);
+        bedrag(QStringLiteral("OmzetbelastingBuitenEUInvoer"), rij[Vak::B4A]);
+        bedrag(QStringLiteral("OmzetGoederenBinnenEU"), rij[Vak::W4B]);
+        bedrag(QStringLiteral("OmzetbelastingGoederenBinnenEU"), rij[Vak::B4B]);
+    }
+    {
+        XMLKindBlok blok(w, QStringLiteral("Berekening"));
+        bedrag(QStringLiteral("VerschuldigdeOmzetbelasting"), rij[Vak::B5A]);
+        bedrag(QStringLiteral("Voorbelasting"), rij[Vak::B5B] + rij[Vak::B4A] + rij[Vak::B4B]);
+        bedrag(QStringLiteral("KleineOndernemersregeling"), rij[Vak::B5D]);
+        bedrag(QStringLiteral("SchattingVorigeAangifte"), rij[Vak::B5E]);
+        bedrag(QStringLiteral("SchattingDezeAangifte"), rij[Vak::B5F]);
+        bedrag(QStringLiteral("TotaalTeBetalenTerugTeVragen"), rij[Vak::B5G], true);
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return uit;
+}
+
+BtwAangifteBestand::Uitkomst BtwAangifteBestand::maken(int btwPeriode, const QDate &boekingsdatum)
+{
+    m_bestand.clear();
+    m_messageId.clear();
+    const std::optional<Boxvector> rij = LeesAangifte(btwPeriode);
+    if (!rij)
+        return Uitkomst::GeenAangifte;
+    const QString eerder = Boekhouding()
+                               .waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen WHERE Periode = ? "
+                                                      "ORDER BY rowid LIMIT 1"),
+                                       {btwPeriode})
+                               .toString();
+    if (!eerder.isEmpty() && !VraagJaNeeStandaardNee(QStringLiteral("XML-Aangifte reeds verwerkt; nog een keer ?")))
+        return Uitkomst::NietOpnieuw;
+
+    const BtwAangifteGegevens g = LeesBtwAangifteGegevens();
+    const QString fouten = BTWAangifteControleren(g, boekingsdatum);
+    if (!fouten.isEmpty()) {
+        MeldingEnLogboek(fouten);
+        return Uitkomst::Ongeldig;
+    }
+
+    const QDateTime nu = moment.isValid() ? moment : QDateTime::currentDateTime();
+    const QString messageId = QStringLiteral("OB-") + UniekeCode(nu);
+    const QString tijdstip = TijdstipAanmaakTekst(nu);
+    const XMLAangifte xml = XMLAangifteOpbouwen(*rij, g, btwPeriode, boekingsdatum, messageId, tijdstip);
+    const QString bestand = BTWAangifteBestandsnaam(g.Directory);
+
+    if (!xml.heeftBedragen) {
+        // No stale return may stay behind to be filed.
+        if (QFileInfo::exists(bestand) && !QFile::remove(bestand)) {
+            MeldingEnLogboek(QStringLiteral("Bestand %1 kan niet worden verwijderd").arg(bestand));
+            return Uitkomst::Mislukt;
+        }
+        ToonMelding(QStringLiteral("Aangifte bevat geen bedragen; er is geen bestand aangemaakt"));
+        return Uitkomst::GeenBedragen;
+    }
+
+    QString oorzaak;
+    const QString tijdelijk = TijdelijkeNaamNaast(bestand);
+    QFile uit(tijdelijk);
+    bool gelukt = uit.open(QIODevice::WriteOnly) && uit.write(xml.tekst) == xml.tekst.size() && uit.flush();
+    if (!gelukt)
+        oorzaak = uit.errorString();
+    uit.close();
+    if (gelukt && !VervangBestand(tijdelijk, bestand, &oorzaak))
+        gelukt = false;
+    if (!gelukt) {
+        QFile::remove(tijdelijk);
+        const QString melding = QStringLiteral("Aangifte is niet gelukt: bestand %1 kan niet worden aangemaakt (%2)")
+                                    .arg(bestand, oorzaak);
+        SchrijfLogboek(melding);
+        ToonFoutmelding(melding);
+        return Uitkomst::Mislukt;
+    }
+
+    Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = ? WHERE rowid = "
+                                         "(SELECT rowid FROM BTWtotalen WHERE Periode = ? ORDER BY rowid LIMIT 1)"),
+                          {messageId, tijdstip, btwPeriode});
+    BTWCursorsVernieuwen();
+    m_bestand = bestand;
+    m_messageId = messageId;
+    ToonMelding(QStringLiteral("Aangifte is gelukt"));
+    return Uitkomst::Geschreven;
+}
