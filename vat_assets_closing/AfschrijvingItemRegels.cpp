@@ -138,7 +138,7 @@ bool AfschrijvingItemZoeken(Tabel &item, const QString &tekst)
     Zoekopties opties;
     opties.hoofdletterOngevoelig = true;
     opties.deelSleutel = true;
-    return item.locate(QStringLiteral("Omschrijving"), tekst.toUpper(), opties);
+    return item.locate(QStringLiteral("Omschrijving"), tekst, opties);
 }
 
 AfschrijvingKolomLabel AfschrijvingKolomLabelVan(const PeriodeKalender &k, int kolom)

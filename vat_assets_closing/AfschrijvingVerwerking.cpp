@@ -126,6 +126,77 @@ int afgeschrevenTot(int t, int p)
     return t;
 }
 
+// What a run knows while it goes through the assets, and what it gathers.
+struct Run {
+    AfschrijvingInstellingen inst;
+    int kolomP = 0;
+    qint64 standaardKostenplaats = 0;
+    QHash<qint64, int> kostensoort; // ledger account -> Kostensoort
+    Boekingsregels *regels = nullptr;
+    QSet<qint64> groepZonderRekening;
+
+    // An account that does not exist takes no amount; one with a cost type takes the
+    // asset's cost centre, or the first cost centre when the asset has none.
+    void boek(qint64 rekening, Currency bedrag, const Item &it, const QString &omschrijving)
+    {
+        const auto soort = kostensoort.constFind(rekening);
+        if (soort == kostensoort.constEnd())
+            return;
+        const qint64 kp = *soort == 0 ? 0 : it.kostenplaats != 0 ? it.kostenplaats : standaardKostenplaats;
+        regels->boek(rekening, bedrag, kp, omschrijving);
+    }
+
+    // A sale line: the amount off the group's account (the assets' cost) onto `tegen`.
+    void boekVerkoop(Currency bedrag, qint64 tegen, const Item &it, const QString &omschrijving)
+    {
+        if (!kostensoort.contains(it.groep))
+            groepZonderRekening.insert(it.groep);
+        boek(it.groep, -bedrag, it, omschrijving);
+        boek(tegen, bedrag, it, omschrijving);
+    }
+};
+
+// One asset: computed again, the difference of P (of every column up to P when
+// earlier periods are corrected) booked and added to P's column, the sale booked in
+// the period of the sale. What is to be written back stays in `it`.
+void AfschrijvingItemVerwerken(Item &it, const Groep &groep, Run &run)
+{
+    Afschrijvingsitem &a = it.berekening;
+    const BerekendeAfschrijving b = AfschrijvingBerekenen(a, run.inst);
+    const size_t c = size_t(run.kolomP);
+    Currency m;
+    if (run.inst.voorgaandeCorrigeren) {
+        for (size_t k = 1; k <= c; ++k)
+            m += b.Kolom[k] - a.Kolom[k];
+    } else {
+        m = b.Kolom[c] - a.Kolom[c];
+    }
+    if (telt(m)) {
+        run.boek(groep.afschrijving, -m, it, QString());
+        run.boek(groep.kosten, m, it, QString());
+        it.afgeschrevenTm = afgeschrevenTot(it.afgeschrevenTm, run.inst.periode);
+    }
+    a.Kolom[c] += m;
+    it.afgeschrevenBedrag += m;
+    it.resultaatVerkoop = b.ResultaatVerkoop;
+
+    const bool verkoopBoeken = run.inst.voorgaandeCorrigeren || b.PeriodeVerkoop == run.inst.periode;
+    if (it.boekwinst) {
+        const Currency d = it.boekwaardeGeboekt - b.ResultaatVerkoop;
+        if (telt(d) && verkoopBoeken) {
+            run.boekVerkoop(d, groep.boekwaarde, it, QStringLiteral("Boekwinst ") + it.omschrijving);
+            it.boekwaardeGeboekt = b.ResultaatVerkoop;
+        }
+    }
+    if (a.Verkoopdatum.isValid()) {
+        const Currency v = it.afgeschrevenBedrag - it.correctie;
+        if (telt(v) && verkoopBoeken) {
+            run.boekVerkoop(v, groep.afschrijving, it, QStringLiteral("Verkocht ") + it.omschrijving);
+            it.correctie = it.afgeschrevenBedrag;
+        }
+    }
+}
+
 void cursorsVernieuwen()
 {
     if (!DataModulesBestaan())
@@ -173,12 +244,13 @@ AfschrijvingVerwerking::Uitkomst AfschrijvingVerwerking::verwerk(int dagboek, in
             return Uitkomst::Geweigerd;
         }
 
-        AfschrijvingInstellingen inst;
-        inst.kalender = LeesPeriodeKalender();
-        inst.periode = periode;
-        inst.voorgaandeCorrigeren = voorgaandeCorrigeren;
-        const QDate boekingsdatum = PeriodeDatum(inst.kalender, periode, true);
-        const int kolomP = AfschrijvingskolomVanPeriode(periode);
+        Run run;
+        run.regels = &m_regels;
+        run.inst.kalender = LeesPeriodeKalender();
+        run.inst.periode = periode;
+        run.inst.voorgaandeCorrigeren = voorgaandeCorrigeren;
+        run.kolomP = AfschrijvingskolomVanPeriode(periode);
+        const QDate boekingsdatum = PeriodeDatum(run.inst.kalender, periode, true);
 
         if (voortgang) {
             voortgang->positie(0, aantal);
@@ -186,15 +258,13 @@ AfschrijvingVerwerking::Uitkomst AfschrijvingVerwerking::verwerk(int dagboek, in
         }
 
         Transactie transactie(Boekhouding());
-        inst.afronding = Currency::fromVariant(
+        run.inst.afronding = Currency::fromVariant(
             Boekhouding().waarde(QStringLiteral("SELECT Afronding FROM AfschrijvingControle ORDER BY rowid LIMIT 1")));
-        const qint64 standaardKostenplaats =
-            Boekhouding().waarde(QStringLiteral("SELECT min(Nummer) FROM Kostenplaatsen")).toLongLong();
-        QHash<qint64, int> kostensoort; // ledger account -> Kostensoort
+        run.standaardKostenplaats = Boekhouding().waarde(QStringLiteral("SELECT min(Nummer) FROM Kostenplaatsen")).toLongLong();
         {
             QSqlQuery q = Doorlopen(QStringLiteral("SELECT Nummer, COALESCE(Kostensoort, 0) FROM Grootboekrekeningen"));
             while (q.next())
-                kostensoort.insert(q.value(0).toLongLong(), q.value(1).toInt());
+                run.kostensoort.insert(q.value(0).toLongLong(), q.value(1).toInt());
         }
         QHash<qint64, Groep> groepenTabel;
         {
@@ -204,21 +274,6 @@ AfschrijvingVerwerking::Uitkomst AfschrijvingVerwerking::verwerk(int dagboek, in
                 groepenTabel.insert(q.value(0).toLongLong(),
                                     {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
         }
-
-        const auto boek = [&](qint64 rekening, Currency bedrag, const Item &it, const QString &omschrijving) {
-            const auto soort = kostensoort.constFind(rekening);
-            if (soort == kostensoort.constEnd())
-                return;
-            const qint64 kp = *soort == 0 ? 0 : it.kostenplaats != 0 ? it.kostenplaats : standaardKostenplaats;
-            m_regels.boek(rekening, bedrag, kp, omschrijving);
-        };
-        QSet<qint64> groepZonderRekening;
-        const auto boekVerkoop = [&](Currency bedrag, qint64 tegen, const Item &it, const QString &omschrijving) {
-            if (!kostensoort.contains(it.groep))
-                groepZonderRekening.insert(it.groep);
-            boek(it.groep, -bedrag, it, omschrijving);
-            boek(tegen, bedrag, it, omschrijving);
-        };
 
         QStringList kolomVelden;
         for (int c = 1; c <= AantalAfschrijvingskolommen; ++c)
@@ -244,45 +299,11 @@ AfschrijvingVerwerking::Uitkomst AfschrijvingVerwerking::verwerk(int dagboek, in
             if (groep == groepenTabel.constEnd())
                 continue; // an asset of no group is left as it is
             ++m_items;
-
-            Afschrijvingsitem &a = it.berekening;
-            const BerekendeAfschrijving b = AfschrijvingBerekenen(a, inst);
-            Currency m;
-            if (voorgaandeCorrigeren) {
-                for (int c = 1; c <= kolomP; ++c)
-                    m += b.Kolom[size_t(c)] - a.Kolom[size_t(c)];
-            } else {
-                m = b.Kolom[size_t(kolomP)] - a.Kolom[size_t(kolomP)];
-            }
-            if (telt(m)) {
-                boek(groep->afschrijving, -m, it, QString());
-                boek(groep->kosten, m, it, QString());
-            }
-            a.Kolom[size_t(kolomP)] += m;
-            it.afgeschrevenBedrag += m;
-            if (telt(m))
-                it.afgeschrevenTm = afgeschrevenTot(it.afgeschrevenTm, periode);
-            it.resultaatVerkoop = b.ResultaatVerkoop;
-
-            const bool verkoopBoeken = voorgaandeCorrigeren || b.PeriodeVerkoop == periode;
-            if (it.boekwinst) {
-                const Currency d = it.boekwaardeGeboekt - b.ResultaatVerkoop;
-                if (telt(d) && verkoopBoeken) {
-                    boekVerkoop(d, groep->boekwaarde, it, QStringLiteral("Boekwinst ") + it.omschrijving);
-                    it.boekwaardeGeboekt = b.ResultaatVerkoop;
-                }
-            }
-            if (a.Verkoopdatum.isValid()) {
-                const Currency v = it.afgeschrevenBedrag - it.correctie;
-                if (telt(v) && verkoopBoeken) {
-                    boekVerkoop(v, groep->afschrijving, it, QStringLiteral("Verkocht ") + it.omschrijving);
-                    it.correctie = it.afgeschrevenBedrag;
-                }
-            }
+            AfschrijvingItemVerwerken(it, *groep, run);
 
             int n = 0;
             for (int c = 1; c <= AantalAfschrijvingskolommen; ++c)
-                bijwerken.bindValue(n++, a.Kolom[size_t(c)].toVariant());
+                bijwerken.bindValue(n++, it.berekening.Kolom[size_t(c)].toVariant());
             bijwerken.bindValue(n++, it.resultaatVerkoop.toVariant());
             bijwerken.bindValue(n++, it.afgeschrevenTm);
             bijwerken.bindValue(n++, it.afgeschrevenBedrag.toVariant());
@@ -292,16 +313,16 @@ AfschrijvingVerwerking::Uitkomst AfschrijvingVerwerking::verwerk(int dagboek, in
             Uitvoeren(bijwerken);
         }
 
-        if (!groepZonderRekening.isEmpty()) {
-            QList<qint64> lijst = groepZonderRekening.values();
+        if (!run.groepZonderRekening.isEmpty()) {
+            // A sale whose group number is no ledger account cannot be booked: nothing is kept.
+            QList<qint64> lijst = run.groepZonderRekening.values();
             std::sort(lijst.begin(), lijst.end());
             for (qint64 g : std::as_const(lijst))
                 weigering += QStringLiteral("Afschrijvingsgroep %1 is geen grootboekrekening; ").arg(g);
             transactie.rollback();
         } else {
-            if (voortgang) {
+            if (voortgang)
                 voortgang->status(QStringLiteral("Verwerken grootboek"));
-            }
             m_geschreven = m_regels.schrijf(dagboek, periode, boekingsdatum, voortgang);
             transactie.commit();
         }

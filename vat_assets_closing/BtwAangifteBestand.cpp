@@ -212,10 +212,16 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::maken(int btwPeriode, const QDa
         return Uitkomst::Ongeldig;
     }
 
+    return XMLAangifteSchrijven(btwPeriode, boekingsdatum, *rij, g);
+}
+
+BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPeriode, const QDate &boekingsdatum,
+                                                                      const Boxvector &rij, const BtwAangifteGegevens &g)
+{
     const QDateTime nu = moment.isValid() ? moment : QDateTime::currentDateTime();
     const QString messageId = QStringLiteral("OB-") + UniekeCode(nu);
     const QString tijdstip = TijdstipAanmaakTekst(nu);
-    const XMLAangifte xml = XMLAangifteOpbouwen(*rij, g, btwPeriode, boekingsdatum, messageId, tijdstip);
+    const XMLAangifte xml = XMLAangifteOpbouwen(rij, g, btwPeriode, boekingsdatum, messageId, tijdstip);
     const QString bestand = BTWAangifteBestandsnaam(g.Directory);
 
     if (!xml.heeftBedragen) {

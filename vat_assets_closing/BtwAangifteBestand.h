@@ -63,7 +63,8 @@ public:
         Mislukt,      // the file could not be written: told and logged, row unchanged
     };
 
-    // "Elektronische BTW-aangifte" for VAT period v with booking date d.
+    // "Elektronische BTW-aangifte" for VAT period v with booking date d: the checks,
+    // then XMLAangifteSchrijven.
     Uitkomst maken(int btwPeriode, const QDate &boekingsdatum);
 
     // The moment stamped; invalid: now. The file written.
@@ -72,6 +73,10 @@ public:
     QString messageId() const { return m_messageId; }
 
 private:
+    // Builds the file, puts it in place of the old one and stamps the row.
+    Uitkomst XMLAangifteSchrijven(int btwPeriode, const QDate &boekingsdatum, const Boxvector &rij,
+                                  const BtwAangifteGegevens &g);
+
     QString m_bestand;
     QString m_messageId;
 };

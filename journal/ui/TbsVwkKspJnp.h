@@ -5,12 +5,12 @@
 
 #include "common/ui/TabSheetForm.h"
 #include "journal/KostenplaatsVerdeling.h"
+#include "journal/ui/KostenplaatsEdit.h"
 
 #include <functional>
 #include <optional>
 
 class KnopEdit;
-class KostenplaatsEdit;
 class QComboBox;
 class QPushButton;
 class StatusVerwerking;
