@@ -1,6 +1,6 @@
 #include "vat_assets_closing/ui/BtwActivaTabbladen.h"
 
-#include "app/TabbladFabriek.h"
+#include "common/ui/TabbladFabriek.h"
 #include "vat_assets_closing/ui/TbsMutAfs.h"
 #include "vat_assets_closing/ui/TbsPrtAfs.h"
 #include "vat_assets_closing/ui/TbsPrtBtw.h"

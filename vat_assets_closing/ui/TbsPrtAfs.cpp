@@ -1,7 +1,7 @@
 #include "vat_assets_closing/ui/TbsPrtAfs.h"
 
-#include "common/ui/FrmLookup.h"
 #include "common/ui/StandPrt.h"
+#include "data/ui/FrmLookup.h"
 #include "journal/JournaalGenerator.h"
 #include "journal/KostenplaatsVerdeling.h"
 #include "journal/ui/KostenplaatsEdit.h"

@@ -1,6 +1,6 @@
 #include "vat_assets_closing/ui/TbsVwkAfsJnp.h"
 
-#include "common/ui/FrmLookup.h"
+#include "data/ui/FrmLookup.h"
 #include "journal/JournaalGenerator.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/db/Verbinding.h"

@@ -3,7 +3,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/StandFormaat.h"
-#include "common/ui/FrmLookup.h"
+#include "data/ui/FrmLookup.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
