@@ -3,7 +3,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/StandXML.h"
-#include "data/BestandVervangen.h"
+#include "platform/db/BestandVervangen.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Verbinding.h"
 
