@@ -185,9 +185,9 @@ void TDataConversieIBAN::VerzamelRekeningnummer(qint64 rekening, int dagboek, qi
     qint64 aantal[3] = {0, 0, 0};
     if (q.next()) {
         rowid = q.value(0).toLongLong();
-        const QString spec = q.value(1).toString();
-        if (!spec.isEmpty())
-            delen = spec.split(QStringLiteral("; "));
+        const QString specificatie = q.value(1).toString();
+        if (!specificatie.isEmpty())
+            delen = specificatie.split(QStringLiteral("; "));
         for (int i = 0; i < 3; ++i)
             aantal[i] = q.value(2 + i).toLongLong();
     }
@@ -286,16 +286,16 @@ bool TDataConversieIBAN::RekeningnummersVerzamelen(Voortgang *voortgang)
         doorloop(QStringLiteral("Debiteuren"),
                  lees(QStringLiteral("SELECT Nummer, Bankrekening, Postbankrekening FROM Debiteuren ORDER BY Nummer")),
                  [this](const QVariantList &r) {
-                     const QString spec = QStringLiteral("Debiteur ") + r[0].toString();
+                     const QString specificatie = QStringLiteral("Debiteur ") + r[0].toString();
                      for (int i : {1, 2})
-                         VerzamelRekeningnummer(r[i].toLongLong(), 0, r[0].toLongLong(), 0, false, false, spec);
+                         VerzamelRekeningnummer(r[i].toLongLong(), 0, r[0].toLongLong(), 0, false, false, specificatie);
                  });
         doorloop(QStringLiteral("Crediteuren"),
                  lees(QStringLiteral("SELECT Nummer, Bankrekening, Postbankrekening, GRekening FROM Crediteuren ORDER BY Nummer")),
                  [this](const QVariantList &r) {
-                     const QString spec = QStringLiteral("Crediteur ") + r[0].toString();
+                     const QString specificatie = QStringLiteral("Crediteur ") + r[0].toString();
                      for (int i : {1, 2, 3})
-                         VerzamelRekeningnummer(r[i].toLongLong(), 0, 0, r[0].toLongLong(), false, false, spec);
+                         VerzamelRekeningnummer(r[i].toLongLong(), 0, 0, r[0].toLongLong(), false, false, specificatie);
                  });
         // Each number once: the row it makes is the same however often it occurs.
         doorloop(QStringLiteral("ClieOp"),
