@@ -10,12 +10,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-QString CsvTekst(const QString &tekst)
+QString CsvTekst(const QString &tekst, QChar scheiding)
 {
     QString uit = tekst;
     uit.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar &c : uit) {
-        if (c == u';' || c == u'\r' || c == u'\n')
+        if (c == scheiding || c == u'\r' || c == u'\n')
             c = u' ';
     }
     return uit;

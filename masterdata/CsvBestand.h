@@ -18,8 +18,9 @@
 class Dataset;
 class Query;
 
-// The text with every ';', CR LF pair, CR and LF replaced by one blank.
-QString CsvTekst(const QString &tekst);
+// The text with every separator (';' unless told), CR LF pair, CR and LF replaced
+// by one blank.
+QString CsvTekst(const QString &tekst, QChar scheiding = u';');
 
 // The general number format with the decimal comma: 12,5 and 1000 and 1E20, as
 // many digits as the value needs (at most 15 significant ones).

@@ -42,6 +42,9 @@ public:
     }
 
     Soort soort() const { return m_soort; }
+    int decimalen() const { return m_decimalen; }
+    const QString &masker() const { return m_masker; }
+    bool isLeegBijNul() const { return m_leegBijNul; }
     QString toepassen(const QVariant &waarde) const;
 
 private:

@@ -62,6 +62,8 @@ struct Marges {
     double rechts = 10;
     double boven = 10;
     double onder = 16;
+
+    bool operator==(const Marges &) const = default;
 };
 
 // What the report prints on and where its output may go. The printer set-up

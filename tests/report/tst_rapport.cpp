@@ -5,6 +5,7 @@
 #include "platform/report/Rapportarchief.h"
 
 #include "platform/db/Fouten.h"
+#include "support/Bestanden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -99,7 +100,6 @@ Rapport rekeningRapport()
     return r;
 }
 
-
 // The dump lines of one page (1-based), without its "--- Pagina n ---" header.
 QStringList paginaRegels(const PaginaModel &model, int pagina)
 {
@@ -120,16 +120,6 @@ int paginaVan(const PaginaModel &model, const QString &regel)
             return p;
     }
     return 0;
-}
-
-QString pdfTekst(const QString &pdf)
-{
-    QProcess proces;
-    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                               QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!proces.waitForFinished(60000) || proces.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(proces.readAllStandardOutput());
 }
 
 } // namespace
@@ -337,7 +327,7 @@ void TstRapport::pdfGelijkAanModel()
     QTemporaryDir map;
     const QString pdf = map.filePath(QStringLiteral("rekeningschema.pdf"));
     SchrijfPdf(model, pdf);
-    const QString tekst = pdfTekst(pdf);
+    const QString tekst = PdfTekst(pdf);
     QVERIFY2(!tekst.isEmpty(), "pdftotext gave nothing");
     QStringList paginas = tekst.split(u'\f');
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())

@@ -1,11 +1,13 @@
 #pragma once
 // Files in tests: the whole content of a file (empty when it cannot be read), a
-// file written with its folders made first, and what a folder holds.
+// file written with its folders made first, what a folder holds, and the text of a
+// PDF as pdftotext reads it (layout kept, UTF-8; empty when it cannot).
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 inline QByteArray LeesBestand(const QString &pad)
@@ -40,4 +42,14 @@ inline void MapLegen(const QString &map)
         else
             QFile::remove(f.absoluteFilePath());
     }
+}
+
+inline QString PdfTekst(const QString &pdf)
+{
+    QProcess proces;
+    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                               QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!proces.waitForFinished(60000) || proces.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(proces.readAllStandardOutput());
 }
