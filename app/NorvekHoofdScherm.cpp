@@ -392,6 +392,14 @@ void TNorvekHoofdScherm::StartWerk()
         s.HuidigeGebruiker = StandGeb().TableGeb.tekst(QStringLiteral("Naam"));
         s.HuidigeRechten = StandGeb().TableGeb.tekst(QStringLiteral("Rechten"));
     });
+    if (!s.DataDirectory.isEmpty()) {
+        // The report generator's database comes from its template on the first start;
+        // when that fails the generator tells "Rapportbestand niet gevonden" itself.
+        try {
+            Instellingen::ZorgVoorDatabestand(QStringLiteral("KalvorRapport.mdb"), QStringLiteral("KalvorRapport.mdb"));
+        } catch (const Exception &) {
+        }
+    }
     startStap([&s] {
         const QString bank = s.DataDirectory + QStringLiteral("NorvekBankafschriften.mdb");
         if (!s.DataDirectory.isEmpty() && QFileInfo::exists(bank) && bankKoppeling().openen)

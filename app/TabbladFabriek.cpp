@@ -11,6 +11,7 @@
 #include "reports/ui/GrootboekOverzichtTabbladen.h"
 #include "vat_assets_closing/ui/AfsluitingTabbladen.h"
 #include "vat_assets_closing/ui/BtwActivaTabbladen.h"
+#include "reports/ui/RelatieOverzichtTabbladen.h"
 
 void RegistreerAlleTabbladen()
 {
@@ -26,4 +27,5 @@ void RegistreerAlleTabbladen()
     RegistreerAfsluitingTabbladen();
     RegistreerSepaTabbladen();
     RegistreerBtwActivaTabbladen();
+    RegistreerRelatieOverzichtTabbladen();
 }

@@ -1,10 +1,12 @@
 // Build step: writes an empty template from its schema: the bookkeeping
-// ("Administratie leeg.mdb"), or with --bankafschriften the statement database
-// ("NorvekBankafschriftenLeeg.mdb").
+// ("Administratie leeg.mdb"), with --bankafschriften the statement database
+// ("NorvekBankafschriftenLeeg.mdb"), or with --rapport the report generator's
+// report database ("KalvorRapport.mdb").
 #include "banking/BankafschriftenSchema.h"
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
+#include "reports/DataRapport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,8 +17,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool bankafschriften = argc == 3 && std::strcmp(argv[1], "--bankafschriften") == 0;
-    if (argc != 2 && !bankafschriften) {
-        std::fprintf(stderr, "gebruik: norvek_sjabloon [--bankafschriften] <bestand>\n");
+    const bool rapport = argc == 3 && std::strcmp(argv[1], "--rapport") == 0;
+    if (argc != 2 && !bankafschriften && !rapport) {
+        std::fprintf(stderr, "gebruik: norvek_sjabloon [--bankafschriften | --rapport] <bestand>\n");
         return 2;
     }
     const QString doel = QString::fromLocal8Bit(argv[argc - 1]);
@@ -24,6 +27,8 @@ int main(int argc, char **argv)
     try {
         if (bankafschriften)
             MaakLegeBankafschriften(tijdelijk);
+        else if (rapport)
+            MaakLegeRapportdatabase(tijdelijk);
         else
             MaakLegeBoekhouding(tijdelijk);
     } catch (const Exception &e) {

@@ -1,0 +1,288 @@
+#include "reports/DataRapportData.h"
+
+#include "common/StandFnk.h"
+#include "data/BoekhoudingSchema.h"
+#include "journal/JournaalZoeken.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/NlFormaat.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString dataType(Kolomsoort soort)
+{
+    switch (soort) {
+    case Kolomsoort::Tekst:
+        return QStringLiteral("dtString");
+    case Kolomsoort::Memo:
+        return QStringLiteral("dtMemo");
+    case Kolomsoort::Byte:
+    case Kolomsoort::Short:
+        return QStringLiteral("dtInteger");
+    case Kolomsoort::Long:
+    case Kolomsoort::Geheel:
+        return QStringLiteral("dtLongint");
+    case Kolomsoort::Bedrag:
+        return QStringLiteral("dtCurrency");
+    case Kolomsoort::Reeel:
+        return QStringLiteral("dtDouble");
+    case Kolomsoort::Datum:
+        return QStringLiteral("dtDate");
+    case Kolomsoort::DatumTijd:
+        return QStringLiteral("dtDateTime");
+    case Kolomsoort::JaNee:
+        return QStringLiteral("dtBoolean");
+    }
+    return QStringLiteral("dtString");
+}
+
+// The stored column behind a "Tabel.Veld" of the query; throws when the bookkeeping has none.
+const KolomDef &kolomVan(const QString &volledig)
+{
+    const QStringList delen = volledig.split(u'.');
+    const TabelDef *tabel = delen.size() == 2 ? BoekhoudingTabel(delen[0]) : nullptr;
+    const KolomDef *kolom = tabel ? tabel->kolom(delen[1]) : nullptr;
+    if (!kolom)
+        throw Exception(QStringLiteral("Het veld %1 bestaat niet in de boekhouding").arg(volledig));
+    return *kolom;
+}
+
+QString volledigeNaam(const QString &volledig)
+{
+    const QStringList delen = volledig.split(u'.');
+    const TabelDef *tabel = BoekhoudingTabel(delen[0]);
+    return SqlNaam(tabel->naam) + u'.' + SqlNaam(kolomVan(volledig).naam);
+}
+
+QString tekstLiteral(const QString &tekst)
+{
+    QString t = tekst;
+    t.replace(u'\'', QLatin1String("''"));
+    return u'\'' + t + u'\'';
+}
+
+QString literal(const KolomDef &k, const QString &waarde, const QString &veld)
+{
+    const QString w = waarde.trimmed();
+    const auto fout = [&] {
+        return Exception(QStringLiteral("De waarde \"%1\" past niet bij het veld %2").arg(waarde, veld));
+    };
+    switch (k.soort) {
+    case Kolomsoort::Bedrag: {
+        const auto bedrag = Currency::parseDutch(w, true);
+        if (!bedrag)
+            throw fout();
+        return QString::number(bedrag->raw());
+    }
+    case Kolomsoort::Reeel: {
+        bool ok = false;
+        const double getal = QString(w).replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            throw fout();
+        return QString::number(getal, 'g', 17);
+    }
+    case Kolomsoort::Byte:
+    case Kolomsoort::Short:
+    case Kolomsoort::Long:
+    case Kolomsoort::Geheel:
+    case Kolomsoort::JaNee: {
+        bool ok = false;
+        const qlonglong getal = w.toLongLong(&ok);
+        if (!ok)
+            throw fout();
+        return QString::number(getal);
+    }
+    case Kolomsoort::Datum:
+    case Kolomsoort::DatumTijd: {
+        const auto datum = TekstNaarDatum(w);
+        if (!datum)
+            throw fout();
+        return tekstLiteral(DatumNaarOpslag(*datum));
+    }
+    case Kolomsoort::Tekst:
+    case Kolomsoort::Memo:
+        break;
+    }
+    return tekstLiteral(waarde);
+}
+
+} // namespace
+
+QString SqlNaam(const QString &naam)
+{
+    QString n = naam;
+    n.replace(u'"', QLatin1String("\"\""));
+    return u'"' + n + u'"';
+}
+
+void TDataRapportData::lezen(const Verbinding &db)
+{
+    m_tabellen.clear();
+    m_velden.clear();
+    m_koppelingen.clear();
+    QSqlQuery t = db.voerUit(QStringLiteral("SELECT TableName, TableAlias FROM rbTable ORDER BY TableName"));
+    while (t.next())
+        m_tabellen.push_back({t.value(0).toString(), t.value(1).toString()});
+    QSqlQuery v = db.voerUit(QStringLiteral("SELECT TableName, FieldName, FieldAlias, DataType, Selectable, Searchable, "
+                                            "Sortable FROM rbField ORDER BY TableName, rowid"));
+    while (v.next()) {
+        m_velden.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
+                            v.value(4).toInt() != 0, v.value(5).toInt() != 0, v.value(6).toInt() != 0});
+    }
+    QSqlQuery k = db.voerUit(
+        QStringLiteral("SELECT TableName1, TableName2, JoinType, FieldNames1, FieldNames2 FROM rbJoin ORDER BY TableName1, TableName2"));
+    while (k.next()) {
+        m_koppelingen.push_back({k.value(0).toString(), k.value(1).toString(), k.value(2).toString(),
+                                 k.value(3).toString().split(u',', Qt::SkipEmptyParts),
+                                 k.value(4).toString().split(u',', Qt::SkipEmptyParts)});
+    }
+}
+
+std::vector<WoordenboekVeld> TDataRapportData::velden(const QString &tabel) const
+{
+    std::vector<WoordenboekVeld> uit;
+    for (const WoordenboekVeld &v : m_velden) {
+        if (v.tabel.compare(tabel, Qt::CaseInsensitive) == 0)
+            uit.push_back(v);
+    }
+    return uit;
+}
+
+QStringList TDataRapportData::gekoppeld(const QString &tabel) const
+{
+    QStringList uit;
+    for (const WoordenboekKoppeling &k : m_koppelingen) {
+        if (k.tabel1.compare(tabel, Qt::CaseInsensitive) == 0 && !uit.contains(k.tabel2))
+            uit << k.tabel2;
+        else if (k.tabel2.compare(tabel, Qt::CaseInsensitive) == 0 && !uit.contains(k.tabel1))
+            uit << k.tabel1;
+    }
+    return uit;
+}
+
+const WoordenboekKoppeling *TDataRapportData::koppeling(const QString &tabel1, const QString &tabel2) const
+{
+    for (const WoordenboekKoppeling &k : m_koppelingen) {
+        const bool heen = k.tabel1.compare(tabel1, Qt::CaseInsensitive) == 0 && k.tabel2.compare(tabel2, Qt::CaseInsensitive) == 0;
+        const bool terug = k.tabel1.compare(tabel2, Qt::CaseInsensitive) == 0 && k.tabel2.compare(tabel1, Qt::CaseInsensitive) == 0;
+        if (heen || terug)
+            return &k;
+    }
+    return nullptr;
+}
+
+const WoordenboekVeld *TDataRapportData::veld(const QString &tabel, const QString &naam) const
+{
+    for (const WoordenboekVeld &v : m_velden) {
+        if (v.tabel.compare(tabel, Qt::CaseInsensitive) == 0 && v.naam.compare(naam, Qt::CaseInsensitive) == 0)
+            return &v;
+    }
+    return nullptr;
+}
+
+void WoordenboekVullen(const Verbinding &db)
+{
+    QSqlQuery tabel = db.bereid(QStringLiteral("INSERT INTO rbTable (TableName, TableAlias) VALUES (?, ?)"));
+    QSqlQuery veld = db.bereid(QStringLiteral("INSERT INTO rbField (TableName, FieldName, FieldAlias, DataType, Selectable, "
+                                              "Searchable, Sortable, AutoSearch, Mandatory) VALUES (?, ?, ?, ?, 1, 1, 1, 0, 0)"));
+    for (const TabelDef &def : BoekhoudingTabellen()) {
+        tabel.bindValue(0, def.naam);
+        tabel.bindValue(1, def.naam);
+        Uitvoeren(tabel);
+        for (const KolomDef &k : def.kolommen) {
+            veld.bindValue(0, def.naam);
+            veld.bindValue(1, k.naam);
+            veld.bindValue(2, k.naam);
+            veld.bindValue(3, dataType(k.soort));
+            Uitvoeren(veld);
+        }
+    }
+    const struct {
+        const char *tabel1, *tabel2, *soort, *velden1, *velden2;
+    } koppelingen[] = {
+        {"Debiteuren", "DebiteurenFacturen", "dtInnerJoin", "Nummer", "Debiteurennummer"},
+        {"Debiteuren", "DebiteurenMutaties", "dtInnerJoin", "Nummer", "Debiteurennummer"},
+        {"Crediteuren", "CrediteurenFacturen", "dtInnerJoin", "Nummer", "Crediteurennummer"},
+        {"Crediteuren", "CrediteurenMutaties", "dtInnerJoin", "Nummer", "Crediteurennummer"},
+        {"Grootboekrekeningen", "Grootboekmutatie", "dtInnerJoin", "Nummer", "Grootboekrekening"},
+        {"Dagboeken", "Grootboekmutatie", "dtInnerJoin", "Nummer", "Dagboek"},
+        {"Kostenplaatsen", "Grootboekmutatie", "dtInnerJoin", "Nummer", "Kostenplaats"},
+        {"Dagboeken", "Journaal", "dtInnerJoin", "Nummer", "Dagboek"},
+        {"Resultaatgroepen", "Grootboekrekeningen", "dtInnerJoin", "Nummer", "Resultaatgroep"},
+        {"Kostensoorten", "Grootboekrekeningen", "dtInnerJoin", "Nummer", "Kostensoort"},
+    };
+    QSqlQuery koppeling = db.bereid(QStringLiteral("INSERT INTO rbJoin (TableName1, TableName2, JoinType, FieldNames1, "
+                                                   "FieldNames2, Operators) VALUES (?, ?, ?, ?, ?, '=')"));
+    for (const auto &k : koppelingen) {
+        koppeling.bindValue(0, QString::fromUtf8(k.tabel1));
+        koppeling.bindValue(1, QString::fromUtf8(k.tabel2));
+        koppeling.bindValue(2, QString::fromUtf8(k.soort));
+        koppeling.bindValue(3, QString::fromUtf8(k.velden1));
+        koppeling.bindValue(4, QString::fromUtf8(k.velden2));
+        Uitvoeren(koppeling);
+    }
+}
+
+const QStringList &GeneratorOperaties()
+{
+    static const QStringList operaties{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                       QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">="),
+                                       QStringLiteral("bevat"), QStringLiteral("begint met")};
+    return operaties;
+}
+
+QString GeneratorSql(const GeneratorVraag &vraag, const TDataRapportData &woordenboek)
+{
+    const TabelDef *tabel = BoekhoudingTabel(vraag.tabel);
+    if (!tabel)
+        throw Exception(QStringLiteral("De tabel %1 bestaat niet in de boekhouding").arg(vraag.tabel));
+    if (vraag.velden.isEmpty())
+        throw Exception(QStringLiteral("Kies ten minste één veld"));
+    QStringList velden;
+    for (const QString &v : vraag.velden)
+        velden << volledigeNaam(v);
+    QString sql = QStringLiteral("SELECT ") + velden.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + SqlNaam(tabel->naam);
+    if (!vraag.gekoppeld.isEmpty()) {
+        const WoordenboekKoppeling *k = woordenboek.koppeling(vraag.tabel, vraag.gekoppeld);
+        const TabelDef *ander = BoekhoudingTabel(vraag.gekoppeld);
+        if (!k || !ander || k->velden1.size() != k->velden2.size() || k->velden1.isEmpty())
+            throw Exception(QStringLiteral("Er is geen koppeling van %1 met %2").arg(vraag.tabel, vraag.gekoppeld));
+        QStringList op;
+        for (int i = 0; i < k->velden1.size(); ++i) {
+            op << volledigeNaam(k->tabel1 + u'.' + k->velden1[i].trimmed()) + QStringLiteral(" = ")
+                    + volledigeNaam(k->tabel2 + u'.' + k->velden2[i].trimmed());
+        }
+        sql += (k->soort == u"dtLeftOuterJoin" ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) + SqlNaam(ander->naam)
+            + QStringLiteral(" ON ") + op.join(QStringLiteral(" AND "));
+    }
+    QStringList voorwaarden;
+    for (const GeneratorVoorwaarde &v : vraag.voorwaarden) {
+        if (v.veld.isEmpty())
+            continue;
+        const KolomDef &k = kolomVan(v.veld);
+        const QString naam = volledigeNaam(v.veld);
+        if (v.operatie == u"bevat" || v.operatie == u"begint met") {
+            QString patroon = LikeBevat(v.waarde.trimmed());
+            if (v.operatie == u"begint met")
+                patroon = patroon.mid(1);
+            voorwaarden << naam + QStringLiteral(" LIKE ") + tekstLiteral(patroon) + QStringLiteral(" ESCAPE '\\'");
+        } else if (GeneratorOperaties().indexOf(v.operatie) >= 0) {
+            voorwaarden << naam + u' ' + v.operatie + u' ' + literal(k, v.waarde, v.veld);
+        } else {
+            throw Exception(QStringLiteral("Onbekende bewerking %1").arg(v.operatie));
+        }
+    }
+    if (!voorwaarden.isEmpty())
+        sql += QStringLiteral(" WHERE ") + voorwaarden.join(QStringLiteral(" AND "));
+    QStringList volgorde;
+    for (const QString &v : vraag.volgorde) {
+        const KolomDef &k = kolomVan(v);
+        volgorde << volledigeNaam(v) + (k.isTekst() ? QStringLiteral(" COLLATE NOCASE") : QString());
+    }
+    if (!volgorde.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + volgorde.join(QStringLiteral(", "));
+    return sql;
+}

@@ -1,0 +1,75 @@
+#include "reports/Rapportgenerator.h"
+
+#include "platform/db/Fouten.h"
+#include "reports/AlleenLezenSql.h"
+#include "reports/DataPrintenDebiteuren.h"
+
+RapportLayout GeneratorStandaardLayout(const QString &titel, const QString &sql, const QStringList &velden)
+{
+    RapportLayout l;
+    l.titel = titel;
+    l.bron = GeneratorBron;
+    l.sql = sql;
+    l.orientatie = velden.size() > 6 ? Orientatie::Liggend : Orientatie::Staand;
+    l.marges = Marges{20, 10, 10, 16};
+    const double breedte = l.orientatie == Orientatie::Liggend ? 267 : 180;
+    const double kolom = velden.isEmpty() ? breedte : breedte / velden.size();
+
+    LayoutElement kop;
+    kop.rect = QRectF(0, 0, breedte, 7);
+    kop.tekst = titel;
+    kop.puntgrootte = 14;
+    kop.vet = true;
+    l.paginaKop.hoogte = 10;
+    l.paginaKop.elementen.append(kop);
+
+    l.kolomKop.hoogte = 7;
+    l.detail.hoogte = 5;
+    for (int i = 0; i < velden.size(); ++i) {
+        LayoutElement t;
+        t.rect = QRectF(i * kolom, 0, kolom - 1, 5);
+        t.tekst = velden.at(i);
+        t.vet = true;
+        l.kolomKop.elementen.append(t);
+        LayoutElement v;
+        v.soort = LayoutElement::Soort::Veld;
+        v.rect = QRectF(i * kolom, 0, kolom - 1, 5);
+        v.veld = velden.at(i);
+        l.detail.elementen.append(v);
+    }
+    LayoutElement streep;
+    streep.soort = LayoutElement::Soort::Lijn;
+    streep.rect = QRectF(0, 6, breedte, 0);
+    l.kolomKop.elementen.append(streep);
+
+    l.paginaVoet.hoogte = 7;
+    LayoutElement moment;
+    moment.soort = LayoutElement::Soort::AfdrukMoment;
+    moment.rect = QRectF(0, 1, 40, 5);
+    LayoutElement blad;
+    blad.rect = QRectF(breedte - 30, 1, 30, 5);
+    blad.tekst = QStringLiteral("Blad: {pagina}");
+    blad.uitlijning = Uitlijning::Rechts;
+    l.paginaVoet.elementen = {moment, blad};
+    return l;
+}
+
+QStringList GeneratorVelden(const QString &sql, const QString &boekhouding)
+{
+    AlleenLezenVerbinding verbinding(boekhouding);
+    return verbinding.kolommen(sql);
+}
+
+PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &boekhouding)
+{
+    if (layout.sql.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Het rapport heeft geen query"));
+    std::unique_ptr<RijenBron> rijen;
+    {
+        AlleenLezenVerbinding verbinding(boekhouding);
+        rijen = verbinding.voerUit(layout.sql);
+    }
+    Rapport rapport;
+    BouwRapport(rapport, layout, {{BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
+    return rapport.opmaak(*rijen);
+}

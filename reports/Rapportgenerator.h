@@ -1,0 +1,26 @@
+#pragma once
+// A report of the report generator: a layout (RapportLayout) whose rows come from its
+// own query, kept in the report database. The query runs read-only on the open
+// bookkeeping (AlleenLezenVerbinding); the layout may also show the control record
+// ("DBPipelineControlebestand"). A new report starts from a plain list of the query's
+// fields, which the user then reshapes in the layout editor.
+
+#include "platform/report/PaginaModel.h"
+#include "platform/report/RapportLayout.h"
+
+#include <QString>
+#include <QStringList>
+
+// The name under which a generator layout's own rows are known.
+inline const QString GeneratorBron = QStringLiteral("Gegevens");
+
+// A first layout for the fields: the title, the column captions, one line per row
+// and the page foot; landscape when more than six fields.
+RapportLayout GeneratorStandaardLayout(const QString &titel, const QString &sql, const QStringList &velden);
+
+// The query's field names, checked as a run would check it (EDAOError when refused).
+QStringList GeneratorVelden(const QString &sql, const QString &boekhouding);
+
+// Runs the layout's query on the bookkeeping and lays the report out. Throws EDAOError
+// for a refused or failing query, Exception for a layout naming an unknown field.
+PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &boekhouding);

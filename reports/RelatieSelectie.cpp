@@ -1,0 +1,58 @@
+#include "reports/RelatieSelectie.h"
+
+#include "common/StandFnk.h"
+
+RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm)
+{
+    // An empty upper bound leaves the range open to the end.
+    const int boven = tm.trimmed().isEmpty() ? 999999 : VeiligStrToInt(tm);
+    return RelatieBereikCorrigeren(VeiligStrToInt(van), boven);
+}
+
+QString RelatieTabel(RelatieSoort soort)
+{
+    return soort == RelatieSoort::Debiteuren ? QStringLiteral("Debiteuren") : QStringLiteral("Crediteuren");
+}
+
+QString RelatieFacturenTabel(RelatieSoort soort)
+{
+    return RelatieTabel(soort) + QStringLiteral("Facturen");
+}
+
+QString RelatieMutatiesTabel(RelatieSoort soort)
+{
+    return RelatieTabel(soort) + QStringLiteral("Mutaties");
+}
+
+QString RelatieNummerVeld(RelatieSoort soort)
+{
+    return soort == RelatieSoort::Debiteuren ? QStringLiteral("Debiteurennummer") : QStringLiteral("Crediteurennummer");
+}
+
+QString RelatieWoord(RelatieSoort soort)
+{
+    return soort == RelatieSoort::Debiteuren ? QStringLiteral("Debiteur") : QStringLiteral("Crediteur");
+}
+
+QString NaamVolgorde(const QString &kolom)
+{
+    return kolom + QStringLiteral(" COLLATE NOCASE");
+}
+
+QString MutatieSoortNaam(qint64 kode)
+{
+    switch (kode) {
+    case 1:
+        return QStringLiteral("Factuur");
+    case 2:
+        return QStringLiteral("Betaling");
+    case 3:
+        return QStringLiteral("Afboeking");
+    case 4:
+        return QStringLiteral("Afgeletterd");
+    case 5:
+        return QStringLiteral("Voorschot");
+    default:
+        return QStringLiteral("Onbekend");
+    }
+}

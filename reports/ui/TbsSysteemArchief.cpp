@@ -1,0 +1,77 @@
+#include "reports/ui/TbsSysteemArchief.h"
+
+#include "common/StandFnk.h"
+#include "common/ui/StandPrt.h"
+#include "platform/db/Fouten.h"
+#include "platform/report/Rapportarchief.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TTbsSysteemArchief::TTbsSysteemArchief(QWidget *parent) : TTabSheetForm(parent)
+{
+    auto *hoofd = new QVBoxLayout(this);
+    auto *groep = new QGroupBox(QStringLiteral("Archief"), this);
+    auto *gl = new QHBoxLayout(groep);
+    gl->addWidget(new QLabel(QStringLiteral("Archiefbestand:"), groep));
+    JvComboEditArchiefbestand = new KnopEdit(groep);
+    JvComboEditArchiefbestand->setKnopHint(QStringLiteral("Selecteer archiefbestand"));
+    gl->addWidget(JvComboEditArchiefbestand, 1);
+    hoofd->addWidget(groep);
+    auto *onder = new QHBoxLayout;
+    ButtonStart = new QPushButton(QStringLiteral("&Start inlezen"), this);
+    ButtonStart->setMinimumWidth(114);
+    onder->addStretch();
+    onder->addWidget(ButtonStart);
+    onder->addStretch();
+    hoofd->addLayout(onder);
+    hoofd->addStretch();
+
+    bestandKiezen = [this](const QString &begin) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecteer archiefbestand"), begin,
+                                            QStringLiteral("Archiefbestanden (*.RAF *.raf);;Alle bestanden (*)"));
+    };
+    toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
+        RapportPrinterInstellen(instellingen);
+        ToonVoorbeeld(model, instellingen, this);
+    };
+    connect(JvComboEditArchiefbestand, &KnopEdit::knopGeklikt, this,
+            [this] { UitvoerenMetAfhandeling(this, [this] { JvComboEditArchiefbestandButtonClick(); }); });
+    connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });
+}
+
+void TTbsSysteemArchief::JvComboEditArchiefbestandButtonClick()
+{
+    const QString gekozen = bestandKiezen(JvComboEditArchiefbestand->text());
+    if (gekozen.isEmpty())
+        return;
+    if (!QFileInfo::exists(gekozen)) {
+        ToonMelding(QStringLiteral("Bestand %1 bestaat niet").arg(gekozen));
+        return;
+    }
+    JvComboEditArchiefbestand->setText(gekozen);
+}
+
+void TTbsSysteemArchief::ButtonStartClick()
+{
+    const QString bestand = JvComboEditArchiefbestand->text();
+    PaginaModel model;
+    try {
+        model = LeesArchief(bestand);
+    } catch (const Exception &fout) {
+        SchrijfLogboek(fout.melding());
+        MeldingEnLogboek(QStringLiteral("Archiefbestand beschadigd of niet aanwezig ") + bestand);
+        return;
+    }
+    RapportInstellingen instellingen;
+    instellingen.titel = model.titel;
+    toonVoorbeeld(model, instellingen);
+}

@@ -1,0 +1,143 @@
+#include "reports/ui/TbsSysteemRapport.h"
+
+#include "common/StandDatum.h"
+#include "common/StandFnk.h"
+#include "data/BoekhoudingSchema.h"
+#include "platform/db/Fouten.h"
+#include "platform/report/RapportLayout.h"
+#include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
+#include "reports/AanmaningBrief.h"
+#include "reports/DataPrintenDebiteuren.h"
+#include "reports/ui/FrmLayoutEditor.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The reminders of every debtor, as the debtor print proposes them today.
+AanmaningParameters voorbeeldParameters()
+{
+    AanmaningParameters p;
+    p.selectie.datumTm = DatumMaandEerder(QDate::currentDate());
+    p.datumAanmaning = QDate::currentDate();
+    p.datumAdministratie = QDate::currentDate();
+    return p;
+}
+
+QList<LayoutBronVelden> aanmaningBronnen()
+{
+    TDataPrintenDebiteuren data;
+    AanmaningParameters leeg = voorbeeldParameters();
+    leeg.selectie.bereik = {1, 0};
+    std::unique_ptr<Databron> rijen = data.QueryDebAanm(leeg);
+    rijen->open();
+    QStringList controle;
+    for (const KolomDef &k : BoekhoudingTabelDef("Controlebestand").kolommen)
+        controle << k.naam;
+    return {{BronDebAanm, rijen->velden().namen()},
+            {BronAanmVar, {QStringLiteral("DatumAanmaning"), QStringLiteral("DatumAdministratie")}},
+            {BronControlebestand, controle}};
+}
+
+PaginaModel aanmaningVoorbeeld(const RapportLayout &layout)
+{
+    const AanmaningParameters p = voorbeeldParameters();
+    TDataPrintenDebiteuren data;
+    data.Aanmaningsdatum = p.datumAanmaning;
+    data.AanmaningTekstVervallen = p.tekstVervallen;
+    std::unique_ptr<Databron> rijen = data.QueryDebAanm(p);
+    Rapport rapport;
+    BouwRapport(rapport, layout,
+                {{BronAanmVar, TDataPrintenDebiteuren::AanmVar(p.datumAanmaning, p.datumAdministratie)},
+                 {BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
+    return rapport.opmaak(*rijen);
+}
+
+} // namespace
+
+TTbsSysteemRapport::TTbsSysteemRapport(QWidget *parent) : TTabSheetForm(parent)
+{
+    auto *hoofd = new QVBoxLayout(this);
+    RadioGroupSoort = new QGroupBox(QStringLiteral("Soort rapport"), this);
+    auto *sl = new QVBoxLayout(RadioGroupSoort);
+    auto *aanmaning = new QRadioButton(QStringLiteral("Aanmaning"), RadioGroupSoort);
+    aanmaning->setChecked(true);
+    sl->addWidget(aanmaning);
+    RadioGroupSoort->hide();
+    hoofd->addWidget(RadioGroupSoort);
+    auto *groep = new QGroupBox(QStringLiteral("Layout"), this);
+    auto *gl = new QHBoxLayout(groep);
+    gl->addWidget(new QLabel(QStringLiteral("Layoutbestand:"), groep));
+    RzButtonEditLayout = new KnopEdit(groep);
+    RzButtonEditLayout->setKnopHint(QStringLiteral("Selecteer een factuurlayout"));
+    RzButtonEditLayout->setText(AanmaningLayoutBestand());
+    gl->addWidget(RzButtonEditLayout, 1);
+    hoofd->addWidget(groep);
+    auto *onder = new QHBoxLayout;
+    ButtonStart = new QPushButton(QStringLiteral("&Start bewerken"), this);
+    ButtonStart->setMinimumWidth(114);
+    onder->addStretch();
+    onder->addWidget(ButtonStart);
+    onder->addStretch();
+    hoofd->addLayout(onder);
+    hoofd->addStretch();
+
+    bestandKiezen = [this](const QString &begin) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecteer een factuurlayout"), begin,
+                                            QStringLiteral("Layout (*.rtm)"));
+    };
+    editorTonen = [](TFrmLayoutEditor &editor) { editor.exec(); };
+    connect(RzButtonEditLayout, &KnopEdit::knopGeklikt, this,
+            [this] { UitvoerenMetAfhandeling(this, [this] { RzButtonEditLayoutButtonClick(); }); });
+    connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });
+}
+
+void TTbsSysteemRapport::RzButtonEditLayoutButtonClick()
+{
+    const QString huidig = RzButtonEditLayout->text().isEmpty() ? AanmaningLayoutBestand() : RzButtonEditLayout->text();
+    const QString gekozen = bestandKiezen(QFileInfo(huidig).absolutePath());
+    if (!gekozen.isEmpty() && QFileInfo::exists(gekozen))
+        RzButtonEditLayout->setText(gekozen);
+}
+
+void TTbsSysteemRapport::ButtonStartClick()
+{
+    QString bestand = RzButtonEditLayout->text();
+    if (bestand.isEmpty() || !QFileInfo::exists(bestand))
+        bestand = AanmaningLayoutBestand();
+    RapportLayout layout;
+    if (!bestand.isEmpty() && QFileInfo::exists(bestand)) {
+        try {
+            layout = LeesLayout(bestand);
+        } catch (const Exception &fout) {
+            SchrijfLogboek(fout.melding());
+            MeldingEnLogboek(QStringLiteral("Layout %1 kon niet geopend worden").arg(bestand));
+            return;
+        }
+    } else if (!bestand.isEmpty()) {
+        // No layout of the user's yet: the built-in letter is the sample to start from.
+        layout = AanmaningBriefLayout(0);
+    } else {
+        return;
+    }
+    TFrmLayoutEditor editor(layout, aanmaningBronnen(), this);
+    editor.voorbeeld = aanmaningVoorbeeld;
+    editor.opslaan = [bestand](const RapportLayout &l) {
+        try {
+            SchrijfLayout(l, bestand);
+            return true;
+        } catch (const Exception &fout) {
+            MeldingEnLogboek(fout.melding());
+            return false;
+        }
+    };
+    editorTonen(editor);
+}

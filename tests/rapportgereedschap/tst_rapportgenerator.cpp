@@ -1,0 +1,375 @@
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "platform/db/Fouten.h"
+#include "platform/report/Rapportarchief.h"
+#include "platform/widgets/KnopEdit.h"
+#include "reports/AlleenLezenSql.h"
+#include "reports/DataRapport.h"
+#include "reports/DataRapportData.h"
+#include "reports/Rapportgenerator.h"
+#include "reports/ui/TbsRapportgenerator.h"
+#include "reports/ui/TbsSysteemArchief.h"
+#include "support/Bestanden.h"
+#include "support/TestBoekhouding.h"
+
+#include <QCryptographicHash>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+
+class TstRapportgenerator : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void alleenLezenWeigert();
+    void alleenLezenLeest();
+    void sqlFoutGeeftTekstVanDeDatabase();
+    void sjabloonRapportbestand();
+    void rapportbestandZoeken();
+    void generatorZonderRapportbestand();
+    void generatorMetBeschadigdRapportbestand();
+    void woordenboekQuery();
+    void generatorRapportVanBeginTotEind();
+    void archiefTonen();
+    void archiefBeschadigd_data();
+    void archiefBeschadigd();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_instellingen;
+};
+
+namespace {
+
+QByteArray hash(const QString &bestand)
+{
+    return QCryptographicHash::hash(LeesBestand(bestand), QCryptographicHash::Sha256);
+}
+
+void vul(TestBoekhouding &fx)
+{
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 1}, {"Naam", "O'Brien"}});
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 2}, {"Naam", "Aarts"}});
+    fx.voegToe(QStringLiteral("DebiteurenFacturen"), {{"Debiteurennummer", 1}, {"Factuur", 10}, {"Factuurdatum", QDate(2024, 3, 1)},
+                                                      {"Saldo", QVariant::fromValue(Currency::fromCents(12150))}});
+    fx.voegToe(QStringLiteral("DebiteurenFacturen"), {{"Debiteurennummer", 2}, {"Factuur", 20}, {"Factuurdatum", QDate(2024, 3, 2)},
+                                                      {"Saldo", QVariant::fromValue(Currency::fromCents(-500))}});
+}
+
+} // namespace
+
+void TstRapportgenerator::init()
+{
+    m_instellingen = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_instellingen->filePath(QStringLiteral("config")));
+}
+
+void TstRapportgenerator::cleanup()
+{
+    m_instellingen.reset();
+}
+
+void TstRapportgenerator::alleenLezenWeigert()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    const QByteArray voor = hash(fx.bestand());
+    const int debiteuren = fx.aantal(QStringLiteral("Debiteuren"));
+    // Each kind of statement that is more than one read, and why it is refused.
+    const struct {
+        const char *sql;
+        const char *reden;
+    } gevallen[] = {
+        {"INSERT INTO Debiteuren (Nummer, Naam) VALUES (9, 'x')", "INSERT"},
+        {"UPDATE Debiteuren SET Naam = 'x'", "UPDATE"},
+        {"DELETE FROM Debiteuren", "DELETE"},
+        {"REPLACE INTO Debiteuren (Nummer) VALUES (1)", "INSERT"},
+        {"WITH x AS (SELECT 1) DELETE FROM Debiteuren", "DELETE"},
+        {"DROP TABLE Debiteuren", "DROP"},
+        {"CREATE TABLE x (a)", "CREATE"},
+        {"CREATE TEMP TABLE x (a)", "CREATE"},
+        {"ALTER TABLE Debiteuren ADD COLUMN x", "ALTER TABLE"},
+        {"ATTACH DATABASE '/tmp/ander.db' AS ander", "ATTACH"},
+        {"DETACH DATABASE main", "DETACH"},
+        {"PRAGMA journal_mode = DELETE", "PRAGMA"},
+        {"SELECT * FROM pragma_table_info('Debiteuren')", "wijziging van het schema"},
+        {"BEGIN", "transactie"},
+        {"COMMIT", "transactie"},
+        {"SAVEPOINT s", "SAVEPOINT"},
+        {"VACUUM INTO '/tmp/kopie.db'", "de opdracht wijzigt gegevens"},
+        {"REINDEX", "REINDEX"},
+        {"ANALYZE", "ANALYZE"},
+        {"SELECT load_extension('/tmp/x.so')", "functie load_extension"},
+        {"SELECT 1; DELETE FROM Debiteuren", "één opdracht tegelijk"},
+        {"SELECT 1; SELECT 2", "één opdracht tegelijk"},
+    };
+    AlleenLezenVerbinding v(fx.bestand());
+    for (const auto &g : gevallen) {
+        try {
+            v.voerUit(QString::fromUtf8(g.sql));
+            QFAIL(g.sql);
+        } catch (const EDAOError &fout) {
+            QCOMPARE(fout.melding(), QStringLiteral("Alleen lezen is toegestaan: ") + QString::fromUtf8(g.reden));
+        }
+    }
+    QCOMPARE(hash(fx.bestand()), voor);
+    QCOMPARE(fx.aantal(QStringLiteral("Debiteuren")), debiteuren);
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/kopie.db")));
+}
+
+void TstRapportgenerator::alleenLezenLeest()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    AlleenLezenVerbinding v(fx.bestand());
+    auto rijen = v.voerUit(QStringLiteral("  SELECT Debiteurennummer, Factuurdatum, Saldo, Saldo * 2 AS Dubbel, "
+                                          "upper(Naam) AS Groot FROM DebiteurenFacturen JOIN Debiteuren ON Nummer = "
+                                          "Debiteurennummer ORDER BY Naam ;  \n"));
+    QCOMPARE(rijen->velden().namen(), (QStringList{QStringLiteral("Debiteurennummer"), QStringLiteral("Factuurdatum"),
+                                                   QStringLiteral("Saldo"), QStringLiteral("Dubbel"), QStringLiteral("Groot")}));
+    QCOMPARE(rijen->rijen().size(), 2);
+    const Rij &r = rijen->rijen().at(1);
+    // A stored amount is an amount and a stored date a date; a computed column stays as SQLite gives it.
+    QCOMPARE(r.waarde(QStringLiteral("Saldo")).value<Currency>(), Currency::fromCents(12150));
+    QCOMPARE(r.waarde(QStringLiteral("Factuurdatum")).toDate(), QDate(2024, 3, 1));
+    QCOMPARE(r.waarde(QStringLiteral("Dubbel")).toLongLong(), qint64(2430000));
+    QCOMPARE(r.waarde(QStringLiteral("Groot")).toString(), QStringLiteral("O'BRIEN"));
+    auto telling = v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) "
+                                            "SELECT sum(i) FROM n"));
+    QCOMPARE(telling->rijen().first().waarden().first().toInt(), 15);
+}
+
+void TstRapportgenerator::sqlFoutGeeftTekstVanDeDatabase()
+{
+    TestBoekhouding fx;
+    AlleenLezenVerbinding v(fx.bestand());
+    try {
+        v.voerUit(QStringLiteral("SELECT * FROM Bestaatniet"));
+        QFAIL("ran");
+    } catch (const EDAOError &fout) {
+        QCOMPARE(fout.melding(), QStringLiteral("no such table: Bestaatniet"));
+    }
+}
+
+void TstRapportgenerator::sjabloonRapportbestand()
+{
+    const QString sjabloon = TestBoekhouding::bouwmap() + QStringLiteral("Bestanden/KalvorRapport.mdb");
+    QVERIFY(QFile::exists(sjabloon));
+    Verbinding db(QStringLiteral("sjabloontest"));
+    db.open(sjabloon);
+    QCOMPARE(db.waarde(QStringLiteral("SELECT count(*) FROM rbFolder")).toInt(), 0);
+    QCOMPARE(db.waarde(QStringLiteral("SELECT count(*) FROM rbItem")).toInt(), 0);
+    QVERIFY(db.waarde(QStringLiteral("SELECT count(*) FROM rbTable")).toInt() > 40);
+    QCOMPARE(db.waarde(QStringLiteral("SELECT DataType FROM rbField WHERE TableName = 'DebiteurenFacturen' AND FieldName = 'Saldo'")).toString(),
+             QStringLiteral("dtCurrency"));
+    QCOMPARE(db.waarde(QStringLiteral("SELECT FieldNames2 FROM rbJoin WHERE TableName1 = 'Debiteuren' AND TableName2 = 'DebiteurenFacturen'")).toString(),
+             QStringLiteral("Debiteurennummer"));
+}
+
+void TstRapportgenerator::rapportbestandZoeken()
+{
+    QTemporaryDir data;
+    QTemporaryDir boek;
+    const QString boekhouding = boek.filePath(QStringLiteral("Boek.mdb"));
+    QCOMPARE(ZoekRapportbestand(data.path(), boekhouding), QString());
+    SchrijfBestand(boek.filePath(RapportbestandNaam), "x");
+    QCOMPARE(ZoekRapportbestand(data.path(), boekhouding), boek.filePath(RapportbestandNaam));
+    SchrijfBestand(data.filePath(RapportbestandNaam), "x");
+    QCOMPARE(ZoekRapportbestand(data.path(), boekhouding), data.filePath(RapportbestandNaam));
+}
+
+void TstRapportgenerator::generatorZonderRapportbestand()
+{
+    TestBoekhouding fx;
+    MeldingScript script;
+    Hoofdscherm().DataDirectory = fx.map() + QStringLiteral("/data/");
+    TTbsRapportgenerator tab;
+    bool getoond = false;
+    tab.generatorUitvoeren = [&](TFrmPrintRapportgenerator &form) {
+        form.dialoogTonen = [&](QDialog &) {
+            getoond = true;
+            return 0;
+        };
+        form.Uitvoeren();
+    };
+    tab.ButtonStartClick();
+    QVERIFY(!getoond);
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Rapportbestand niet gevonden (KalvorRapport.mdb)")});
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Rapportbestand niet gevonden")));
+
+    // Only beside the bookkeeping: found there, and its path is the setting "Rapportbestand".
+    script.wis();
+    const QString ernaast = fx.map() + u'/' + RapportbestandNaam;
+    MaakLegeRapportdatabase(ernaast);
+    tab.ButtonStartClick();
+    QVERIFY(getoond);
+    QVERIFY(script.meldingen().isEmpty());
+    QSettings instellingen(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quellbeek Automatisering B.V."),
+                           QStringLiteral("Norvek"));
+    QCOMPARE(instellingen.value(QStringLiteral("Rapportbestand")).toString(), ernaast);
+}
+
+void TstRapportgenerator::generatorMetBeschadigdRapportbestand()
+{
+    TestBoekhouding fx;
+    MeldingScript script;
+    Hoofdscherm().DataDirectory = fx.map() + u'/';
+    SchrijfBestand(fx.map() + u'/' + RapportbestandNaam, QByteArrayLiteral("Standard Jet DB\0\0\0\0 geen SQLite"));
+    TFrmPrintRapportgenerator form;
+    QVERIFY(!form.Openen());
+    QCOMPARE(script.meldingen().size(), 1);
+    QVERIFY2(script.meldingen().first().startsWith(QStringLiteral("Fout rapportgenerator: ")), qPrintable(script.meldingen().first()));
+}
+
+void TstRapportgenerator::woordenboekQuery()
+{
+    TestBoekhouding fx;
+    const QString bestand = fx.map() + u'/' + RapportbestandNaam;
+    MaakLegeRapportdatabase(bestand);
+    TDataRapport rapport;
+    rapport.openen(bestand);
+    TDataRapportData woordenboek;
+    woordenboek.lezen(fx.db());
+    QVERIFY(woordenboek.leeg());   // the new bookkeeping's own dictionary is empty
+    woordenboek.lezen(rapport.DAODatabaseKalvorRapport);
+    QVERIFY(woordenboek.gekoppeld(QStringLiteral("Debiteuren")).contains(QStringLiteral("DebiteurenFacturen")));
+
+    GeneratorVraag v;
+    v.tabel = QStringLiteral("Debiteuren");
+    v.gekoppeld = QStringLiteral("DebiteurenFacturen");
+    v.velden = {QStringLiteral("Debiteuren.Nummer"), QStringLiteral("Debiteuren.Naam"), QStringLiteral("DebiteurenFacturen.Saldo")};
+    v.voorwaarden = {{QStringLiteral("Debiteuren.Naam"), QStringLiteral("begint met"), QStringLiteral("O'B")},
+                     {QStringLiteral("DebiteurenFacturen.Saldo"), QStringLiteral(">"), QStringLiteral("12,50")},
+                     {QStringLiteral("DebiteurenFacturen.Factuurdatum"), QStringLiteral(">="), QStringLiteral("1-3-2024")}};
+    v.volgorde = {QStringLiteral("Debiteuren.Naam")};
+    const QString sql = GeneratorSql(v, woordenboek);
+    QCOMPARE(sql, QStringLiteral("SELECT \"Debiteuren\".\"Nummer\", \"Debiteuren\".\"Naam\", \"DebiteurenFacturen\".\"Saldo\" "
+                                 "FROM \"Debiteuren\" JOIN \"DebiteurenFacturen\" ON \"Debiteuren\".\"Nummer\" = "
+                                 "\"DebiteurenFacturen\".\"Debiteurennummer\" WHERE \"Debiteuren\".\"Naam\" LIKE 'O''B%' ESCAPE '\\' "
+                                 "AND \"DebiteurenFacturen\".\"Saldo\" > 125000 AND \"DebiteurenFacturen\".\"Factuurdatum\" >= "
+                                 "'2024-03-01' ORDER BY \"Debiteuren\".\"Naam\" COLLATE NOCASE"));
+    vul(fx);
+    AlleenLezenVerbinding lezer(fx.bestand());
+    const auto rijen = lezer.voerUit(sql);
+    QCOMPARE(rijen->rijen().size(), 1);
+    QCOMPARE(rijen->rijen().first().waarde(QStringLiteral("Naam")).toString(), QStringLiteral("O'Brien"));
+
+    // Names the bookkeeping does not have never reach the query.
+    v.velden = {QStringLiteral("Debiteuren.Naam\" FROM sqlite_master --")};
+    QVERIFY_THROWS_EXCEPTION(Exception, GeneratorSql(v, woordenboek));
+    v.velden = {QStringLiteral("Debiteuren.Naam")};
+    v.voorwaarden = {{QStringLiteral("DebiteurenFacturen.Saldo"), QStringLiteral("="), QStringLiteral("veel")}};
+    QVERIFY_THROWS_EXCEPTION(Exception, GeneratorSql(v, woordenboek));
+}
+
+void TstRapportgenerator::generatorRapportVanBeginTotEind()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    Hoofdscherm().DataDirectory = fx.map() + u'/';
+    MaakLegeRapportdatabase(fx.map() + u'/' + RapportbestandNaam);
+    TFrmPrintRapportgenerator form;
+    QVERIFY(form.Openen());
+    form.naamVragen = [](const QString &, const QString &) { return QStringLiteral("Openstaand"); };
+    form.NieuweMap();
+    QCOMPARE(form.gekozenMap(), qint64(1));
+    const QString sql = QStringLiteral("SELECT Debiteurennummer, Factuur, Saldo FROM DebiteurenFacturen ORDER BY Factuur");
+    form.dialoogTonen = [&](QDialog &d) {
+        auto *gegevens = qobject_cast<TFrmGeneratorGegevens *>(&d);
+        if (!gegevens)
+            return int(QDialog::Rejected);
+        gegevens->MemoSql->setPlainText(sql);
+        gegevens->ButtonOkClick();
+        return gegevens->result();
+    };
+    form.NieuwRapport();
+    QCOMPARE(form.ListItems->count(), 1);
+    const qint64 item = form.gekozenItem();
+    const RapportLayout layout = LayoutUitXml(form.DataRapport.sjabloon(item), QStringLiteral("item"));
+    QCOMPARE(layout.sql, sql);
+    QCOMPARE(layout.titel, QStringLiteral("Openstaand"));
+    PaginaModel model;
+    form.toonVoorbeeld = [&](const PaginaModel &m, RapportInstellingen &) { model = m; };
+    form.Voorbeeld();
+    const QString tekst = model.tekstDump();
+    QVERIFY2(tekst.contains(QStringLiteral("Debiteurennummer | Factuur | Saldo\n1 | 10 | 121,50\n2 | 20 | -5,00")), qPrintable(tekst));
+
+    // SQL that would write is refused with a message and not stored.
+    MeldingScript script;
+    form.dialoogTonen = [&](QDialog &d) {
+        auto *gegevens = qobject_cast<TFrmGeneratorGegevens *>(&d);
+        gegevens->MemoSql->setPlainText(QStringLiteral("DELETE FROM DebiteurenFacturen"));
+        gegevens->ButtonOkClick();
+        return gegevens->result();
+    };
+    form.Gegevens();
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Alleen lezen is toegestaan: DELETE")});
+    QCOMPARE(LayoutUitXml(form.DataRapport.sjabloon(item), QStringLiteral("item")).sql, sql);
+    QCOMPARE(fx.aantal(QStringLiteral("DebiteurenFacturen")), 2);
+
+    form.RapportHernoemen();
+    QCOMPARE(form.ListItems->currentItem()->text(), QStringLiteral("Openstaand"));
+    script.antwoorden({true});
+    form.RapportVerwijderen();
+    QCOMPARE(form.ListItems->count(), 0);
+}
+
+void TstRapportgenerator::archiefTonen()
+{
+    TestBoekhouding fx;
+    PaginaModel model;
+    model.titel = QStringLiteral("Saldilijst debiteuren");
+    Pagina p;
+    PaginaElement e;
+    e.rect = QRectF(20, 10, 80, 6);
+    e.tekst = QStringLiteral("Saldilijst debiteuren");
+    e.lettertype = QStringLiteral("DejaVu Sans");
+    p.elementen.append(e);
+    model.paginas.append(p);
+    const QString bestand = fx.map() + QStringLiteral("/saldi.RAF");
+    SchrijfArchief(model, bestand);
+    TTbsSysteemArchief tab;
+    MeldingScript script;
+    tab.bestandKiezen = [&](const QString &) { return fx.map() + QStringLiteral("/weg.RAF"); };
+    tab.JvComboEditArchiefbestandButtonClick();
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Bestand %1/weg.RAF bestaat niet").arg(fx.map())});
+    tab.bestandKiezen = [&](const QString &) { return bestand; };
+    tab.JvComboEditArchiefbestandButtonClick();
+    QCOMPARE(tab.JvComboEditArchiefbestand->text(), bestand);
+    PaginaModel getoond;
+    tab.toonVoorbeeld = [&](const PaginaModel &m, RapportInstellingen &) { getoond = m; };
+    tab.ButtonStartClick();
+    QVERIFY(getoond == model);
+}
+
+void TstRapportgenerator::archiefBeschadigd_data()
+{
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::newRow("geen archief") << QByteArray("%PDF-1.4 ...");
+    QTest::newRow("afgebroken") << ArchiefInhoud(PaginaModel()).left(20);
+    QTest::newRow("ontbreekt") << QByteArray();
+}
+
+void TstRapportgenerator::archiefBeschadigd()
+{
+    QFETCH(QByteArray, inhoud);
+    TestBoekhouding fx;
+    const QString bestand = fx.map() + QStringLiteral("/oud.RAF");
+    if (!inhoud.isEmpty())
+        SchrijfBestand(bestand, inhoud);
+    MeldingScript script;
+    TTbsSysteemArchief tab;
+    tab.JvComboEditArchiefbestand->setText(bestand);
+    bool getoond = false;
+    tab.toonVoorbeeld = [&](const PaginaModel &, RapportInstellingen &) { getoond = true; };
+    tab.ButtonStartClick();
+    QVERIFY(!getoond);
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Archiefbestand beschadigd of niet aanwezig ") + bestand});
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Archiefbestand beschadigd of niet aanwezig")));
+}
+
+QTEST_MAIN(TstRapportgenerator)
+#include "tst_rapportgenerator.moc"
