@@ -2,7 +2,7 @@
 
 #include "common/LijstVoet.h"
 #include "common/StandFormaat.h"
-#include "common/StandKol.h"
+#include "data/StandKol.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "data/OverzichtReservering.h"

@@ -56,6 +56,17 @@ void Instellingen::RapportbestandSchrijven(const QString &rapportbestand)
     m_settings.sync();
 }
 
+QByteArray Instellingen::OntwerperLezen(const QString &sleutel) const
+{
+    return m_settings.value(QStringLiteral("Rapportontwerper/") + sleutel).toByteArray();
+}
+
+void Instellingen::OntwerperSchrijven(const QString &sleutel, const QByteArray &waarde)
+{
+    m_settings.setValue(QStringLiteral("Rapportontwerper/") + sleutel, waarde);
+    m_settings.sync();
+}
+
 QString Instellingen::DataDirectory()
 {
     QString map = qEnvironmentVariable("NORVEK_HOME");

@@ -31,6 +31,11 @@ public:
 
     void RapportbestandSchrijven(const QString &rapportbestand);
 
+    // The report layout editor's own settings (its window, its panels), kept where the
+    // original kept them in "RBuilder.ini": under "Rapportontwerper/<sleutel>".
+    QByteArray OntwerperLezen(const QString &sleutel) const;
+    void OntwerperSchrijven(const QString &sleutel, const QByteArray &waarde);
+
     // The INI file the settings are kept in.
     QString bestandsnaam() const { return m_settings.fileName(); }
 

@@ -3,6 +3,7 @@
 #include "common/StandFnk.h"
 #include "common/ui/StandPrt.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
+#include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QAction>
@@ -337,11 +338,24 @@ TFrmLayoutEditor::TFrmLayoutEditor(RapportLayout layout, QList<LayoutBronVelden>
     for (QDoubleSpinBox *s : {SpinPunten, SpinX, SpinY, SpinBreedte, SpinHoogte, SpinBandHoogte})
         connect(s, &QDoubleSpinBox::valueChanged, this, bijWijziging);
 
+    m_splitter = splitter;
+    const Instellingen instellingen;
+    restoreGeometry(instellingen.OntwerperLezen(QStringLiteral("Venster")));
+    splitter->restoreState(instellingen.OntwerperLezen(QStringLiteral("Panelen")));
+
     vulBandlijst();
     kiesBand({Band::Soort::Detail, -1});
 }
 
 TFrmLayoutEditor::~TFrmLayoutEditor() = default;
+
+void TFrmLayoutEditor::done(int resultaat)
+{
+    Instellingen instellingen;
+    instellingen.OntwerperSchrijven(QStringLiteral("Venster"), saveGeometry());
+    instellingen.OntwerperSchrijven(QStringLiteral("Panelen"), m_splitter->saveState());
+    QDialog::done(resultaat);
+}
 
 QList<LayoutBandSleutel> TFrmLayoutEditor::banden() const
 {

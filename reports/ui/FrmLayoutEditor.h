@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
+class QSplitter;
 class QToolBar;
 class LayoutElementItem;
 
@@ -114,6 +115,8 @@ public:
 
 protected:
     void reject() override;
+    // Keeps the window and its panels in the settings store for the next time.
+    void done(int resultaat) override;
 
 private:
     QList<LayoutBandSleutel> banden() const;
@@ -135,4 +138,5 @@ private:
     bool m_vullen = false;
     QGraphicsScene *m_scene = nullptr;
     QGroupBox *m_elementPaneel = nullptr;
+    QSplitter *m_splitter = nullptr;
 };

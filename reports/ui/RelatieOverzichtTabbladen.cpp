@@ -1,6 +1,6 @@
 #include "reports/ui/RelatieOverzichtTabbladen.h"
 
-#include "app/TabbladFabriek.h"
+#include "common/ui/TabbladFabriek.h"
 #include "reports/ui/TbsBekDebSal.h"
 #include "reports/ui/TbsPrtDeb.h"
 #include "reports/ui/TbsPrtGrbRes.h"

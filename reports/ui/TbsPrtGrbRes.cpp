@@ -1,7 +1,7 @@
 #include "reports/ui/TbsPrtGrbRes.h"
 
 #include "common/StandFnk.h"
-#include "common/ui/FrmLookup.h"
+#include "data/ui/FrmLookup.h"
 #include "common/ui/StandPrt.h"
 #include "data/DataModules.h"
 #include "data/OverzichtReservering.h"

@@ -12,11 +12,14 @@
 #include "support/TestBoekhouding.h"
 
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstRapportLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init();
     void bewarenEnLezenGeeftHetzelfde();
     void geenLayout_data();
     void geenLayout();
@@ -24,6 +27,9 @@ private Q_SLOTS:
     void tabWeigertBeschadigdeLayout();
     void tabOpentVoorbeeldEnBewaart();
     void editorVoegtToeVerplaatstEnBindt();
+
+private:
+    QTemporaryDir m_instellingen;
 };
 
 namespace {
@@ -102,6 +108,12 @@ RapportLayout volledigeLayout()
 }
 
 } // namespace
+
+void TstRapportLayout::init()
+{
+    // The editor keeps its window in the settings store: not the real one.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_instellingen.filePath(QStringLiteral("config")));
+}
 
 void TstRapportLayout::bewarenEnLezenGeeftHetzelfde()
 {
