@@ -111,13 +111,6 @@ QString literal(const KolomDef &k, const QString &waarde, const QString &veld)
 
 } // namespace
 
-QString SqlNaam(const QString &naam)
-{
-    QString n = naam;
-    n.replace(u'"', QLatin1String("\"\""));
-    return u'"' + n + u'"';
-}
-
 void TDataRapportData::lezen(const Verbinding &db)
 {
     m_tabellen.clear();

@@ -89,6 +89,3 @@ const QStringList &GeneratorOperaties();
 // The query; throws Exception naming what the dictionary or the bookkeeping does not
 // know, or a value that does not fit its field.
 QString GeneratorSql(const GeneratorVraag &vraag, const TDataRapportData &woordenboek);
-
-// "naam" with its quotes doubled, between double quotes.
-QString SqlNaam(const QString &naam);
