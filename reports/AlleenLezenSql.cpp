@@ -3,6 +3,7 @@
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
+#include "platform/db/UnicodeTekst.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -174,8 +175,8 @@ bool FunctieToegestaan(const QString &naam)
         QStringLiteral("sign"),         QStringLiteral("strftime"),    QStringLiteral("string_agg"),
         QStringLiteral("substr"),       QStringLiteral("substring"),   QStringLiteral("sum"),
         QStringLiteral("time"),         QStringLiteral("total"),       QStringLiteral("trim"),
-        QStringLiteral("typeof"),       QStringLiteral("unicode"),     QStringLiteral("unixepoch"),
-        QStringLiteral("unlikely"),     QStringLiteral("upper")};
+        QStringLiteral("typeof"),       QStringLiteral("unicode"),     QStringLiteral("unicode_vouw"),
+        QStringLiteral("unixepoch"),    QStringLiteral("unlikely"),    QStringLiteral("upper")};
     return toegestaan.contains(naam.toLower());
 }
 
@@ -194,6 +195,13 @@ AlleenLezenVerbinding::AlleenLezenVerbinding(const QString &bestand)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    try {
+        UnicodeRegistreren(m_db);
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
     sqlite3_set_authorizer(m_db, autorisatie, this);
 }
 

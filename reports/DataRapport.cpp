@@ -107,7 +107,7 @@ std::vector<RapportItem> TDataRapport::items(qint64 map)
     std::vector<RapportItem> lijst;
     QSqlQuery q = DAODatabaseKalvorRapport.voerUit(
         QStringLiteral("SELECT ItemId, FolderId, ItemName, ItemSize, ItemType, Modified FROM rbItem "
-                       "WHERE FolderId = ? AND COALESCE(Deleted, 0) = 0 ORDER BY ItemName COLLATE NOCASE, ItemId"),
+                       "WHERE FolderId = ? AND COALESCE(Deleted, 0) = 0 ORDER BY ItemName COLLATE UNICODE_NOCASE, ItemId"),
         {map});
     while (q.next()) {
         RapportItem i;

@@ -6,6 +6,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Schema.h"
+#include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
 
 #include <QSqlQuery>
@@ -258,10 +259,7 @@ QString GeneratorSql(const GeneratorVraag &vraag, const TDataRapportData &woorde
         const KolomDef &k = kolomVan(v.veld);
         const QString naam = volledigeNaam(v.veld);
         if (v.operatie == u"bevat" || v.operatie == u"begint met") {
-            QString patroon = LikeBevat(v.waarde.trimmed());
-            if (v.operatie == u"begint met")
-                patroon = patroon.mid(1);
-            voorwaarden << naam + QStringLiteral(" LIKE ") + tekstLiteral(patroon) + QStringLiteral(" ESCAPE '\\'");
+            voorwaarden << UnicodeLike(naam, tekstLiteral(LikePatroon(v.waarde.trimmed(), v.operatie == u"bevat")));
         } else if (GeneratorOperaties().indexOf(v.operatie) >= 0) {
             voorwaarden << naam + u' ' + v.operatie + u' ' + literal(k, v.waarde, v.veld);
         } else {
@@ -273,7 +271,7 @@ QString GeneratorSql(const GeneratorVraag &vraag, const TDataRapportData &woorde
     QStringList volgorde;
     for (const QString &v : vraag.volgorde) {
         const KolomDef &k = kolomVan(v);
-        volgorde << volledigeNaam(v) + (k.isTekst() ? QStringLiteral(" COLLATE NOCASE") : QString());
+        volgorde << volledigeNaam(v) + (k.isTekst() ? QStringLiteral(" COLLATE ") + QLatin1String(UnicodeSortering) : QString());
     }
     if (!volgorde.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + volgorde.join(QStringLiteral(", "));

@@ -7,6 +7,7 @@
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Query.h"
+#include "platform/db/UnicodeTekst.h"
 
 namespace {
 
@@ -76,9 +77,9 @@ QString RelatieMutatieZoekSql(RelatieSoort soort, int veldIndex)
         : QStringLiteral("%1.Naam").arg(r);
     const QString volgorde = veld.soort == JournaalZoekVeld::Soort::Tekst ? NaamVolgorde(veld.kolom) : veld.kolom;
     return QStringLiteral("SELECT %1.*, %2 FROM %1 LEFT JOIN %3 ON %4 = %3.Nummer "
-                          "WHERE %5 LIKE ? ESCAPE '\\' "
+                          "WHERE %5 "
                           "ORDER BY %6, %4, %1.Datum, %1.Dagboek, %1.rowid")
-        .arg(m, namen, r, nummer, ZoekveldAlsTekst(veld.kolom, veld.soort), volgorde);
+        .arg(m, namen, r, nummer, UnicodeLike(ZoekveldAlsTekst(veld.kolom, veld.soort)), volgorde);
 }
 
 bool RelatieMutatieZoeken(Query &query, RelatieSoort soort, int veldIndex, const QString &waarde)
@@ -91,7 +92,7 @@ bool RelatieMutatieZoeken(Query &query, RelatieSoort soort, int veldIndex, const
         query.setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
         query.setSql(RelatieMutatieZoekSql(soort, veldIndex));
         query.setKolomBronnen({BoekhoudingTabel(RelatieMutatiesTabel(soort)), BoekhoudingTabel(RelatieTabel(soort))});
-        query.setParameters({LikeBevat(gezocht)});
+        query.setParameters({LikePatroon(gezocht, true)});
         if (!query.heeftVeld(QStringLiteral("calcSoort"))) {
             query.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcSoort"), 12), [](const Dataset &d) {
                 return QVariant(MutatieSoortNaam(d.geheel(QStringLiteral("Kode"))));

@@ -1,6 +1,7 @@
 #include "reports/RelatieSelectie.h"
 
 #include "common/StandFnk.h"
+#include "platform/db/UnicodeTekst.h"
 
 RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm)
 {
@@ -36,7 +37,7 @@ QString RelatieWoord(RelatieSoort soort)
 
 QString NaamVolgorde(const QString &kolom)
 {
-    return kolom + QStringLiteral(" COLLATE NOCASE");
+    return kolom + QStringLiteral(" COLLATE ") + QLatin1String(UnicodeSortering);
 }
 
 QString MutatieSoortNaam(qint64 kode)

@@ -51,6 +51,11 @@ void UnicodeRegistreren(const QSqlDatabase &db)
     sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
     if (!sqlite)
         throw EDAOError(QStringLiteral("Verbinding %1 is niet open").arg(db.connectionName()));
+    UnicodeRegistreren(sqlite);
+}
+
+void UnicodeRegistreren(sqlite3 *sqlite)
+{
     if (sqlite3_create_collation_v2(sqlite, UnicodeSortering, SQLITE_UTF16_ALIGNED, nullptr, sorteer, nullptr) != SQLITE_OK
         || sqlite3_create_function_v2(sqlite, UnicodeVouwFunctie, 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                       nullptr, vouw, nullptr, nullptr, nullptr)

@@ -14,6 +14,8 @@
 // programs that open the file.
 
 #include <QSqlDatabase>
+
+struct sqlite3;
 #include <QString>
 #include <QStringView>
 
@@ -23,6 +25,8 @@ inline constexpr char UnicodeVouwFunctie[] = "UNICODE_VOUW";
 // Registers both on an open connection; throws EDAOError when the driver is not
 // SQLite's.
 void UnicodeRegistreren(const QSqlDatabase &db);
+// The same on a connection opened through SQLite's own interface.
+void UnicodeRegistreren(sqlite3 *db);
 
 // The same in C++, for lists and searches made in memory.
 QString UnicodeVouwen(const QString &tekst);

@@ -241,16 +241,17 @@ void TstRapportgenerator::woordenboekQuery()
     v.tabel = QStringLiteral("Debiteuren");
     v.gekoppeld = QStringLiteral("DebiteurenFacturen");
     v.velden = {QStringLiteral("Debiteuren.Nummer"), QStringLiteral("Debiteuren.Naam"), QStringLiteral("DebiteurenFacturen.Saldo")};
-    v.voorwaarden = {{QStringLiteral("Debiteuren.Naam"), QStringLiteral("begint met"), QStringLiteral("O'B")},
+    v.voorwaarden = {{QStringLiteral("Debiteuren.Naam"), QStringLiteral("begint met"), QStringLiteral("o'b")},
                      {QStringLiteral("DebiteurenFacturen.Saldo"), QStringLiteral(">"), QStringLiteral("12,50")},
                      {QStringLiteral("DebiteurenFacturen.Factuurdatum"), QStringLiteral(">="), QStringLiteral("1-3-2024")}};
     v.volgorde = {QStringLiteral("Debiteuren.Naam")};
     const QString sql = GeneratorSql(v, woordenboek);
     QCOMPARE(sql, QStringLiteral("SELECT \"Debiteuren\".\"Nummer\", \"Debiteuren\".\"Naam\", \"DebiteurenFacturen\".\"Saldo\" "
                                  "FROM \"Debiteuren\" JOIN \"DebiteurenFacturen\" ON \"Debiteuren\".\"Nummer\" = "
-                                 "\"DebiteurenFacturen\".\"Debiteurennummer\" WHERE \"Debiteuren\".\"Naam\" LIKE 'O''B%' ESCAPE '\\' "
+                                 "\"DebiteurenFacturen\".\"Debiteurennummer\" WHERE UNICODE_VOUW(\"Debiteuren\".\"Naam\") LIKE "
+                                 "UNICODE_VOUW('o''b%') ESCAPE '\\' "
                                  "AND \"DebiteurenFacturen\".\"Saldo\" > 125000 AND \"DebiteurenFacturen\".\"Factuurdatum\" >= "
-                                 "'2024-03-01' ORDER BY \"Debiteuren\".\"Naam\" COLLATE NOCASE"));
+                                 "'2024-03-01' ORDER BY \"Debiteuren\".\"Naam\" COLLATE UNICODE_NOCASE"));
     vul(fx);
     AlleenLezenVerbinding lezer(fx.bestand());
     const auto rijen = lezer.voerUit(sql);

@@ -250,6 +250,7 @@ void TstRelatieOverzichten::zoeken()
     fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 5}, {"Naam", "De Bakker"}});
     fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 6}, {"Naam", "Smit"}});
     fx.voegToe(QStringLiteral("Crediteuren"), {{"Nummer", 7}, {"Naam", "Leverancier"}});
+    fx.voegToe(QStringLiteral("Crediteuren"), {{"Nummer", 8}, {"Naam", "ÉCOLE DE PARIS"}});
     const auto mutatie = [&](const char *tabel, const char *nummerVeld, qint64 relatie, qint64 f, const QDate &d, double b,
                              const char *oms) {
         fx.voegToe(QLatin1String(tabel), {{nummerVeld, relatie}, {"Factuur", f}, {"Kode", 1}, {"Datum", d},
@@ -260,6 +261,7 @@ void TstRelatieOverzichten::zoeken()
     mutatie("DebiteurenMutaties", "Debiteurennummer", 6, 1203, QDate(2024, 4, 1), 40, "korting 10%");
     mutatie("DebiteurenMutaties", "Debiteurennummer", 999, 13, QDate(2024, 5, 1), 12.5, "los");
     mutatie("CrediteurenMutaties", "Crediteurennummer", 7, 77, QDate(2024, 5, 1), 10, "inkoop");
+    mutatie("CrediteurenMutaties", "Crediteurennummer", 8, 78, QDate(2024, 5, 2), 10, "cursus");
 
     const struct {
         RelatieSoort soort;
@@ -278,6 +280,8 @@ void TstRelatieOverzichten::zoeken()
         {RelatieSoort::Debiteuren, "Debiteur", "999", {"13"}},
         {RelatieSoort::Debiteuren, "Factuurnummer", "  1203  ", {"1203"}},
         {RelatieSoort::Crediteuren, "Naam", "leveran", {"77"}},
+        // Case-blind beyond A-Z.
+        {RelatieSoort::Crediteuren, "Naam", "école", {"78"}},
     };
     for (const auto &g : gevallen) {
         int index = -1;
@@ -287,11 +291,11 @@ void TstRelatieOverzichten::zoeken()
         }
         QVERIFY2(index >= 0, g.veld);
         Query q;
-        QVERIFY(RelatieMutatieZoeken(q, g.soort, index, QLatin1String(g.waarde)));
+        QVERIFY(RelatieMutatieZoeken(q, g.soort, index, QString::fromUtf8(g.waarde)));
         QStringList facturen;
         for (q.first(); !q.eof(); q.next())
             facturen << q.tekst(QStringLiteral("Factuur"));
-        QVERIFY2(facturen == g.verwacht, qPrintable(QStringLiteral("%1 %2: %3").arg(QLatin1String(g.veld), QLatin1String(g.waarde),
+        QVERIFY2(facturen == g.verwacht, qPrintable(QStringLiteral("%1 %2: %3").arg(QLatin1String(g.veld), QString::fromUtf8(g.waarde),
                                                                                    facturen.join(u' '))));
         if (QLatin1String(g.veld) == u"Debiteur") {
             q.first();
