@@ -1,6 +1,7 @@
 #include "masterdata/RelatieAdreslijst.h"
 
 #include "common/NummerBereik.h"
+#include "common/StandFnk.h"
 
 #include "common/LijstVoet.h"
 #include "data/DataModules.h"
@@ -22,6 +23,12 @@ RelatieBereik RelatieBereikCorrigeren(qint64 van, qint64 tm)
 {
     const NummerBereik b = NummerBereikCorrigeren(van, tm);
     return {b.van, b.tm};
+}
+
+RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm)
+{
+    const qint64 boven = tm.trimmed().isEmpty() ? 999999 : VeiligStrToInt(tm);
+    return RelatieBereikCorrigeren(VeiligStrToInt(van), boven);
 }
 
 QString RelatieAdreslijstSql(RelatieSoort soort, bool alfabet)

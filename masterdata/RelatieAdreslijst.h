@@ -25,6 +25,9 @@ struct RelatieBereik {
 };
 
 RelatieBereik RelatieBereikCorrigeren(qint64 van, qint64 tm);
+// A range as typed in two edits, put right the same way; an empty upper bound
+// leaves the range open to the end ("abc" to "" is 0 to 999999).
+RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm);
 
 // The query of the list with the bound parameters :van and :tm.
 QString RelatieAdreslijstSql(RelatieSoort soort, bool alfabet);

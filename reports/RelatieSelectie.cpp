@@ -3,13 +3,6 @@
 #include "common/StandFnk.h"
 #include "platform/db/UnicodeTekst.h"
 
-RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm)
-{
-    // An empty upper bound leaves the range open to the end.
-    const int boven = tm.trimmed().isEmpty() ? 999999 : VeiligStrToInt(tm);
-    return RelatieBereikCorrigeren(VeiligStrToInt(van), boven);
-}
-
 QString RelatieTabel(RelatieSoort soort)
 {
     return soort == RelatieSoort::Debiteuren ? QStringLiteral("Debiteuren") : QStringLiteral("Crediteuren");

@@ -29,9 +29,6 @@ struct RelatieSelectie {
     bool mutatiesOpFactuur = false;  // the mutation list by invoice instead of date
 };
 
-// The range as typed in the two edits, corrected.
-RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm);
-
 QString RelatieTabel(RelatieSoort soort);          // "Debiteuren"
 QString RelatieFacturenTabel(RelatieSoort soort);  // "DebiteurenFacturen"
 QString RelatieMutatiesTabel(RelatieSoort soort);  // "DebiteurenMutaties"

@@ -73,11 +73,6 @@ void RelatiesDoorlopen(const RelatieKeuze &keuze, const QString &statusDebiteure
     }
 }
 
-RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm)
-{
-    return RelatieBereikCorrigeren(VeiligStrToInt(van), VeiligStrToInt(tm));
-}
-
 FacturenAfletteren::Uitkomst FacturenAfletteren::start(const RelatieKeuze &keuze, Voortgang *voortgang)
 {
     m_paren = 0;

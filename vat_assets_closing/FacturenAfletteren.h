@@ -31,9 +31,6 @@ struct RelatieTabellen {
     static RelatieTabellen van(RelatieSoort soort);
 };
 
-// A typed range of relations, put right as every relation range is.
-RelatieBereik RelatieBereikUitTekst(const QString &van, const QString &tm);
-
 struct RelatieKeuze {
     bool debiteuren = true;
     bool crediteuren = true;
