@@ -2,6 +2,7 @@
 
 #include "banking/ui/BankafschriftTabbladen.h"
 #include "exchange/ui/ExportTabbladen.h"
+#include "exchange/ui/KopierenTabbladen.h"
 #include "banking/ui/SepaTabbladen.h"
 #include "journal/ui/InvoerTabbladen.h"
 #include "journal/ui/JournaalTabbladen.h"
@@ -23,6 +24,7 @@ void RegistreerAlleTabbladen()
     RegistreerInvoerTabbladen();
     RegistreerBankafschriftTabbladen();
     RegistreerExportTabbladen();
+    RegistreerKopierenTabbladen();
     RegistreerGrootboekOverzichtTabbladen();
     RegistreerAfsluitingTabbladen();
     RegistreerSepaTabbladen();

@@ -1,0 +1,3 @@
+#pragma once
+// The tab that copies from another bookkeeping.
+void RegistreerKopierenTabbladen();
