@@ -4,6 +4,7 @@
 #include "exchange/ui/ExportTabbladen.h"
 #include "exchange/ui/KopierenTabbladen.h"
 #include "banking/ui/SepaTabbladen.h"
+#include "exchange/ui/OnderhoudTabbladen.h"
 #include "journal/ui/InvoerTabbladen.h"
 #include "journal/ui/JournaalTabbladen.h"
 #include "masterdata/ui/RelatieTabbladen.h"
@@ -30,4 +31,5 @@ void RegistreerAlleTabbladen()
     RegistreerSepaTabbladen();
     RegistreerBtwActivaTabbladen();
     RegistreerRelatieOverzichtTabbladen();
+    RegistreerOnderhoudTabbladen();
 }

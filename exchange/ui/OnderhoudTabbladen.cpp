@@ -1,0 +1,9 @@
+#include "exchange/ui/OnderhoudTabbladen.h"
+
+#include "common/ui/TabbladFabriek.h"
+#include "exchange/ui/TbsSysteemFinVerw.h"
+
+void RegistreerOnderhoudTabbladen()
+{
+    Registreer<TTbsSysteemFinVerw>(QStringLiteral("TTbsSysteemFinVerw"));
+}

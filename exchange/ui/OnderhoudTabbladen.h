@@ -1,0 +1,3 @@
+#pragma once
+// The maintenance tabs of data exchange: copying, imports, conversion and deleting.
+void RegistreerOnderhoudTabbladen();
