@@ -111,6 +111,47 @@ Bestandsslot::Uitkomst Bestandsslot::neemSlot(const QString &bestand, bool exclu
     return Uitkomst::Genomen;
 }
 
+Bestandsslot::Uitkomst Bestandsslot::maakExclusief()
+{
+    m_reden.clear();
+    if (m_fd < 0) {
+        m_reden = QStringLiteral("Er is geen slotbestand genomen");
+        m_uitkomst = Uitkomst::GeenSlotbestand;
+        return m_uitkomst;
+    }
+    int r;
+    do {
+        r = ::flock(m_fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r == 0) {
+        m_uitkomst = Uitkomst::Genomen;
+        return m_uitkomst;
+    }
+    const int fout = errno;
+    // A refused conversion has dropped the shared lock: take it again.
+    do {
+        r = ::flock(m_fd, LOCK_SH | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_reden = fout == EWOULDBLOCK ? QStringLiteral("Het slotbestand is ook door een andere verbinding genomen")
+                                  : QStringLiteral("Slotbestand kan niet worden vergrendeld: %1").arg(systeemfout(fout));
+    m_uitkomst = fout == EWOULDBLOCK ? Uitkomst::InGebruik : Uitkomst::GeenSlotbestand;
+    return m_uitkomst;
+}
+
+void Bestandsslot::maakGedeeld()
+{
+    if (m_fd < 0)
+        return;
+    int r;
+    do {
+        r = ::flock(m_fd, LOCK_SH | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+}
+
 void Bestandsslot::vrijgeven()
 {
     if (m_fd < 0)

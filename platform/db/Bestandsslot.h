@@ -46,6 +46,13 @@ public:
     Uitkomst neemExclusief(const QString &bestand);
     void vrijgeven();
     bool genomen() const { return m_fd >= 0; }
+    // Makes the shared lock this object holds exclusive, without waiting, for a run
+    // that must be the file's only user while the file stays open here. InGebruik
+    // while any other connection holds the lock; the lock is shared again then (it
+    // is lost only when another run took it exclusively in that instant).
+    Uitkomst maakExclusief();
+    // Back to the shared lock after maakExclusief.
+    void maakGedeeld();
     // Why the last take failed, in Dutch, naming the lock file and the system's
     // error: for the log.
     const QString &reden() const { return m_reden; }

@@ -42,6 +42,8 @@ public:
     QSqlDatabase db() const;
     void setWachttijd(int milliseconden) { m_wachttijd = milliseconden; }
     void setSlot(Slot slot) { m_slotSoort = slot; }
+    // The lock this connection holds on its file's lock file (none taken: genomen() false).
+    Bestandsslot &slot() { return m_slot; }
 
     // Prepares a statement; throws EDAOError when the SQL does not prepare.
     QSqlQuery bereid(const QString &sql) const;

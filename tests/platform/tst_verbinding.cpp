@@ -20,6 +20,7 @@ private Q_SLOTS:
     void init();
     void gedeeldEnExclusief();
     void slotVolgtDeVerbinding();
+    void eigenSlotExclusiefMaken();
     void slotOpHetEchteBestand();
     void zonderSlotbestand();
     void tijdelijkBestandZonderSlot();
@@ -104,6 +105,35 @@ void TstVerbinding::slotVolgtDeVerbinding()
     v.open(m_boek);
     v.open(maakDatabase(QStringLiteral("Ander.mdb"))); // opening another closes the first
     QCOMPARE(run.neemExclusief(m_boek), Uitkomst::Genomen);
+}
+
+// A connection can make its own shared lock exclusive while no one else holds it,
+// and keeps it shared when someone does.
+void TstVerbinding::eigenSlotExclusiefMaken()
+{
+    Verbinding a(QStringLiteral("a"));
+    a.open(m_boek);
+    {
+        Verbinding b(QStringLiteral("b"));
+        b.open(m_boek);
+        QCOMPARE(a.slot().maakExclusief(), Uitkomst::InGebruik);
+        QVERIFY(a.slot().genomen());
+        b.close();
+    }
+    Bestandsslot run;
+    QCOMPARE(run.neemExclusief(m_boek), Uitkomst::InGebruik); // a kept its shared lock
+    QCOMPARE(a.slot().maakExclusief(), Uitkomst::Genomen);
+    Verbinding c(QStringLiteral("c"));
+    QVERIFY_THROWS_EXCEPTION(EDAOError, c.open(m_boek));
+    a.slot().maakGedeeld();
+    c.open(m_boek);
+    QVERIFY(c.isOpen());
+    QCOMPARE(run.neemExclusief(m_boek), Uitkomst::InGebruik);
+
+    Verbinding zonder(QStringLiteral("zonder"));
+    zonder.setSlot(Verbinding::Slot::Geen);
+    zonder.open(m_boek);
+    QCOMPARE(zonder.slot().maakExclusief(), Uitkomst::GeenSlotbestand);
 }
 
 // Two names of one file share its lock file.
