@@ -86,11 +86,25 @@ void ZetOpNul(const QString &tabel, const QStringList &velden, const QString &st
         voortgang->positie(0, 1);
     }
     QStringList toewijzingen;
-    for (const QString &veld : velden)
-        toewijzingen << SqlNaam(veld) + QStringLiteral(" = 0");
-    Boekhouding().voerUit(QStringLiteral("UPDATE %1 SET %2").arg(SqlNaam(tabel), toewijzingen.join(QStringLiteral(", "))));
+    QVariantList nullen;
+    for (const QString &veld : velden) {
+        toewijzingen << SqlNaam(veld) + QStringLiteral(" = ?");
+        nullen << 0;
+    }
+    Boekhouding().voerUit(QStringLiteral("UPDATE %1 SET %2").arg(SqlNaam(tabel), toewijzingen.join(QStringLiteral(", "))),
+                          nullen);
     if (voortgang)
         voortgang->positie(1, 1);
+}
+
+// The first day book marked in use, as "Dagboek 20 (Verkoopboek)"; empty when none is.
+QString DagboekInGebruik()
+{
+    QSqlQuery q = Boekhouding().voerUit(
+        QStringLiteral("SELECT Nummer, Naam FROM Dagboeken WHERE InGebruik <> 0 ORDER BY Nummer LIMIT 1"));
+    if (!q.next())
+        return QString();
+    return QStringLiteral("Dagboek %1 (%2)").arg(q.value(0).toLongLong()).arg(q.value(1).toString().trimmed());
 }
 
 } // namespace
@@ -105,19 +119,19 @@ FinancieleGegevensVerwijdering::Uitkomst FinancieleGegevensVerwijdering::start(V
 
 FinancieleGegevensVerwijdering::Uitkomst FinancieleGegevensVerwijdering::Verwijderen(Voortgang *voortgang)
 {
-    // A batch someone is entering would lose its lines under their hands.
-    QSqlQuery inGebruik = Boekhouding().voerUit(
-        QStringLiteral("SELECT Nummer, Naam FROM Dagboeken WHERE InGebruik <> 0 ORDER BY Nummer LIMIT 1"));
-    if (inGebruik.next()) {
-        MeldingEnLogboek(QStringLiteral("Dagboek %1 (%2) is in gebruik; de financiële gegevens zijn niet verwijderd")
-                             .arg(inGebruik.value(0).toLongLong())
-                             .arg(inGebruik.value(1).toString().trimmed()));
-        return Uitkomst::DagboekInGebruik;
-    }
-
     try {
+        // Written at once, so no workstation opens a batch between the check and the deletion.
+        Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
+        // A batch someone is entering would lose its lines under their hands.
+        const QString inGebruik = DagboekInGebruik();
+        if (!inGebruik.isEmpty()) {
+            transactie.rollback();
+            MeldingEnLogboek(inGebruik + QStringLiteral(" is in gebruik; de financiële gegevens zijn niet verwijderd"));
+            if (voortgang)
+                voortgang->status(QStringLiteral("Verwijderen financiële gegevens afgebroken"));
+            return Uitkomst::DagboekInGebruik;
+        }
         SchrijfLogboek(QStringLiteral("Financiële gegevens worden verwijderd"));
-        Transactie transactie(Boekhouding());
         int stap = 0;
         for (const TeLegenTabel &t : TeLegenTabellen) {
             if (voortgang) {

@@ -19,23 +19,28 @@ using Uitkomst = FinancieleGegevensVerwijdering::Uitkomst;
 
 namespace {
 
+QVariant B(qint64 centen)
+{
+    return QVariant::fromValue(Currency::fromCents(centen));
+}
+
 // A small bookkeeping with a little of everything, financial and not.
 void Vul(TestBoekhouding &fx)
 {
     fx.voegToe(u"Dagboeken"_s, {{"Nummer", 20}, {"Naam", "Verkoopboek"}, {"Soort", 2}});
-    fx.voegToe(u"Grootboekrekeningen"_s, {{"Nummer", 8000}, {"Naam", "Omzet"}, {"Beginbalans", Currency::fromCents(1000)},
-                                          {"Debet01", Currency::fromCents(1250)}, {"Credit14", Currency::fromCents(300)},
-                                          {"Saldo66", Currency::fromCents(700)}, {"BudgetBedrag", Currency::fromCents(50000)},
-                                          {"BudgetBedrag61", Currency::fromCents(40000)}});
-    fx.voegToe(u"Kostenplaatsen"_s, {{"Nummer", 1}, {"Naam", "Kantoor"}, {"Credit03", Currency::fromCents(400)},
-                                     {"Budget01", Currency::fromCents(9000)}});
-    fx.voegToe(u"Debiteuren"_s, {{"Nummer", 400}, {"Naam", "Klant"}, {"SaldoHuidig", Currency::fromCents(12100)},
-                                 {"OmzetJaar5", Currency::fromCents(800)}, {"DeclaratiePeriode", 3}});
-    fx.voegToe(u"Crediteuren"_s, {{"Nummer", 700}, {"Naam", "Leverancier"}, {"TotaalAfgeboektOud", Currency::fromCents(100)}});
+    fx.voegToe(u"Grootboekrekeningen"_s, {{"Nummer", 8000}, {"Naam", "Omzet"}, {"Beginbalans", B(1000)},
+                                          {"Debet01", B(1250)}, {"Credit14", B(300)},
+                                          {"Saldo66", B(700)}, {"BudgetBedrag", B(50000)},
+                                          {"BudgetBedrag61", B(40000)}});
+    fx.voegToe(u"Kostenplaatsen"_s, {{"Nummer", 1}, {"Naam", "Kantoor"}, {"Credit03", B(400)},
+                                     {"Budget01", B(9000)}});
+    fx.voegToe(u"Debiteuren"_s, {{"Nummer", 400}, {"Naam", "Klant"}, {"SaldoHuidig", B(12100)},
+                                 {"OmzetJaar5", B(800)}, {"DeclaratiePeriode", 3}});
+    fx.voegToe(u"Crediteuren"_s, {{"Nummer", 700}, {"Naam", "Leverancier"}, {"TotaalAfgeboektOud", B(100)}});
     fx.voegToe(u"DebiteurenMandaten"_s, {{"Debiteurennummer", 400}, {"Volgnummer", 1}, {"MandaatID", "M-1"}});
-    fx.voegToe(u"Journaal"_s, {{"Dagboek", 20}, {"Periode", 1}, {"Regelnummer", 1}, {"Bedrag", Currency::fromCents(12100)}});
+    fx.voegToe(u"Journaal"_s, {{"Dagboek", 20}, {"Periode", 1}, {"Regelnummer", 1}, {"Bedrag", B(12100)}});
     fx.voegToe(u"Grootboekmutatie"_s, {{"Dagboek", 20}, {"Periode", 1}, {"Grootboekrekening", 8000}});
-    fx.voegToe(u"DebiteurenFacturen"_s, {{"Debiteurennummer", 400}, {"Factuurnummer", 6001}});
+    fx.voegToe(u"DebiteurenFacturen"_s, {{"Debiteurennummer", 400}, {"Factuur", 6001}});
     fx.voegToe(u"BTWtotalen"_s, {{"Periode", 1}});
     fx.voegToe(u"ResultaatControle"_s, {{"Jaar", 2023}});
     fx.db().voerUit(u"UPDATE Controlebestand SET VasteJnpDagboek = 20"_s);
@@ -51,7 +56,6 @@ QString Som(TestBoekhouding &fx, const QString &tabel, const QString &velden)
 class TstFinancieleVerwijdering : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Hoofdscherm().SpecialModus = true; }
     void verwijdertFinancieelEnHoudtStamgegevens();
     void foutHalverwegeLaatAllesStaan();
     void dagboekInGebruikWeigert();
@@ -136,6 +140,7 @@ void TstFinancieleVerwijdering::tabVraagtTweemaal()
     QFETCH(bool, verwijderd);
     TestBoekhouding fx;
     Vul(fx);
+    Hoofdscherm().SpecialModus = true; // the tab exists only in the special mode
     TTbsSysteemFinVerw tab;
     tab.resize(1024, 600);
     tab.show();
