@@ -20,6 +20,8 @@
 #include "platform/codec/Windows1252.h"
 #include "platform/db/Verbinding.h"
 
+#include <QHash>
+
 #include <charconv>
 #include <cstdio>
 
@@ -134,14 +136,32 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
 
     if (voortgang)
         voortgang->status(QStringLiteral("Verwerken grootboekmutaties"));
-    ExportRijen q(
-        QStringLiteral("SELECT m.Dagboek, d.Naam, m.Periode, m.Boekingsdatum, m.Grootboekrekening, g.RekeningSoort, g.Naam, "
-                       "m.Referentiedatum, m.Referentienummer, m.Kostenplaats, m.Omschrijving, m.DebetCredit, m.Bedrag "
-                       "FROM Grootboekmutatie m LEFT JOIN Dagboeken d ON m.Dagboek=d.Nummer "
-                       "LEFT JOIN Grootboekrekeningen g ON m.Grootboekrekening=g.Nummer "
-                       "WHERE m.Periode>=? AND m.Periode<=? "
-                       "ORDER BY m.Dagboek, m.Periode, m.Boekingsdatum, m.Referentiedatum, m.rowid"),
-        bereikPar);
+    // The names of day books and accounts from memory: the mutations are sorted
+    // without them, and no row looks them up in the database.
+    QHash<qint64, QByteArray> dagboekNaam, rekeningNaam, rekeningSoort;
+    {
+        ExportRijen d(QStringLiteral("SELECT Nummer, Naam FROM Dagboeken"));
+        while (d.volgende())
+            if (d.isGeheel(0))
+                dagboekNaam.insert(d.geheel(0), d.utf8(1).toByteArray());
+        ExportRijen g(QStringLiteral("SELECT Nummer, Naam, RekeningSoort FROM Grootboekrekeningen"));
+        while (g.volgende())
+            if (g.isGeheel(0)) {
+                rekeningNaam.insert(g.geheel(0), g.utf8(1).toByteArray());
+                rekeningSoort.insert(g.geheel(0), g.utf8(2).toByteArray());
+            }
+    }
+    const auto naam = [](const QHash<qint64, QByteArray> &namen, const ExportRijen &q, int kolom) {
+        if (!q.isGeheel(kolom))
+            return QByteArrayView();
+        const auto i = namen.constFind(q.geheel(kolom));
+        return i == namen.cend() ? QByteArrayView() : QByteArrayView(*i);
+    };
+    ExportRijen q(QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, Grootboekrekening, Referentiedatum, Referentienummer, "
+                                 "Kostenplaats, Omschrijving, DebetCredit, Bedrag FROM Grootboekmutatie "
+                                 "WHERE Periode>=? AND Periode<=? "
+                                 "ORDER BY Dagboek, Periode, Boekingsdatum, Referentiedatum, rowid"),
+                  bereikPar);
     const QByteArray staart = TekstNaarWindows1252(
         veld(QString(), 5) + veld(valuta, 10) + veld(QStringLiteral("0,000000"), 13) + veld(QString(), 15) + veld(QString(), 5)
         + veld(QString(), 16) + veld(QString(), 30) + veld(QString(), 30) + veld(QString(), 10) + veld(QString(), 30)
@@ -155,8 +175,8 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     while (q.volgende()) {
         const qint64 dagboek = q.geheel(0);
         // A new booking date (as stored) or day book starts a transaction.
-        const bool datumLeeg = q.isLeeg(3);
-        const QByteArrayView boekdatum = q.utf8(3);
+        const bool datumLeeg = q.isLeeg(2);
+        const QByteArrayView boekdatum = q.utf8(2);
         if (eerste || dagboek != vorigDagboek || datumLeeg != vorigeLeeg || boekdatum != QByteArrayView(vorigeDatum)) {
             ++transactie;
             regelnr = 0;
@@ -166,26 +186,26 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             vorigeDatum = boekdatum.toByteArray();
         }
         ++regelnr;
-        const QByteArrayView dc = q.utf8(11);
-        const QByteArray b = VastePunt(q.bedrag(12), 2, u',').toLatin1();
+        const QByteArrayView dc = q.utf8(8);
+        const QByteArray b = VastePunt(q.bedrag(9), 2, u',').toLatin1();
         r.begin();
         r.nullen(int(dagboek), 2, 20);
-        r.tekst(q.utf8(1), 30);
-        r.nullen(int(q.geheel(2)), 2, 5);
+        r.tekst(naam(dagboekNaam, q, 0), 30);
+        r.nullen(int(q.geheel(1)), 2, 5);
         r.getal(transactie, 10);
         r.getal(regelnr, 5);
         r.ascii({}, 20);
-        r.datum(q.datum(3));
-        r.nullen(q.geheel(4), 6, 15);
-        r.tekst(q.utf8(5), 5);
+        r.datum(q.datum(2));
+        r.nullen(q.geheel(3), 6, 15);
+        r.tekst(naam(rekeningSoort, q, 3), 5);
         r.ascii({}, 15);
-        r.tekst(q.utf8(6), 30);
-        r.datum(q.datum(7));
-        r.nullen(q.geheel(8), 8, 15);
+        r.tekst(naam(rekeningNaam, q, 3), 30);
+        r.datum(q.datum(4));
+        r.nullen(q.geheel(5), 8, 15);
         r.ascii({}, 20);
-        r.nullen(q.geheel(9), 6, 15);
+        r.nullen(q.geheel(6), 6, 15);
         r.ascii({}, 30);
-        r.tekst(q.utf8(10), 30);
+        r.tekst(q.utf8(7), 30);
         r.ascii(dc == "D" ? QByteArrayView(b) : QByteArrayView("0,00"), 16);
         r.ascii(dc == "C" ? QByteArrayView(b) : QByteArrayView("0,00"), 16);
         r.ruw(staart);

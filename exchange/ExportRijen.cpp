@@ -57,6 +57,11 @@ bool ExportRijen::isLeeg(int kolom) const
     return sqlite3_column_type(m_stmt, kolom) == SQLITE_NULL;
 }
 
+bool ExportRijen::isGeheel(int kolom) const
+{
+    return sqlite3_column_type(m_stmt, kolom) == SQLITE_INTEGER;
+}
+
 qint64 ExportRijen::geheel(int kolom) const
 {
     if (sqlite3_column_type(m_stmt, kolom) == SQLITE_INTEGER)

@@ -34,6 +34,8 @@ public:
     bool volgende();
 
     bool isLeeg(int kolom) const;
+    // Stored as an integer (what an integer key compares equal to).
+    bool isGeheel(int kolom) const;
     qint64 geheel(int kolom) const;
     Currency bedrag(int kolom) const;
     QDate datum(int kolom) const;

@@ -10,9 +10,10 @@
 // 21.00, 8000 credit 121.00. In a day book with a fixed contra account the contra
 // lines are replaced by one "Saldoboeking" per transaction.
 //
-// The file is streamed: a first pass over the lines gathers the totals, the
-// accounts and relations the lines name and each account's movement; the second
-// pass writes. The opening journal takes account N's balance S over the range and
+// The file is streamed in one pass over the lines: the transactions go to a file
+// beside the target while the totals, the accounts and relations the lines name and
+// each account's movement are gathered; then the header, the accounts and the
+// relations are written, the transactions copied in after them. The opening journal takes account N's balance S over the range and
 // its movement M in the written lines and writes S - M (debit when positive).
 
 #include "common/StandFnk.h"
@@ -21,6 +22,7 @@
 #include "common/Voortgang.h"
 #include "exchange/ExportDoelbestand.h"
 #include "exchange/ExportRijen.h"
+#include "platform/db/BestandVervangen.h"
 #include "exchange/ExportSchrijvers.h"
 #include "exchange/ExportSysteem.h"
 #include "journal/JournaalGenerator.h"
@@ -28,6 +30,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
+#include <QDir>
 #include <QHash>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -35,6 +38,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -44,7 +48,7 @@ namespace {
 // lines need no escaping and no QString on their way out.
 class Uit {
 public:
-    explicit Uit(QIODevice *apparaat) : m_apparaat(apparaat) { m_b.reserve(Blok + 4096); }
+    Uit(QIODevice *apparaat, const QString &naam) : m_apparaat(apparaat), m_naam(naam) { m_b.reserve(Blok + 4096); }
     ~Uit() = default;
 
     void ruw(QByteArrayView t) { m_b.append(t); }
@@ -146,7 +150,7 @@ public:
     void leeg()
     {
         if (!m_b.isEmpty() && m_apparaat->write(m_b) != m_b.size())
-            throw EInOutError(QStringLiteral("Schrijven is mislukt: %1").arg(m_apparaat->errorString()));
+            throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2").arg(QDir::toNativeSeparators(m_naam), m_apparaat->errorString()));
         m_b.clear();
     }
 
@@ -161,6 +165,7 @@ private:
         m_b.append(buf, r.ptr - buf);
     }
     QIODevice *m_apparaat;
+    QString m_naam;
     QByteArray m_b;
 };
 
@@ -357,7 +362,8 @@ struct Telling : Verloop {
 
 class XafSchrijver : public Verloop {
 public:
-    explicit XafSchrijver(Uit &uit) : m_u(uit) {}
+    explicit XafSchrijver(Uit &uit) : m_u(&uit) {}
+    void naar(Uit &uit) { m_u = &uit; }
     qint64 recordID = 0;
     bool journaalOpen = false;
     bool transactieOpen = false;
@@ -369,23 +375,23 @@ public:
     void journaal(const QString &id, const QString &naam, const QString &soort)
     {
         sluitJournaal();
-        m_u.open("journal");
-        m_u.open("journalID");
-        m_u.tekst(id, 20);
-        m_u.sluit("journalID");
-        m_u.open("description");
-        m_u.tekst(naam, 50);
-        m_u.sluit("description");
-        m_u.open("type");
-        m_u.tekst(soort, 50);
-        m_u.sluit("type");
+        m_u->open("journal");
+        m_u->open("journalID");
+        m_u->tekst(id, 20);
+        m_u->sluit("journalID");
+        m_u->open("description");
+        m_u->tekst(naam, 50);
+        m_u->sluit("description");
+        m_u->open("type");
+        m_u->tekst(soort, 50);
+        m_u->sluit("type");
         journaalOpen = true;
     }
     void transactie(int dagboek, int periode, const QDate &datum) override
     {
         if (transactieOpen)
-            m_u.sluit("transaction");
-        m_u.open("transaction");
+            m_u->sluit("transaction");
+        m_u->open("transaction");
         // "dagboek periode dd-mm-yyyy": digits, blanks and dashes, cut to 20.
         char id[64];
         char *p = id;
@@ -398,62 +404,62 @@ public:
             datum.getDate(&j, &m, &t);
             p += std::snprintf(p, size_t(id + sizeof id - p), "%02d-%02d-%04d", t, m, j);
         }
-        m_u.open("transactionID");
-        m_u.ruw(QByteArrayView(id, std::min<qsizetype>(p - id, 20)));
-        m_u.sluit("transactionID");
+        m_u->open("transactionID");
+        m_u->ruw(QByteArrayView(id, std::min<qsizetype>(p - id, 20)));
+        m_u->sluit("transactionID");
         char per[24];
         const auto e = std::to_chars(per, per + sizeof per, periode).ptr;
-        m_u.element("period", QByteArrayView(per, std::min<qsizetype>(e - per, 5)));
-        m_u.open("transactionDate");
-        m_u.datum(datum);
-        m_u.sluit("transactionDate");
-        m_u.element("sourceID", "Norvek");
+        m_u->element("period", QByteArrayView(per, std::min<qsizetype>(e - per, 5)));
+        m_u->open("transactionDate");
+        m_u->datum(datum);
+        m_u->sluit("transactionDate");
+        m_u->element("sourceID", "Norvek");
         transactieOpen = true;
     }
     void regel(const XafRegel &r) override
     {
-        m_u.open("line");
-        m_u.open("recordID");
-        m_u.getal(++recordID);
-        m_u.sluit("recordID");
-        m_u.open("accountID");
-        m_u.getal(r.rekening);
-        m_u.sluit("accountID");
+        m_u->open("line");
+        m_u->open("recordID");
+        m_u->getal(++recordID);
+        m_u->sluit("recordID");
+        m_u->open("accountID");
+        m_u->getal(r.rekening);
+        m_u->sluit("accountID");
         if (r.relatie) {
-            m_u.open("custSupID");
-            m_u.ruw(QByteArrayView(&r.relatie, 1));
-            m_u.getal(r.relatieNummer);
-            m_u.sluit("custSupID");
+            m_u->open("custSupID");
+            m_u->ruw(QByteArrayView(&r.relatie, 1));
+            m_u->getal(r.relatieNummer);
+            m_u->sluit("custSupID");
         }
-        m_u.open("documentID");
-        m_u.tekst(r.document, 15);
-        m_u.sluit("documentID");
-        m_u.open("effectiveDate");
-        m_u.datum(r.datum);
-        m_u.sluit("effectiveDate");
-        m_u.open("description");
+        m_u->open("documentID");
+        m_u->tekst(r.document, 15);
+        m_u->sluit("documentID");
+        m_u->open("effectiveDate");
+        m_u->datum(r.datum);
+        m_u->sluit("effectiveDate");
+        m_u->open("description");
         const int voor = int(qstrlen(r.voorvoegsel));
-        m_u.ruw(r.voorvoegsel);
-        m_u.tekst(r.omschrijving, 50 - voor);
-        m_u.sluit("description");
+        m_u->ruw(r.voorvoegsel);
+        m_u->tekst(r.omschrijving, 50 - voor);
+        m_u->sluit("description");
         const char *soort = r.debet ? "debitAmount" : "creditAmount";
-        m_u.open(soort);
-        m_u.bedrag(r.bedrag);
-        m_u.sluit(soort);
-        m_u.sluit("line");
+        m_u->open(soort);
+        m_u->bedrag(r.bedrag);
+        m_u->sluit(soort);
+        m_u->sluit("line");
     }
     void einde() override { sluitJournaal(); }
     void sluitJournaal()
     {
         if (transactieOpen)
-            m_u.sluit("transaction");
+            m_u->sluit("transaction");
         if (journaalOpen)
-            m_u.sluit("journal");
+            m_u->sluit("journal");
         transactieOpen = journaalOpen = false;
     }
 
 private:
-    Uit &m_u;
+    Uit *m_u;
 };
 
 void relatie(QXmlStreamWriter &w, const QString &id, const QString &type, const QSqlQuery *q)
@@ -532,22 +538,60 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             jr.dagboeken.insert(q.value(0).toInt(), Dagboek{q.value(1).toString(), q.value(2).toInt(), q.value(3).toLongLong()});
     }
 
-    const int open = Boekhouding()
-                         .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Periode>=? AND Periode<=? AND "
-                                                "COALESCE(KodeVerwerkt,'') NOT IN ('Z','P') AND NOT (Dagboek=? AND Periode=0)"),
-                                 {jr.perVan, jr.perTm, jr.vast})
-                         .toInt();
+    // The unposted lines left out and the day books of the posted ones, in one scan.
+    int open = 0, dagboekAantal = 0;
+    {
+        ExportRijen tel(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(KodeVerwerkt,'') NOT IN ('Z','P') THEN 1 ELSE 0 END),0), "
+                                       "COUNT(DISTINCT CASE WHEN KodeVerwerkt IN ('Z','P') THEN Dagboek END) FROM Journaal "
+                                       "WHERE Periode>=? AND Periode<=? AND NOT (Dagboek=? AND Periode=0)"),
+                        {jr.perVan, jr.perTm, jr.vast});
+        if (tel.volgende()) {
+            open = int(tel.geheel(0));
+            dagboekAantal = int(tel.geheel(1));
+        }
+    }
     if (open > 0)
         SchrijfLogboek(QStringLiteral("XML Auditfile: %1 niet verwerkte journaalregel(s) niet opgenomen").arg(open));
 
+    // One pass over the lines: the transactions go to a file of their own beside the
+    // target while the totals are gathered; the header, which needs the totals, is
+    // written next and the transactions are copied in after it.
+    ExportDoelbestand uit(bereik.p.ExportBestand);
+    QFile romp(TijdelijkeNaamNaast(bereik.p.ExportBestand));
+    if (!romp.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2")
+                              .arg(QDir::toNativeSeparators(romp.fileName()), romp.errorString()));
+    const std::unique_ptr<QFile, void (*)(QFile *)> rompWeg(&romp, [](QFile *f) { f->remove(); });
     status(QStringLiteral("Verwerken journaal"));
-    const int dagboekAantal = Boekhouding()
-                                  .waarde(QStringLiteral("SELECT count(DISTINCT Dagboek) FROM Journaal WHERE Periode>=? AND "
-                                                         "Periode<=? AND KodeVerwerkt IN ('Z','P') AND NOT (Dagboek=? AND Periode=0)"),
-                                          {jr.perVan, jr.perTm, jr.vast})
-                                  .toInt();
+    Uit rompUit(&romp, bereik.p.ExportBestand);
+    XafSchrijver schrijver(rompUit);
     Telling telling;
-    jr.doorloop(telling, voortgang, dagboekAantal);
+    struct Beide : Verloop {
+        Verloop &a, &b;
+        Beide(Verloop &x, Verloop &y) : a(x), b(y) {}
+        void journaal(int dagboek, const Dagboek &d) override
+        {
+            a.journaal(dagboek, d);
+            b.journaal(dagboek, d);
+        }
+        void transactie(int dagboek, int periode, const QDate &datum) override
+        {
+            a.transactie(dagboek, periode, datum);
+            b.transactie(dagboek, periode, datum);
+        }
+        void regel(const XafRegel &r) override
+        {
+            a.regel(r);
+            b.regel(r);
+        }
+        void einde() override
+        {
+            a.einde();
+            b.einde();
+        }
+    } beide(telling, schrijver);
+    jr.doorloop(beide, voortgang, dagboekAantal);
+    rompUit.leeg();
 
     // The opening journal: every account from 1 up, whatever the tab's range.
     status(QStringLiteral("Bepalen beginbalans grootboek"));
@@ -585,7 +629,6 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     for (const auto &[nummer, bedrag] : opening)
         (bedrag.isNegative() ? totaalCredit : totaalDebet) += bedrag.abs();
 
-    ExportDoelbestand uit(bereik.p.ExportBestand);
     uit.apparaat()->write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
     QXmlStreamWriter w(uit.apparaat());
     w.setAutoFormatting(false);
@@ -640,9 +683,15 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     w.writeTextElement(QStringLiteral("totalDebit"), bedragTekst(totaalDebet));
     w.writeTextElement(QStringLiteral("totalCredit"), bedragTekst(totaalCredit));
     // The lines go out as bytes on the same file, between the stream writer's elements.
-    Uit regels(uit.apparaat());
-    XafSchrijver schrijver(regels);
-    jr.doorloop(schrijver, voortgang, dagboekAantal);
+    if (!romp.seek(0))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden gelezen: %2").arg(QDir::toNativeSeparators(romp.fileName()), romp.errorString()));
+    QByteArray blok(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = romp.read(blok.data(), blok.size())) != 0;) {
+        if (n < 0 || uit.apparaat()->write(blok.constData(), n) != n)
+            throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt").arg(QDir::toNativeSeparators(bereik.p.ExportBestand)));
+    }
+    Uit regels(uit.apparaat(), bereik.p.ExportBestand);
+    schrijver.naar(regels);
     if (!opening.empty()) {
         const QDate begin = bereik.BereikBegindatum();
         schrijver.journaal(QStringLiteral("299"), QStringLiteral("Beginbalans samengesteld"), QStringLiteral("Beginbalans"));
