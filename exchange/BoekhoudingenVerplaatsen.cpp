@@ -4,6 +4,7 @@
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "platform/db/BestandVervangen.h"
+#include "platform/db/Bestandsslot.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/settings/Instellingen.h"
 
@@ -32,7 +33,9 @@ bool inGebruik(const QString &bestand)
     return QFileInfo::exists(bestand + QStringLiteral("-journal")) || QFileInfo::exists(bestand + QStringLiteral("-wal"));
 }
 
-int verplaats(const QStringList &lijst, const QDir &naar, Voortgang *voortgang)
+// A bookkeeping is moved under its exclusive lock, so no workstation has it open
+// (or opens it) between the copy and the rename of the source.
+int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgang *voortgang)
 {
     int aantal = 0;
     for (const QString &bron : lijst) {
@@ -45,6 +48,14 @@ int verplaats(const QStringList &lijst, const QDir &naar, Voortgang *voortgang)
             ToonMelding(QStringLiteral("Bestand %1 is in gebruik en wordt niet verplaatst").arg(naam));
             continue;
         }
+        Bestandsslot slot;
+        if (metSlot && slot.neemExclusief(bron) != Bestandsslot::Uitkomst::Genomen) {
+            SchrijfLogboek(slot.reden());
+            ToonMelding(QStringLiteral("Hernoemen bestand ") + naam + QStringLiteral(" is mislukt; het bestand is niet verplaatst")
+                        + slot.toelichting());
+            continue;
+        }
+        const QString slotbestand = metSlot ? Bestandsslot::Slotbestand(bron) : QString();
         const QString doel = naar.absoluteFilePath(QFileInfo(bron).fileName());
         QString fout;
         if (!KopieerBestandNieuw(bron, doel, &fout)) {
@@ -58,6 +69,9 @@ int verplaats(const QStringList &lijst, const QDir &naar, Voortgang *voortgang)
             ToonMelding(QStringLiteral("Hernoemen bestand ") + naam + QStringLiteral(" is mislukt; het bestand is niet verplaatst"));
             continue;
         }
+        // The bookkeeping is gone from here, so its lock file has nothing left to guard.
+        if (!slotbestand.isEmpty())
+            QFile::remove(slotbestand);
         ++aantal;
     }
     return aantal;
@@ -71,8 +85,8 @@ VerplaatsUitkomst BoekhoudingenVerplaatsen(const QString &van, const QString &na
     const QStringList boeken = bestanden(bron, QStringLiteral("*.mdb"), true);
     const QStringList layouts = bestanden(bron, QStringLiteral("*.rtm"), false);
     VerplaatsUitkomst u;
-    u.boekhoudingen = verplaats(boeken, doel, voortgang);
-    u.layouts = verplaats(layouts, doel, voortgang);
+    u.boekhoudingen = verplaats(boeken, doel, true, voortgang);
+    u.layouts = verplaats(layouts, doel, false, voortgang);
     if (u.layouts > 0)
         ToonMelding(QStringLiteral("U dient de lay-outbestanden (bijv. facturen) bij het printen opnieuw te koppelen"));
     if (u.boekhoudingen > 0)

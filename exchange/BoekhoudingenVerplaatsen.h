@@ -2,9 +2,9 @@
 // Moving the bookkeeping files ("*.mdb" but the empty template) and report layouts
 // ("*.rtm") of one folder to another: each file is copied (never over an existing
 // one, complete on disk before it gets its name) and only then is the source renamed
-// to "<name>.oud", so there are never two live copies. The open bookkeeping and a
-// file with an SQLite journal beside it ("-journal", "-wal": in use) stay where
-// they are.
+// to "<name>.oud", so there are never two live copies. The open bookkeeping, a
+// bookkeeping another workstation holds open (its lock file) and a file with an
+// SQLite journal beside it ("-journal", "-wal": in use) stay where they are.
 //
 // A folder with "Administratie leeg.mdb", Boek1.mdb and Factuur.rtm moves Boek1.mdb
 // and Factuur.rtm, renames the sources Boek1.mdb.oud and Factuur.rtm.oud and ends

@@ -3,6 +3,8 @@
 // per possible account number (NvekGrootboekVast1, 2, ...: account 8000 is always
 // row 8000 of sheet 1, so a user's formulas can point at it) and, with "/EXPEXCKST",
 // the amounts of the first ten cost centres (NvekKostenplaatsVast + number).
+// An existing workbook keeps everything else: its program sheets are refilled in
+// place, missing ones are inserted at their place, the user's sheets stay.
 //
 // A value row holds, from column C: the current year, 61..66, the opening balance and
 // the net of periods 1 up to Maximumperiode (with 12 periods the row ends at column V).
@@ -15,6 +17,7 @@
 #include "journal/JournaalGenerator.h"
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
+#include "platform/xlsx/XlsxBijwerken.h"
 #include "platform/xlsx/XlsxWerkmap.h"
 
 #include <QDir>
@@ -96,16 +99,24 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     };
     const QString doel = bereik.p.ExportBestand;
     ControleerExportDoel(doel);
-    if (QFileInfo::exists(doel))
-        throw EInOutError(QStringLiteral("De werkmap %1 bestaat al; deze versie kan een bestaande werkmap niet bijwerken. "
-                                         "Kies een nieuwe bestandsnaam.")
-                              .arg(QDir::toNativeSeparators(doel)));
+    // An existing workbook gets its program sheets refilled; one that cannot be read
+    // is refused before anything is written.
+    const bool bijwerken = QFileInfo::exists(doel);
+    if (bijwerken)
+        XlsxBladen(doel);
     const int aantal = std::clamp(bereik.kalender.Maximumperiode, 1, 14) + 8;
     const Kop kop = periodeKop(bereik);
     const QString tijdelijk = TijdelijkeNaamNaast(doel);
     XlsxWerkmap w(tijdelijk);
 
-    const int param = w.blad(QStringLiteral("NvekParam"));
+    // Where a sheet goes when the workbook does not have it yet: the parameters first,
+    // the ledger second, fixed block q at q + 2, cost centre k after the fixed blocks.
+    QList<XlsxBladPlaats> plaatsen;
+    const auto blad = [&](const QString &naam, int invoegen) {
+        plaatsen << XlsxBladPlaats{naam, invoegen};
+        return w.blad(naam);
+    };
+    const int param = blad(QStringLiteral("NvekParam"), 0);
     w.tekst(param, 0, 0,
             QStringLiteral("Export ") + Hoofdscherm().HuidigeBoekhouding + u' ' + datum(QDate::currentDate()));
     const QStringList koppen{QStringLiteral("Periode"), QStringLiteral("Begin"), QStringLiteral("Einde")};
@@ -119,7 +130,7 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     w.kolombreedte(param, 1, 25, 15);
 
     status(QStringLiteral("Verwerken grootboekrekening"));
-    const int grb = w.blad(QStringLiteral("NvekGrootboek"));
+    const int grb = blad(QStringLiteral("NvekGrootboek"), 1);
     for (int r = 0; r < 3; ++r) {
         const QStringList &rij = r == 0 ? kop.periode : r == 1 ? kop.begin : kop.einde;
         w.tekst(grb, r, 0, koppen[r]);
@@ -152,21 +163,21 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     auto it = vast.begin();
     for (int q = 1; q <= blokken; ++q) {
         status(QStringLiteral("Verwerken sheet grootboekrekening %1").arg(q));
-        const int blad = w.blad(QStringLiteral("NvekGrootboekVast%1").arg(q));
+        const int vastBlad = blad(QStringLiteral("NvekGrootboekVast%1").arg(q), q + 1);
         const qint64 eerste = qint64(q - 1) * BlokRijen + 1;
         const qint64 laatste = std::min<qint64>(hoogste, qint64(q) * BlokRijen);
         while (it != vast.end() && it->first < eerste)
             ++it;
         for (qint64 n = eerste; n <= laatste; ++n) {
             const int r = int(n - eerste);
-            w.getal(blad, r, 0, double(n));
+            w.getal(vastBlad, r, 0, double(n));
             if (it != vast.end() && it->first == n) {
-                w.tekst(blad, r, 1, it->second.first);
-                waardenSchrijven(w, blad, r, it->second.second, aantal);
+                w.tekst(vastBlad, r, 1, it->second.first);
+                waardenSchrijven(w, vastBlad, r, it->second.second, aantal);
                 ++it;
             }
         }
-        breedtes(w, blad);
+        breedtes(w, vastBlad);
     }
 
     if (bereik.p.Kostenplaatsen) {
@@ -196,24 +207,38 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
                     v[size_t(periode - 60)] += bedrag;
                 }
             }
-            const int blad = w.blad(QStringLiteral("NvekKostenplaatsVast%1").arg(kostenplaatsen[i]));
+            const int kpBlad = blad(QStringLiteral("NvekKostenplaatsVast%1").arg(kostenplaatsen[i]), blokken + i + 2);
             auto r = rijen.begin();
             for (int n = 1; n <= BlokRijen; ++n) {
-                w.getal(blad, n - 1, 0, n);
+                w.getal(kpBlad, n - 1, 0, n);
                 if (r != rijen.end() && r->first == n) {
-                    w.tekst(blad, n - 1, 1, r->second.first);
-                    waardenSchrijven(w, blad, n - 1, r->second.second, aantal);
+                    w.tekst(kpBlad, n - 1, 1, r->second.first);
+                    waardenSchrijven(w, kpBlad, n - 1, r->second.second, aantal);
                     ++r;
                 }
             }
-            breedtes(w, blad);
+            breedtes(w, kpBlad);
         }
     }
     status(QStringLiteral("Aanmaken bestand"));
+    // A new workbook has its own empty sheet too, after the program's.
+    if (!bijwerken)
+        w.blad(QStringLiteral("Blad1"));
     w.sluit();
-    QString fout;
-    if (QFileInfo::exists(doel) || !VervangBestand(tijdelijk, doel, &fout)) {
+    QString klaar = tijdelijk;
+    if (bijwerken) {
+        klaar = TijdelijkeNaamNaast(doel);
+        try {
+            XlsxBladenVervangen(doel, tijdelijk, plaatsen, klaar);
+        } catch (...) {
+            QFile::remove(tijdelijk);
+            throw;
+        }
         QFile::remove(tijdelijk);
+    }
+    QString fout;
+    if (QFileInfo::exists(doel) != bijwerken || !VervangBestand(klaar, doel, &fout)) {
+        QFile::remove(klaar);
         throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden geplaatst %2").arg(QDir::toNativeSeparators(doel), fout));
     }
 }

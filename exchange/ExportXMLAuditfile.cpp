@@ -10,9 +10,10 @@
 // 21.00, 8000 credit 121.00. In a day book with a fixed contra account the contra
 // lines are replaced by one "Saldoboeking" per transaction.
 //
-// The file is streamed: a first pass over the lines gathers the totals, the
-// accounts and relations the lines name and each account's movement; the second
-// pass writes. The opening journal takes account N's balance S over the range and
+// The file is streamed in one pass over the lines: the transactions go to a file
+// beside the target while the totals, the accounts and relations the lines name and
+// each account's movement are gathered; then the header, the accounts and the
+// relations are written, the transactions copied in after them. The opening journal takes account N's balance S over the range and
 // its movement M in the written lines and writes S - M (debit when positive).
 
 #include "common/StandFnk.h"
@@ -20,6 +21,8 @@
 #include "common/ProgInit.h"
 #include "common/Voortgang.h"
 #include "exchange/ExportDoelbestand.h"
+#include "exchange/ExportRijen.h"
+#include "platform/db/BestandVervangen.h"
 #include "exchange/ExportSchrijvers.h"
 #include "exchange/ExportSysteem.h"
 #include "journal/JournaalGenerator.h"
@@ -27,21 +30,153 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
+#include <QDir>
 #include <QHash>
-#include <algorithm>
-#include <QSet>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
+// The file's texts and numbers as bytes: the filtered texts are plain ASCII, so the
+// lines need no escaping and no QString on their way out.
+class Uit {
+public:
+    Uit(QIODevice *apparaat, const QString &naam) : m_apparaat(apparaat), m_naam(naam) { m_b.reserve(Blok + 4096); }
+    ~Uit() = default;
+
+    void ruw(QByteArrayView t) { m_b.append(t); }
+    void getal(qint64 g)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, g);
+        m_b.append(buf, r.ptr - buf);
+    }
+    // As Currency::toPlain(2).
+    void bedrag(Currency c)
+    {
+        const int64_t raw = c.roundedHalfAwayFromZero(2).raw();
+        const uint64_t m = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+        if (raw < 0)
+            m_b.append('-');
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, m / uint64_t(Currency::Scale));
+        m_b.append(buf, r.ptr - buf);
+        const uint64_t cent = (m % uint64_t(Currency::Scale)) / 100;
+        m_b.append('.');
+        m_b.append(char('0' + cent / 10));
+        m_b.append(char('0' + cent % 10));
+    }
+    // "yyyy-MM-dd", an empty date as the spreadsheet's day 0.
+    void datum(const QDate &d)
+    {
+        if (!d.isValid()) {
+            m_b.append("1899-12-30");
+            return;
+        }
+        int j, m, t;
+        d.getDate(&j, &m, &t);
+        cijfers(j, 4);
+        m_b.append('-');
+        cijfers(m, 2);
+        m_b.append('-');
+        cijfers(t, 2);
+    }
+    // "dd-MM-yyyy", nothing for an empty date (as QDate::toString).
+    void datumNl(const QDate &d)
+    {
+        if (!d.isValid())
+            return;
+        int j, m, t;
+        d.getDate(&j, &m, &t);
+        cijfers(t, 2);
+        m_b.append('-');
+        cijfers(m, 2);
+        m_b.append('-');
+        cijfers(j, 4);
+    }
+    // XMLTekstFilter(tekst).left(maximum).
+    void tekst(QByteArrayView utf8, int maximum)
+    {
+        for (char c : utf8)
+            if (uchar(c) >= 0x80) {
+                m_b.append(XMLTekstFilter(QString::fromUtf8(utf8)).left(maximum).toLatin1());
+                return;
+            }
+        static const std::array<bool, 128> blijft = [] {
+            // The filter keeps an ASCII character or drops it; ask it once for each.
+            std::array<bool, 128> b{};
+            for (int c = 0; c < 128; ++c)
+                b[size_t(c)] = XMLTekstFilter(QString(QChar(c))) == QString(QChar(c));
+            return b;
+        }();
+        int n = 0;
+        for (char c : utf8) {
+            if (n >= maximum)
+                break;
+            if (blijft[size_t(uchar(c))]) {
+                m_b.append(c);
+                ++n;
+            }
+        }
+    }
+    void tekst(const QString &t, int maximum) { m_b.append(XMLTekstFilter(t).left(maximum).toLatin1()); }
+    void element(const char *naam, QByteArrayView inhoud)
+    {
+        open(naam);
+        m_b.append(inhoud);
+        sluit(naam);
+    }
+    void open(const char *naam)
+    {
+        m_b.append('<');
+        m_b.append(naam);
+        m_b.append('>');
+    }
+    void sluit(const char *naam)
+    {
+        m_b.append("</");
+        m_b.append(naam);
+        m_b.append('>');
+        if (m_b.size() >= Blok)
+            leeg();
+    }
+    void leeg()
+    {
+        if (!m_b.isEmpty() && m_apparaat->write(m_b) != m_b.size())
+            throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2").arg(QDir::toNativeSeparators(m_naam), m_apparaat->errorString()));
+        m_b.clear();
+    }
+
+private:
+    static constexpr qsizetype Blok = 1 << 20;
+    void cijfers(int g, int breedte)
+    {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, g);
+        for (qsizetype i = r.ptr - buf; i < breedte; ++i)
+            m_b.append('0');
+        m_b.append(buf, r.ptr - buf);
+    }
+    QIODevice *m_apparaat;
+    QString m_naam;
+    QByteArray m_b;
+};
+
 struct XafRegel {
     qint64 rekening = 0;
-    QString custSup;
-    QString document;
+    char relatie = 0; // 'd' debtor, 'c' creditor, 0 none
+    qint64 relatieNummer = 0;
+    QByteArrayView document;
     QDate datum;
-    QString omschrijving;
+    const char *voorvoegsel = ""; // before the description: "BTW ", "Tegen ", ...
+    QByteArrayView omschrijving;
     Currency bedrag; // in cents
     bool debet = true;
 };
@@ -95,7 +230,7 @@ public:
 
     void doorloop(Verloop &v, Voortgang *voortgang, int aantal) const
     {
-        QSqlQuery q = Doorlopen(
+        ExportRijen q(
             QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, SoortBoeking, GrbDebCre, DebetCredit, Bedrag, BTWBedrag, "
                            "BTWGrootboek, Afboeking, Tegenrekening, BTWBedragTegenrekening, BTWGrootboekTegenrekening, "
                            "Referentienummer, Referentiedatum, Omschrijving FROM Journaal "
@@ -104,7 +239,7 @@ public:
             {perVan, perTm, vast});
         bool eerste = true;
         int dagboek = 0, periode = 0;
-        QVariant datum;
+        QVariant datum; // the booking date as stored: a new one starts a transaction
         QDate boekdatum;
         Currency td, tc;
         qint64 tegen = 0;
@@ -116,20 +251,24 @@ public:
             if (!verschil.isZero() && tegen != 0) {
                 XafRegel r;
                 r.rekening = tegen;
-                r.document = QStringLiteral("0");
+                r.document = "0";
                 r.datum = boekdatum;
-                r.omschrijving = QStringLiteral("Saldoboeking");
+                r.omschrijving = "Saldoboeking";
                 r.debet = verschil.isNegative();
                 r.bedrag = verschil.abs();
                 v.regel(r);
             }
         };
+        const auto zelfdeDatum = [&](const QVariant &vorige) {
+            if (q.isLeeg(2) || vorige.isNull())
+                return q.isLeeg(2) && vorige.isNull();
+            return vorige.typeId() == QMetaType::QByteArray ? q.utf8(2) == vorige.toByteArray() : q.waarde(2) == vorige;
+        };
         XafRegel r;
-        while (q.next()) {
-            const int db = q.value(0).toInt();
-            const int per = q.value(1).toInt();
-            const QVariant dat = q.value(2);
-            if (eerste || db != dagboek || per != periode || dat != datum) {
+        while (q.volgende()) {
+            const int db = int(q.geheel(0));
+            const int per = int(q.geheel(1));
+            if (eerste || db != dagboek || per != periode || !zelfdeDatum(datum)) {
                 sluitTransactie();
                 if (eerste || db != dagboek) {
                     const Dagboek d = dagboeken.value(db, Dagboek{QStringLiteral("Dagboek %1").arg(db), 0, 0});
@@ -141,52 +280,57 @@ public:
                 eerste = false;
                 dagboek = db;
                 periode = per;
-                datum = dat;
-                boekdatum = DatumUitOpslag(dat);
+                datum = q.isLeeg(2) ? QVariant() : q.waarde(2);
+                if (datum.typeId() == QMetaType::QString)
+                    datum = q.utf8(2).toByteArray();
+                boekdatum = q.datum(2);
                 td = tc = Currency();
                 v.transactie(db, per, boekdatum);
             }
-            const QString soort = q.value(3).toString();
-            const bool debet = q.value(5).toString() == u"D";
-            const auto cent = [](const QVariant &x) { return Currency::fromVariant(x).roundedHalfAwayFromZero(2); };
-            const Currency bedrag = cent(q.value(6)), btw = cent(q.value(7)), afboeking = cent(q.value(9)),
-                           btwTegen = cent(q.value(11));
-            const qint64 tegenrekening = q.value(10).toLongLong();
-            const QString omschrijving = q.value(15).toString();
-            r.document = q.value(13).toString();
-            r.datum = DatumUitOpslag(q.value(14));
-            const auto schrijf = [&](qint64 rekening, const QString &oms, Currency b, bool d, const QString &cs = {}) {
+            const QByteArrayView soort = q.utf8(3);
+            const bool debet = q.utf8(5) == "D";
+            const auto cent = [&](int kolom) { return q.bedrag(kolom).roundedHalfAwayFromZero(2); };
+            const Currency bedrag = cent(6), btw = cent(7), afboeking = cent(9), btwTegen = cent(11);
+            const qint64 tegenrekening = q.geheel(10);
+            r.document = q.utf8(13);
+            r.datum = q.datum(14);
+            r.omschrijving = q.utf8(15);
+            const auto schrijf = [&](qint64 rekening, const char *voor, Currency b, bool d, char relatie = 0, qint64 nummer = 0) {
                 r.rekening = rekening;
-                r.omschrijving = oms;
+                r.voorvoegsel = voor;
                 r.bedrag = b;
                 r.debet = d;
-                r.custSup = cs;
+                r.relatie = relatie;
+                r.relatieNummer = nummer;
                 (d ? td : tc) += b;
                 v.regel(r);
             };
-            qint64 hoofd = q.value(4).toLongLong();
-            QString custSup;
-            if (soort == u"D") {
-                custSup = QStringLiteral("d%1").arg(hoofd);
+            qint64 hoofd = q.geheel(4);
+            char relatie = 0;
+            qint64 nummer = 0;
+            if (soort == "D") {
+                relatie = 'd';
+                nummer = hoofd;
                 hoofd = debiteur;
-            } else if (soort == u"C") {
-                custSup = QStringLiteral("c%1").arg(hoofd);
+            } else if (soort == "C") {
+                relatie = 'c';
+                nummer = hoofd;
                 hoofd = crediteur;
             }
-            schrijf(hoofd, omschrijving, bedrag - btw + afboeking, debet, custSup);
+            schrijf(hoofd, "", bedrag - btw + afboeking, debet, relatie, nummer);
             if (!afboeking.isZero()) {
-                const qint64 rek = soort == u"D" ? debiteurAfb : crediteurAfb;
+                const qint64 rek = soort == "D" ? debiteurAfb : crediteurAfb;
                 if (afboeking.isNegative())
-                    schrijf(rek, QStringLiteral("AFB ") + omschrijving, afboeking.abs(), debet);
+                    schrijf(rek, "AFB ", afboeking.abs(), debet);
                 else
-                    schrijf(rek, QStringLiteral("AFB ") + omschrijving, afboeking, !debet);
+                    schrijf(rek, "AFB ", afboeking, !debet);
             }
             if (btw > Currency())
-                schrijf(q.value(8).toLongLong(), QStringLiteral("BTW ") + omschrijving, btw, debet);
+                schrijf(q.geheel(8), "BTW ", btw, debet);
             if (tegenrekening != tegen && tegenrekening != 0) {
-                schrijf(tegenrekening, QStringLiteral("Tegen ") + omschrijving, bedrag - btwTegen, !debet);
+                schrijf(tegenrekening, "Tegen ", bedrag - btwTegen, !debet);
                 if (btwTegen > Currency())
-                    schrijf(q.value(12).toLongLong(), QStringLiteral("BTWt ") + omschrijving, btwTegen, !debet);
+                    schrijf(q.geheel(12), "BTWt ", btwTegen, !debet);
             }
         }
         sluitTransactie();
@@ -199,7 +343,7 @@ public:
 struct Telling : Verloop {
     qint64 regels = 0;
     Currency debet, credit;
-    std::map<qint64, Currency> beweging; // per account, debit positive
+    std::unordered_map<qint64, Currency> beweging; // per account, debit positive
     std::set<qint64> debiteuren, crediteuren;
     void journaal(int, const Dagboek &) override {}
     void transactie(int, int, const QDate &) override {}
@@ -208,67 +352,114 @@ struct Telling : Verloop {
         ++regels;
         (r.debet ? debet : credit) += r.bedrag;
         beweging[r.rekening] += r.debet ? r.bedrag : -r.bedrag;
-        if (r.custSup.startsWith(u'd'))
-            debiteuren.insert(r.custSup.mid(1).toLongLong());
-        else if (r.custSup.startsWith(u'c'))
-            crediteuren.insert(r.custSup.mid(1).toLongLong());
+        if (r.relatie == 'd')
+            debiteuren.insert(r.relatieNummer);
+        else if (r.relatie == 'c')
+            crediteuren.insert(r.relatieNummer);
     }
     void einde() override {}
 };
 
 class XafSchrijver : public Verloop {
 public:
-    explicit XafSchrijver(QXmlStreamWriter &w) : m_w(w) {}
+    explicit XafSchrijver(Uit &uit) : m_u(&uit) {}
+    void naar(Uit &uit) { m_u = &uit; }
     qint64 recordID = 0;
     bool journaalOpen = false;
     bool transactieOpen = false;
 
     void journaal(int dagboek, const Dagboek &d) override
     {
+        journaal(QString::number(dagboek), d.naam, dagboekSoort(d.soort));
+    }
+    void journaal(const QString &id, const QString &naam, const QString &soort)
+    {
         sluitJournaal();
-        m_w.writeStartElement(QStringLiteral("journal"));
-        tekst(m_w, QStringLiteral("journalID"), QString::number(dagboek), 20);
-        tekst(m_w, QStringLiteral("description"), d.naam, 50);
-        tekst(m_w, QStringLiteral("type"), dagboekSoort(d.soort), 50);
+        m_u->open("journal");
+        m_u->open("journalID");
+        m_u->tekst(id, 20);
+        m_u->sluit("journalID");
+        m_u->open("description");
+        m_u->tekst(naam, 50);
+        m_u->sluit("description");
+        m_u->open("type");
+        m_u->tekst(soort, 50);
+        m_u->sluit("type");
         journaalOpen = true;
     }
     void transactie(int dagboek, int periode, const QDate &datum) override
     {
         if (transactieOpen)
-            m_w.writeEndElement();
-        m_w.writeStartElement(QStringLiteral("transaction"));
-        tekst(m_w, QStringLiteral("transactionID"),
-              QStringLiteral("%1 %2 %3").arg(dagboek).arg(periode).arg(datum.toString(QStringLiteral("dd-MM-yyyy"))), 20);
-        tekst(m_w, QStringLiteral("period"), QString::number(periode), 5);
-        m_w.writeTextElement(QStringLiteral("transactionDate"), datumTekst(datum));
-        m_w.writeTextElement(QStringLiteral("sourceID"), QStringLiteral("Norvek"));
+            m_u->sluit("transaction");
+        m_u->open("transaction");
+        // "dagboek periode dd-mm-yyyy": digits, blanks and dashes, cut to 20.
+        char id[64];
+        char *p = id;
+        p = std::to_chars(p, id + 24, dagboek).ptr;
+        *p++ = ' ';
+        p = std::to_chars(p, id + 48, periode).ptr;
+        *p++ = ' ';
+        if (datum.isValid()) {
+            int j, m, t;
+            datum.getDate(&j, &m, &t);
+            p += std::snprintf(p, size_t(id + sizeof id - p), "%02d-%02d-%04d", t, m, j);
+        }
+        m_u->open("transactionID");
+        m_u->ruw(QByteArrayView(id, std::min<qsizetype>(p - id, 20)));
+        m_u->sluit("transactionID");
+        char per[24];
+        const auto e = std::to_chars(per, per + sizeof per, periode).ptr;
+        m_u->element("period", QByteArrayView(per, std::min<qsizetype>(e - per, 5)));
+        m_u->open("transactionDate");
+        m_u->datum(datum);
+        m_u->sluit("transactionDate");
+        m_u->element("sourceID", "Norvek");
         transactieOpen = true;
     }
     void regel(const XafRegel &r) override
     {
-        m_w.writeStartElement(QStringLiteral("line"));
-        m_w.writeTextElement(QStringLiteral("recordID"), QString::number(++recordID));
-        m_w.writeTextElement(QStringLiteral("accountID"), QString::number(r.rekening));
-        if (!r.custSup.isEmpty())
-            m_w.writeTextElement(QStringLiteral("custSupID"), r.custSup);
-        tekst(m_w, QStringLiteral("documentID"), r.document, 15);
-        m_w.writeTextElement(QStringLiteral("effectiveDate"), datumTekst(r.datum));
-        tekst(m_w, QStringLiteral("description"), r.omschrijving, 50);
-        m_w.writeTextElement(r.debet ? QStringLiteral("debitAmount") : QStringLiteral("creditAmount"), bedragTekst(r.bedrag));
-        m_w.writeEndElement();
+        m_u->open("line");
+        m_u->open("recordID");
+        m_u->getal(++recordID);
+        m_u->sluit("recordID");
+        m_u->open("accountID");
+        m_u->getal(r.rekening);
+        m_u->sluit("accountID");
+        if (r.relatie) {
+            m_u->open("custSupID");
+            m_u->ruw(QByteArrayView(&r.relatie, 1));
+            m_u->getal(r.relatieNummer);
+            m_u->sluit("custSupID");
+        }
+        m_u->open("documentID");
+        m_u->tekst(r.document, 15);
+        m_u->sluit("documentID");
+        m_u->open("effectiveDate");
+        m_u->datum(r.datum);
+        m_u->sluit("effectiveDate");
+        m_u->open("description");
+        const int voor = int(qstrlen(r.voorvoegsel));
+        m_u->ruw(r.voorvoegsel);
+        m_u->tekst(r.omschrijving, 50 - voor);
+        m_u->sluit("description");
+        const char *soort = r.debet ? "debitAmount" : "creditAmount";
+        m_u->open(soort);
+        m_u->bedrag(r.bedrag);
+        m_u->sluit(soort);
+        m_u->sluit("line");
     }
     void einde() override { sluitJournaal(); }
     void sluitJournaal()
     {
         if (transactieOpen)
-            m_w.writeEndElement();
+            m_u->sluit("transaction");
         if (journaalOpen)
-            m_w.writeEndElement();
+            m_u->sluit("journal");
         transactieOpen = journaalOpen = false;
     }
 
 private:
-    QXmlStreamWriter &m_w;
+    Uit *m_u;
 };
 
 void relatie(QXmlStreamWriter &w, const QString &id, const QString &type, const QSqlQuery *q)
@@ -347,22 +538,60 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             jr.dagboeken.insert(q.value(0).toInt(), Dagboek{q.value(1).toString(), q.value(2).toInt(), q.value(3).toLongLong()});
     }
 
-    const int open = Boekhouding()
-                         .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Periode>=? AND Periode<=? AND "
-                                                "COALESCE(KodeVerwerkt,'') NOT IN ('Z','P') AND NOT (Dagboek=? AND Periode=0)"),
-                                 {jr.perVan, jr.perTm, jr.vast})
-                         .toInt();
+    // The unposted lines left out and the day books of the posted ones, in one scan.
+    int open = 0, dagboekAantal = 0;
+    {
+        ExportRijen tel(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN COALESCE(KodeVerwerkt,'') NOT IN ('Z','P') THEN 1 ELSE 0 END),0), "
+                                       "COUNT(DISTINCT CASE WHEN KodeVerwerkt IN ('Z','P') THEN Dagboek END) FROM Journaal "
+                                       "WHERE Periode>=? AND Periode<=? AND NOT (Dagboek=? AND Periode=0)"),
+                        {jr.perVan, jr.perTm, jr.vast});
+        if (tel.volgende()) {
+            open = int(tel.geheel(0));
+            dagboekAantal = int(tel.geheel(1));
+        }
+    }
     if (open > 0)
         SchrijfLogboek(QStringLiteral("XML Auditfile: %1 niet verwerkte journaalregel(s) niet opgenomen").arg(open));
 
+    // One pass over the lines: the transactions go to a file of their own beside the
+    // target while the totals are gathered; the header, which needs the totals, is
+    // written next and the transactions are copied in after it.
+    ExportDoelbestand uit(bereik.p.ExportBestand);
+    QFile romp(TijdelijkeNaamNaast(bereik.p.ExportBestand));
+    if (!romp.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2")
+                              .arg(QDir::toNativeSeparators(romp.fileName()), romp.errorString()));
+    const std::unique_ptr<QFile, void (*)(QFile *)> rompWeg(&romp, [](QFile *f) { f->remove(); });
     status(QStringLiteral("Verwerken journaal"));
-    const int dagboekAantal = Boekhouding()
-                                  .waarde(QStringLiteral("SELECT count(DISTINCT Dagboek) FROM Journaal WHERE Periode>=? AND "
-                                                         "Periode<=? AND KodeVerwerkt IN ('Z','P') AND NOT (Dagboek=? AND Periode=0)"),
-                                          {jr.perVan, jr.perTm, jr.vast})
-                                  .toInt();
+    Uit rompUit(&romp, bereik.p.ExportBestand);
+    XafSchrijver schrijver(rompUit);
     Telling telling;
-    jr.doorloop(telling, voortgang, dagboekAantal);
+    struct Beide : Verloop {
+        Verloop &a, &b;
+        Beide(Verloop &x, Verloop &y) : a(x), b(y) {}
+        void journaal(int dagboek, const Dagboek &d) override
+        {
+            a.journaal(dagboek, d);
+            b.journaal(dagboek, d);
+        }
+        void transactie(int dagboek, int periode, const QDate &datum) override
+        {
+            a.transactie(dagboek, periode, datum);
+            b.transactie(dagboek, periode, datum);
+        }
+        void regel(const XafRegel &r) override
+        {
+            a.regel(r);
+            b.regel(r);
+        }
+        void einde() override
+        {
+            a.einde();
+            b.einde();
+        }
+    } beide(telling, schrijver);
+    jr.doorloop(beide, voortgang, dagboekAantal);
+    rompUit.leeg();
 
     // The opening journal: every account from 1 up, whatever the tab's range.
     status(QStringLiteral("Bepalen beginbalans grootboek"));
@@ -400,7 +629,6 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     for (const auto &[nummer, bedrag] : opening)
         (bedrag.isNegative() ? totaalCredit : totaalDebet) += bedrag.abs();
 
-    ExportDoelbestand uit(bereik.p.ExportBestand);
     uit.apparaat()->write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
     QXmlStreamWriter w(uit.apparaat());
     w.setAutoFormatting(false);
@@ -454,33 +682,33 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     w.writeTextElement(QStringLiteral("numberEntries"), QString::number(telling.regels + qint64(opening.size())));
     w.writeTextElement(QStringLiteral("totalDebit"), bedragTekst(totaalDebet));
     w.writeTextElement(QStringLiteral("totalCredit"), bedragTekst(totaalCredit));
-    XafSchrijver schrijver(w);
-    jr.doorloop(schrijver, voortgang, dagboekAantal);
+    // The lines go out as bytes on the same file, between the stream writer's elements.
+    if (!romp.seek(0))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden gelezen: %2").arg(QDir::toNativeSeparators(romp.fileName()), romp.errorString()));
+    QByteArray blok(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = romp.read(blok.data(), blok.size())) != 0;) {
+        if (n < 0 || uit.apparaat()->write(blok.constData(), n) != n)
+            throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt").arg(QDir::toNativeSeparators(bereik.p.ExportBestand)));
+    }
+    Uit regels(uit.apparaat(), bereik.p.ExportBestand);
+    schrijver.naar(regels);
     if (!opening.empty()) {
         const QDate begin = bereik.BereikBegindatum();
-        w.writeStartElement(QStringLiteral("journal"));
-        w.writeTextElement(QStringLiteral("journalID"), QStringLiteral("299"));
-        w.writeTextElement(QStringLiteral("description"), QStringLiteral("Beginbalans samengesteld"));
-        w.writeTextElement(QStringLiteral("type"), QStringLiteral("Beginbalans"));
-        w.writeStartElement(QStringLiteral("transaction"));
-        w.writeTextElement(QStringLiteral("transactionID"),
-                           QStringLiteral("299 %1 %2").arg(bereik.PeriodeVan).arg(begin.toString(QStringLiteral("dd-MM-yyyy"))));
-        w.writeTextElement(QStringLiteral("period"), QString::number(bereik.PeriodeVan));
-        w.writeTextElement(QStringLiteral("transactionDate"), datumTekst(begin));
-        w.writeTextElement(QStringLiteral("sourceID"), QStringLiteral("Norvek"));
+        schrijver.journaal(QStringLiteral("299"), QStringLiteral("Beginbalans samengesteld"), QStringLiteral("Beginbalans"));
+        schrijver.transactie(299, bereik.PeriodeVan, begin);
         XafRegel r;
-        r.document = QStringLiteral("0");
+        r.document = "0";
         r.datum = begin;
-        r.omschrijving = QStringLiteral("Beginbalans samengesteld");
+        r.omschrijving = "Beginbalans samengesteld";
         for (const auto &[nummer, bedrag] : opening) {
             r.rekening = nummer;
             r.bedrag = bedrag.abs();
             r.debet = !bedrag.isNegative();
             schrijver.regel(r);
         }
-        w.writeEndElement();
-        w.writeEndElement();
+        schrijver.sluitJournaal();
     }
+    regels.leeg();
     w.writeEndElement(); // transactions
     w.writeEndElement(); // auditfile
     w.writeEndDocument();

@@ -8,6 +8,7 @@
 #include "exchange/BoekhoudingenVerplaatsen.h"
 #include "exchange/ui/FrmArchief.h"
 #include "export/ExportOpzet.h"
+#include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/KnopEdit.h"
@@ -326,9 +327,13 @@ void TstArchief::verplaatsen()
     QCOMPARE(status.laatste, u"Verplaatsen is gereed (0/0)"_s);
     QCOMPARE(Instellingen().DirectoryLezen(), pad(u"elders/"_s));
 
-    // A name that exists in the target is not overwritten; the open bookkeeping stays.
+    // A name that exists in the target is not overwritten; the open bookkeeping and
+    // one another workstation holds open (its shared lock) stay.
     SchrijfBestand(pad(u"van/Boek2.mdb"_s), "boek2");
     SchrijfBestand(pad(u"naar/Boek2.mdb"_s), "ander");
+    SchrijfBestand(pad(u"van/Boek3.mdb"_s), "boek3");
+    Bestandsslot werkplek;
+    QCOMPARE(werkplek.neemGedeeld(pad(u"van/Boek3.mdb"_s)), Bestandsslot::Uitkomst::Genomen);
     TestBoekhouding fx;
     const QString open = pad(u"van/Open.mdb"_s);
     QVERIFY(QFile::copy(fx.bestand(), open));
@@ -338,11 +343,22 @@ void TstArchief::verplaatsen()
     QCOMPARE(drie.boekhoudingen, 0);
     QCOMPARE(meldingen.meldingen(),
              QStringList({u"Kopiëren bestand "_s + pad(u"van/Boek2.mdb"_s) + u" is mislukt"_s,
+                          u"Hernoemen bestand "_s + pad(u"van/Boek3.mdb"_s)
+                              + u" is mislukt; het bestand is niet verplaatst (het bestand is nog geopend, hier of op een andere werkplek)"_s,
                           u"Bestand "_s + open + u" is in gebruik en wordt niet verplaatst"_s}));
     QCOMPARE(LeesBestand(pad(u"naar/Boek2.mdb"_s)), QByteArray("ander"));
     QVERIFY(QFile::exists(pad(u"van/Boek2.mdb"_s)));
     QVERIFY(QFile::exists(open));
     QVERIFY(!QFile::exists(pad(u"naar/Open.mdb"_s)));
+    QCOMPARE(LeesBestand(pad(u"van/Boek3.mdb"_s)), QByteArray("boek3"));
+    QVERIFY(!QFile::exists(pad(u"naar/Boek3.mdb"_s)));
+
+    // Once that workstation has closed it, it moves.
+    werkplek.vrijgeven();
+    const VerplaatsUitkomst vier = BoekhoudingenVerplaatsen(pad(u"van"_s), pad(u"naar"_s), &status);
+    QCOMPARE(vier.boekhoudingen, 1);
+    QCOMPARE(LeesBestand(pad(u"naar/Boek3.mdb"_s)), QByteArray("boek3"));
+    QVERIFY(QFile::exists(pad(u"van/Boek3.mdb.oud"_s)));
 }
 
 QTEST_MAIN(TstArchief)

@@ -648,7 +648,7 @@ print(k.max_row, k["B8000"].value, k["C8000"].value, k["M8000"].value, k["D1000"
     const Uitvoer u = draai(python(), {u"-c"_s, script, bestand});
     QVERIFY2(u.code == 0, qPrintable(u.tekst));
     const QStringList r = u.tekst.trimmed().split(u'\n');
-    QCOMPARE(r.value(0), u"NvekParam|NvekGrootboek|NvekGrootboekVast1|NvekGrootboekVast2|NvekKostenplaatsVast15"_s);
+    QCOMPARE(r.value(0), u"NvekParam|NvekGrootboek|NvekGrootboekVast1|NvekGrootboekVast2|NvekKostenplaatsVast15|Blad1"_s);
     QCOMPARE(r.value(1), u"Periode Huidig boekjaar 01-01-2024 31-12-2024 61 0 1 12 None @"_s);
     // Accounts 600, 1000, 1300, 1500, 8000 and 50001 (all with a balance but 50001): six rows, 50001 left out.
     QCOMPARE(r.value(2), u"8 600 Kapitaal -200 -200 0 #,##0.00 None"_s);
@@ -656,11 +656,75 @@ print(k.max_row, k["B8000"].value, k["C8000"].value, k["M8000"].value, k["D1000"
     QCOMPARE(r.value(4), u"1 50001 Hoog"_s);
     QCOMPARE(r.value(5), u"50000 Omzet met een naam die langer is dan vijftig tekens, ja -30 -30 5"_s);
 
-    // This version refills no existing workbook: it says so and leaves the file alone.
-    const QByteArray voor = LeesBestand(bestand);
-    QCOMPARE(ExportUitvoeren(p), ExportUitkomst::Afgebroken);
-    QVERIFY(meldingen.meldingen().last().contains(u"bestaat al"_s));
-    QCOMPARE(LeesBestand(bestand), voor);
+    // The user works in the workbook: a sheet of their own in front with a formula on
+    // a fixed row, a name local to "Blad1", the parameter sheet deleted, and the
+    // calculation chain the spreadsheet keeps.
+    const QString gebruiker = uR"(
+import openpyxl, sys, zipfile, shutil
+from openpyxl.workbook.defined_name import DefinedName
+wb = openpyxl.load_workbook(sys.argv[1])
+m = wb.create_sheet("Mijn", 0)
+m["A1"] = "=NvekGrootboekVast1!C8000*2"
+m["A1"].number_format = "0.0"
+m["B2"] = "eigen tekst"
+del wb["NvekParam"]
+wb.defined_names.append(DefinedName("Lokaal", localSheetId=wb.sheetnames.index("Blad1"), attr_text="Blad1!$A$1"))
+wb.save(sys.argv[1])
+zin = zipfile.ZipFile(sys.argv[1])
+zout = zipfile.ZipFile(sys.argv[1] + ".z", "w", zipfile.ZIP_DEFLATED)
+for i in zin.infolist():
+    d = zin.read(i.filename)
+    if i.filename == "[Content_Types].xml":
+        d = d.replace(b"</Types>", b'<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>')
+    if i.filename == "xl/_rels/workbook.xml.rels":
+        d = d.replace(b"</Relationships>", b'<Relationship Id="rIdKeten" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>')
+    zout.writestr(i, d)
+zout.writestr("xl/calcChain.xml", '<?xml version="1.0" encoding="UTF-8"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A1" i="1"/></calcChain>')
+zout.close()
+shutil.move(sys.argv[1] + ".z", sys.argv[1])
+)"_s;
+    const Uitvoer g = draai(python(), {u"-c"_s, gebruiker, bestand});
+    QVERIFY2(g.code == 0, qPrintable(g.tekst));
+
+    // Refilled twice, the second time with a changed balance: one set of program
+    // sheets, the missing one back in front, everything of the user's kept.
+    const QString terug = uR"(
+import openpyxl, sys, zipfile
+wb = openpyxl.load_workbook(sys.argv[1])
+print("|".join(wb.sheetnames))
+m = wb["Mijn"]
+print(m["A1"].value, m["A1"].number_format, m["B2"].value)
+v = wb["NvekGrootboekVast1"]
+print(v.max_row, v["A8000"].value, v["C8000"].value, v["C8000"].number_format, v["B7999"].value)
+p = wb["NvekParam"]
+print(p["B3"].value, p["B4"].value, p["B4"].number_format)
+print([(d.name, d.localSheetId) for d in wb.defined_names.definedName])
+z = zipfile.ZipFile(sys.argv[1])
+print("xl/calcChain.xml" in z.namelist(), b'fullCalcOnLoad="1"' in z.read("xl/workbook.xml"), b"calcChain" in z.read("[Content_Types].xml"), z.testzip())
+)"_s;
+    meldingen.wis();
+    QCOMPARE(ExportUitvoeren(p), ExportUitkomst::Gereed);
+    b.fx.db().voerUit(u"UPDATE Grootboekrekeningen SET Debet03 = 400000 WHERE Nummer = 8000"_s);
+    QCOMPARE(ExportUitvoeren(p), ExportUitkomst::Gereed);
+    QVERIFY2(meldingen.meldingen().isEmpty(), qPrintable(meldingen.meldingen().join(u'\n')));
+    const Uitvoer t = draai(python(), {u"-c"_s, terug, bestand});
+    QVERIFY2(t.code == 0, qPrintable(t.tekst));
+    const QStringList rt = t.tekst.trimmed().split(u'\n');
+    QCOMPARE(rt.value(0), u"NvekParam|Mijn|NvekGrootboek|NvekGrootboekVast1|NvekGrootboekVast2|NvekKostenplaatsVast15|Blad1"_s);
+    QCOMPARE(rt.value(1), u"=NvekGrootboekVast1!C8000*2 0.0 eigen tekst"_s);
+    QCOMPARE(rt.value(2), u"50000 8000 -110 #,##0.00 None"_s);
+    QCOMPARE(rt.value(3), u"Huidig boekjaar 01-01-2024 @"_s);
+    QCOMPARE(rt.value(4), u"[('Lokaal', 6)]"_s);
+    QCOMPARE(rt.value(5), u"False True False None"_s);
+    QVERIFY(tmpBestanden(b.fx.map()).isEmpty());
+
+    // A file of that name that is no workbook is refused and left alone.
+    const QString anders = b.fx.map() + u"/Anders.xlsx"_s;
+    SchrijfBestand(anders, "geen werkmap");
+    meldingen.wis();
+    QCOMPARE(ExportUitvoeren(parameters(ExportSoort::Excel, anders)), ExportUitkomst::Afgebroken);
+    QVERIFY2(meldingen.meldingen().join(u'\n').contains(u"geen leesbare Excel-werkmap"_s), qPrintable(meldingen.meldingen().join(u'\n')));
+    QCOMPARE(LeesBestand(anders), QByteArray("geen werkmap"));
     QVERIFY(tmpBestanden(b.fx.map()).isEmpty());
 }
 

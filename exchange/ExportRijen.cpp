@@ -1,0 +1,116 @@
+#include "exchange/ExportRijen.h"
+
+#include "journal/JournaalGenerator.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+ExportRijen::ExportRijen(const QString &sql, const QVariantList &waarden)
+{
+    const Verbinding &v = Boekhouding();
+    // Qt's SQLite driver hands out the connection it holds; the reads share its transaction.
+    const QVariant handle = v.db().driver() ? v.db().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3 *const *>(handle.data()))
+        throw EDAOError(QStringLiteral("Verbinding %1 is geen open SQLite-database").arg(v.naam()));
+    m_db = *static_cast<sqlite3 *const *>(handle.data());
+    const QByteArray tekst = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, tekst.constData(), int(tekst.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        const QString fout = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw EDAOError(fout);
+    }
+    for (int i = 0; i < waarden.size(); ++i) {
+        const QVariant &w = waarden[i];
+        if (w.isNull())
+            sqlite3_bind_null(m_stmt, i + 1);
+        else if (w.typeId() == QMetaType::Double)
+            sqlite3_bind_double(m_stmt, i + 1, w.toDouble());
+        else if (w.typeId() == QMetaType::QString) {
+            const QByteArray t = w.toString().toUtf8();
+            sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else
+            sqlite3_bind_int64(m_stmt, i + 1, w.toLongLong());
+    }
+}
+
+ExportRijen::~ExportRijen()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool ExportRijen::volgende()
+{
+    const int r = sqlite3_step(m_stmt);
+    if (r == SQLITE_ROW)
+        return true;
+    if (r != SQLITE_DONE)
+        throw EDAOError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return false;
+}
+
+bool ExportRijen::isLeeg(int kolom) const
+{
+    return sqlite3_column_type(m_stmt, kolom) == SQLITE_NULL;
+}
+
+bool ExportRijen::isGeheel(int kolom) const
+{
+    return sqlite3_column_type(m_stmt, kolom) == SQLITE_INTEGER;
+}
+
+qint64 ExportRijen::geheel(int kolom) const
+{
+    if (sqlite3_column_type(m_stmt, kolom) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, kolom);
+    return waarde(kolom).toLongLong();
+}
+
+Currency ExportRijen::bedrag(int kolom) const
+{
+    if (sqlite3_column_type(m_stmt, kolom) == SQLITE_INTEGER)
+        return Currency::fromRaw(sqlite3_column_int64(m_stmt, kolom));
+    return Currency::fromVariant(waarde(kolom));
+}
+
+QDate ExportRijen::datum(int kolom) const
+{
+    if (sqlite3_column_type(m_stmt, kolom) == SQLITE_TEXT && sqlite3_column_bytes(m_stmt, kolom) >= 10) {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, kolom));
+        const auto cijfer = [t](int i) { return t[i] >= '0' && t[i] <= '9'; };
+        if (cijfer(0) && cijfer(1) && cijfer(2) && cijfer(3) && t[4] == '-' && cijfer(5) && cijfer(6) && t[7] == '-' && cijfer(8)
+            && cijfer(9)) {
+            const auto getal = [t](int i, int n) {
+                int g = 0;
+                for (int k = i; k < i + n; ++k)
+                    g = g * 10 + (t[k] - '0');
+                return g;
+            };
+            return QDate(getal(0, 4), getal(5, 2), getal(8, 2));
+        }
+    }
+    return DatumUitOpslag(waarde(kolom));
+}
+
+QByteArrayView ExportRijen::utf8(int kolom) const
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, kolom));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(m_stmt, kolom)) : QByteArrayView();
+}
+
+QVariant ExportRijen::waarde(int kolom) const
+{
+    switch (sqlite3_column_type(m_stmt, kolom)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qlonglong>(sqlite3_column_int64(m_stmt, kolom));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, kolom);
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return tekst(kolom);
+    }
+}
