@@ -132,10 +132,12 @@ void TstConversieGrootboek::rekeningenSamengevoegd()
     MeldingScript meldingen;
     StatusVerwerking status;
     const ConversieGrootboekParameters p = Parameters(fx);
+    const int logVoor = fx.aantal(u"Logboek"_s);
     QCOMPARE(GrootboekDagboekConverteren(p, &status), ConversieUitkomst::Gereed);
     QCOMPARE(meldingen.meldingen(), QStringList());
     QCOMPARE(status.LabelStatus->text(), u"Conversie grootboek en dagboek is gereed"_s);
-    QVERIFY(fx.logboek().contains(u"Conversie grootboek en dagboek is gereed "_s + p.nieuwBestand));
+    // The log keeps a long text in pieces of 80 characters.
+    QVERIFY(fx.logboek().join(QString()).contains(u"Conversie grootboek en dagboek is gereed "_s + p.nieuwBestand));
     QCOMPARE(Rest(fx), QStringList{u"Test Nieuw.mdb"_s});
     // The open bookkeeping is only read.
     QCOMPARE(fx.waarde(u"SELECT count(*) FROM Grootboekrekeningen"_s).toInt(), 3);
@@ -178,7 +180,7 @@ void TstConversieGrootboek::rekeningenSamengevoegd()
     // Day books untouched without "Conversie dagboek", their rate too.
     QCOMPARE(n.waarde(u"SELECT VreemdeValutaKoers FROM Dagboeken WHERE Nummer = 20"_s).toDouble(), 30.7);
     QCOMPARE(n.waarde(u"SELECT MandaatID FROM DebiteurenMandaten WHERE Debiteurennummer = 1000"_s).toString(), u"M-1"_s);
-    QCOMPARE(n.waarde(u"SELECT count(*) FROM Logboek"_s).toInt(), fx.aantal(u"Logboek"_s) - 1);
+    QCOMPARE(n.waarde(u"SELECT count(*) FROM Logboek"_s).toInt(), logVoor);
     QCOMPARE(n.waarde(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
     QVERIFY(BoekhoudingVersieControleren(p.nieuwBestand));
 }
