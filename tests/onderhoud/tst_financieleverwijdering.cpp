@@ -144,6 +144,8 @@ void TstFinancieleVerwijdering::tabVraagtTweemaal()
     TTbsSysteemFinVerw tab;
     tab.resize(1024, 600);
     tab.show();
+    if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
+        tab.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/finverw.png"_s);
     QVERIFY(tab.ButtonStart->isEnabled());
     MeldingScript meldingen;
     meldingen.antwoorden({eerste, tweede});
