@@ -3,6 +3,7 @@
 #include "banking/ui/BankafschriftTabbladen.h"
 #include "exchange/ui/ExportTabbladen.h"
 #include "exchange/ui/KopierenTabbladen.h"
+#include "exchange/ui/ImportTabbladen.h"
 #include "banking/ui/SepaTabbladen.h"
 #include "journal/ui/InvoerTabbladen.h"
 #include "journal/ui/JournaalTabbladen.h"
@@ -25,6 +26,7 @@ void RegistreerAlleTabbladen()
     RegistreerBankafschriftTabbladen();
     RegistreerExportTabbladen();
     RegistreerKopierenTabbladen();
+    RegistreerImportTabbladen();
     RegistreerGrootboekOverzichtTabbladen();
     RegistreerAfsluitingTabbladen();
     RegistreerSepaTabbladen();
