@@ -136,11 +136,19 @@ void tabellenNaImport()
     JournaalCursorsVernieuwen();
 }
 
-void voortgangRegel(Voortgang *voortgang, qsizetype regel, qsizetype aantal)
+// Treats every line from `eerste` on, one progress step a line.
+void elkeRegel(Voortgang *voortgang, const QStringList &regels, qsizetype eerste,
+               const std::function<void(const QString &regel)> &behandel)
 {
-    // The window repaints often enough without a pass per line of a large file.
-    if (voortgang && (regel % 64 == 0 || regel == aantal))
-        voortgang->positie(int(regel), int(aantal));
+    const qsizetype aantal = regels.size();
+    if (voortgang)
+        voortgang->positie(0, int(aantal));
+    for (qsizetype i = eerste; i < aantal; ++i) {
+        // The window repaints often enough without a pass per line of a large file.
+        if (voortgang && ((i + 1) % 64 == 0 || i + 1 == aantal))
+            voortgang->positie(int(i + 1), int(aantal));
+        behandel(regels[i]);
+    }
 }
 
 } // namespace
@@ -261,14 +269,10 @@ struct SysteemImport::Run {
                     termijnen[size_t(i)] = q.value(i).toLongLong();
             }
         }
-        const QStringList regels = leesRegels(pad);
-        voortgangRegel(voortgang, 0, regels.size());
-        for (qsizetype i = 0; i < regels.size(); ++i) {
-            const QString &regel = regels[i];
-            voortgangRegel(voortgang, i + 1, regels.size());
+        elkeRegel(voortgang, leesRegels(pad), 0, [&](const QString &regel) {
             const qint64 nummer = getal(regel, 1, 6);
             if (overslaan(regel) || nummer <= 0)
-                continue;
+                return;
             if (t.locate(QStringLiteral("Nummer"), nummer)) {
                 t.edit();
             } else {
@@ -299,7 +303,7 @@ struct SysteemImport::Run {
                                  .arg(nummer)
                                  .arg(QFileInfo(pad).fileName()));
             }
-        }
+        });
     }
 
     // Invoices: the day book comes from the control record; without one the kind ends
@@ -323,13 +327,9 @@ struct SysteemImport::Run {
     void facturenLezen(const QString &pad, bool debiteuren)
     {
         const QString naam = QFileInfo(pad).fileName();
-        const QStringList regels = leesRegels(pad);
-        voortgangRegel(voortgang, 0, regels.size());
-        for (qsizetype i = 0; i < regels.size(); ++i) {
-            const QString &regel = regels[i];
-            voortgangRegel(voortgang, i + 1, regels.size());
+        elkeRegel(voortgang, leesRegels(pad), 0, [&](const QString &regel) {
             if (overslaan(regel))
-                continue;
+                return;
             const QString type = deel(regel, 1, 1);
             if (type == QLatin1String("1")) {
                 // A creditor's invoice is credited to the creditor.
@@ -343,7 +343,7 @@ struct SysteemImport::Run {
                 ImportJournaalregelSchrijven(getal(regel, 2, 6), debiteuren ? -b : b, veld(regel, 20, 15), factuur,
                                              factuurdatum);
             }
-        }
+        });
     }
 
     void incassoLezen(const QString &pad, qint64 batch)
@@ -396,13 +396,10 @@ struct SysteemImport::Run {
         QSqlQuery rij = Boekhouding().bereid(
             QStringLiteral("INSERT INTO ClieOp (ClieOpSoort, ClieOpBatchnummer, Volgnummer, Nummer, Factuur, "
                            "Rekeningnummer, Bedrag, Transactiesoort) VALUES ('I', ?, ?, ?, ?, ?, ?, ?)"));
-        voortgangRegel(voortgang, 0, regels.size());
-        for (qsizetype i = 1; i < regels.size(); ++i) {
-            const QString &regel = regels[i];
-            voortgangRegel(voortgang, i + 1, regels.size());
+        elkeRegel(voortgang, regels, 1, [&](const QString &regel) {
             const qint64 nummer = getal(regel, 2, 6);
             if (overslaan(regel) || nummer <= 0)
-                continue;
+                return;
             const QVariantList waarden{batch,
                                        ++volgnummer,
                                        nummer,
@@ -413,7 +410,7 @@ struct SysteemImport::Run {
             for (int w = 0; w < waarden.size(); ++w)
                 rij.bindValue(w, waarden[w]);
             ::Uitvoeren(rij);
-        }
+        });
 
         QSqlQuery som = Boekhouding().voerUit(
             QStringLiteral("SELECT count(*), COALESCE(SUM(Bedrag), 0), COALESCE(SUM(Rekeningnummer), 0) FROM ClieOp "
@@ -430,18 +427,15 @@ struct SysteemImport::Run {
     {
         status(QStringLiteral("Verwerken journaalregels Infine"));
         batchOpenen(doel, tegen);
-        const QStringList regels = leesRegels(bestand);
-        voortgangRegel(voortgang, 0, regels.size());
-        for (qsizetype i = 0; i < regels.size(); ++i) {
-            voortgangRegel(voortgang, i + 1, regels.size());
-            const CSVJournaalregel r = CSVRegelLezen(regels[i], begin, einde);
+        elkeRegel(voortgang, leesRegels(bestand), 0, [&](const QString &regel) {
+            const CSVJournaalregel r = CSVRegelLezen(regel, begin, einde);
             if (r.soort == CSVJournaalregel::Soort::Geweigerd) {
                 ++uitkomst.m_csvGeweigerd;
             } else if (r.soort == CSVJournaalregel::Soort::Goed) {
                 ImportJournaalregelSchrijven(r.Rekening, r.Bedrag, r.Omschrijving, periode, r.Referentiedatum);
                 ++uitkomst.m_csvGeschreven;
             }
-        }
+        });
         // The folder the file dialog opens next time; a path too long for the field is not kept.
         const QString map = QFileInfo(bestand).absolutePath();
         if (map.size() <= 200)

@@ -192,6 +192,24 @@ QStringList staat(Boek &b)
     return s;
 }
 
+// Runs the import, which must end as `verwacht` with one message that holds every
+// one of `delen`, and leave the books, the counters and both folders as they were.
+void ongewijzigd(Boek &b, const ImportInvoer &invoer, SysteemImport::Uitkomst verwacht, const QStringList &delen)
+{
+    const QStringList voor = staat(b);
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    Statussen statussen;
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(invoer, &statussen), verwacht);
+    QCOMPARE(staat(b), voor);
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    for (const QString &deel : delen)
+        QVERIFY2(meldingen.meldingen().first().contains(deel), qPrintable(meldingen.meldingen().first()));
+    if (verwacht == SysteemImport::Uitkomst::Afgebroken)
+        QCOMPARE(statussen.teksten.last(), u"Verwerking afgebroken"_s);
+}
+
 const QString sid = u"SID00001.TXT"_s;
 
 QString debiteurRecord(int nummer, const QString &naam, const QString &dagen = QString(), const QString &iban = QString())
@@ -386,17 +404,9 @@ void TstImport::csvWeigert()
         SchrijfBestand(csv, bestandVan({u"15-03-2024;8000;Huur;;10,00"_s}));
     if (!sql.isEmpty())
         b.fx.db().voerUit(sql);
-    const QStringList voor = staat(b);
-    MeldingScript meldingen;
-    meldingen.antwoorden({true});
     ImportInvoer i = b.invoer(ImportSoort::CSV, periode);
     i.Bestandsnaam = csv;
-    SysteemImport run;
-    QCOMPARE(run.Uitvoeren(i), SysteemImport::Uitkomst::Geweigerd);
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY2(meldingen.meldingen().first().startsWith(u"Parameters niet correct: "_s), qPrintable(meldingen.meldingen().first()));
-    QVERIFY2(meldingen.meldingen().first().contains(reden), qPrintable(meldingen.meldingen().first()));
-    QCOMPARE(staat(b), voor);
+    ongewijzigd(b, i, SysteemImport::Uitkomst::Geweigerd, {u"Parameters niet correct: "_s, reden});
 }
 
 void TstImport::csvFaaltHalverwege()
@@ -406,18 +416,9 @@ void TstImport::csvFaaltHalverwege()
     SchrijfBestand(csv, bestandVan({u"15-03-2024;8000;Een;;10,00"_s, u"15-03-2024;8000;Twee;;20,00"_s,
                                     u"15-03-2024;8000;Drie;;30,00"_s}));
     journaalFaaltVanaf(b.fx, 2);
-    const QStringList voor = staat(b);
-    MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    Statussen statussen;
     ImportInvoer i = b.invoer(ImportSoort::CSV);
     i.Bestandsnaam = csv;
-    SysteemImport run;
-    QCOMPARE(run.Uitvoeren(i, &statussen), SysteemImport::Uitkomst::Afgebroken);
-    QCOMPARE(staat(b), voor);
-    QCOMPARE(statussen.teksten.last(), u"Verwerking afgebroken"_s);
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY(meldingen.meldingen().first().contains(u"schijf vol"_s));
+    ongewijzigd(b, i, SysteemImport::Uitkomst::Afgebroken, {u"Verwerking afgebroken: "_s, u"schijf vol"_s});
     QVERIFY(b.fx.logboek().join(u' ').contains(u"Import afgebroken"_s));
 }
 
@@ -470,15 +471,8 @@ void TstImport::relatieRegelWeigert()
 {
     Boek b;
     b.bestand(sid, {debiteurRecord(123, u"Goed"_s), debiteurRecord(124, u"Fout IBAN"_s, QString(), u"NL00ABNA0417164300"_s)});
-    const QStringList voor = staat(b);
-    MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    SysteemImport run;
-    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Afgebroken);
-    QCOMPARE(staat(b), voor);
     // The table's rule tells why; the abort adds nothing.
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY2(meldingen.meldingen().first().startsWith(u"Debiteur 124"_s), qPrintable(meldingen.meldingen().first()));
+    ongewijzigd(b, b.invoer(ImportSoort::Relaties), SysteemImport::Uitkomst::Afgebroken, {u"Debiteur 124: "_s});
     QVERIFY(!StandJet().TableADeb.isBewerkend());
     QVERIFY(!StandJet().TableADeb.locate(u"Nummer"_s, 123));
 }
@@ -564,15 +558,8 @@ void TstImport::onmogelijkeFactuurdatum()
     Boek b;
     b.bestand(sid, {debiteurRecord(123, u"Klant"_s)});
     b.bestand(u"SIF00001.TXT"_s, {factuurkop(123, 1, u"20240231"_s, u"10.00"_s, u"F"_s)});
-    const QStringList voor = staat(b);
-    MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    SysteemImport run;
-    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Afgebroken);
-    QCOMPARE(staat(b), voor);
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY2(meldingen.meldingen().first().contains(u"factuurdatum '20240231' in SIF00001.TXT"_s),
-             qPrintable(meldingen.meldingen().first()));
+    ongewijzigd(b, b.invoer(ImportSoort::Relaties), SysteemImport::Uitkomst::Afgebroken,
+                {u"factuurdatum '20240231' in SIF00001.TXT"_s});
 }
 
 void TstImport::faaltHalverwegeLaatMappenStaan()
@@ -672,16 +659,7 @@ void TstImport::incassoVerkeerdeKop()
     b.bestand(u"SII00002.TXT"_s, kop.isEmpty() ? QStringList() : QStringList{kop.leftJustified(50),
                                                                                  incassoregel(1001, 1, 1, u"1.00"_s, 1)},
               !kop.isEmpty());
-    const QStringList voor = staat(b);
-    MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    Statussen statussen;
-    SysteemImport run;
-    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Incasso), &statussen), SysteemImport::Uitkomst::Afgebroken);
-    QCOMPARE(staat(b), voor);
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY2(meldingen.meldingen().first().startsWith(melding), qPrintable(meldingen.meldingen().first()));
-    QCOMPARE(statussen.teksten.last(), u"Verwerking afgebroken"_s);
+    ongewijzigd(b, b.invoer(ImportSoort::Incasso), SysteemImport::Uitkomst::Afgebroken, {melding});
 }
 
 void TstImport::incassoTweedeBestandEigenKop()
@@ -706,13 +684,7 @@ void TstImport::incassoBatchVanAnder()
     b.fx.voegToe(u"ClieOp"_s, {{u"ClieOpSoort"_s, u"I"_s}, {u"ClieOpBatchnummer"_s, 1}, {u"Nummer"_s, 0},
                                {u"Volgnummer"_s, 0}, {u"Transactiesoort"_s, 2}, {u"AfwijkendeDatum"_s, QDate(2024, 3, 1)}});
     b.bestand(u"SII00001.TXT"_s, {incassokop(2, u"20240320"_s), incassoregel(1001, 1, 100, u"1.00"_s, 1)});
-    const QStringList voor = staat(b);
-    MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    SysteemImport run;
-    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Incasso)), SysteemImport::Uitkomst::Afgebroken);
-    QCOMPARE(staat(b), voor);
-    QVERIFY(meldingen.meldingen().first().contains(u"Incassobatch 1 bestaat al"_s));
+    ongewijzigd(b, b.invoer(ImportSoort::Incasso), SysteemImport::Uitkomst::Afgebroken, {u"Incassobatch 1 bestaat al"_s});
 }
 
 void TstImport::parameters_data()
@@ -748,23 +720,17 @@ void TstImport::parameters()
     b.bestand(u"SII00001.TXT"_s, {incassokop(2, u"20240320"_s), incassoregel(1001, 1, 100, u"1.00"_s, 1)});
     if (!sql.isEmpty())
         b.fx.db().voerUit(sql);
-    const QStringList voor = staat(b);
-    MeldingScript meldingen;
-    meldingen.antwoorden({true});
     ImportInvoer i = b.invoer(ImportSoort(soort), periode);
     i.DirectoryImport = b.fx.map() + u'/' + import;
     i.DirectoryVerwerkt = b.fx.map() + u'/' + verwerkt;
-    SysteemImport run;
-    QCOMPARE(run.Uitvoeren(i), SysteemImport::Uitkomst::Geweigerd);
-    QCOMPARE(staat(b), voor);
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY2(meldingen.meldingen().first().startsWith(u"Parameters niet correct: "_s), qPrintable(meldingen.meldingen().first()));
-    QVERIFY2(meldingen.meldingen().first().contains(reden), qPrintable(meldingen.meldingen().first()));
+    ongewijzigd(b, i, SysteemImport::Uitkomst::Geweigerd, {u"Parameters niet correct: "_s, reden});
     QVERIFY(b.fx.logboek().join(u' ').contains(u"Parameters niet correct"_s));
 
     // No backup: nothing at all.
-    meldingen.wis();
+    const QStringList voor = staat(b);
+    MeldingScript meldingen;
     meldingen.antwoorden({false});
+    SysteemImport run;
     QCOMPARE(run.Uitvoeren(i), SysteemImport::Uitkomst::Gestopt);
     QCOMPARE(meldingen.meldingen(), QStringList());
     QCOMPARE(staat(b), voor);
