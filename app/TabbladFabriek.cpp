@@ -3,6 +3,7 @@
 #include "banking/ui/BankafschriftTabbladen.h"
 #include "exchange/ui/ExportTabbladen.h"
 #include "exchange/ui/KopierenTabbladen.h"
+#include "exchange/ui/ImportTabbladen.h"
 #include "banking/ui/SepaTabbladen.h"
 #include "exchange/ui/OnderhoudTabbladen.h"
 #include "journal/ui/InvoerTabbladen.h"
@@ -26,6 +27,7 @@ void RegistreerAlleTabbladen()
     RegistreerBankafschriftTabbladen();
     RegistreerExportTabbladen();
     RegistreerKopierenTabbladen();
+    RegistreerImportTabbladen();
     RegistreerGrootboekOverzichtTabbladen();
     RegistreerAfsluitingTabbladen();
     RegistreerSepaTabbladen();

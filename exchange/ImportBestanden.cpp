@@ -1,0 +1,567 @@
+#include "exchange/ImportBestanden.h"
+
+#include "common/StandFnk.h"
+#include "common/StandStr.h"
+#include "common/Voortgang.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "exchange/ImportCSV.h"
+#include "journal/JournaalGenerator.h"
+#include "platform/codec/Windows1252.h"
+#include "platform/db/BestandVervangen.h"
+#include "platform/db/Fouten.h"
+#include "platform/db/Tabel.h"
+#include "platform/db/Verbinding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace {
+
+struct Bestandsoort {
+    const char *prefix;
+    const char *teller; // field of the control record
+    const char *status;
+};
+
+const Bestandsoort SID{"SID", "ImporterenVolgnummerD", "Verwerken debiteuren"};
+const Bestandsoort SIC{"SIC", "ImporterenVolgnummerC", "Verwerken crediteuren"};
+const Bestandsoort SIF{"SIF", "ImporterenVolgnummerF", "Verwerken debiteurenfacturen"};
+const Bestandsoort SIG{"SIG", "ImporterenVolgnummerG", "Verwerken crediteurenfacturen"};
+const Bestandsoort SII{"SII", "ImporterenVolgnummerI", "Verwerken incasso-informatie"};
+
+// The lines of a Windows-1252 text file, CR LF or LF; a last line may lack its end.
+QStringList leesRegels(const QString &pad)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2").arg(pad, f.errorString()));
+    QStringList regels = Windows1252NaarTekst(f.readAll()).split(u'\n');
+    if (!regels.isEmpty() && regels.constLast().isEmpty())
+        regels.removeLast();
+    for (QString &r : regels) {
+        if (r.endsWith(u'\r'))
+            r.chop(1);
+    }
+    return regels;
+}
+
+// Positions are 1-based; a range beyond the line's end is empty or cut short.
+QString deel(const QString &regel, int van, int breedte)
+{
+    return regel.mid(van - 1, breedte);
+}
+
+QString veld(const QString &regel, int van, int breedte)
+{
+    return TrimSpatiesRechts(deel(regel, van, breedte));
+}
+
+qint64 getal(const QString &regel, int van, int breedte)
+{
+    return VeiligStrToInt(deel(regel, van, breedte));
+}
+
+bool overslaan(const QString &regel)
+{
+    return regel.startsWith(QLatin1String("#999#"));
+}
+
+// An amount of the file: '.' as decimal point, a sign character before it.
+Currency bedrag(const QString &regel, int tekenPositie, int van, int breedte)
+{
+    QString tekst = deel(regel, van, breedte);
+    tekst.replace(u'.', u',');
+    const Currency b = VeiligStrToCurr(tekst);
+    return deel(regel, tekenPositie, 1) == QLatin1String("-") ? -b : b;
+}
+
+// Year, month and day at van, van + 4 and van + 6; an impossible date fails the run.
+QDate datum(const QString &regel, int van, const QString &bestand, const QString &wat)
+{
+    const QDate d(int(getal(regel, van, 4)), int(getal(regel, van + 4, 2)), int(getal(regel, van + 6, 2)));
+    if (!d.isValid())
+        throw EConvertError(QStringLiteral("Onjuiste %1 '%2' in %3").arg(wat, deel(regel, van, 8), bestand));
+    return d;
+}
+
+QString metScheiding(const QString &map)
+{
+    if (map.isEmpty() || map.endsWith(u'/'))
+        return map;
+    return map + u'/';
+}
+
+bool mapBruikbaar(const QString &map)
+{
+    const QFileInfo info(map);
+    return !map.isEmpty() && info.isDir() && info.isWritable();
+}
+
+QString datumOpslag(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// Where the day book is marked in use, a journal entry has its batch open.
+bool dagboekInGebruik(int dagboek)
+{
+    return Boekhouding()
+        .waarde(QStringLiteral("SELECT COALESCE(InGebruik, 0) FROM Dagboeken WHERE Nummer = ?"), {dagboek})
+        .toInt() != 0;
+}
+
+void tellerZetten(const char *veld, qint64 waarde)
+{
+    Boekhouding().voerUit(QStringLiteral("UPDATE Controlebestand SET %1 = ?").arg(QLatin1String(veld)), {waarde});
+}
+
+// The cursors on the tables a run writes show them as stored again, after a commit
+// or a rollback.
+void tabellenNaImport()
+{
+    if (!DataModulesBestaan())
+        return;
+    for (Tabel *t : {&StandJet().TableADeb, &StandJet().TableACre, &StandJet().TableAClp}) {
+        if (t->isBewerkend())
+            t->cancel();
+        if (t->isOpen())
+            t->ververs();
+    }
+    JournaalCursorsVernieuwen();
+}
+
+// Treats every line from `eerste` on, one progress step a line.
+void elkeRegel(Voortgang *voortgang, const QStringList &regels, qsizetype eerste,
+               const std::function<void(const QString &regel)> &behandel)
+{
+    const qsizetype aantal = regels.size();
+    if (voortgang)
+        voortgang->positie(0, int(aantal));
+    for (qsizetype i = eerste; i < aantal; ++i) {
+        // The window repaints often enough without a pass per line of a large file.
+        if (voortgang && ((i + 1) % 64 == 0 || i + 1 == aantal))
+            voortgang->positie(int(i + 1), int(aantal));
+        behandel(regels[i]);
+    }
+}
+
+} // namespace
+
+QDate ImportBoekingsdatum(const QDate &datum, const QDate &begin, const QDate &einde)
+{
+    if (datum < begin)
+        return begin;
+    if (datum > einde)
+        return einde;
+    return datum;
+}
+
+QString ImportBestandsnaam(const QString &prefix, qint64 nummer)
+{
+    return prefix + GetalMetNullen(nummer, 5) + QStringLiteral(".TXT");
+}
+
+qint64 ImportControletotaal(qint64 som)
+{
+    return VeiligStrToInt(QString::number(som).rightJustified(20, u' ').mid(10, 9));
+}
+
+// The state of one run: the parameters, the current target batch and invoice, and the
+// files read so far.
+struct SysteemImport::Run {
+    Run(SysteemImport &u, Voortgang *v) : uitkomst(u), voortgang(v) {}
+
+    SysteemImport &uitkomst;
+    Voortgang *voortgang;
+    int periode = 0;
+    QDate boekingsdatum;
+    QString directoryImport;
+    QStringList gelezen;
+
+    int dagboek = 0;
+    qint64 tegenrekening = 0;
+    qint64 regelnummer = 0;
+    qint64 factuur = 0; // of the last invoice header of the run
+    QDate factuurdatum;
+    std::optional<JournaalSchrijver> schrijver;
+
+    void status(const QString &tekst)
+    {
+        if (voortgang)
+            voortgang->status(tekst);
+    }
+
+    // Reads the files of one kind from counter + 1 on, until a number is missing.
+    void soortLezen(const Bestandsoort &soort, const std::function<void(const QString &pad, qint64 nummer)> &lezen)
+    {
+        status(QLatin1String(soort.status));
+        qint64 nummer = Controlewaarde(QLatin1String(soort.teller)).toLongLong() + 1;
+        for (;;) {
+            const QString naam = ImportBestandsnaam(QLatin1String(soort.prefix), nummer);
+            const QString pad = directoryImport + naam;
+            if (!QFileInfo(pad).isFile())
+                break;
+            status(QLatin1String(soort.status) + QStringLiteral(": ") + naam);
+            lezen(pad, nummer);
+            gelezen << pad;
+            tellerZetten(soort.teller, nummer);
+            ++nummer;
+        }
+    }
+
+    void batchOpenen(int doelDagboek, qint64 tegen)
+    {
+        dagboek = doelDagboek;
+        tegenrekening = tegen;
+        // After the highest line number, so a gap in the batch never gives two lines one number.
+        regelnummer = Boekhouding()
+                          .waarde(QStringLiteral("SELECT COALESCE(MAX(Regelnummer), 0) FROM Journaal WHERE Dagboek = ? "
+                                                 "AND Periode = ? AND Boekingsdatum = ?"),
+                                  {dagboek, periode, datumOpslag(boekingsdatum)})
+                          .toLongLong();
+        if (!schrijver)
+            schrijver.emplace();
+    }
+
+    void regelSchrijven(const QString &soortBoeking, qint64 nummer, Currency bedragMetTeken, const QString &omschrijving,
+                        qint64 referentie, const QDate &referentiedatum)
+    {
+        JournaalRegel r =
+            GegenereerdeRegel(dagboek, periode, boekingsdatum, ++regelnummer, nummer, tegenrekening, bedragMetTeken);
+        r.SoortBoeking = soortBoeking;
+        r.Referentienummer = referentie;
+        r.Referentiedatum = referentiedatum;
+        r.Omschrijving = omschrijving;
+        schrijver->schrijf(r);
+    }
+
+    // The relation line of an invoice header: "D" for a debtor, "C" for a creditor.
+    void ImportRelatieregelSchrijven(bool debiteur, qint64 relatie, Currency bedragMetTeken, const QString &omschrijving)
+    {
+        regelSchrijven(debiteur ? QStringLiteral("D") : QStringLiteral("C"), relatie, bedragMetTeken, omschrijving,
+                       factuur, factuurdatum);
+    }
+
+    void ImportJournaalregelSchrijven(qint64 rekening, Currency bedragMetTeken, const QString &omschrijving,
+                                      qint64 referentie, const QDate &referentiedatum)
+    {
+        regelSchrijven(QStringLiteral("G"), rekening, bedragMetTeken, omschrijving, referentie, referentiedatum);
+    }
+
+    void relatiesLezen(const QString &pad, bool debiteuren)
+    {
+        Tabel &t = debiteuren ? StandJet().TableADeb : StandJet().TableACre;
+        if (!t.isOpen())
+            t.open();
+        std::array<qint64, 6> termijnen{};
+        if (debiteuren) {
+            QSqlQuery q = Boekhouding().voerUit(
+                QStringLiteral("SELECT Betalingstermijn0, Betalingstermijn1, Betalingstermijn2, Betalingstermijn3, "
+                               "Betalingstermijn4, Betalingstermijn5 FROM FactuurControlebestand ORDER BY rowid LIMIT 1"));
+            if (q.next()) {
+                for (int i = 0; i < 6; ++i)
+                    termijnen[size_t(i)] = q.value(i).toLongLong();
+            }
+        }
+        elkeRegel(voortgang, leesRegels(pad), 0, [&](const QString &regel) {
+            const qint64 nummer = getal(regel, 1, 6);
+            if (overslaan(regel) || nummer <= 0)
+                return;
+            if (t.locate(QStringLiteral("Nummer"), nummer)) {
+                t.edit();
+            } else {
+                t.append();
+                t.zet(QStringLiteral("Nummer"), nummer);
+            }
+            const struct {
+                const char *veld;
+                int van, breedte;
+            } velden[] = {{"Naam", 7, 40},         {"Adres", 47, 40},        {"Postcode", 87, 11},
+                          {"Plaats", 98, 40},      {"Tav", 138, 40},         {"Vrijetekst1", 178, 60},
+                          {"Vrijetekst2", 238, 60}, {"IBAN", 298, 34},       {"BIC", 332, 11},
+                          {"BTWNummer", 343, 15}};
+            for (const auto &v : velden)
+                t.zet(QLatin1String(v.veld), veld(regel, v.van, v.breedte));
+            const qint64 dagen = getal(regel, 358, 2);
+            if (debiteuren) {
+                const auto it = std::find(termijnen.begin(), termijnen.end(), dagen);
+                t.zet(QStringLiteral("Betalingstermijn"), it == termijnen.end() ? 0 : int(it - termijnen.begin()));
+            } else {
+                t.zet(QStringLiteral("Betaaltermijn"), dagen);
+            }
+            // The table's rule has shown why it refused the relation.
+            if (!t.post()) {
+                t.cancel();
+                throw EAbort(QStringLiteral("%1 %2 geweigerd in %3")
+                                 .arg(debiteuren ? QStringLiteral("Debiteur") : QStringLiteral("Crediteur"))
+                                 .arg(nummer)
+                                 .arg(QFileInfo(pad).fileName()));
+            }
+        });
+    }
+
+    // Invoices: the day book comes from the control record; without one the kind ends
+    // and its files stay for a later run.
+    void facturenSoortLezen(const Bestandsoort &soort, bool debiteuren)
+    {
+        const int doel = Controlewaarde(debiteuren ? QStringLiteral("ImporterenDagboekD")
+                                                   : QStringLiteral("ImporterenDagboekC"))
+                             .toInt();
+        const std::optional<qint64> tegen = doel > 0 ? DagboekTegenrekening(doel) : std::nullopt;
+        if (!tegen) {
+            status(QLatin1String(soort.status));
+            return;
+        }
+        soortLezen(soort, [&](const QString &pad, qint64) {
+            batchOpenen(doel, *tegen);
+            facturenLezen(pad, debiteuren);
+        });
+    }
+
+    void facturenLezen(const QString &pad, bool debiteuren)
+    {
+        const QString naam = QFileInfo(pad).fileName();
+        elkeRegel(voortgang, leesRegels(pad), 0, [&](const QString &regel) {
+            if (overslaan(regel))
+                return;
+            const QString type = deel(regel, 1, 1);
+            if (type == QLatin1String("1")) {
+                // A creditor's invoice is credited to the creditor.
+                const qint64 relatie = getal(regel, 2, 6);
+                factuur = getal(regel, 8, 6);
+                factuurdatum = datum(regel, 14, naam, QStringLiteral("factuurdatum"));
+                const Currency b = bedrag(regel, 22, 23, 11);
+                ImportRelatieregelSchrijven(debiteuren, relatie, debiteuren ? b : -b, veld(regel, 34, 15));
+            } else if (type == QLatin1String("3")) {
+                const Currency b = bedrag(regel, 8, 9, 11);
+                ImportJournaalregelSchrijven(getal(regel, 2, 6), debiteuren ? -b : b, veld(regel, 20, 15), factuur,
+                                             factuurdatum);
+            }
+        });
+    }
+
+    void incassoLezen(const QString &pad, qint64 batch)
+    {
+        const QString naam = QFileInfo(pad).fileName();
+        const QStringList regels = leesRegels(pad);
+        const QString kop = regels.value(0);
+        if (deel(kop, 1, 1) != QLatin1String("1") || deel(kop, 5, 1) != QLatin1String("I")) {
+            ToonMelding(QStringLiteral("Onjuist bestandsformaat !!"));
+            throw EAbort(QStringLiteral("Onjuist bestandsformaat: ") + naam);
+        }
+        const QDate verwerkingsdatum = datum(kop, 6, naam, QStringLiteral("verwerkingsdatum"));
+        const qint64 bankDagboek = getal(kop, 2, 3);
+        const qint64 bankrekening =
+            Boekhouding()
+                .waarde(QStringLiteral("SELECT COALESCE(Rekeningnummer, 0) FROM Dagboeken WHERE Nummer = ?"), {bankDagboek})
+                .toLongLong();
+        if (bankrekening == 0) {
+            ToonMelding(QStringLiteral("Onbekend dagboek !!"));
+            throw EAbort(QStringLiteral("Onbekend dagboek %1 in %2").arg(bankDagboek).arg(naam));
+        }
+
+        const QVariant kopRij = Boekhouding().waarde(
+            QStringLiteral("SELECT rowid FROM ClieOp WHERE Nummer = 0 AND Transactiesoort = ? AND AfwijkendeDatum = ? "
+                           "AND ClieOpSoort = 'I' AND ClieOpBatchnummer = ?"),
+            {bankDagboek, datumOpslag(verwerkingsdatum), batch});
+        qint64 kopId = kopRij.toLongLong();
+        if (!kopRij.isValid()) {
+            // The file's number names the batch; rows added to a batch of another day book
+            // or date would be collected under the wrong account or on the wrong day.
+            if (Boekhouding()
+                    .waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ClieOp WHERE ClieOpSoort = 'I' AND "
+                                           "ClieOpBatchnummer = ?)"),
+                            {batch})
+                    .toBool())
+                throw Exception(QStringLiteral("Incassobatch %1 bestaat al met een ander dagboek of een andere datum (%2)")
+                                    .arg(batch)
+                                    .arg(naam));
+            QSqlQuery q = Boekhouding().voerUit(
+                QStringLiteral("INSERT INTO ClieOp (ClieOpSoort, ClieOpDatum, AfwijkendeDatum, ClieOpBatchnummer, "
+                               "Volgnummer, Nummer, Transactiesoort, Omschrijving) VALUES ('I', ?, ?, ?, 0, 0, ?, '')"),
+                {datumOpslag(verwerkingsdatum), datumOpslag(verwerkingsdatum), batch, bankDagboek});
+            kopId = q.lastInsertId().toLongLong();
+        }
+        qint64 volgnummer = Boekhouding()
+                                .waarde(QStringLiteral("SELECT COALESCE(MAX(Volgnummer), 0) FROM ClieOp WHERE "
+                                                       "ClieOpSoort = 'I' AND ClieOpBatchnummer = ? AND Nummer > 0"),
+                                        {batch})
+                                .toLongLong();
+        QSqlQuery rij = Boekhouding().bereid(
+            QStringLiteral("INSERT INTO ClieOp (ClieOpSoort, ClieOpBatchnummer, Volgnummer, Nummer, Factuur, "
+                           "Rekeningnummer, Bedrag, Transactiesoort) VALUES ('I', ?, ?, ?, ?, ?, ?, ?)"));
+        elkeRegel(voortgang, regels, 1, [&](const QString &regel) {
+            const qint64 nummer = getal(regel, 2, 6);
+            if (overslaan(regel) || nummer <= 0)
+                return;
+            const QVariantList waarden{batch,
+                                       ++volgnummer,
+                                       nummer,
+                                       getal(regel, 8, 6),
+                                       AfkappenGeheel(VeiligStrToFloat(deel(regel, 14, 10))),
+                                       bedrag(regel, 24, 25, 11).toVariant(),
+                                       getal(regel, 36, 2)};
+            for (int w = 0; w < waarden.size(); ++w)
+                rij.bindValue(w, waarden[w]);
+            ::Uitvoeren(rij);
+        });
+
+        QSqlQuery som = Boekhouding().voerUit(
+            QStringLiteral("SELECT count(*), COALESCE(SUM(Bedrag), 0), COALESCE(SUM(Rekeningnummer), 0) FROM ClieOp "
+                           "WHERE ClieOpSoort = 'I' AND ClieOpBatchnummer = ? AND Nummer > 0"),
+            {batch});
+        som.next();
+        const qint64 aantal = som.value(0).toLongLong();
+        const qint64 rekeningen = som.value(2).toLongLong() + aantal * bankrekening;
+        Boekhouding().voerUit(QStringLiteral("UPDATE ClieOp SET Volgnummer = ?, Bedrag = ?, Rekeningnummer = ? WHERE rowid = ?"),
+                              {aantal, som.value(1), ImportControletotaal(rekeningen), kopId});
+    }
+
+    void csvLezen(const QString &bestand, int doel, qint64 tegen, const QDate &begin, const QDate &einde)
+    {
+        status(QStringLiteral("Verwerken journaalregels Infine"));
+        batchOpenen(doel, tegen);
+        elkeRegel(voortgang, leesRegels(bestand), 0, [&](const QString &regel) {
+            const CSVJournaalregel r = CSVRegelLezen(regel, begin, einde);
+            if (r.soort == CSVJournaalregel::Soort::Geweigerd) {
+                ++uitkomst.m_csvGeweigerd;
+            } else if (r.soort == CSVJournaalregel::Soort::Goed) {
+                ImportJournaalregelSchrijven(r.Rekening, r.Bedrag, r.Omschrijving, periode, r.Referentiedatum);
+                ++uitkomst.m_csvGeschreven;
+            }
+        });
+        // The folder the file dialog opens next time; a path too long for the field is not kept.
+        const QString map = QFileInfo(bestand).absolutePath();
+        if (map.size() <= 200)
+            Boekhouding().voerUit(QStringLiteral("UPDATE Controlebestand SET ImporterenDirectory = ?"), {map});
+    }
+};
+
+SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voortgang *voortgang)
+{
+    m_periode = 0;
+    m_boekingsdatum = QDate();
+    m_verplaatst.clear();
+    m_nietVerplaatst.clear();
+    m_csvGeschreven = 0;
+    m_csvGeweigerd = 0;
+    if (!VraagJaNee(QStringLiteral("Heeft u een back-up gemaakt ?")))
+        return Uitkomst::Gestopt;
+
+    Run run(*this, voortgang);
+    const bool csv = invoer.Soort == ImportSoort::CSV;
+    QStringList fouten;
+    QDate begin, einde;
+    int csvDagboek = 0;
+    std::optional<qint64> csvTegen;
+    QString directoryVerwerkt;
+    try {
+        const PeriodeKalender kalender = LeesPeriodeKalender();
+        int periode = std::max(VeiligStrToInt(invoer.Periode), 0);
+        if (!csv && periode > kalender.Maximumperiode)
+            periode = 0;
+        begin = PeriodeDatum(kalender, periode, false);
+        einde = PeriodeDatum(kalender, periode, true);
+        m_periode = periode;
+        m_boekingsdatum = invoer.Boekingsdatum.isValid() ? ImportBoekingsdatum(invoer.Boekingsdatum, begin, einde) : QDate();
+        run.periode = periode;
+        run.boekingsdatum = m_boekingsdatum;
+        run.directoryImport = metScheiding(invoer.DirectoryImport);
+        directoryVerwerkt = metScheiding(invoer.DirectoryVerwerkt);
+
+        // History periods only for CSV lines, and only those of the calendar.
+        const bool periodeGoed = csv ? (periode >= 1 && periode <= kalender.Maximumperiode) || (periode >= 61 && periode <= 66)
+                                     : periode > 0 && periode < 20;
+        if (!periodeGoed)
+            fouten << QStringLiteral("periode '%1'").arg(invoer.Periode);
+        else if (!begin.isValid() || !einde.isValid() || einde < begin)
+            fouten << QStringLiteral("periodekalender van periode %1").arg(periode);
+        if (!m_boekingsdatum.isValid())
+            fouten << QStringLiteral("boekingsdatum");
+
+        // The checks on the books hold the write lock, so no workstation opens a target
+        // batch between them and the run.
+        Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
+        QList<int> doelDagboeken;
+        if (csv) {
+            if (!QFileInfo(invoer.Bestandsnaam).isFile())
+                fouten << QStringLiteral("CSV-bestand '%1' niet aanwezig").arg(invoer.Bestandsnaam);
+            csvDagboek = Controlewaarde(QStringLiteral("ImporterenDagboekG")).toInt();
+            csvTegen = csvDagboek > 0 ? DagboekTegenrekening(csvDagboek) : std::nullopt;
+            if (!csvTegen)
+                fouten << QStringLiteral("dagboek journaalposten (%1) niet aanwezig").arg(csvDagboek);
+            else
+                doelDagboeken << csvDagboek;
+        } else {
+            // The files leave the import folder for the processed one after the commit.
+            if (!mapBruikbaar(run.directoryImport))
+                fouten << QStringLiteral("directory import '%1' niet aanwezig of niet schrijfbaar").arg(invoer.DirectoryImport);
+            if (!mapBruikbaar(directoryVerwerkt))
+                fouten << QStringLiteral("directory verwerkt '%1' niet aanwezig of niet schrijfbaar").arg(invoer.DirectoryVerwerkt);
+            if (invoer.Soort == ImportSoort::Relaties) {
+                for (const char *veld : {"ImporterenDagboekD", "ImporterenDagboekC"})
+                    doelDagboeken << Controlewaarde(QLatin1String(veld)).toInt();
+            }
+        }
+        for (int d : std::as_const(doelDagboeken)) {
+            if (d > 0 && dagboekInGebruik(d))
+                fouten << QStringLiteral("dagboek %1 is in gebruik").arg(d);
+        }
+        if (!fouten.isEmpty()) {
+            transactie.rollback();
+            MeldingEnLogboek(QStringLiteral("Parameters niet correct: ") + fouten.join(QStringLiteral("; ")));
+            return Uitkomst::Geweigerd;
+        }
+
+        switch (invoer.Soort) {
+        case ImportSoort::Relaties:
+            run.soortLezen(SID, [&run](const QString &pad, qint64) { run.relatiesLezen(pad, true); });
+            run.soortLezen(SIC, [&run](const QString &pad, qint64) { run.relatiesLezen(pad, false); });
+            run.facturenSoortLezen(SIF, true);
+            run.facturenSoortLezen(SIG, false);
+            break;
+        case ImportSoort::Incasso:
+            run.soortLezen(SII, [&run](const QString &pad, qint64 nummer) { run.incassoLezen(pad, nummer); });
+            break;
+        case ImportSoort::CSV:
+            run.csvLezen(invoer.Bestandsnaam, csvDagboek, *csvTegen, begin, einde);
+            break;
+        }
+        Boekhouding().voerUit(QStringLiteral("UPDATE Controlebestand SET ImporterenLaatsteKeuze = ?"), {int(invoer.Soort)});
+        transactie.commit();
+    } catch (const std::exception &fout) {
+        m_csvGeschreven = 0;
+        m_csvGeweigerd = 0;
+        RunAfgebroken(QStringLiteral("Import"), fout, voortgang);
+        tabellenNaImport();
+        return Uitkomst::Afgebroken;
+    }
+    tabellenNaImport();
+
+    // Committed: from here on nothing can undo the run, so a failure is told and the
+    // run still counts as done.
+    const auto melden = [](const QString &tekst) {
+        SchrijfLogboekVeilig(tekst);
+        ToonMelding(tekst);
+    };
+    for (const QString &pad : std::as_const(run.gelezen)) {
+        if (KopieerBestandOver(pad, directoryVerwerkt + QFileInfo(pad).fileName())) {
+            QFile::remove(pad);
+            m_verplaatst << pad;
+        } else {
+            m_nietVerplaatst << pad;
+            melden(QStringLiteral("Kopiëren bestand is mislukt ") + pad);
+        }
+    }
+    if (m_csvGeweigerd > 0)
+        melden(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
+    if (voortgang)
+        voortgang->status(QStringLiteral("Verwerking gereed"));
+    return Uitkomst::Gereed;
+}

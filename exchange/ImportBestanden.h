@@ -1,0 +1,82 @@
+#pragma once
+// The import run: files an outside invoicing or administration program leaves in
+// the import folder become relations, open journal lines and collection batches of
+// the open bookkeeping, in one transaction.
+//
+// A file of a kind with number n is the kind's prefix, n in five digits and ".TXT":
+// SID00001.TXT is the first debtor file. Each kind keeps the number of its last file
+// read in the control record (ImporterenVolgnummerD, C, F, G, I); a run reads the
+// files counter + 1, counter + 2, ... up to the first number that is missing, so
+// with counter 4 and SID00005 and SID00007 present only SID00005 is read.
+//   SID, SIC  debtors and creditors, one fixed-width record a line
+//   SIF, SIG  debtor and creditor invoices: a header record (type 1) books the
+//             relation, its ledger records (type 3) the accounts; an invoice of
+//             121,00 for debtor 123 with lines 100,00 on 8000 and 21,00 on 1500 gives
+//             D 123 debit 121,00 and G 8000 credit 100,00, G 1500 credit 21,00
+//   SII       collection information: a header naming the bank day book and the
+//             processing date, then one batch row per invoice to collect
+// The third kind is a CSV file of journal lines (ImportCSV.h), which is not moved.
+//
+// The files read are moved to the processed folder only after the commit, so a run
+// that fails leaves the books, the counters and both folders as they were and the
+// next run reads the same files again; a file whose move fails after the commit
+// stays behind, but its number is past the counter and it is never read twice.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class Voortgang;
+
+enum class ImportSoort { Relaties = 0, Incasso = 1, CSV = 2 };
+
+struct ImportInvoer {
+    ImportSoort Soort = ImportSoort::Relaties;
+    QString Periode;          // as typed
+    QDate Boekingsdatum;      // as typed; brought inside the period by the run
+    QString DirectoryImport;
+    QString DirectoryVerwerkt;
+    QString Bestandsnaam;     // the CSV file
+};
+
+// The booking date inside the period: raised to its begin, lowered to its end.
+QDate ImportBoekingsdatum(const QDate &datum, const QDate &begin, const QDate &einde);
+// The name of file `nummer` of a kind: "SIF" and 12 give "SIF00012.TXT".
+QString ImportBestandsnaam(const QString &prefix, qint64 nummer);
+
+// The control total of a collection batch's account numbers: the sum S written as a
+// whole number right-aligned in 20 characters, of which characters 11 to 19 are read
+// as a number, so the last digit of S is left out: S = 123456789012 gives 345678901.
+qint64 ImportControletotaal(qint64 som);
+
+class SysteemImport {
+public:
+    enum class Uitkomst {
+        Gereed,     // committed ("Verwerking gereed"); files moved
+        Gestopt,    // no backup: nothing done
+        Geweigerd,  // "Parameters niet correct": nothing done
+        Afgebroken, // rolled back: books, counters and folders as they were
+    };
+
+    Uitkomst Uitvoeren(const ImportInvoer &invoer, Voortgang *voortgang = nullptr);
+
+    // What the run used, after the checks: the period and the booking date.
+    int periode() const { return m_periode; }
+    QDate boekingsdatum() const { return m_boekingsdatum; }
+    // The files moved, and those whose move failed (full paths).
+    QStringList verplaatst() const { return m_verplaatst; }
+    QStringList nietVerplaatst() const { return m_nietVerplaatst; }
+    // CSV lines written and refused.
+    int csvGeschreven() const { return m_csvGeschreven; }
+    int csvGeweigerd() const { return m_csvGeweigerd; }
+
+private:
+    struct Run;
+
+    int m_periode = 0;
+    QDate m_boekingsdatum;
+    QStringList m_verplaatst;
+    QStringList m_nietVerplaatst;
+    int m_csvGeschreven = 0;
+    int m_csvGeweigerd = 0;
+};

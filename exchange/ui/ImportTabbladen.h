@@ -1,0 +1,3 @@
+#pragma once
+// The import tab of the exchange subsystem.
+void RegistreerImportTabbladen();
