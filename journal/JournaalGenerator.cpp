@@ -103,26 +103,30 @@ JournaalRegel GegenereerdeRegel(int dagboek, int periode, const QDate &boekingsd
     return r;
 }
 
-JournaalSchrijver::JournaalSchrijver()
+namespace {
+
+QString journaalInvoegen()
 {
-    m_velden = JournaalRegel().naarOpslag().keys();
     QStringList kolommen, tekens;
-    for (const QString &veld : std::as_const(m_velden)) {
+    for (const QString &veld : JournaalRegel::opslagVelden()) {
         kolommen << SqlNaam(veld);
         tekens << QStringLiteral("?");
     }
-    m_query = Boekhouding().bereid(
-        QStringLiteral("INSERT INTO Journaal (%1) VALUES (%2)").arg(kolommen.join(u','), tekens.join(u',')));
+    return QStringLiteral("INSERT INTO Journaal (%1) VALUES (%2)").arg(kolommen.join(u','), tekens.join(u','));
+}
+
+} // namespace
+
+JournaalSchrijver::JournaalSchrijver() : m_opdracht(Boekhouding().db(), journaalInvoegen())
+{
 }
 
 void JournaalSchrijver::schrijf(const JournaalRegel &regel)
 {
-    // The map's keys are the same fields in the same (sorted) order as m_velden.
-    const QVariantMap waarden = regel.naarOpslag();
-    int i = 0;
-    for (auto it = waarden.cbegin(); it != waarden.cend(); ++it)
-        m_query.bindValue(i++, it.value());
-    Uitvoeren(m_query);
+    const QVariantList waarden = regel.opslagWaarden();
+    for (qsizetype i = 0; i < waarden.size(); ++i)
+        m_opdracht.bind(int(i), waarden[i]);
+    m_opdracht.uitvoeren();
 }
 
 void JournaalCursorsVernieuwen()

@@ -15,6 +15,7 @@
 
 #include "common/PeriodeKalender.h"
 #include "journal/JournaalRegel.h"
+#include "platform/db/DirecteOpdracht.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -49,15 +50,15 @@ bool KostenplaatsBestaat(qint64 nummer);
 JournaalRegel GegenereerdeRegel(int dagboek, int periode, const QDate &boekingsdatum, qint64 regelnummer,
                                 qint64 rekening, qint64 tegenrekening, Currency bedragMetTeken);
 
-// Appends lines to Journaal with one prepared statement.
+// Appends lines to Journaal with one prepared statement (a rebuild writes a
+// hundred thousand: on SQLite's own interface).
 class JournaalSchrijver {
 public:
     JournaalSchrijver();
     void schrijf(const JournaalRegel &regel);
 
 private:
-    QSqlQuery m_query;
-    QStringList m_velden;
+    DirecteOpdracht m_opdracht;
 };
 
 // The table cursors show the lines and the control record as stored again.

@@ -4,6 +4,7 @@
 #include "common/Voortgang.h"
 #include "journal/JournaalGenerator.h"
 #include "journal/Journaalbestanden.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
@@ -18,6 +19,7 @@ struct Batch {
     int dagboek = 0;
     int periode = 0;
     QVariant boekingsdatum; // as stored
+    QDate datum;
     qint64 tegenrekening = 0;
     Currency saldo; // debit positive
     std::vector<JournaalRegel> regels;
@@ -73,12 +75,13 @@ JournaalOpbouw::Uitkomst JournaalOpbouw::JournaalOpbouwen(int vanafPeriode, Voor
                                        .waarde(QStringLiteral("SELECT count(*) FROM Grootboekmutatie WHERE Periode >= ?"),
                                                {vanafPeriode})
                                        .toInt();
-        QSqlQuery mutaties = Doorlopen(
+        DirecteOpdracht mutaties(
+            Boekhouding().db(),
             QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, Grootboekrekening, GrootboekTegen, Referentienummer, "
                            "Referentiedatum, Bedrag, DebetCredit, Omschrijving, BTWKode, Kostenplaats "
                            "FROM Grootboekmutatie WHERE Periode >= ? "
-                           "ORDER BY Dagboek, Periode, Boekingsdatum, Referentiedatum, Referentienummer, Grootboekrekening, rowid"),
-            {vanafPeriode});
+                           "ORDER BY Dagboek, Periode, Boekingsdatum, Referentiedatum, Referentienummer, Grootboekrekening, rowid"));
+        mutaties.bind(0, qint64(vanafPeriode));
 
         JournaalSchrijver schrijver;
         Batch batch;
@@ -89,7 +92,7 @@ JournaalOpbouw::Uitkomst JournaalOpbouw::JournaalOpbouwen(int vanafPeriode, Voor
             if (batch.tegenrekening == 0 && !batch.regels.empty() && batch.saldo.abs().raw() > Verwaarloosbaar) {
                 SchrijfLogboek(QStringLiteral("Afronding ")
                                + QStringLiteral("%1/%2/%3/").arg(batch.dagboek).arg(batch.periode).arg(
-                                   DatumNaarTekst(DatumUitOpslag(batch.boekingsdatum)))
+                                   DatumNaarTekst(batch.datum))
                                + BedragNaarTekstKomma(12, 2, batch.saldo));
                 // The correction takes the side of the line it lands on, so it always
                 // brings the batch to zero.
@@ -109,44 +112,45 @@ JournaalOpbouw::Uitkomst JournaalOpbouw::JournaalOpbouwen(int vanafPeriode, Voor
         };
 
         int stap = 0;
-        while (mutaties.next()) {
+        while (mutaties.volgende()) {
             if (voortgang)
                 voortgang->positie(++stap, aantalMutaties);
-            const int dagboek = mutaties.value(0).toInt();
-            const int periode = mutaties.value(1).toInt();
-            const QVariant datum = mutaties.value(2);
+            const int dagboek = int(mutaties.geheel(0));
+            const int periode = int(mutaties.geheel(1));
+            const QVariant datum = mutaties.waarde(2);
             if (!heeftBatch || dagboek != batch.dagboek || periode != batch.periode || datum != batch.boekingsdatum) {
                 sluitBatch();
                 batch = Batch();
                 batch.dagboek = dagboek;
                 batch.periode = periode;
                 batch.boekingsdatum = datum;
+                batch.datum = DatumUitOpslag(datum);
                 batch.tegenrekening = DagboekTegenrekening(dagboek).value_or(0);
                 heeftBatch = true;
             }
-            const qint64 rekening = mutaties.value(3).toLongLong();
+            const qint64 rekening = mutaties.geheel(3);
             if (rekening == batch.tegenrekening)
                 continue;
-            if (rekening == verschillen && mutaties.value(9).toString().trimmed() == u"Afronding Euro")
+            if (rekening == verschillen && mutaties.tekst(9).trimmed() == u"Afronding Euro")
                 continue;
 
             JournaalRegel r;
             r.Dagboek = dagboek;
             r.Periode = periode;
-            r.Boekingsdatum = DatumUitOpslag(datum);
+            r.Boekingsdatum = batch.datum;
             r.Batchnummer = 0;
             r.Regelnummer = qint64(batch.regels.size()) + 1;
             r.SoortBoeking = QStringLiteral("G");
             r.GrbDebCre = rekening;
-            const qint64 tegen = mutaties.value(4).toLongLong();
+            const qint64 tegen = mutaties.geheel(4);
             r.Tegenrekening = tegen == batch.tegenrekening ? tegen : 0;
-            r.Referentienummer = mutaties.value(5).toLongLong();
-            r.Referentiedatum = DatumUitOpslag(mutaties.value(6));
-            r.Bedrag = Currency::fromVariant(mutaties.value(7));
-            r.DebetCredit = mutaties.value(8).toString();
-            r.Omschrijving = mutaties.value(9).toString();
-            r.BTWKode = mutaties.value(10).toInt();
-            r.Kostenplaats = mutaties.value(11).toLongLong();
+            r.Referentienummer = mutaties.geheel(5);
+            r.Referentiedatum = DatumUitOpslag(mutaties.waarde(6));
+            r.Bedrag = Currency::fromVariant(mutaties.waarde(7));
+            r.DebetCredit = mutaties.tekst(8);
+            r.Omschrijving = mutaties.tekst(9);
+            r.BTWKode = int(mutaties.geheel(10));
+            r.Kostenplaats = mutaties.geheel(11);
             r.KodeVerwerkt = QStringLiteral("P");
             r.VreemdeValutaBedragN = r.Bedrag;
             batch.saldo += r.DebetCredit == u"D" ? r.Bedrag : -r.Bedrag;

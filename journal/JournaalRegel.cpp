@@ -67,42 +67,91 @@ JournaalRegel JournaalRegel::uitQuery(const QSqlQuery &q)
     return r;
 }
 
-QVariantMap JournaalRegel::naarOpslag() const
+const QStringList &JournaalRegel::opslagVelden()
+{
+    static const QStringList velden{
+        QStringLiteral("Dagboek"),
+        QStringLiteral("Periode"),
+        QStringLiteral("Boekingsdatum"),
+        QStringLiteral("Batchnummer"),
+        QStringLiteral("Regelnummer"),
+        QStringLiteral("SoortBoeking"),
+        QStringLiteral("GrbDebCre"),
+        QStringLiteral("Tegenrekening"),
+        QStringLiteral("Referentienummer"),
+        QStringLiteral("Referentiedatum"),
+        QStringLiteral("Bedrag"),
+        QStringLiteral("DebetCredit"),
+        QStringLiteral("Omschrijving"),
+        QStringLiteral("BTWGrootboek"),
+        QStringLiteral("BTWKode"),
+        QStringLiteral("BTWBedrag"),
+        QStringLiteral("BTWGrootboekTegenrekening"),
+        QStringLiteral("BTWKodeTegenrekening"),
+        QStringLiteral("BTWBedragTegenrekening"),
+        QStringLiteral("Afboeking"),
+        QStringLiteral("Kostenplaats"),
+        QStringLiteral("KodeVerwerkt"),
+        QStringLiteral("VreemdeValutaBedragN"),
+        QStringLiteral("VreemdeValutaBTWBedragN"),
+        QStringLiteral("VreemdeValutaAfboekingN"),
+        QStringLiteral("VreemdeValutaBTWBedragTegenN"),
+        QStringLiteral("Betaalkode"),
+        QStringLiteral("Rekeningnummer"),
+        QStringLiteral("Documentnummer"),
+        QStringLiteral("Transactietype"),
+        QStringLiteral("IBAN"),
+        QStringLiteral("BIC"),
+    };
+    return velden;
+}
+
+QVariantList JournaalRegel::opslagWaarden() const
 {
     const auto datum = [](const QDate &d) { return d.isValid() ? QVariant(DatumNaarOpslag(d)) : QVariant(); };
     const auto tekst = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     return {
-        {QStringLiteral("Dagboek"), Dagboek},
-        {QStringLiteral("Periode"), Periode},
-        {QStringLiteral("Boekingsdatum"), datum(Boekingsdatum)},
-        {QStringLiteral("Batchnummer"), Batchnummer},
-        {QStringLiteral("Regelnummer"), Regelnummer},
-        {QStringLiteral("SoortBoeking"), tekst(SoortBoeking)},
-        {QStringLiteral("GrbDebCre"), GrbDebCre},
-        {QStringLiteral("Tegenrekening"), Tegenrekening},
-        {QStringLiteral("Referentienummer"), Referentienummer},
-        {QStringLiteral("Referentiedatum"), datum(Referentiedatum)},
-        {QStringLiteral("Bedrag"), Bedrag.toVariant()},
-        {QStringLiteral("DebetCredit"), tekst(DebetCredit)},
-        {QStringLiteral("Omschrijving"), tekst(Omschrijving)},
-        {QStringLiteral("BTWGrootboek"), BTWGrootboek},
-        {QStringLiteral("BTWKode"), BTWKode},
-        {QStringLiteral("BTWBedrag"), BTWBedrag.toVariant()},
-        {QStringLiteral("BTWGrootboekTegenrekening"), BTWGrootboekTegenrekening},
-        {QStringLiteral("BTWKodeTegenrekening"), BTWKodeTegenrekening},
-        {QStringLiteral("BTWBedragTegenrekening"), BTWBedragTegenrekening.toVariant()},
-        {QStringLiteral("Afboeking"), Afboeking.toVariant()},
-        {QStringLiteral("Kostenplaats"), Kostenplaats},
-        {QStringLiteral("KodeVerwerkt"), tekst(KodeVerwerkt)},
-        {QStringLiteral("VreemdeValutaBedragN"), VreemdeValutaBedragN.toVariant()},
-        {QStringLiteral("VreemdeValutaBTWBedragN"), VreemdeValutaBTWBedragN.toVariant()},
-        {QStringLiteral("VreemdeValutaAfboekingN"), VreemdeValutaAfboekingN.toVariant()},
-        {QStringLiteral("VreemdeValutaBTWBedragTegenN"), VreemdeValutaBTWBedragTegenN.toVariant()},
-        {QStringLiteral("Betaalkode"), Betaalkode},
-        {QStringLiteral("Rekeningnummer"), Rekeningnummer},
-        {QStringLiteral("Documentnummer"), Documentnummer},
-        {QStringLiteral("Transactietype"), tekst(Transactietype)},
-        {QStringLiteral("IBAN"), tekst(IBAN)},
-        {QStringLiteral("BIC"), tekst(BIC)},
+        Dagboek,
+        Periode,
+        datum(Boekingsdatum),
+        Batchnummer,
+        Regelnummer,
+        tekst(SoortBoeking),
+        GrbDebCre,
+        Tegenrekening,
+        Referentienummer,
+        datum(Referentiedatum),
+        Bedrag.toVariant(),
+        tekst(DebetCredit),
+        tekst(Omschrijving),
+        BTWGrootboek,
+        BTWKode,
+        BTWBedrag.toVariant(),
+        BTWGrootboekTegenrekening,
+        BTWKodeTegenrekening,
+        BTWBedragTegenrekening.toVariant(),
+        Afboeking.toVariant(),
+        Kostenplaats,
+        tekst(KodeVerwerkt),
+        VreemdeValutaBedragN.toVariant(),
+        VreemdeValutaBTWBedragN.toVariant(),
+        VreemdeValutaAfboekingN.toVariant(),
+        VreemdeValutaBTWBedragTegenN.toVariant(),
+        Betaalkode,
+        Rekeningnummer,
+        Documentnummer,
+        tekst(Transactietype),
+        tekst(IBAN),
+        tekst(BIC),
     };
+}
+
+QVariantMap JournaalRegel::naarOpslag() const
+{
+    const QStringList &velden = opslagVelden();
+    const QVariantList waarden = opslagWaarden();
+    QVariantMap opslag;
+    for (qsizetype i = 0; i < velden.size(); ++i)
+        opslag.insert(velden[i], waarden[i]);
+    return opslag;
 }

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Dataset;
@@ -61,4 +62,7 @@ struct JournaalRegel {
     static JournaalRegel uitQuery(const QSqlQuery &q);
     // The values by column name in stored form, for INSERT/UPDATE statements.
     QVariantMap naarOpslag() const;
+    // The same as two lists in one order: the column names, and the values of this line.
+    static const QStringList &opslagVelden();
+    QVariantList opslagWaarden() const;
 };

@@ -56,13 +56,14 @@ void TTbsVastRelatie::bouw(const QList<Veld> &naamDelen, int groepLengte, const 
                              + QList<Veld>{{s(u"Vervallen"), s(u"Vervallen:"), S::JaNee},
                                            {s(u"Tav"), s(u"T.a.v.")},
                                            {s(u"Tav2"), s(u"T.a.v. 2")}};
-    // The town beside the postcode.
+    // The town beside the postcode; the postcode as wide as "9999 XX" and a little,
+    // so that the three groups fit beside each other in a screen 1024 wide.
     const QList<Veld> adressen{
         {s(u"Adres"), s(u"Adres:")},
         {s(u"Adres2"), s(u"Adres 2:")},
-        {s(u"Postcode"), s(u"Postcode en plaats:")},
+        {.veld = s(u"Postcode"), .label = s(u"Postcode en plaats:"), .breedte = 8},
         {.veld = s(u"Plaats"), .naastVorige = true},
-        {s(u"Postcode2"), s(u"Postcode en plaats 2:")},
+        {.veld = s(u"Postcode2"), .label = s(u"Postcode en plaats 2:"), .breedte = 8},
         {.veld = s(u"Plaats2"), .naastVorige = true},
         {s(u"Land"), s(u"Land:")},
         {s(u"Land2"), s(u"Land 2:")},

@@ -123,7 +123,7 @@ QWidget *VeldenBouwer::maak(const Veld &rij, QWidget *ouder)
         } else if (lengte > 0) {
             edit->setMaxLength(lengte);
             if (lengte <= 12)
-                vasteBreedte = breedteVoor(edit, lengte + 1);
+                vasteBreedte = breedteVoor(edit, (rij.breedte > 0 ? std::min(rij.breedte, lengte) : lengte) + 1);
         }
         editor = edit;
         break;
@@ -241,13 +241,13 @@ QGroupBox *VeldenBouwer::groep(const QString &titel, const QList<Veld> &rijen, i
             QWidget *editor = maak(*r, box);
             if (!label->buddy())
                 label->setBuddy(editor);
-            // The last edit of the row takes what room is left, and room for fourteen
+            // The last edit of the row takes what room is left, and room for twelve
             // letters at least (the town beside a postcode): the group widens rather
-            // than hide the end of a town's name.
+            // than hide most of a town's name.
             const bool rest = r == regels[i].back() && editor->minimumWidth() != editor->maximumWidth();
             if (rest)
                 editor->setMinimumWidth(std::max(editor->minimumWidth(),
-                                                 editor->fontMetrics().horizontalAdvance(QString(14, u'n')) + 12));
+                                                 editor->fontMetrics().horizontalAdvance(QString(12, u'n')) + 12));
             naast->addWidget(editor, rest ? 1 : 0);
         }
         grid->addLayout(naast, rij, kolom + 1);

@@ -59,6 +59,7 @@ struct Veld {
     LookupCombo::Tonen tonen = LookupCombo::Tonen::NummerEnNaam;
     bool naastVorige = false; // beside the previous row's edit, without a caption of its own
     QString hint = {};
+    int breedte = 0; // characters the edit shows when narrower than its length; 0: the length
 };
 
 // A whole-number spin edit bound by its text: an empty stored value shows 0 and,

@@ -1,20 +1,17 @@
 #include "platform/db/RijenInvoegen.h"
 
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 RijenInvoegen::RijenInvoegen(const Verbinding &verbinding, const QString &tabel, const QStringList &kolommen)
     : m_utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
 {
     // Qt's SQLite driver hands out the connection it holds; the rows share its transaction.
-    const QVariant handle = verbinding.db().driver() ? verbinding.db().driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3 *const *>(handle.data()))
-        throw EDAOError(QStringLiteral("Verbinding %1 is geen open SQLite-database").arg(verbinding.naam()));
-    m_db = *static_cast<sqlite3 *const *>(handle.data());
+    m_db = SqliteHandvat(verbinding.db());
     QStringList namen;
     for (const QString &k : kolommen)
         namen << SqlNaam(k);

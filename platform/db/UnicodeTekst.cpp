@@ -1,10 +1,10 @@
 #include "platform/db/UnicodeTekst.h"
 
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 
 #include <QCollator>
 #include <QLocale>
-#include <QSqlDriver>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -45,13 +45,7 @@ void vouw(sqlite3_context *context, int, sqlite3_value **argumenten)
 
 void UnicodeRegistreren(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw EDAOError(QStringLiteral("Geen SQLite-verbinding: %1").arg(db.connectionName()));
-    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
-    if (!sqlite)
-        throw EDAOError(QStringLiteral("Verbinding %1 is niet open").arg(db.connectionName()));
-    UnicodeRegistreren(sqlite);
+    UnicodeRegistreren(SqliteHandvat(db));
 }
 
 void UnicodeRegistreren(sqlite3 *sqlite)

@@ -53,7 +53,7 @@ void vul(TestBoekhouding &fx)
 
 void bewaar(QWidget &w, const QString &map, const QString &naam)
 {
-    w.resize(1280, 760);
+    w.resize(1024, 700); // the tab area of the main window at 1024 x 768
     w.show();
     QCoreApplication::processEvents();
     QVERIFY(w.grab().save(QDir(map).filePath(naam + QStringLiteral(".png"))));

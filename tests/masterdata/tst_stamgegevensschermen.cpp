@@ -7,6 +7,7 @@
 #include "common/Meldingen.h"
 #include "common/ui/TabSheetForm.h"
 #include "data/DataModules.h"
+#include "masterdata/ui/RelatieTabbladen.h"
 #include "masterdata/ui/StamgegevensTabbladen.h"
 #include "masterdata/ui/TbsVast.h"
 #include "platform/db/Currency.h"
@@ -65,6 +66,11 @@ void vulBoekhouding(TestBoekhouding &fx)
     fx.voegToe(QStringLiteral("AfschrijvingGroepen"),
                {{"Afschrijvingsgroep", 1100}, {"Naam", QStringLiteral("Inventaris")}, {"GrootboekAfschrijving", 1000},
                 {"GrootboekKosten", 4100}, {"GrootboekBoekwaarde", 8000}, {"Methode", 3}, {"PercentageBedrag", geld(2000)}});
+    // A town's and a bank account's full width: the relation tabs must still fit.
+    fx.voegToe(QStringLiteral("Debiteuren"), {{"Nummer", 1001}, {"Naam", QStringLiteral("Jansen")}, {"Postcode", QStringLiteral("8471 CD")},
+                                               {"Plaats", QStringLiteral("Oosterwolde")}, {"IBAN", QStringLiteral("NL91ABNA0417164300")}});
+    fx.voegToe(QStringLiteral("Crediteuren"), {{"Nummer", 2001}, {"Naam", QStringLiteral("Meelfabriek Noord")},
+                                                {"Postcode", QStringLiteral("9001 ZZ")}, {"Plaats", QStringLiteral("Grou")}});
     TabellenVernieuwen();
 }
 
@@ -85,7 +91,11 @@ QString tekstVan(QWidget *w)
 class TstStamgegevensSchermen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { RegistreerStamgegevensTabbladen(); }
+    void initTestCase()
+    {
+        RegistreerStamgegevensTabbladen();
+        RegistreerRelatieTabbladen();
+    }
     void tabblad_data();
     void tabblad();
 };
@@ -107,6 +117,8 @@ void TstStamgegevensSchermen::tabblad_data()
                                   << QStringLiteral("Bezorging");
     QTest::newRow("afschrijvingen") << QStringLiteral("TTbsVastAfschrijvingen") << QStringLiteral("GrootboekKosten")
                                     << QStringLiteral("4100  Huur bedrijfspand");
+    QTest::newRow("debiteuren") << QStringLiteral("TTbsVastDebiteuren") << QStringLiteral("Plaats") << QStringLiteral("Oosterwolde");
+    QTest::newRow("crediteuren") << QStringLiteral("TTbsVastCrediteuren") << QStringLiteral("Postcode") << QStringLiteral("9001 ZZ");
 }
 
 void TstStamgegevensSchermen::tabblad()

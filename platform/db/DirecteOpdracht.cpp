@@ -1,0 +1,156 @@
+#include "platform/db/DirecteOpdracht.h"
+
+#include "platform/db/Fouten.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+sqlite3 *SqliteHandvat(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw EDAOError(QStringLiteral("Geen SQLite-verbinding: %1").arg(db.connectionName()));
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!sqlite)
+        throw EDAOError(QStringLiteral("Verbinding %1 is niet open").arg(db.connectionName()));
+    return sqlite;
+}
+
+DirecteOpdracht::DirecteOpdracht(const QSqlDatabase &db, const QString &sql) : m_db(SqliteHandvat(db))
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        const QString melding = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw EDAOError(melding);
+    }
+}
+
+DirecteOpdracht::~DirecteOpdracht()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void DirecteOpdracht::fout() const
+{
+    const QString melding = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(m_stmt);
+    throw EDAOError(melding);
+}
+
+void DirecteOpdracht::bind(int i, qint64 waarde)
+{
+    if (sqlite3_bind_int64(m_stmt, i + 1, waarde) != SQLITE_OK)
+        fout();
+}
+
+void DirecteOpdracht::bind(int i, const QString &tekst)
+{
+    if (tekst.isNull()) {
+        bindNull(i);
+        return;
+    }
+    const QByteArray utf8 = tekst.toUtf8();
+    if (sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        fout();
+}
+
+void DirecteOpdracht::bindNull(int i)
+{
+    if (sqlite3_bind_null(m_stmt, i + 1) != SQLITE_OK)
+        fout();
+}
+
+void DirecteOpdracht::bind(int i, const QVariant &waarde)
+{
+    // As Qt's SQLite driver binds them.
+    if (waarde.isNull()) {
+        bindNull(i);
+        return;
+    }
+    int uitkomst = SQLITE_OK;
+    switch (waarde.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        uitkomst = sqlite3_bind_int64(m_stmt, i + 1, waarde.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        uitkomst = sqlite3_bind_double(m_stmt, i + 1, waarde.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray blob = waarde.toByteArray();
+        uitkomst = sqlite3_bind_blob(m_stmt, i + 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        bind(i, waarde.toString());
+        return;
+    }
+    if (uitkomst != SQLITE_OK)
+        fout();
+}
+
+bool DirecteOpdracht::volgende()
+{
+    const int stap = sqlite3_step(m_stmt);
+    if (stap == SQLITE_ROW)
+        return true;
+    if (stap != SQLITE_DONE)
+        fout();
+    sqlite3_reset(m_stmt);
+    return false;
+}
+
+void DirecteOpdracht::uitvoeren()
+{
+    const int stap = sqlite3_step(m_stmt);
+    if (stap != SQLITE_DONE && stap != SQLITE_ROW)
+        fout();
+    sqlite3_reset(m_stmt);
+}
+
+bool DirecteOpdracht::isNull(int k) const
+{
+    return sqlite3_column_type(m_stmt, k) == SQLITE_NULL;
+}
+
+qint64 DirecteOpdracht::geheel(int k) const
+{
+    return sqlite3_column_int64(m_stmt, k);
+}
+
+QString DirecteOpdracht::tekst(int k) const
+{
+    const auto *tekst = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, k));
+    if (!tekst)
+        return QString();
+    return QString::fromUtf8(tekst, sqlite3_column_bytes(m_stmt, k));
+}
+
+QVariant DirecteOpdracht::waarde(int k) const
+{
+    switch (sqlite3_column_type(m_stmt, k)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, k)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, k));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, k)), sqlite3_column_bytes(m_stmt, k));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return tekst(k);
+    }
+}
