@@ -10,6 +10,7 @@
 // Target: each within twice its floor.
 // Usage: bench_afschrijving [assets [rounds]]
 
+#include "BenchSqlite.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingSchema.h"
@@ -173,50 +174,6 @@ void bouw(const Verbinding &v, int aantalActiva)
     t.commit();
 }
 
-// The floor through SQLite's own interface.
-class Sqlite {
-public:
-    explicit Sqlite(const QString &bestand)
-    {
-        if (sqlite3_open(bestand.toUtf8().constData(), &m_db) != SQLITE_OK)
-            fout("open");
-    }
-    ~Sqlite()
-    {
-        for (sqlite3_stmt *s : m_stmts)
-            sqlite3_finalize(s);
-        sqlite3_close(m_db);
-    }
-    sqlite3_stmt *bereid(const QByteArray &sql)
-    {
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
-            fout(sql.constData());
-        m_stmts.push_back(s);
-        return s;
-    }
-    void voer(sqlite3_stmt *s)
-    {
-        if (sqlite3_step(s) != SQLITE_DONE)
-            fout("step");
-        sqlite3_reset(s);
-    }
-    void exec(const char *sql)
-    {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fout(sql);
-    }
-    [[noreturn]] void fout(const char *wat)
-    {
-        std::fprintf(stderr, "SQLite: %s: %s\n", wat, sqlite3_errmsg(m_db));
-        std::exit(1);
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    std::vector<sqlite3_stmt *> m_stmts;
-};
-
 // Reads every column of every row the statement gives, as a reader would.
 qint64 leesAlles(sqlite3_stmt *s, std::vector<qint64> *rowids = nullptr)
 {
@@ -315,12 +272,6 @@ qint64 vloerBtw(const QString &bestand, int herhalingen)
     if (controle == 42)
         std::printf(" ");
     return us;
-}
-
-qint64 mediaan(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

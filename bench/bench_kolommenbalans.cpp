@@ -13,6 +13,7 @@
 //       without them (goal: at most 2x).
 // Usage: bench_kolommenbalans [rounds]
 
+#include "BenchSqlite.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingSchema.h"
@@ -188,12 +189,6 @@ std::vector<std::vector<QByteArray>> overzichtRijen(const Verbinding &v)
 qint64 beste(const std::vector<qint64> &v)
 {
     return *std::min_element(v.begin(), v.end());
-}
-
-qint64 mediaan(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void verhouding(const char *wat, const std::vector<qint64> &run, const std::vector<qint64> &vloer, double doel)

@@ -5,6 +5,7 @@
 // data from a file of version 21.
 // Usage: bench_openen [mutations] [repetitions]
 
+#include "BenchSqlite.h"
 #include "common/HoofdSchermStatus.h"
 #include "data/BoekhoudingOpenen.h"
 #include "data/BoekhoudingSchema.h"
@@ -60,12 +61,6 @@ void vul(const QString &bestand, int rekeningen, int mutaties)
     rekening = QSqlQuery();
     mutatie = QSqlQuery();
     t.commit();
-}
-
-double mediaan(std::vector<double> tijden)
-{
-    std::sort(tijden.begin(), tijden.end());
-    return tijden[tijden.size() / 2];
 }
 
 } // namespace

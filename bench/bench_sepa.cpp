@@ -7,6 +7,7 @@
 // stay within twice the floor; the file is checked with xmllint.
 // Usage: bench_sepa [debtors [invoices per debtor [rounds]]]
 
+#include "BenchSqlite.h"
 #include "banking/ClieOpBatch.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -100,21 +101,6 @@ ClieOpParameters parameters()
     return p;
 }
 
-class Sqlite {
-public:
-    explicit Sqlite(const QString &bestand)
-    {
-        if (sqlite3_open(bestand.toUtf8().constData(), &m_db) != SQLITE_OK)
-            std::printf("sqlite: %s\n", sqlite3_errmsg(m_db));
-    }
-    ~Sqlite() { sqlite3_close(m_db); }
-    sqlite3 *db() const { return m_db; }
-    void exec(const char *sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
 QString tekst(sqlite3_stmt *s, int kolom)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, kolom)));
@@ -189,12 +175,6 @@ qint64 vloer(const QString &bestand, const QString &uitvoer)
     sqlite3_finalize(zet);
     s.exec("COMMIT");
     return klok.elapsed();
-}
-
-qint64 mediaan(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 QString schema()

@@ -11,6 +11,7 @@
 // of them with a write-off.
 // Usage: bench_verwerking [lines [rounds]]
 
+#include "BenchSqlite.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingSchema.h"
@@ -319,50 +320,6 @@ const char *PeriodeSet()
     return sql.constData();
 }
 
-// The floor through SQLite's own interface.
-class Sqlite {
-public:
-    explicit Sqlite(const QString &bestand)
-    {
-        if (sqlite3_open(bestand.toUtf8().constData(), &m_db) != SQLITE_OK)
-            fout("open");
-    }
-    ~Sqlite()
-    {
-        for (sqlite3_stmt *s : m_stmts)
-            sqlite3_finalize(s);
-        sqlite3_close(m_db);
-    }
-    sqlite3_stmt *bereid(const QByteArray &sql)
-    {
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
-            fout(sql.constData());
-        m_stmts.push_back(s);
-        return s;
-    }
-    void voer(sqlite3_stmt *s)
-    {
-        if (sqlite3_step(s) != SQLITE_DONE)
-            fout("step");
-        sqlite3_reset(s);
-    }
-    void exec(const char *sql)
-    {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fout(sql);
-    }
-    [[noreturn]] void fout(const char *wat)
-    {
-        std::fprintf(stderr, "SQLite: %s: %s\n", wat, sqlite3_errmsg(m_db));
-        std::exit(1);
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    std::vector<sqlite3_stmt *> m_stmts;
-};
-
 void tekst(sqlite3_stmt *s, int i, const QByteArray &t) { sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_STATIC); }
 
 qint64 vloerSqlite(const QString &bestand, const Plan &p)
@@ -512,12 +469,6 @@ void melding(const char *wat, const Schrijfaantallen &a)
     std::printf("%s: %lld rijen toegevoegd, %lld rijen gewijzigd\n", wat, inv, wijz);
     for (auto it = a.cbegin(); it != a.cend(); ++it)
         std::printf("    %-22s +%-8lld ~%lld\n", qPrintable(it.key()), it->invoegingen, it->wijzigingen);
-}
-
-qint64 mediaan(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

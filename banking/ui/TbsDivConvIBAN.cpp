@@ -23,16 +23,6 @@
 
 namespace {
 
-QToolButton *knop(QWidget *ouder, QStyle::StandardPixmap icoon, const QString &hint)
-{
-    auto *b = new QToolButton(ouder);
-    b->setIcon(ouder->style()->standardIcon(icoon));
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
-}
-
 QLabel *vetLabel(const QString &tekst, QWidget *ouder)
 {
     auto *l = new QLabel(tekst, ouder);
@@ -65,14 +55,14 @@ TTbsDivConvIBAN::TTbsDivConvIBAN(QWidget *parent) : TTabSheetForm(parent)
 
     auto *links = new QVBoxLayout;
     auto *knoppen = new QHBoxLayout;
-    SpeedButtonOpen = knop(this, QStyle::SP_DialogOpenButton, QStringLiteral("Conversietabel openen"));
-    SpeedButtonSluit = knop(this, QStyle::SP_DialogCloseButton, QStringLiteral("Conversietabel sluiten"));
+    SpeedButtonOpen = MaakSnelknop(this, QStyle::SP_DialogOpenButton, QStringLiteral("Conversietabel openen"));
+    SpeedButtonSluit = MaakSnelknop(this, QStyle::SP_DialogCloseButton, QStringLiteral("Conversietabel sluiten"));
     SpeedButtonSluit->setEnabled(false);
     EditZoeken = new QLineEdit(this);
     EditZoeken->setToolTip(QStringLiteral("Geef hier een zoektekst in"));
     EditZoeken->setEnabled(false);
-    SpdBZoeken = knop(this, QStyle::SP_FileDialogContentsView, QStringLiteral("Zoek record op grond van zoektekst"));
-    SpdBLeeg = knop(this, QStyle::SP_LineEditClearButton, QStringLiteral("Zoektekst leeg maken"));
+    SpdBZoeken = MaakSnelknop(this, QStyle::SP_FileDialogContentsView, QStringLiteral("Zoek record op grond van zoektekst"));
+    SpdBLeeg = MaakSnelknop(this, QStyle::SP_LineEditClearButton, QStringLiteral("Zoektekst leeg maken"));
     SpdBZoeken->setEnabled(false);
     SpdBLeeg->setEnabled(false);
     DBNavigatorConversieIBAN = new TDBNavigator(this);

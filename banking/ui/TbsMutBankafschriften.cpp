@@ -19,20 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *knop(QWidget *ouder, QStyle::StandardPixmap icoon, const QString &hint)
-{
-    auto *b = new QToolButton(ouder);
-    b->setIcon(ouder->style()->standardIcon(icoon));
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
-}
-
-} // namespace
-
 TTbsMutBankafschriften::TTbsMutBankafschriften(QWidget *parent) : TTabSheetForm(parent)
 {
     setObjectName(QStringLiteral("TbsMutBankafschriften"));
@@ -44,9 +30,9 @@ TTbsMutBankafschriften::TTbsMutBankafschriften(QWidget *parent) : TTabSheetForm(
     JvDateEditDatumTm = new DatumEdit(this);
     for (DatumEdit *d : {JvDateEditDatumVan, JvDateEditDatumTm})
         d->setMaximumWidth(110);
-    SpdBZoeken = knop(this, QStyle::SP_FileDialogContentsView, QStringLiteral("Bankafschriften opzoeken"));
-    SpdBInlezenAfschrift = knop(this, QStyle::SP_DriveNetIcon, QStringLiteral("Electronische afschriften inlezen"));
-    SpdBOnderhoudRA = knop(this, QStyle::SP_FileDialogDetailedView, QStringLiteral("Onderhoud rekeningnummers algemeen"));
+    SpdBZoeken = MaakSnelknop(this, QStyle::SP_FileDialogContentsView, QStringLiteral("Bankafschriften opzoeken"));
+    SpdBInlezenAfschrift = MaakSnelknop(this, QStyle::SP_DriveNetIcon, QStringLiteral("Electronische afschriften inlezen"));
+    SpdBOnderhoudRA = MaakSnelknop(this, QStyle::SP_FileDialogDetailedView, QStringLiteral("Onderhoud rekeningnummers algemeen"));
     boven->addWidget(new QLabel(QStringLiteral("Bankafschriften van:"), this));
     boven->addWidget(ComboBoxKeuzeBoekhouding);
     boven->addSpacing(12);
