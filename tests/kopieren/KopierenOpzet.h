@@ -5,8 +5,7 @@
 
 #include "afsluiting/AfsluitingOpzet.h"
 
-#include "data/BoekhoudingSchema.h"
-#include "platform/db/Fouten.h"
+#include "support/RijToevoegen.h"
 #include "platform/db/Verbinding.h"
 
 #include <QCryptographicHash>
@@ -44,22 +43,7 @@ public:
                   waarden);
     }
 
-    void voegToe(const QString &tabel, const QVariantMap &waarden)
-    {
-        const TabelDef *def = BoekhoudingTabel(tabel);
-        QStringList kolommen;
-        QVariantList parameters;
-        for (auto it = waarden.cbegin(); it != waarden.cend(); ++it) {
-            const KolomDef *k = def->kolom(it.key());
-            if (!k)
-                throw Exception(QStringLiteral("Onbekend veld %1.%2").arg(tabel, it.key()));
-            kolommen << SqlNaam(k->naam);
-            parameters << NaarOpslag(*k, it.value());
-        }
-        v.voerUit(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(SqlNaam(def->naam), kolommen.join(u','), QStringList(kolommen.size(), QStringLiteral("?")).join(u',')),
-                  parameters);
-    }
+    void voegToe(const QString &tabel, const QVariantMap &waarden) { RijToevoegen(v, tabel, waarden); }
 
     void grootboek(qint64 nummer, const QVariantMap &extra = {})
     {

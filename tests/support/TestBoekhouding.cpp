@@ -1,4 +1,5 @@
 #include "TestBoekhouding.h"
+#include "RijToevoegen.h"
 
 #include "common/HoofdSchermStatus.h"
 #include "data/BoekhoudingSchema.h"
@@ -51,7 +52,7 @@ Verbinding &TestBoekhouding::db()
     return StandJet().DAODatabaseKalvor;
 }
 
-void TestBoekhouding::voegToe(const QString &tabel, const QVariantMap &waarden)
+void RijToevoegen(const Verbinding &v, const QString &tabel, const QVariantMap &waarden)
 {
     const TabelDef *def = BoekhoudingTabel(tabel);
     if (!def)
@@ -67,8 +68,13 @@ void TestBoekhouding::voegToe(const QString &tabel, const QVariantMap &waarden)
         tekens << QStringLiteral("?");
         parameters << NaarOpslag(*k, it.value());
     }
-    db().voerUit(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(def->naam), kolommen.join(u','), tekens.join(u',')),
-                 parameters);
+    v.voerUit(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(def->naam), kolommen.join(u','), tekens.join(u',')),
+              parameters);
+}
+
+void TestBoekhouding::voegToe(const QString &tabel, const QVariantMap &waarden)
+{
+    RijToevoegen(db(), tabel, waarden);
 }
 
 QVariant TestBoekhouding::waarde(const QString &sql, std::initializer_list<QVariant> parameters)
