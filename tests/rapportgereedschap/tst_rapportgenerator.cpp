@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
@@ -229,6 +230,8 @@ void TstRapportgenerator::woordenboekQuery()
     TestBoekhouding fx;
     const QString bestand = fx.map() + u'/' + RapportbestandNaam;
     MaakLegeRapportdatabase(bestand);
+    // The new file is a template to copy: nothing of it stays locked.
+    QVERIFY(!QFileInfo::exists(bestand + QStringLiteral(".lck")));
     TDataRapport rapport;
     rapport.openen(bestand);
     TDataRapportData woordenboek;
