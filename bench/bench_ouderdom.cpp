@@ -159,6 +159,17 @@ int main(int argc, char **argv)
         r.afdrukMoment = moment;
         paginas = r.opmaak(*laatste).aantalPaginas();
     });
+    // Where the rest goes: the query with its computed fields, read alone.
+    qint64 lezen = -1;
+    for (int i = 0; i < rondes; ++i) {
+        TDataPrintenDebiteuren data;
+        data.Aanmaningsdatum = p.datumAanmaning;
+        std::unique_ptr<Databron> bron = data.QueryDebAanm(p);
+        QElapsedTimer klok;
+        klok.start();
+        bron->open();
+        lezen = lezen < 0 ? klok.elapsed() : std::min(lezen, klok.elapsed());
+    }
     // The engine alone: the same rows, already in memory.
     RijenBron geheugen(laatste->velden().namen());
     for (const Rij &rij : laatste->rijen())
@@ -173,6 +184,7 @@ int main(int argc, char **argv)
     std::printf("reminder letters: %lld ms for %d invoices, %d pages; engine alone %lld ms (%d pages): %.2fx (at most 1.3x)\n",
                 static_cast<long long>(brieven), int(laatste->rijen().size()), paginas, static_cast<long long>(motor), vloerPaginas,
                 motor > 0 ? double(brieven) / double(motor) : 0.0);
+    std::printf("  of which the query with its computed fields: %lld ms\n", static_cast<long long>(lezen));
 
     laatste.reset();
     StandJet().DAODatabaseKalvor.close();

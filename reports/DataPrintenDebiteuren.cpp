@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -25,14 +27,45 @@ Verbinding &boekhouding()
     return StandJet().DAODatabaseKalvor;
 }
 
-QString tekstVan(const Rij &r, const char *veld)
-{
-    return r.waarde(QLatin1String(veld)).toString();
-}
-
 bool gevuld(const QString &tekst)
 {
     return !TrimSpaties(tekst).isEmpty();
+}
+
+// The fields a letter's computations read, found once per opening.
+struct AanmaningVelden {
+    explicit AanmaningVelden(const Veldlijst &v)
+        : debiteur(v.index(QStringLiteral("Debiteurennummer"))), factuur(v.index(QStringLiteral("Factuur"))),
+          factuurdatum(v.index(QStringLiteral("Factuurdatum"))), saldo(v.index(QStringLiteral("Saldo"))),
+          aantalAanmaningen(v.index(QStringLiteral("AantalAanmaningen"))),
+          betalingstermijn(v.index(QStringLiteral("Betalingstermijn"))), naam(v.index(QStringLiteral("Naam"))),
+          voorletters(v.index(QStringLiteral("Voorletters"))), voorvoegsels(v.index(QStringLiteral("Voorvoegsels"))),
+          factuurnaam(v.index(QStringLiteral("FactuurNaam"))), calcNaam(v.index(QStringLiteral("calcNaam"))),
+          calcBetalingstermijn(v.index(QStringLiteral("calcBetalingstermijn"))),
+          calcVervallen(v.index(QStringLiteral("calcVervallen"))),
+          factuurAdres{v.index(QStringLiteral("FactuurAdres")), v.index(QStringLiteral("FactuurPostcode")),
+                       v.index(QStringLiteral("FactuurPlaats"))},
+          adres{v.index(QStringLiteral("Adres")), v.index(QStringLiteral("Postcode")), v.index(QStringLiteral("Plaats")),
+                v.index(QStringLiteral("Land"))},
+          adres2{v.index(QStringLiteral("Adres2")), v.index(QStringLiteral("Postcode2")), v.index(QStringLiteral("Plaats2")),
+                 v.index(QStringLiteral("Land2"))}
+    {
+    }
+
+    int debiteur, factuur, factuurdatum, saldo, aantalAanmaningen, betalingstermijn, naam, voorletters, voorvoegsels,
+        factuurnaam, calcNaam, calcBetalingstermijn, calcVervallen;
+    std::array<int, 3> factuurAdres;
+    std::array<int, 4> adres, adres2;
+};
+
+QVariant waardeVan(const Rij &r, int i)
+{
+    return i >= 0 && i < r.waarden().size() ? r.waarden().at(i) : QVariant();
+}
+
+QString tekstVan(const Rij &r, int i)
+{
+    return waardeVan(r, i).toString();
 }
 
 struct Adres {
@@ -41,17 +74,50 @@ struct Adres {
 
 // The first usable of the invoice address, the address and the second address
 // (eerstTweede: the second address before the address), with its country.
-Adres adresVan(const Rij &r, bool eerstTweede)
+Adres adresVan(const Rij &r, const AanmaningVelden &v, bool eerstTweede)
 {
-    const Adres factuur{tekstVan(r, "FactuurAdres"), tekstVan(r, "FactuurPostcode"), tekstVan(r, "FactuurPlaats"),
-                        tekstVan(r, eerstTweede ? "Land2" : "Land")};
-    const Adres eerste{tekstVan(r, "Adres"), tekstVan(r, "Postcode"), tekstVan(r, "Plaats"), tekstVan(r, "Land")};
-    const Adres tweede{tekstVan(r, "Adres2"), tekstVan(r, "Postcode2"), tekstVan(r, "Plaats2"), tekstVan(r, "Land2")};
+    const Adres factuur{tekstVan(r, v.factuurAdres[0]), tekstVan(r, v.factuurAdres[1]), tekstVan(r, v.factuurAdres[2]),
+                        tekstVan(r, eerstTweede ? v.adres2[3] : v.adres[3])};
+    const Adres eerste{tekstVan(r, v.adres[0]), tekstVan(r, v.adres[1]), tekstVan(r, v.adres[2]), tekstVan(r, v.adres[3])};
+    const Adres tweede{tekstVan(r, v.adres2[0]), tekstVan(r, v.adres2[1]), tekstVan(r, v.adres2[2]), tekstVan(r, v.adres2[3])};
     if (gevuld(factuur.adres))
         return factuur;
     if (eerstTweede)
         return gevuld(tweede.adres) ? tweede : eerste;
     return gevuld(eerste.adres) ? eerste : tweede;
+}
+
+using Aanmaningberekening = std::function<QVariant(const Rij &, const AanmaningVelden &)>;
+
+// A computed field of the letters, with its fields found once per opening.
+BerekendeBron::Voorbereiding perRij(Aanmaningberekening bereken)
+{
+    return [bereken = std::move(bereken)](const Veldlijst &velden) -> BerekendeBron::Berekening {
+        return [bereken, v = AanmaningVelden(velden)](const Rij &r) { return bereken(r, v); };
+    };
+}
+
+// A computed field that depends on the debtor alone (name, address, term): the rows
+// come debtor by debtor, so it is computed once for each debtor's run of rows. The
+// debtor fields are the joined row of the one debtor with that number.
+BerekendeBron::Voorbereiding perDebiteur(Aanmaningberekening bereken)
+{
+    return [bereken = std::move(bereken)](const Veldlijst &velden) -> BerekendeBron::Berekening {
+        struct Laatste {
+            bool gezet = false;
+            qlonglong debiteur = 0;
+            QVariant waarde;
+        };
+        return [bereken, v = AanmaningVelden(velden), laatste = std::make_shared<Laatste>()](const Rij &r) {
+            bool ok = false;
+            const qlonglong debiteur = waardeVan(r, v.debiteur).toLongLong(&ok);
+            if (!ok)
+                return bereken(r, v);
+            if (!laatste->gezet || laatste->debiteur != debiteur)
+                *laatste = Laatste{true, debiteur, bereken(r, v)};
+            return laatste->waarde;
+        };
+    };
 }
 
 QString saldoRegel(const AanmaningParameters &p)
@@ -179,46 +245,51 @@ std::unique_ptr<Databron> TDataPrintenDebiteuren::QueryDebAanm(const AanmaningPa
         std::make_unique<SqlBron>(boekhouding().db(), QueryDebAanmSql(p), parameters(p), soorten));
 
     const TDataPrintenDebiteuren kopie = *this;
-    bron->voegToe(QStringLiteral("calcNaam"), [](const Rij &r) {
-        return QVariant(AanmaningNaam(tekstVan(r, "Voorletters"), tekstVan(r, "Voorvoegsels"), tekstVan(r, "Naam")));
-    });
-    bron->voegToe(QStringLiteral("calcNaamF"), [](const Rij &r) {
-        const QString factuurnaam = tekstVan(r, "FactuurNaam");
-        return QVariant(gevuld(factuurnaam) ? factuurnaam : tekstVan(r, "calcNaam"));
-    });
+    bron->voegToe(QStringLiteral("calcNaam"), perDebiteur([](const Rij &r, const AanmaningVelden &v) {
+        return QVariant(AanmaningNaam(tekstVan(r, v.voorletters), tekstVan(r, v.voorvoegsels), tekstVan(r, v.naam)));
+    }));
+    bron->voegToe(QStringLiteral("calcNaamF"), perDebiteur([](const Rij &r, const AanmaningVelden &v) {
+        const QString factuurnaam = tekstVan(r, v.factuurnaam);
+        return QVariant(gevuld(factuurnaam) ? factuurnaam : tekstVan(r, v.calcNaam));
+    }));
     for (const bool eerstTweede : {false, true}) {
         const QString achter = eerstTweede ? QStringLiteral("21") : QStringLiteral("12");
-        bron->voegToe(QStringLiteral("calcAdresF") + achter, [eerstTweede](const Rij &r) { return QVariant(adresVan(r, eerstTweede).adres); });
-        bron->voegToe(QStringLiteral("calcPostcodeF") + achter,
-                      [eerstTweede](const Rij &r) { return QVariant(adresVan(r, eerstTweede).postcode); });
-        bron->voegToe(QStringLiteral("calcPlaatsF") + achter, [eerstTweede](const Rij &r) { return QVariant(adresVan(r, eerstTweede).plaats); });
-        bron->voegToe(QStringLiteral("calcLand") + achter, [eerstTweede](const Rij &r) { return QVariant(adresVan(r, eerstTweede).land); });
+        bron->voegToe(QStringLiteral("calcAdresF") + achter, perDebiteur([eerstTweede](const Rij &r, const AanmaningVelden &v) {
+                          return QVariant(adresVan(r, v, eerstTweede).adres);
+                      }));
+        bron->voegToe(QStringLiteral("calcPostcodeF") + achter, perDebiteur([eerstTweede](const Rij &r, const AanmaningVelden &v) {
+                          return QVariant(adresVan(r, v, eerstTweede).postcode);
+                      }));
+        bron->voegToe(QStringLiteral("calcPlaatsF") + achter, perDebiteur([eerstTweede](const Rij &r, const AanmaningVelden &v) {
+                          return QVariant(adresVan(r, v, eerstTweede).plaats);
+                      }));
+        bron->voegToe(QStringLiteral("calcLand") + achter, perDebiteur([eerstTweede](const Rij &r, const AanmaningVelden &v) {
+                          return QVariant(adresVan(r, v, eerstTweede).land);
+                      }));
     }
-    bron->voegToe(QStringLiteral("calcEerderAangemaand"), [](const Rij &r) {
-        return QVariant(r.waarde(QStringLiteral("AantalAanmaningen")).toLongLong() >= 1 ? QStringLiteral("*") : QString());
-    });
-    bron->voegToe(QStringLiteral("calcBetalingstermijn"),
-                  [kopie](const Rij &r) { return QVariant(qlonglong(kopie.Betalingstermijn(r.waarde(QStringLiteral("Betalingstermijn"))))); });
+    bron->voegToe(QStringLiteral("calcEerderAangemaand"), perRij([](const Rij &r, const AanmaningVelden &v) {
+        return QVariant(waardeVan(r, v.aantalAanmaningen).toLongLong() >= 1 ? QStringLiteral("*") : QString());
+    }));
+    bron->voegToe(QStringLiteral("calcBetalingstermijn"), perDebiteur([kopie](const Rij &r, const AanmaningVelden &v) {
+        return QVariant(qlonglong(kopie.Betalingstermijn(waardeVan(r, v.betalingstermijn))));
+    }));
     const QDate aanmaning = Aanmaningsdatum;
-    bron->voegToe(QStringLiteral("calcVervallen"), [aanmaning](const Rij &r) {
-        const QDate factuur = r.waarde(QStringLiteral("Factuurdatum")).toDate();
-        const qint64 termijn = r.waarde(QStringLiteral("calcBetalingstermijn")).toLongLong();
+    bron->voegToe(QStringLiteral("calcVervallen"), perRij([aanmaning](const Rij &r, const AanmaningVelden &v) {
+        const QDate factuur = waardeVan(r, v.factuurdatum).toDate();
+        const qint64 termijn = waardeVan(r, v.calcBetalingstermijn).toLongLong();
         return QVariant(factuur.isValid() && aanmaning.isValid() && factuur.addDays(termijn) <= aanmaning);
-    });
+    }));
     const QString vervallen = AanmaningTekstVervallen;
-    bron->voegToe(QStringLiteral("calcVervallenTekst"), [vervallen](const Rij &r) {
-        return QVariant(r.waarde(QStringLiteral("calcVervallen")).toBool() ? vervallen : QString());
-    });
-    bron->voegToe(QStringLiteral("calcVervallenSaldo"), [](const Rij &r) {
-        const Currency saldo = r.waarde(QStringLiteral("calcVervallen")).toBool()
-            ? r.waarde(QStringLiteral("Saldo")).value<Currency>()
-            : Currency();
+    bron->voegToe(QStringLiteral("calcVervallenTekst"), perRij([vervallen](const Rij &r, const AanmaningVelden &v) {
+        return QVariant(waardeVan(r, v.calcVervallen).toBool() ? vervallen : QString());
+    }));
+    bron->voegToe(QStringLiteral("calcVervallenSaldo"), perRij([](const Rij &r, const AanmaningVelden &v) {
+        const Currency saldo = waardeVan(r, v.calcVervallen).toBool() ? waardeVan(r, v.saldo).value<Currency>() : Currency();
         return QVariant::fromValue(saldo);
-    });
-    bron->voegToe(QStringLiteral("calcFactuurDF"), [](const Rij &r) {
-        return QVariant(FactuurDF(r.waarde(QStringLiteral("Debiteurennummer")).toLongLong(),
-                                  r.waarde(QStringLiteral("Factuur")).toLongLong()));
-    });
+    }));
+    bron->voegToe(QStringLiteral("calcFactuurDF"), perRij([](const Rij &r, const AanmaningVelden &v) {
+        return QVariant(FactuurDF(waardeVan(r, v.debiteur).toLongLong(), waardeVan(r, v.factuur).toLongLong()));
+    }));
     return bron;
 }
 

@@ -41,7 +41,9 @@ void MaakLegeRapportdatabase(const QString &bestand)
     if (QFileInfo::exists(bestand))
         throw EDAOError(QStringLiteral("Bestand %1 bestaat al").arg(bestand));
     {
-        Verbinding db(QStringLiteral("rapportsjabloon-") + bestand);
+        // A template is copied, never shared: no lock file may be left beside it.
+        Verbinding db(UniekeVerbindingsnaam(QStringLiteral("rapportsjabloon")));
+        db.setSlot(Verbinding::Slot::Geen);
         db.open(bestand, true);
         Transactie t(db);
         maakTabellen(db);

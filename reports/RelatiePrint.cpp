@@ -290,12 +290,20 @@ void ouderdomsanalyse(Rapport &r, const RelatieSelectie &s)
     }
 }
 
-// The group per relation of the open-item and mutation lists.
-Groep &relatieGroep(Rapport &r, const RelatieSelectie &s)
+// The group per relation of the open-item and mutation lists, its head showing
+// number, name and address with room below for what the list adds.
+Groep &relatieGroep(Rapport &r, const RelatieSelectie &s, double kopHoogte)
 {
     Groep &g = r.groep(RelatieNummerVeld(s.soort));
     g.nieuwePagina = s.perBlad;
     g.herhaalKop = true;
+    Band &k = g.kop(kopHoogte);
+    k.label(0, 1, 20, 5, RelatieWoord(s.soort) + u':').vet();
+    k.veld(21, 1, 15, 5, RelatieNummerVeld(s.soort), Formaat::geheel()).vet();
+    k.veld(38, 1, 90, 5, naamVeld(s.soort)).vet();
+    k.veld(38, 6, 90, 5, QStringLiteral("Adres"));
+    k.veld(38, 11, 20, 5, QStringLiteral("Postcode"));
+    k.veld(60, 11, 70, 5, QStringLiteral("Plaats"));
     return g;
 }
 
@@ -303,14 +311,8 @@ void openstaandePosten(Rapport &r, const RelatieSelectie &s)
 {
     const bool deb = s.soort == RelatieSoort::Debiteuren;
     kop(r, s, RelatiePrintTitel(RelatieOverzicht::OpenstaandePosten, s.soort), Staand);
-    Groep &g = relatieGroep(r, s);
-    Band &k = g.kop(44);
-    k.label(0, 1, 20, 5, RelatieWoord(s.soort) + u':').vet();
-    k.veld(21, 1, 15, 5, RelatieNummerVeld(s.soort), Formaat::geheel()).vet();
-    k.veld(38, 1, 90, 5, naamVeld(s.soort)).vet();
-    k.veld(38, 6, 90, 5, QStringLiteral("Adres"));
-    k.veld(38, 11, 20, 5, QStringLiteral("Postcode"));
-    k.veld(60, 11, 70, 5, QStringLiteral("Plaats"));
+    Groep &g = relatieGroep(r, s, 44);
+    Band &k = g.kop();
     k.veld(38, 16, 90, 5, QStringLiteral("Tav"));
     k.label(0, 22, 20, 5, QStringLiteral("IBAN:"));
     k.veld(21, 22, 60, 5, QStringLiteral("IBAN"));
@@ -364,14 +366,8 @@ void openstaandePosten(Rapport &r, const RelatieSelectie &s)
 void mutaties(Rapport &r, const RelatieSelectie &s)
 {
     kop(r, s, RelatiePrintTitel(RelatieOverzicht::Mutaties, s.soort), Staand);
-    Groep &g = relatieGroep(r, s);
-    Band &k = g.kop(24);
-    k.label(0, 1, 20, 5, RelatieWoord(s.soort) + u':').vet();
-    k.veld(21, 1, 15, 5, RelatieNummerVeld(s.soort), Formaat::geheel()).vet();
-    k.veld(38, 1, 90, 5, naamVeld(s.soort)).vet();
-    k.veld(38, 6, 90, 5, QStringLiteral("Adres"));
-    k.veld(38, 11, 20, 5, QStringLiteral("Postcode"));
-    k.veld(60, 11, 70, 5, QStringLiteral("Plaats"));
+    Groep &g = relatieGroep(r, s, 24);
+    Band &k = g.kop();
     const Uitlijning R = Uitlijning::Rechts;
     kolomtitels(k, 17, {{"Factuur", 0, 14, R}, {"Datum", 16, 20}, {"Omschrijving", 38, 58}, {"Db", 98, 8, R},
                         {"Bedrag", 108, 22, R}, {"Soort", 133, 22}, {"Vreemde valuta", 156, 24, R}},

@@ -6,32 +6,49 @@ BerekendeBron::BerekendeBron(std::unique_ptr<Databron> bron) : m_bron(std::move(
 
 BerekendeBron &BerekendeBron::voegToe(const QString &veld, Berekening berekening)
 {
-    m_berekeningen.emplace_back(veld, std::move(berekening));
+    return voegToe(veld, Voorbereiding([berekening = std::move(berekening)](const Veldlijst &) { return berekening; }));
+}
+
+BerekendeBron &BerekendeBron::voegToe(const QString &veld, Voorbereiding voorbereiding)
+{
+    m_berekeningen.emplace_back(veld, std::move(voorbereiding));
     return *this;
 }
 
 void BerekendeBron::open()
 {
+    m_bron->ruimteVoorVelden(int(m_berekeningen.size()));
     m_bron->open();
     QStringList namen = m_bron->velden().namen();
-    for (const auto &[veld, berekening] : m_berekeningen) {
+    for (const auto &[veld, voorbereiding] : m_berekeningen) {
         if (namen.contains(veld, Qt::CaseInsensitive))
             throw Exception(QStringLiteral("Gegevensbron: het veld %1 bestaat al").arg(veld));
         namen << veld;
     }
     auto velden = std::make_shared<const Veldlijst>(namen);
-    const int eigen = m_bron->velden().aantal();
+    std::vector<Berekening> berekeningen;
+    berekeningen.reserve(m_berekeningen.size());
+    for (const auto &[veld, voorbereiding] : m_berekeningen)
+        berekeningen.push_back(voorbereiding(*velden));
+    const qsizetype eigen = m_bron->velden().aantal();
+    // A query reads its rows afresh at every opening, so they are taken over and each
+    // grows into the room the query left; rows kept in memory stay with their source.
+    const bool overnemen = dynamic_cast<SqlBron *>(m_bron.get()) != nullptr;
+    QList<Rij> bronRijen = overnemen ? neemRijen(*m_bron) : m_bron->rijen();
     QList<Rij> rijen;
-    rijen.reserve(m_bron->rijen().size());
-    for (const Rij &bronRij : m_bron->rijen()) {
-        QVariantList waarden = bronRij.waarden();
-        waarden.reserve(namen.size());
-        while (waarden.size() < eigen)
-            waarden.append(QVariant());
-        for (const auto &[veld, berekening] : m_berekeningen) {
-            Q_UNUSED(veld);
-            const Rij tussenstand(velden, waarden);
-            waarden.append(berekening(tussenstand));
+    rijen.reserve(bronRijen.size());
+    for (Rij &bronRij : bronRijen) {
+        QVariantList waarden = overnemen ? bronRij.neemWaarden() : bronRij.waarden();
+        waarden.resize(namen.size());
+        for (size_t k = 0; k < berekeningen.size(); ++k) {
+            QVariant waarde;
+            {
+                // The row the computation sees shares the values; it must be gone before
+                // the value goes in, or every field would copy the whole row.
+                const Rij tussenstand(velden, waarden);
+                waarde = berekeningen[k](tussenstand);
+            }
+            waarden[eigen + qsizetype(k)] = std::move(waarde);
         }
         rijen.append(Rij(velden, std::move(waarden)));
     }

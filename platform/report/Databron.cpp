@@ -1,11 +1,10 @@
 #include "platform/report/Databron.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Verbinding.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <sqlite3.h>
 
 Veldlijst::Veldlijst(const QStringList &namen) : m_namen(namen)
 {
@@ -90,49 +89,144 @@ SqlBron SqlBron::overzicht(QSqlDatabase db)
                    {{QStringLiteral("Regelnummer"), VeldSoort::Geheel}});
 }
 
+namespace {
+
+// Null as Qt's SQLite driver binds it: a null text, date or byte array too.
+bool nullWaarde(const QVariant &w)
+{
+    if (w.isNull())
+        return true;
+    switch (w.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(w.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(w.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(w.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime *>(w.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime *>(w.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+int bindTekst(sqlite3_stmt *s, int i, const QString &tekst)
+{
+    const QByteArray utf8 = tekst.toUtf8();
+    return sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A value bound as Qt's SQLite driver binds it, so the rows are the ones a QSqlQuery gives.
+int bindWaarde(sqlite3_stmt *s, int i, const QVariant &w)
+{
+    if (nullWaarde(w))
+        return sqlite3_bind_null(s, i);
+    switch (w.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray b = w.toByteArray();
+        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, i, w.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, i, w.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(s, i, w.toLongLong());
+    case QMetaType::QDateTime:
+        return bindTekst(s, i, w.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindTekst(s, i, w.toTime().toString(u"hh:mm:ss.zzz"));
+    default:
+        return bindTekst(s, i, w.toString());
+    }
+}
+
+// A stored value as Qt's SQLite driver reads it: a null is a null text.
+QVariant leesWaarde(sqlite3_stmt *s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default: {
+        const char *tekst = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+        return QString::fromUtf8(tekst, sqlite3_column_bytes(s, i));
+    }
+    }
+}
+
+QString sqliteFout(sqlite3 *db, const char *wat)
+{
+    return QLatin1String(wat) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+struct Statement {
+    sqlite3_stmt *s = nullptr;
+    ~Statement() { sqlite3_finalize(s); }
+};
+
+} // namespace
+
+// Read through SQLite's own interface: a report reads every row and every field,
+// and Qt's driver makes a detour through UTF-16 and a row cache for each.
 void SqlBron::open()
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(m_sql))
-        throw EDAOError(FoutTekst(query));
+    sqlite3 *db = SqliteHandvat(m_db);
+    const QByteArray sql = m_sql.toUtf8();
+    Statement st;
+    const char *rest = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st.s, &rest) != SQLITE_OK)
+        throw EDAOError(sqliteFout(db, "Unable to execute statement"));
+    if (!st.s)
+        throw EDAOError(QStringLiteral("Unable to execute statement: geen query"));
+    if (rest && !QByteArray(rest).trimmed().isEmpty())
+        throw EDAOError(QStringLiteral("Unable to execute multiple statements at a time"));
     for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it) {
         bool positie = false;
         const int n = it.key().toInt(&positie);
-        if (positie)
-            query.bindValue(n, it.value());
-        else
-            query.bindValue(it.key(), it.value());
+        const int i = positie ? n + 1 : sqlite3_bind_parameter_index(st.s, it.key().toUtf8().constData());
+        if (i <= 0 || i > sqlite3_bind_parameter_count(st.s))
+            continue;
+        if (bindWaarde(st.s, i, it.value()) != SQLITE_OK)
+            throw EDAOError(sqliteFout(db, "Unable to bind parameters"));
     }
-    Uitvoeren(query);
 
-    const QSqlRecord record = query.record();
-    // A misspelt amount field would print ten-thousandths as they are.
-    for (auto it = m_soorten.cbegin(); it != m_soorten.cend(); ++it) {
-        if (record.indexOf(it.key()) < 0) {
-            throw Exception(QStringLiteral("Rapport: het veld %1 komt niet voor in de uitkomst van de query").arg(it.key()));
-        }
-    }
+    const int aantal = sqlite3_column_count(st.s);
     QStringList namen;
     QList<std::optional<VeldSoort>> soorten;
-    for (int i = 0; i < record.count(); ++i) {
-        namen.append(record.fieldName(i));
-        const auto it = m_soorten.constFind(record.fieldName(i).toLower());
+    for (int i = 0; i < aantal; ++i) {
+        namen.append(QString::fromUtf8(sqlite3_column_name(st.s, i)).remove(u'"'));
+        const auto it = m_soorten.constFind(namen.last().toLower());
         soorten.append(it == m_soorten.cend() ? std::nullopt : std::optional<VeldSoort>(*it));
+    }
+    // A misspelt amount field would print ten-thousandths as they are.
+    for (auto it = m_soorten.cbegin(); it != m_soorten.cend(); ++it) {
+        if (!namen.contains(it.key(), Qt::CaseInsensitive))
+            throw Exception(QStringLiteral("Rapport: het veld %1 komt niet voor in de uitkomst van de query").arg(it.key()));
     }
     auto velden = std::make_shared<const Veldlijst>(namen);
     QList<Rij> rijen;
-    while (query.next()) {
+    int stap = SQLITE_ROW;
+    while ((stap = sqlite3_step(st.s)) == SQLITE_ROW) {
         QVariantList waarden;
-        waarden.reserve(namen.size());
-        for (int i = 0; i < namen.size(); ++i) {
-            const QVariant waarde = query.value(i);
+        waarden.reserve(aantal + m_ruimte);
+        for (int i = 0; i < aantal; ++i) {
+            const QVariant waarde = leesWaarde(st.s, i);
             waarden.append(soorten.at(i) ? ZetOmNaarVeldSoort(waarde, *soorten.at(i)) : waarde);
         }
         rijen.append(Rij(velden, std::move(waarden)));
     }
-    if (query.lastError().isValid())
-        throw EDAOError(FoutTekst(query));
+    if (stap != SQLITE_DONE)
+        throw EDAOError(sqliteFout(db, "Unable to fetch row"));
     m_velden = std::move(velden);
     m_rijen = std::move(rijen);
 }

@@ -24,6 +24,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <utility>
 
 enum class VeldSoort { Tekst, Geheel, Bedrag, Datum, DatumTijd, Reeel };
 
@@ -52,6 +53,8 @@ public:
     QVariant waarde(const QString &veld) const;
     bool heeftVeld(const QString &veld) const { return m_velden && m_velden->index(veld) >= 0; }
     const QVariantList &waarden() const { return m_waarden; }
+    // The values taken out, for a source that extends the row; the row keeps none.
+    QVariantList neemWaarden() { return std::move(m_waarden); }
 
 private:
     std::shared_ptr<const Veldlijst> m_velden;
@@ -66,10 +69,17 @@ public:
     virtual void open() = 0;
     const Veldlijst &velden() const { return *m_velden; }
     const QList<Rij> &rijen() const { return m_rijen; }
+    // Room for this many more values in each row read, for a source that adds
+    // computed fields after them without copying the row.
+    void ruimteVoorVelden(int aantal) { m_ruimte = aantal; }
 
 protected:
+    // Hands a source's rows over to the source built on it; the source has none after.
+    static QList<Rij> neemRijen(Databron &bron) { return std::exchange(bron.m_rijen, {}); }
+
     std::shared_ptr<const Veldlijst> m_velden = std::make_shared<Veldlijst>();
     QList<Rij> m_rijen;
+    int m_ruimte = 0;
 };
 
 // A prepared query with its parameters bound by name (":van") or, for '?'

@@ -3,6 +3,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/ui/StandPrt.h"
+#include "reports/ui/RapportgereedschapIndeling.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
@@ -476,13 +477,7 @@ void TFrmPrintRapportgenerator::RapportVerwijderen()
 TTbsRapportgenerator::TTbsRapportgenerator(QWidget *parent) : TTabSheetForm(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *midden = new QHBoxLayout;
-    ButtonStart = new QPushButton(QStringLiteral("&Start rapportgenerator"), this);
-    ButtonStart->setMinimumWidth(146);
-    midden->addStretch();
-    midden->addWidget(ButtonStart);
-    midden->addStretch();
-    hoofd->addLayout(midden);
+    ButtonStart = StartKnopToevoegen(hoofd, this, QStringLiteral("&Start rapportgenerator"), 146);
     hoofd->addStretch();
     generatorUitvoeren = [](TFrmPrintRapportgenerator &form) { form.Uitvoeren(); };
     connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });

@@ -7,32 +7,19 @@
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "reports/ui/RapportgereedschapIndeling.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TTbsSysteemArchief::TTbsSysteemArchief(QWidget *parent) : TTabSheetForm(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *groep = new QGroupBox(QStringLiteral("Archief"), this);
-    auto *gl = new QHBoxLayout(groep);
-    gl->addWidget(new QLabel(QStringLiteral("Archiefbestand:"), groep));
-    JvComboEditArchiefbestand = new KnopEdit(groep);
-    JvComboEditArchiefbestand->setKnopHint(QStringLiteral("Selecteer archiefbestand"));
-    gl->addWidget(JvComboEditArchiefbestand, 1);
-    hoofd->addWidget(groep);
-    auto *onder = new QHBoxLayout;
-    ButtonStart = new QPushButton(QStringLiteral("&Start inlezen"), this);
-    ButtonStart->setMinimumWidth(114);
-    onder->addStretch();
-    onder->addWidget(ButtonStart);
-    onder->addStretch();
-    hoofd->addLayout(onder);
+    JvComboEditArchiefbestand = BestandGroepToevoegen(hoofd, this, QStringLiteral("Archief"), QStringLiteral("Archiefbestand:"),
+                                                      QStringLiteral("Selecteer archiefbestand"));
+    ButtonStart = StartKnopToevoegen(hoofd, this, QStringLiteral("&Start inlezen"), 114);
     hoofd->addStretch();
 
     bestandKiezen = [this](const QString &begin) {

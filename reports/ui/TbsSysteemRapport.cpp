@@ -10,12 +10,11 @@
 #include "reports/AanmaningBrief.h"
 #include "reports/DataPrintenDebiteuren.h"
 #include "reports/ui/FrmLayoutEditor.h"
+#include "reports/ui/RapportgereedschapIndeling.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -73,21 +72,10 @@ TTbsSysteemRapport::TTbsSysteemRapport(QWidget *parent) : TTabSheetForm(parent)
     sl->addWidget(aanmaning);
     RadioGroupSoort->hide();
     hoofd->addWidget(RadioGroupSoort);
-    auto *groep = new QGroupBox(QStringLiteral("Layout"), this);
-    auto *gl = new QHBoxLayout(groep);
-    gl->addWidget(new QLabel(QStringLiteral("Layoutbestand:"), groep));
-    RzButtonEditLayout = new KnopEdit(groep);
-    RzButtonEditLayout->setKnopHint(QStringLiteral("Selecteer een factuurlayout"));
+    RzButtonEditLayout = BestandGroepToevoegen(hoofd, this, QStringLiteral("Layout"), QStringLiteral("Layoutbestand:"),
+                                               QStringLiteral("Selecteer een factuurlayout"));
     RzButtonEditLayout->setText(AanmaningLayoutBestand());
-    gl->addWidget(RzButtonEditLayout, 1);
-    hoofd->addWidget(groep);
-    auto *onder = new QHBoxLayout;
-    ButtonStart = new QPushButton(QStringLiteral("&Start bewerken"), this);
-    ButtonStart->setMinimumWidth(114);
-    onder->addStretch();
-    onder->addWidget(ButtonStart);
-    onder->addStretch();
-    hoofd->addLayout(onder);
+    ButtonStart = StartKnopToevoegen(hoofd, this, QStringLiteral("&Start bewerken"), 114);
     hoofd->addStretch();
 
     bestandKiezen = [this](const QString &begin) {

@@ -9,12 +9,15 @@
 #include "reports/Rapportgenerator.h"
 #include "reports/ui/TbsRapportgenerator.h"
 #include "reports/ui/TbsSysteemArchief.h"
+#include "reports/ui/TbsSysteemRapport.h"
 #include "support/Bestanden.h"
+#include "support/SchermControle.h"
 #include "support/TestBoekhouding.h"
 
 #include <QCryptographicHash>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,6 +25,8 @@
 class TstRapportgenerator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void schermenHeel_data();
+    void schermenHeel();
     void init();
     void cleanup();
 
@@ -229,6 +234,8 @@ void TstRapportgenerator::woordenboekQuery()
     TestBoekhouding fx;
     const QString bestand = fx.map() + u'/' + RapportbestandNaam;
     MaakLegeRapportdatabase(bestand);
+    // The new file is a template to copy: nothing of it stays locked.
+    QVERIFY(!QFileInfo::exists(bestand + QStringLiteral(".lck")));
     TDataRapport rapport;
     rapport.openen(bestand);
     TDataRapportData woordenboek;
@@ -370,6 +377,32 @@ void TstRapportgenerator::archiefBeschadigd()
     QVERIFY(!getoond);
     QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Archiefbestand beschadigd of niet aanwezig ") + bestand});
     QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Archiefbestand beschadigd of niet aanwezig")));
+}
+
+// Every tab of the report tools at 1024x768 shows its captions, buttons and edits whole.
+void TstRapportgenerator::schermenHeel_data()
+{
+    QTest::addColumn<int>("scherm");
+    QTest::newRow("TTbsSysteemArchief") << 0;
+    QTest::newRow("TTbsSysteemRapport") << 1;
+    QTest::newRow("TTbsRapportgenerator") << 2;
+}
+
+void TstRapportgenerator::schermenHeel()
+{
+    QFETCH(int, scherm);
+    TestBoekhouding fx;
+    std::unique_ptr<QWidget> w;
+    if (scherm == 0)
+        w = std::make_unique<TTbsSysteemArchief>();
+    else if (scherm == 1)
+        w = std::make_unique<TTbsSysteemRapport>();
+    else
+        w = std::make_unique<TTbsRapportgenerator>();
+    w->resize(1024, 768);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(AfgekapteDelen(w.get()), QStringList());
 }
 
 QTEST_MAIN(TstRapportgenerator)

@@ -8,6 +8,7 @@
 #include "reports/ui/FrmZoekenDebMut.h"
 #include "reports/ui/TbsBekDebSal.h"
 #include "reports/ui/TbsPrtDeb.h"
+#include "reports/ui/TbsPrtGrbRes.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
@@ -17,12 +18,14 @@
 #include "common/StandFnk.h"
 #include "platform/db/NlFormaat.h"
 #include "support/Bestanden.h"
+#include "support/SchermControle.h"
 #include "support/TestBoekhouding.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +52,8 @@ private Q_SLOTS:
     void groepEnLinkseJoin();
     void printTabCorrigeertEnPrint();
     void pdfPerPrint();
+    void schermenHeel_data();
+    void schermenHeel();
 };
 
 namespace {
@@ -510,6 +515,41 @@ void TstRelatieOverzichten::pdfPerPrint()
         for (const QString &v : p.verwacht)
             QVERIFY2(tekst.contains(v), qPrintable(v + QStringLiteral(" not in:\n") + tekst));
     }
+}
+
+// Every screen at 1024x768 shows its captions, buttons and edits whole.
+void TstRelatieOverzichten::schermenHeel_data()
+{
+    QTest::addColumn<int>("scherm");
+    const char *namen[] = {"TTbsBekDebSal", "TTbsBekCreSal", "TFrmBekDebMut", "TFrmBekCreMut", "TFrmZoekenDebMut",
+                           "TFrmZoekenCreMut", "TTbsPrtDeb", "TTbsPrtCre", "TTbsPrtGrbRes"};
+    for (int i = 0; i < int(std::size(namen)); ++i)
+        QTest::newRow(namen[i]) << i;
+}
+
+void TstRelatieOverzichten::schermenHeel()
+{
+    QFETCH(int, scherm);
+    TestBoekhouding fx;
+    std::unique_ptr<QWidget> w;
+    switch (scherm) {
+    case 0: w = std::make_unique<TTbsBekDebSal>(); break;
+    case 1: w = std::make_unique<TTbsBekCreSal>(); break;
+    case 2: w = std::make_unique<TFrmBekDebMut>(); break;
+    case 3: w = std::make_unique<TFrmBekCreMut>(); break;
+    case 4: w = std::make_unique<TFrmZoekenDebMut>(); break;
+    case 5: w = std::make_unique<TFrmZoekenCreMut>(); break;
+    case 6: w = std::make_unique<TTbsPrtDeb>(); break;
+    case 7: w = std::make_unique<TTbsPrtCre>(); break;
+    default: w = std::make_unique<TTbsPrtGrbRes>(); break;
+    }
+    // Tabs fill the window; dialogs keep their own size, which must fit on it.
+    if (!qobject_cast<QDialog *>(w.get()))
+        w->resize(1024, 768);
+    QVERIFY(w->width() <= 1024 && w->height() <= 768);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(AfgekapteDelen(w.get()), QStringList());
 }
 
 QTEST_MAIN(TstRelatieOverzichten)

@@ -1,3 +1,4 @@
+#include "platform/report/BerekendeBron.h"
 #include "platform/report/Formaat.h"
 #include "platform/report/PaginaTekenen.h"
 #include "platform/report/Rapport.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +135,8 @@ private Q_SLOTS:
     void bedragAlsGeheelGeweigerd();
     void tweeGroepenOverPaginas();
     void sqlBronGeeftHetzelfde();
+    void sqlBronLeestAlsQtSql();
+    void berekendeVelden();
     void pdfGelijkAanModel();
     void legeBron();
     void rekbaarMemo();
@@ -318,6 +323,105 @@ void TstRapport::sqlBronGeeftHetzelfde()
     QVERIFY_THROWS_EXCEPTION(Exception, verkeerdVeld.open());
     SqlBron fout(db, QStringLiteral("SELECT * FROM Bestaatniet"));
     QVERIFY_THROWS_EXCEPTION(EDAOError, rapport.opmaak(fout));
+}
+
+// The source reads through SQLite's own interface; every value and its type, and
+// every kind of parameter, as a QSqlQuery on the same connection gives them.
+void TstRapport::sqlBronLeestAlsQtSql()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rapporttest-qtsql"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE T (Nr INTEGER, Tekst TEXT, Getal REAL, Blob BLOB, Leeg TEXT, Datum TEXT, Ja INTEGER)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO T VALUES (1, 'Café ''t Hoekje', 2.5, x'00ff10', NULL, '2024-02-29', 1), "
+                                      "(-9007199254740993, '', 0.1, NULL, NULL, '2024-12-31', 0), (3, NULL, NULL, x'', 'x', NULL, NULL)")));
+    }
+    const QString sql = QStringLiteral("SELECT Nr, Tekst, Getal, Blob, Leeg, Datum, Ja, :datum AS D, :tekst AS S, :ja AS J, "
+                                       ":leeg AS L, :moment AS M, :getal AS G, Nr = :nr OR Nr = :nr AS Twee, "
+                                       "Tekst LIKE :tekst AS Zoek FROM T ORDER BY rowid");
+    const QVariantMap parameters{{QStringLiteral(":datum"), QDate(2024, 2, 29)},
+                                 {QStringLiteral(":tekst"), QStringLiteral("Café%")},
+                                 {QStringLiteral(":ja"), true},
+                                 {QStringLiteral(":leeg"), QString()},
+                                 {QStringLiteral(":moment"), QDateTime(QDate(2024, 3, 1), QTime(9, 30, 15, 7))},
+                                 {QStringLiteral(":getal"), 0.25},
+                                 {QStringLiteral(":nr"), qlonglong(3)},
+                                 {QStringLiteral(":bestaatNiet"), 7}};
+    QSqlQuery q(db);
+    QVERIFY(q.prepare(sql));
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    SqlBron bron(db, sql, parameters);
+    bron.open();
+    QCOMPARE(bron.velden().namen().size(), q.record().count());
+    for (int i = 0; i < q.record().count(); ++i)
+        QCOMPARE(bron.velden().namen().at(i), q.record().fieldName(i));
+    int rij = 0;
+    while (q.next()) {
+        QVERIFY(rij < bron.rijen().size());
+        const QVariantList &waarden = bron.rijen().at(rij).waarden();
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant verwacht = q.value(i);
+            const QString plaats = QStringLiteral("rij %1 veld %2").arg(rij).arg(q.record().fieldName(i));
+            QVERIFY2(waarden.at(i).typeId() == verwacht.typeId(), qPrintable(plaats));
+            QVERIFY2(waarden.at(i).isNull() == verwacht.isNull(), qPrintable(plaats));
+            QVERIFY2(waarden.at(i) == verwacht, qPrintable(plaats));
+        }
+        ++rij;
+    }
+    QCOMPARE(rij, bron.rijen().size());
+    QCOMPARE(bron.rijen().at(2).waarde(QStringLiteral("Twee")).toLongLong(), 1);   // one name, two places
+
+    // Refused as the driver refuses: a second statement, an error while stepping.
+    SqlBron twee(db, QStringLiteral("SELECT 1; DELETE FROM T"));
+    QVERIFY_THROWS_EXCEPTION(EDAOError, twee.open());
+    SqlBron stap(db, QStringLiteral("SELECT abs(-9223372036854775807 - 1)"));
+    QVERIFY_THROWS_EXCEPTION(EDAOError, stap.open());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM T")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 3);
+}
+
+// Computed fields see the ones before them, find their fields once per opening and
+// start afresh at every opening; the source's rows are taken over, not copied.
+void TstRapport::berekendeVelden()
+{
+    RijenBron *rijen = nullptr;
+    auto eigen = std::make_unique<RijenBron>(QStringList{QStringLiteral("Nr"), QStringLiteral("Naam")});
+    rijen = eigen.get();
+    rijen->voegToe({1, QStringLiteral("een")}).voegToe({1, QStringLiteral("twee")}).voegToe({2});
+    BerekendeBron bron(std::move(eigen));
+    bron.voegToe(QStringLiteral("Groot"), [](const Rij &r) { return QVariant(r.waarde(QStringLiteral("Naam")).toString().toUpper()); });
+    int voorbereid = 0;
+    bron.voegToe(QStringLiteral("Volgnummer"), [&voorbereid](const Veldlijst &velden) -> BerekendeBron::Berekening {
+        ++voorbereid;
+        const int groot = velden.index(QStringLiteral("groot"));
+        const int later = velden.index(QStringLiteral("Later"));
+        auto teller = std::make_shared<int>(0);
+        return [groot, later, teller](const Rij &r) {
+            // The field after this one is not computed yet.
+            return QVariant(QStringLiteral("%1 %2%3").arg(++*teller).arg(r.waarden().at(groot).toString(),
+                                                                          r.waarden().at(later).isNull() ? QString() : QStringLiteral("!")));
+        };
+    });
+    bron.voegToe(QStringLiteral("Later"), [](const Rij &) { return QVariant(7); });
+    QVERIFY_THROWS_EXCEPTION(Exception, BerekendeBron(std::make_unique<RijenBron>(QStringList{QStringLiteral("Groot")}))
+                                            .voegToe(QStringLiteral("groot"), [](const Rij &) { return QVariant(); })
+                                            .open());
+    for (int opening = 0; opening < 2; ++opening) {
+        rijen->voegToe({3, QStringLiteral("drie")});
+        bron.open();
+        QCOMPARE(bron.velden().namen(), (QStringList{QStringLiteral("Nr"), QStringLiteral("Naam"), QStringLiteral("Groot"),
+                                                     QStringLiteral("Volgnummer"), QStringLiteral("Later")}));
+        QCOMPARE(bron.rijen().size(), 4 + opening);
+        QCOMPARE(bron.rijen().at(1).waarde(QStringLiteral("Volgnummer")).toString(), QStringLiteral("2 TWEE"));
+        QCOMPARE(bron.rijen().at(2).waarde(QStringLiteral("Groot")).toString(), QString());
+        QCOMPARE(bron.rijen().at(2).waarde(QStringLiteral("Later")).toInt(), 7);
+        QCOMPARE(bron.rijen().last().waarde(QStringLiteral("Volgnummer")).toString(), QStringLiteral("%1 DRIE").arg(4 + opening));
+    }
+    QCOMPARE(voorbereid, 2);
 }
 
 void TstRapport::pdfGelijkAanModel()
