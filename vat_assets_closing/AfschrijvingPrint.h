@@ -38,7 +38,7 @@ struct AfschrijvingPrintParameters {
 int AfschrijvingPrintPeriode(const QString &tekst, int maximumperiode);
 
 // The assets of the range in the print's order (SQL and bound values), for the
-// specification's source.
+// asset listing's source.
 struct AfschrijvingSelectie {
     QString sql;
     QVariantList parameters;
@@ -70,7 +70,7 @@ public:
     using Afdrukken = std::function<void(const PaginaModel &model, RapportInstellingen &instellingen)>;
 
     // "&Overzicht starten". Throws what reading or printing throws; the reservation is
-    // freed in every case (also for the specification, which does not use Overzicht).
+    // freed in every case (also for the asset listing, which does not use Overzicht).
     Uitkomst print(Soort soort, const AfschrijvingPrintParameters &p, const Afdrukken &afdrukken);
 
     QDateTime afdrukMoment; // invalid: now

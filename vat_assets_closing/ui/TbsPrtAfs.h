@@ -1,6 +1,6 @@
 #pragma once
 // The asset print tab ("Printen: Afschrijvingen"): the depreciation statement
-// ("Totalen", "Mutaties"), the investments and the specification of the assets, for
+// ("Totalen", "Mutaties"), the investments and the asset listing ("Specificatie"), for
 // a range of groups and cost centres up to a period.
 
 #include "common/ui/TabSheetForm.h"
