@@ -25,6 +25,7 @@
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzoeken.h"
 #include "platform/db/Verbinding.h"
+#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -169,7 +170,7 @@ void bind(sqlite3_stmt *s, int i, const QVariant &w, std::vector<QByteArray> &te
 {
     const Klok klok;
     sqlite3 *db = nullptr;
-    sqlite3_open(bestand.toUtf8().constData(), &db);
+    OpenVloer(bestand, &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (auto [tabel, rijen, kolommen] :
          {std::tuple{QStringLiteral("Afschriften"), &r.afschriften, &r.kolommenAfschriften},

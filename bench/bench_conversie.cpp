@@ -15,6 +15,7 @@
 #include "data/StandJet.h"
 #include "exchange/ConversieGrootboek.h"
 #include "platform/db/Verbinding.h"
+#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,7 +41,7 @@ double vloer(const QString &boekhouding, const QString &sjabloon, const QString 
 {
     QFile::copy(sjabloon, doel);
     sqlite3 *db = nullptr;
-    sqlite3_open(doel.toUtf8().constData(), &db);
+    OpenVloer(doel, &db);
     QElapsedTimer klok;
     klok.start();
     sql(db, QStringLiteral("PRAGMA main.journal_mode = MEMORY; PRAGMA main.synchronous = OFF; PRAGMA main.cache_size = -65536"));

@@ -16,6 +16,7 @@
 #include "exchange/ExportSysteem.h"
 #include "platform/db/Verbinding.h"
 #include "platform/zip/ZipArchief.h"
+#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ namespace {
 double vloer(const QString &bestand, const char *sql, qint64 grootte, const QString &uit)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open(bestand.toUtf8().constData(), &db);
+    OpenVloer(bestand, &db);
     QElapsedTimer klok;
     klok.start();
     sqlite3_stmt *q = nullptr;

@@ -16,6 +16,7 @@
 #include "data/StandJet.h"
 #include "platform/db/Verbinding.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
+#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -362,7 +363,7 @@ double vloer(const QString &bestand, bool conversie)
 {
     const QStringList statements = vloerStatements(conversie);
     sqlite3 *db = nullptr;
-    sqlite3_open(bestand.toUtf8().constData(), &db);
+    OpenVloer(bestand, &db);
     QElapsedTimer klok;
     klok.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

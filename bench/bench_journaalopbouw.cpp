@@ -14,6 +14,7 @@
 #include "data/StandJet.h"
 #include "journal/JournaalOpbouwen.h"
 #include "platform/db/Verbinding.h"
+#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,7 +70,7 @@ void vul(const Verbinding &v, int aantal)
 double vloer(const QString &bestand)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open(bestand.toUtf8().constData(), &db);
+    OpenVloer(bestand, &db);
     QElapsedTimer klok;
     klok.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

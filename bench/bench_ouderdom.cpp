@@ -17,6 +17,7 @@
 #include "reports/AanmaningBrief.h"
 #include "reports/DataPrintenDebiteuren.h"
 #include "reports/RelatiePrint.h"
+#include "BenchSqlite.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -69,7 +70,7 @@ void bouw(const Verbinding &db, int debiteuren, int facturen)
 qint64 vloerOuderdom(const QString &bestand, const RelatieSelectie &s, int rondes, int &rijen)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    OpenVloer(bestand, &db, SQLITE_OPEN_READONLY);
     const QByteArray sql = OuderdomsanalyseSql(s).toUtf8();
     const QVariantMap parameters = OuderdomsanalyseParameters(s);
     const qint64 ms = beste(rondes, [&] {
@@ -173,7 +174,7 @@ int main(int argc, char **argv)
     // The engine alone: the same rows, already in memory.
     RijenBron geheugen(laatste->velden().namen());
     for (const Rij &rij : laatste->rijen())
-        geheugen.voegToe(rij.waarden());
+        geheugen.voegToe(QVariantList(rij.waarden().begin(), rij.waarden().end()));
     int vloerPaginas = 0;
     const qint64 motor = beste(rondes, [&] {
         Rapport r;

@@ -60,7 +60,7 @@ struct AanmaningVelden {
 
 QVariant waardeVan(const Rij &r, int i)
 {
-    return i >= 0 && i < r.waarden().size() ? r.waarden().at(i) : QVariant();
+    return i >= 0 && size_t(i) < r.waarden().size() ? r.waarden()[size_t(i)] : QVariant();
 }
 
 QString tekstVan(const Rij &r, int i)

@@ -2,6 +2,8 @@
 
 #include "platform/db/Fouten.h"
 
+#include <algorithm>
+
 BerekendeBron::BerekendeBron(std::unique_ptr<Databron> bron) : m_bron(std::move(bron)) {}
 
 BerekendeBron &BerekendeBron::voegToe(const QString &veld, Berekening berekening)
@@ -30,27 +32,31 @@ void BerekendeBron::open()
     berekeningen.reserve(m_berekeningen.size());
     for (const auto &[veld, voorbereiding] : m_berekeningen)
         berekeningen.push_back(voorbereiding(*velden));
-    const qsizetype eigen = m_bron->velden().aantal();
-    // A query reads its rows afresh at every opening, so they are taken over and each
-    // grows into the room the query left; rows kept in memory stay with their source.
+    const int eigen = m_bron->velden().aantal();
+    const int breedte = int(namen.size());
+    // A query reads its rows afresh at every opening, so its rows are taken over and
+    // each grows into the room the query left after it; rows kept in memory stay
+    // with their source and are copied.
     const bool overnemen = dynamic_cast<SqlBron *>(m_bron.get()) != nullptr;
-    QList<Rij> bronRijen = overnemen ? neemRijen(*m_bron) : m_bron->rijen();
-    QList<Rij> rijen;
-    rijen.reserve(bronRijen.size());
-    for (Rij &bronRij : bronRijen) {
-        QVariantList waarden = overnemen ? bronRij.neemWaarden() : bronRij.waarden();
-        waarden.resize(namen.size());
-        for (size_t k = 0; k < berekeningen.size(); ++k) {
-            QVariant waarde;
-            {
-                // The row the computation sees shares the values; it must be gone before
-                // the value goes in, or every field would copy the whole row.
-                const Rij tussenstand(velden, waarden);
-                waarde = berekeningen[k](tussenstand);
-            }
-            waarden[eigen + qsizetype(k)] = std::move(waarde);
+    QList<Rij> rijen = overnemen ? neemRijen(*m_bron) : m_bron->rijen();
+    Rijopslag opslag(breedte);
+    for (Rij &rij : rijen) {
+        if (overnemen && rij.m_blok && rij.m_aantal + rij.m_ruimte >= breedte) {
+            rij.m_ruimte -= breedte - rij.m_aantal;
+            rij.m_aantal = breedte;
+            rij.m_velden = velden;
+        } else {
+            QVariant *vakken = opslag.nieuweRij();
+            const std::span<const QVariant> bron = rij.waarden();
+            std::copy_n(bron.begin(), std::min<size_t>(bron.size(), size_t(eigen)), vakken);
+            rij = opslag.laatsteRij(velden, breedte);
         }
-        rijen.append(Rij(velden, std::move(waarden)));
+        // A computation sees the fields computed before it; the later ones are null yet.
+        QVariant *vakken = rij.m_blok->data() + rij.m_begin;
+        for (size_t k = 0; k < berekeningen.size(); ++k) {
+            QVariant waarde = berekeningen[k](rij);
+            vakken[eigen + qsizetype(k)] = std::move(waarde);
+        }
     }
     m_velden = std::move(velden);
     m_rijen = std::move(rijen);

@@ -5,6 +5,10 @@
 #include "platform/db/Verbinding.h"
 
 #include <sqlite3.h>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 Veldlijst::Veldlijst(const QStringList &namen) : m_namen(namen)
 {
@@ -17,8 +21,9 @@ int Veldlijst::index(const QString &naam) const
     return m_index.value(naam.toLower(), -1);
 }
 
-Rij::Rij(std::shared_ptr<const Veldlijst> velden, QVariantList waarden)
-    : m_velden(std::move(velden)), m_waarden(std::move(waarden))
+Rij::Rij(std::shared_ptr<const Veldlijst> velden, const QVariantList &waarden)
+    : m_velden(std::move(velden)), m_blok(std::make_shared<std::vector<QVariant>>(waarden.cbegin(), waarden.cend())),
+      m_aantal(int(waarden.size()))
 {
 }
 
@@ -27,7 +32,35 @@ QVariant Rij::waarde(const QString &veld) const
     if (!m_velden)
         return {};
     const int i = m_velden->index(veld);
-    return i >= 0 && i < m_waarden.size() ? m_waarden.at(i) : QVariant();
+    return i >= 0 && i < m_aantal ? (*m_blok)[size_t(m_begin + i)] : QVariant();
+}
+
+Rijopslag::Rijopslag(int breedte) : m_breedte(std::max(breedte, 1)) {}
+
+QVariant *Rijopslag::nieuweRij()
+{
+    if (!m_blok || m_blok->size() + size_t(m_breedte) > m_blok->capacity()) {
+        // Blocks grow to about a megabyte; a small source keeps a small one.
+        if (m_blok)
+            m_rijenPerBlok = std::min<qsizetype>(m_rijenPerBlok * 2,
+                                                 std::max<qsizetype>(16, (qsizetype(1) << 20) / qsizetype(sizeof(QVariant) * m_breedte)));
+        m_blok = std::make_shared<std::vector<QVariant>>();
+        m_blok->reserve(size_t(m_rijenPerBlok * m_breedte));
+    }
+    // Within the reserved room: the slots of earlier rows do not move.
+    m_blok->resize(m_blok->size() + size_t(m_breedte));
+    return m_blok->data() + m_blok->size() - m_breedte;
+}
+
+Rij Rijopslag::laatsteRij(std::shared_ptr<const Veldlijst> velden, int aantal) const
+{
+    Rij rij;
+    rij.m_velden = std::move(velden);
+    rij.m_blok = m_blok;
+    rij.m_begin = qsizetype(m_blok->size()) - m_breedte;
+    rij.m_aantal = std::min(aantal, m_breedte);
+    rij.m_ruimte = m_breedte - rij.m_aantal;
+    return rij;
 }
 
 QVariant ZetOmNaarVeldSoort(const QVariant &waarde, VeldSoort soort)
@@ -214,16 +247,39 @@ void SqlBron::open()
             throw Exception(QStringLiteral("Rapport: het veld %1 komt niet voor in de uitkomst van de query").arg(it.key()));
     }
     auto velden = std::make_shared<const Veldlijst>(namen);
+    // Rows sorted by relation repeat its name and address on every line: a text equal
+    // to the one above it in its column shares that value instead of a copy of its own.
+    struct Vorige {
+        bool gezet = false;
+        std::string tekst;
+        QVariant waarde;
+    };
+    std::vector<Vorige> vorige(static_cast<size_t>(aantal));
+    Rijopslag opslag(aantal + m_ruimte);
     QList<Rij> rijen;
     int stap = SQLITE_ROW;
     while ((stap = sqlite3_step(st.s)) == SQLITE_ROW) {
-        QVariantList waarden;
-        waarden.reserve(aantal + m_ruimte);
+        QVariant *vakken = opslag.nieuweRij();
         for (int i = 0; i < aantal; ++i) {
-            const QVariant waarde = leesWaarde(st.s, i);
-            waarden.append(soorten.at(i) ? ZetOmNaarVeldSoort(waarde, *soorten.at(i)) : waarde);
+            Vorige *boven = nullptr;
+            if (sqlite3_column_type(st.s, i) == SQLITE_TEXT) {
+                boven = &vorige[size_t(i)];
+                const std::string_view tekst(reinterpret_cast<const char *>(sqlite3_column_text(st.s, i)),
+                                             size_t(sqlite3_column_bytes(st.s, i)));
+                if (boven->gezet && tekst == boven->tekst) {
+                    vakken[i] = boven->waarde;
+                    continue;
+                }
+                boven->tekst.assign(tekst);
+            }
+            const QVariant gelezen = leesWaarde(st.s, i);
+            vakken[i] = soorten.at(i) ? ZetOmNaarVeldSoort(gelezen, *soorten.at(i)) : gelezen;
+            if (boven) {
+                boven->gezet = true;
+                boven->waarde = vakken[i];
+            }
         }
-        rijen.append(Rij(velden, std::move(waarden)));
+        rijen.append(opslag.laatsteRij(velden, aantal));
     }
     if (stap != SQLITE_DONE)
         throw EDAOError(sqliteFout(db, "Unable to fetch row"));
@@ -231,29 +287,28 @@ void SqlBron::open()
     m_rijen = std::move(rijen);
 }
 
-RijenBron::RijenBron(const QStringList &velden)
+RijenBron::RijenBron(const QStringList &velden) : m_opslag(int(velden.size()))
 {
     m_velden = std::make_shared<const Veldlijst>(velden);
 }
 
 RijenBron &RijenBron::voegToe(const QVariantList &waarden)
 {
-    QVariantList rij = waarden.mid(0, m_velden->aantal());
-    while (rij.size() < m_velden->aantal())
-        rij.append(QVariant());
-    m_rijen.append(Rij(m_velden, std::move(rij)));
+    QVariant *vakken = m_opslag.nieuweRij();
+    std::copy_n(waarden.cbegin(), std::min(waarden.size(), qsizetype(m_velden->aantal())), vakken);
+    m_rijen.append(m_opslag.laatsteRij(m_velden, m_velden->aantal()));
     return *this;
 }
 
 RijenBron &RijenBron::voegToe(const QVariantMap &waarden)
 {
-    QVariantList rij(m_velden->aantal());
+    QVariant *vakken = m_opslag.nieuweRij();
     for (auto it = waarden.cbegin(); it != waarden.cend(); ++it) {
         const int i = m_velden->index(it.key());
         if (i < 0)
             throw Exception(QStringLiteral("Rapport: het veld %1 bestaat niet in de gegevensbron").arg(it.key()));
-        rij[i] = it.value();
+        vakken[i] = it.value();
     }
-    m_rijen.append(Rij(m_velden, std::move(rij)));
+    m_rijen.append(m_opslag.laatsteRij(m_velden, m_velden->aantal()));
     return *this;
 }

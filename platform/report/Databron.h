@@ -24,6 +24,8 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <span>
+#include <vector>
 #include <utility>
 
 enum class VeldSoort { Tekst, Geheel, Bedrag, Datum, DatumTijd, Reeel };
@@ -43,22 +45,45 @@ private:
 };
 
 // One row of a source. A row of a source without rows (the summary of an empty
-// report) has no fields; every value of it is null.
+// report) has no fields; every value of it is null. Rows are cheap to copy: they
+// share their values.
 class Rij {
 public:
     Rij() = default;
-    Rij(std::shared_ptr<const Veldlijst> velden, QVariantList waarden);
+    Rij(std::shared_ptr<const Veldlijst> velden, const QVariantList &waarden);
 
     // The value of a field; null for a field the source does not have.
     QVariant waarde(const QString &veld) const;
     bool heeftVeld(const QString &veld) const { return m_velden && m_velden->index(veld) >= 0; }
-    const QVariantList &waarden() const { return m_waarden; }
-    // The values taken out, for a source that extends the row; the row keeps none.
-    QVariantList neemWaarden() { return std::move(m_waarden); }
+    std::span<const QVariant> waarden() const { return {m_blok ? m_blok->data() + m_begin : nullptr, size_t(m_aantal)}; }
 
 private:
+    friend class Rijopslag;
+    friend class BerekendeBron;
+
     std::shared_ptr<const Veldlijst> m_velden;
-    QVariantList m_waarden;
+    std::shared_ptr<std::vector<QVariant>> m_blok;
+    qsizetype m_begin = 0;
+    int m_aantal = 0;
+    int m_ruimte = 0;   // slots after the values that belong to this row alone
+};
+
+// Lays the rows a source reads side by side in shared blocks: a report of a hundred
+// thousand rows then takes a few hundred allocations instead of one for each row.
+class Rijopslag {
+public:
+    // Slots per row: its values and the room after them.
+    explicit Rijopslag(int breedte);
+
+    // The slots of a new row, all null; they stay where they are.
+    QVariant *nieuweRij();
+    // The row made last, showing its first `aantal` slots as its values.
+    Rij laatsteRij(std::shared_ptr<const Veldlijst> velden, int aantal) const;
+
+private:
+    int m_breedte;
+    qsizetype m_rijenPerBlok = 16;
+    std::shared_ptr<std::vector<QVariant>> m_blok;
 };
 
 class Databron {
@@ -117,6 +142,9 @@ public:
     RijenBron &voegToe(const QVariantMap &waarden);
 
     void open() override {}
+
+private:
+    Rijopslag m_opslag;
 };
 
 // Converts a stored value into its field's kind (used by SqlBron, public for tests).

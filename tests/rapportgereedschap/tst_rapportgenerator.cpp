@@ -144,7 +144,7 @@ void TstRapportgenerator::alleenLezenLeest()
     QCOMPARE(r.waarde(QStringLiteral("Groot")).toString(), QStringLiteral("O'BRIEN"));
     auto telling = v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) "
                                             "SELECT sum(i) FROM n"));
-    QCOMPARE(telling->rijen().first().waarden().first().toInt(), 15);
+    QCOMPARE(telling->rijen().first().waarden().front().toInt(), 15);
 }
 
 void TstRapportgenerator::sqlFoutGeeftTekstVanDeDatabase()

@@ -137,6 +137,7 @@ private Q_SLOTS:
     void sqlBronGeeftHetzelfde();
     void sqlBronLeestAlsQtSql();
     void berekendeVelden();
+    void veleRijen();
     void pdfGelijkAanModel();
     void legeBron();
     void rekbaarMemo();
@@ -362,13 +363,13 @@ void TstRapport::sqlBronLeestAlsQtSql()
     int rij = 0;
     while (q.next()) {
         QVERIFY(rij < bron.rijen().size());
-        const QVariantList &waarden = bron.rijen().at(rij).waarden();
+        const std::span<const QVariant> waarden = bron.rijen().at(rij).waarden();
         for (int i = 0; i < q.record().count(); ++i) {
             const QVariant verwacht = q.value(i);
             const QString plaats = QStringLiteral("rij %1 veld %2").arg(rij).arg(q.record().fieldName(i));
-            QVERIFY2(waarden.at(i).typeId() == verwacht.typeId(), qPrintable(plaats));
-            QVERIFY2(waarden.at(i).isNull() == verwacht.isNull(), qPrintable(plaats));
-            QVERIFY2(waarden.at(i) == verwacht, qPrintable(plaats));
+            QVERIFY2(waarden[size_t(i)].typeId() == verwacht.typeId(), qPrintable(plaats));
+            QVERIFY2(waarden[size_t(i)].isNull() == verwacht.isNull(), qPrintable(plaats));
+            QVERIFY2(waarden[size_t(i)] == verwacht, qPrintable(plaats));
         }
         ++rij;
     }
@@ -402,8 +403,8 @@ void TstRapport::berekendeVelden()
         auto teller = std::make_shared<int>(0);
         return [groot, later, teller](const Rij &r) {
             // The field after this one is not computed yet.
-            return QVariant(QStringLiteral("%1 %2%3").arg(++*teller).arg(r.waarden().at(groot).toString(),
-                                                                          r.waarden().at(later).isNull() ? QString() : QStringLiteral("!")));
+            return QVariant(QStringLiteral("%1 %2%3").arg(++*teller).arg(r.waarden()[size_t(groot)].toString(),
+                                                                          r.waarden()[size_t(later)].isNull() ? QString() : QStringLiteral("!")));
         };
     });
     bron.voegToe(QStringLiteral("Later"), [](const Rij &) { return QVariant(7); });
@@ -422,6 +423,53 @@ void TstRapport::berekendeVelden()
         QCOMPARE(bron.rijen().last().waarde(QStringLiteral("Volgnummer")).toString(), QStringLiteral("%1 DRIE").arg(4 + opening));
     }
     QCOMPARE(voorbereid, 2);
+}
+
+// Many rows of a query with computed fields: every row keeps its own values, a text
+// repeated down a column reads the same as one that is not, and rows handed out
+// outlive a new opening and the source itself.
+void TstRapport::veleRijen()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rapporttest-velerijen"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    constexpr int aantal = 1500;
+    QList<Rij> bewaard;
+    {
+        auto bron = std::make_unique<SqlBron>(
+            db,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :aantal) "
+                           "SELECT i AS Nr, 'Naam ' || (i / 7) AS Naam, date('2024-01-01', '+' || (i / 3) || ' days') AS Datum, "
+                           "i * 100 AS Bedrag, CASE WHEN i % 5 = 0 THEN NULL ELSE 'x' END AS Soms FROM n ORDER BY i"),
+            QVariantMap{{QStringLiteral(":aantal"), aantal}},
+            QHash<QString, VeldSoort>{{QStringLiteral("Datum"), VeldSoort::Datum}, {QStringLiteral("Bedrag"), VeldSoort::Bedrag}});
+        BerekendeBron berekend(std::move(bron));
+        berekend.voegToe(QStringLiteral("Dubbel"), [](const Rij &r) { return QVariant(r.waarde(QStringLiteral("Nr")).toLongLong() * 2); });
+        berekend.voegToe(QStringLiteral("Tekst"), [](const Rij &r) {
+            return QVariant(r.waarde(QStringLiteral("Naam")).toString() + u'/' + r.waarde(QStringLiteral("Dubbel")).toString());
+        });
+        for (int opening = 0; opening < 2; ++opening) {
+            berekend.open();
+            QCOMPARE(berekend.rijen().size(), aantal);
+            for (int i = 1; i <= aantal; ++i) {
+                const Rij &r = berekend.rijen().at(i - 1);
+                const QString plaats = QStringLiteral("rij %1").arg(i);
+                QCOMPARE(r.waarden().size(), size_t(7));
+                QVERIFY2(r.waarde(QStringLiteral("Nr")).toLongLong() == i, qPrintable(plaats));
+                QVERIFY2(r.waarde(QStringLiteral("Naam")).toString() == QStringLiteral("Naam %1").arg(i / 7), qPrintable(plaats));
+                QVERIFY2(r.waarde(QStringLiteral("Datum")).toDate() == QDate(2024, 1, 1).addDays(i / 3), qPrintable(plaats));
+                QVERIFY2(r.waarde(QStringLiteral("Bedrag")).value<Currency>() == Currency::fromCents(i), qPrintable(plaats));
+                QVERIFY2(r.waarde(QStringLiteral("Soms")).isNull() == (i % 5 == 0), qPrintable(plaats));
+                QVERIFY2(r.waarde(QStringLiteral("Tekst")).toString() == QStringLiteral("Naam %1/%2").arg(i / 7).arg(2 * i),
+                         qPrintable(plaats));
+            }
+            if (opening == 0)
+                bewaard = berekend.rijen();
+        }
+    }
+    QCOMPARE(bewaard.size(), aantal);
+    QCOMPARE(bewaard.at(999).waarde(QStringLiteral("Tekst")).toString(), QStringLiteral("Naam 142/2000"));
+    QCOMPARE(bewaard.last().waarde(QStringLiteral("Datum")).toDate(), QDate(2024, 1, 1).addDays(500));
 }
 
 void TstRapport::pdfGelijkAanModel()
