@@ -8,6 +8,7 @@
 #include "common/StandFormaat.h"
 #include "data/ui/FrmSelecties.h"
 #include "common/ui/StandPrt.h"
+#include "common/ui/TabbladActies.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "journal/ui/FrmBekOpenPost.h"
@@ -79,13 +80,8 @@ TTbsClpInvoer::TTbsClpInvoer(QWidget *parent)
 
 TTbsClpInvoer::~TTbsClpInvoer()
 {
-    if (!m_gesloten) {
-        try {
-            FormClose();
-        } catch (const std::exception &e) {
-            qWarning("SEPA-tabblad niet gesloten: %s", e.what());
-        }
-    }
+    if (!m_gesloten)
+        SluitBijVernietigen(this, "SEPA-tabblad");
     DBGridClieOp->setModel(nullptr);
 }
 
@@ -183,43 +179,23 @@ void TTbsClpInvoer::bouwScherm()
     QAction *opNaam = PopupMenuNummer->addAction(QStringLiteral("Op naam zoeken"));
     connect(opNaam, &QAction::triggered, this, [this] { UitvoerenMetAfhandeling(this, [this] { nummerKiezen(true); }); });
 
-    const auto klik = [this](QToolButton *k, void (TTbsClpInvoer::*actie)()) {
-        connect(k, &QToolButton::clicked, this, [this, actie] { UitvoerenMetAfhandeling(this, [this, actie] { (this->*actie)(); }); });
-    };
-    klik(SpdBOpen, &TTbsClpInvoer::SpdBOpenClick);
-    klik(SpdBSluit, &TTbsClpInvoer::SpdBSluitClick);
-    klik(SpdBOudeBestanden, &TTbsClpInvoer::SpdBOudeBestandenClick);
-    klik(SpdBSelecteren, &TTbsClpInvoer::SpdBSelecterenClick);
-    klik(SpdBPrinten, &TTbsClpInvoer::SpdBPrintenClick);
-    klik(SpdBAanmaken, &TTbsClpInvoer::SpdBAanmakenClick);
-    klik(SpdBSorteren, &TTbsClpInvoer::SpdBSorterenClick);
+    BijKlik(SpdBOpen, this, &TTbsClpInvoer::SpdBOpenClick);
+    BijKlik(SpdBSluit, this, &TTbsClpInvoer::SpdBSluitClick);
+    BijKlik(SpdBOudeBestanden, this, &TTbsClpInvoer::SpdBOudeBestandenClick);
+    BijKlik(SpdBSelecteren, this, &TTbsClpInvoer::SpdBSelecterenClick);
+    BijKlik(SpdBPrinten, this, &TTbsClpInvoer::SpdBPrintenClick);
+    BijKlik(SpdBAanmaken, this, &TTbsClpInvoer::SpdBAanmakenClick);
+    BijKlik(SpdBSorteren, this, &TTbsClpInvoer::SpdBSorterenClick);
 }
 
 void TTbsClpInvoer::rasterInstellen()
 {
     Tabel &t = m_batch->QueryClieOpRegel();
-    DBGridClieOp->setModel(&t);
-    DBGridClieOp->setBesturing(this);
-    QFont f = DBGridClieOp->font();
-    f.setPointSize(8);
-    DBGridClieOp->setFont(f);
-    DBGridClieOp->horizontalHeader()->setFont(f);
-    DBGridClieOp->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
-    DBGridClieOp->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QList<InvoerRaster::Kolom> kolommen;
+    for (const Kolomopmaak &k : kolomOpmaak)
+        kolommen.append({QString::fromLatin1(k.veld), QString::fromUtf8(k.titel), k.breedte});
+    DBGridClieOp->inrichten(t, this, kolommen);
     DBGridClieOp->verticalHeader()->hide();
-    DBGridClieOp->horizontalHeader()->setHighlightSections(false);
-    QHeaderView *kop = DBGridClieOp->horizontalHeader();
-    for (int c = 0; c < t.veldAantal(); ++c)
-        DBGridClieOp->setColumnHidden(c, true);
-    int positie = 0;
-    for (const Kolomopmaak &k : kolomOpmaak) {
-        const QString veld = QString::fromLatin1(k.veld);
-        const int c = t.veldIndex(veld);
-        t.setKolomTitel(veld, QString::fromUtf8(k.titel));
-        DBGridClieOp->setColumnHidden(c, false);
-        kop->moveSection(kop->visualIndex(c), positie++);
-        DBGridClieOp->setColumnWidth(c, k.breedte);
-    }
     connect(DBGridClieOp, &DBRaster::naLaatsteCel, this, [this] { UitvoerenMetAfhandeling(this, [this] { regelToevoegen(); }); });
     connect(&t, &Dataset::huidigeRijGewijzigd, this, [this] { totaalTonen(); });
 }
@@ -248,11 +224,6 @@ void TTbsClpInvoer::status(const QString &tekst)
 {
     LabelStatus->setText(tekst);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-bool TTbsClpInvoer::eventFilter(QObject *object, QEvent *event)
-{
-    return TTabSheetForm::eventFilter(object, event);
 }
 
 // --- the batch ---
@@ -569,10 +540,6 @@ void TTbsClpInvoer::contextmenu(const QModelIndex &index, const QPoint &globaal)
 {
     if (m_batch->isOpen() && index.isValid() && m_batch->QueryClieOpRegel().kolom(index.column()).naam == u"Nummer")
         PopupMenuNummer->exec(globaal);
-}
-
-void TTbsClpInvoer::celOpmaak(const QModelIndex &, QStyleOptionViewItem *)
-{
 }
 
 bool TTbsClpInvoer::toets(QKeyEvent *e, bool inEditor)

@@ -75,16 +75,12 @@ public:
     // Voortgang: the status text under the grid.
     void status(const QString &tekst) override;
 
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
-
 private:
     bool celVerlaten(const QModelIndex &van, const QModelIndex &naar) override;
     bool celBinnengaan(const QModelIndex &van, const QModelIndex &naar) override;
     bool toets(QKeyEvent *event, bool inEditor) override;
     bool dubbelklik(const QModelIndex &index) override;
     void contextmenu(const QModelIndex &index, const QPoint &globaal) override;
-    void celOpmaak(const QModelIndex &index, QStyleOptionViewItem *optie) override;
 
     void bouwScherm();
     void rasterInstellen();

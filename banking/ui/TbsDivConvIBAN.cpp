@@ -2,6 +2,7 @@
 
 #include "banking/DataConversieIBAN.h"
 #include "common/HoofdSchermStatus.h"
+#include "common/ui/TabbladActies.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -119,15 +120,12 @@ TTbsDivConvIBAN::TTbsDivConvIBAN(QWidget *parent) : TTabSheetForm(parent)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecteer csv-bestand van ") + ServiceNaam(), map,
                                             QStringLiteral("csv-bestanden (*.csv)"));
     };
-    const auto klik = [this](QAbstractButton *k, void (TTbsDivConvIBAN::*actie)()) {
-        connect(k, &QAbstractButton::clicked, this, [this, actie] { UitvoerenMetAfhandeling(this, [this, actie] { (this->*actie)(); }); });
-    };
-    klik(SpeedButtonOpen, &TTbsDivConvIBAN::SpeedButtonOpenClick);
-    klik(SpeedButtonSluit, &TTbsDivConvIBAN::SpeedButtonSluitClick);
-    klik(RzBitBtnStap1, &TTbsDivConvIBAN::RzBitBtnStap1Click);
-    klik(RzBitBtnStap2, &TTbsDivConvIBAN::RzBitBtnStap2Click);
-    klik(RzBitBtnStap3, &TTbsDivConvIBAN::RzBitBtnStap3Click);
-    klik(RzBitBtnStap4, &TTbsDivConvIBAN::RzBitBtnStap4Click);
+    BijKlik(SpeedButtonOpen, this, &TTbsDivConvIBAN::SpeedButtonOpenClick);
+    BijKlik(SpeedButtonSluit, this, &TTbsDivConvIBAN::SpeedButtonSluitClick);
+    BijKlik(RzBitBtnStap1, this, &TTbsDivConvIBAN::RzBitBtnStap1Click);
+    BijKlik(RzBitBtnStap2, this, &TTbsDivConvIBAN::RzBitBtnStap2Click);
+    BijKlik(RzBitBtnStap3, this, &TTbsDivConvIBAN::RzBitBtnStap3Click);
+    BijKlik(RzBitBtnStap4, this, &TTbsDivConvIBAN::RzBitBtnStap4Click);
     connect(EditZoeken, &QLineEdit::textChanged, this, [this](const QString &t) {
         SpdBZoeken->setEnabled(!t.isEmpty());
         SpdBLeeg->setEnabled(!t.isEmpty());

@@ -5,6 +5,7 @@
 #include "banking/ui/FrmOnderhoudRekeningnummersAlgemeen.h"
 #include "banking/ui/FrmUitvoerenInlezenBankafschriften.h"
 #include "common/StandDatum.h"
+#include "common/ui/TabbladActies.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Schema.h"
 #include "platform/widgets/DBRaster.h"
@@ -60,12 +61,9 @@ TTbsMutBankafschriften::TTbsMutBankafschriften(QWidget *parent) : TTabSheetForm(
     JvDateEditDatumVan->setDatum(begin);
     JvDateEditDatumTm->setDatum(begin.isValid() ? DatumJaarLater(begin).addDays(-1) : QDate());
 
-    const auto klik = [this](QToolButton *k, void (TTbsMutBankafschriften::*actie)()) {
-        connect(k, &QToolButton::clicked, this, [this, actie] { UitvoerenMetAfhandeling(this, [this, actie] { (this->*actie)(); }); });
-    };
-    klik(SpdBZoeken, &TTbsMutBankafschriften::SpdBZoekenClick);
-    klik(SpdBInlezenAfschrift, &TTbsMutBankafschriften::SpdBInlezenAfschriftClick);
-    klik(SpdBOnderhoudRA, &TTbsMutBankafschriften::SpdBOnderhoudRAClick);
+    BijKlik(SpdBZoeken, this, &TTbsMutBankafschriften::SpdBZoekenClick);
+    BijKlik(SpdBInlezenAfschrift, this, &TTbsMutBankafschriften::SpdBInlezenAfschriftClick);
+    BijKlik(SpdBOnderhoudRA, this, &TTbsMutBankafschriften::SpdBOnderhoudRAClick);
     connect(DBGridBankrekeningen, &QAbstractItemView::doubleClicked, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { DBGridBankrekeningenDblClick(); }); });
 }

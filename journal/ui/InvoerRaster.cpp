@@ -2,6 +2,7 @@
 
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
 
 #include <QContextMenuEvent>
@@ -109,6 +110,30 @@ InvoerRaster::InvoerRaster(QWidget *parent) : DBRaster(parent)
     // A double click runs the column's action; typing or F2 opens the editor.
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
+}
+
+void InvoerRaster::inrichten(Tabel &regels, InvoerRasterBesturing *besturing, const QList<Kolom> &kolommen)
+{
+    setModel(&regels);
+    setBesturing(besturing);
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+    horizontalHeader()->setFont(f);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    QHeaderView *kop = horizontalHeader();
+    for (int c = 0; c < regels.veldAantal(); ++c)
+        setColumnHidden(c, true);
+    int positie = 0;
+    for (const Kolom &k : kolommen) {
+        const int c = regels.veldIndex(k.veld);
+        regels.setKolomTitel(k.veld, k.titel);
+        setColumnHidden(c, false);
+        kop->moveSection(kop->visualIndex(c), positie++);
+        setColumnWidth(c, k.breedte);
+    }
 }
 
 void InvoerRaster::setModel(QAbstractItemModel *model)

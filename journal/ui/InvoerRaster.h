@@ -15,6 +15,7 @@
 #include <QPointer>
 
 class QStyleOptionViewItem;
+class Tabel;
 
 class InvoerRasterBesturing {
 public:
@@ -29,8 +30,8 @@ public:
     virtual bool dubbelklik(const QModelIndex &index) = 0;
     // The context menu of a cell's column at a global position.
     virtual void contextmenu(const QModelIndex &index, const QPoint &globaal) = 0;
-    // Colours of a cell.
-    virtual void celOpmaak(const QModelIndex &index, QStyleOptionViewItem *optie) = 0;
+    // Colours of a cell; by default the grid's own.
+    virtual void celOpmaak(const QModelIndex & /*index*/, QStyleOptionViewItem * /*optie*/) {}
 };
 
 class InvoerRaster : public DBRaster {
@@ -40,6 +41,16 @@ public:
 
     void setBesturing(InvoerRasterBesturing *besturing) { m_besturing = besturing; }
     InvoerRasterBesturing *besturing() const { return m_besturing; }
+
+    // A shown column: the field, its caption and its width in pixels.
+    struct Kolom {
+        QString veld;
+        QString titel;
+        int breedte;
+    };
+    // Shows the entry's lines under its control, in the small font with fixed row
+    // heights: only the given columns, in their order, with their captions and widths.
+    void inrichten(Tabel &regels, InvoerRasterBesturing *besturing, const QList<Kolom> &kolommen);
 
     void setModel(QAbstractItemModel *model) override;
 

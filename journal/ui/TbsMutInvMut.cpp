@@ -3,6 +3,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/ui/StandPrt.h"
+#include "common/ui/TabbladActies.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
@@ -161,13 +162,8 @@ TTbsMutInvMut::TTbsMutInvMut(QWidget *parent)
 
 TTbsMutInvMut::~TTbsMutInvMut()
 {
-    if (!m_gesloten) {
-        try {
-            FormClose();
-        } catch (const std::exception &e) {
-            qWarning("Invoeren mutaties niet gesloten: %s", e.what());
-        }
-    }
+    if (!m_gesloten)
+        SluitBijVernietigen(this, "Invoeren mutaties");
     DBGridJrn->setModel(nullptr);
 }
 
@@ -257,12 +253,9 @@ void TTbsMutInvMut::bouwScherm()
     o->setColumnStretch(7, 1);
     hoofd->addWidget(onder);
 
-    const auto klik = [this](QToolButton *k, void (TTbsMutInvMut::*actie)()) {
-        connect(k, &QToolButton::clicked, this, [this, actie] { UitvoerenMetAfhandeling(this, [this, actie] { (this->*actie)(); }); });
-    };
-    klik(SpdBOpen, &TTbsMutInvMut::SpdBOpenClick);
-    klik(SpdBSluit, &TTbsMutInvMut::SpdBSluitClick);
-    klik(SpdBKascontrole, &TTbsMutInvMut::SpdBKascontroleClick);
+    BijKlik(SpdBOpen, this, &TTbsMutInvMut::SpdBOpenClick);
+    BijKlik(SpdBSluit, this, &TTbsMutInvMut::SpdBSluitClick);
+    BijKlik(SpdBKascontrole, this, &TTbsMutInvMut::SpdBKascontroleClick);
     const auto koppeling = [this](QToolButton *k, std::function<void(TTbsMutInvMut &)> InvoerKoppelingen::*veld) {
         connect(k, &QToolButton::clicked, this, [this, veld] {
             UitvoerenMetAfhandeling(this, [this, veld] {
@@ -354,28 +347,10 @@ void TTbsMutInvMut::bouwMenus()
 
 void TTbsMutInvMut::rasterInstellen()
 {
-    Tabel &t = regels();
-    DBGridJrn->setModel(&t);
-    DBGridJrn->setBesturing(this);
-    QFont f = DBGridJrn->font();
-    f.setPointSize(8);
-    DBGridJrn->setFont(f);
-    DBGridJrn->horizontalHeader()->setFont(f);
-    DBGridJrn->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
-    DBGridJrn->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DBGridJrn->horizontalHeader()->setHighlightSections(false);
-    QHeaderView *kop = DBGridJrn->horizontalHeader();
-    for (int c = 0; c < t.veldAantal(); ++c)
-        DBGridJrn->setColumnHidden(c, true);
-    int positie = 0;
-    for (const Kolomopmaak &k : kolomOpmaak) {
-        const QString veld = JournaalKolomVeld(k.kolom);
-        const int c = t.veldIndex(veld);
-        t.setKolomTitel(veld, QString::fromUtf8(k.titel));
-        DBGridJrn->setColumnHidden(c, false);
-        kop->moveSection(kop->visualIndex(c), positie++);
-        DBGridJrn->setColumnWidth(c, k.breedte);
-    }
+    QList<InvoerRaster::Kolom> kolommen;
+    for (const Kolomopmaak &k : kolomOpmaak)
+        kolommen.append({JournaalKolomVeld(k.kolom), QString::fromUtf8(k.titel), k.breedte});
+    DBGridJrn->inrichten(regels(), this, kolommen);
     connect(DBGridJrn, &DBRaster::naLaatsteCel, this, [this] { UitvoerenMetAfhandeling(this, [this] { regelToevoegen(); }); });
 }
 
