@@ -867,18 +867,25 @@ bool bruikbareRekening(qint64 rekeningnummer)
 
 } // namespace
 
-void BankafschriftenInlezen::IngCsvInlezen()
+void BankafschriftenInlezen::csvRegelsLezen(int eerste, const std::function<void(int, const QStringList &)> &regel)
 {
     csvBegin();
     const int aantal = m_regels.size();
-    for (int p = 1; p < aantal; ++p) {
+    for (int p = eerste; p < aantal; ++p) {
         m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p));
         m_voortgang->positie(p, aantal);
         if (const QString reden = csvRegelOnleesbaar(m_regels[p]); !reden.isEmpty()) {
             regelOverslaan(p, reden);
             continue;
         }
-        const QStringList f = CsvRegelSplitsen(m_regels[p]);
+        regel(p, CsvRegelSplitsen(m_regels[p]));
+    }
+}
+
+void BankafschriftenInlezen::IngCsvInlezen()
+{
+    // The first line holds the column names.
+    csvRegelsLezen(1, [this](int p, const QStringList &f) {
         QString iban;
         qint64 rekeningnummer = 0;
         if (!f[2].isEmpty() && f[2].at(0).unicode() >= '0' && f[2].at(0).unicode() <= '9') {
@@ -892,16 +899,16 @@ void BankafschriftenInlezen::IngCsvInlezen()
         }
         if (!bruikbareRekening(rekeningnummer)) {
             regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(f[2]));
-            continue;
+            return;
         }
         const QDate datum = jjjjmmdd(f[0], p);
         const auto bedrag = Currency::parseDutch(QString(f[6]).remove(u'.'));
         if (!bedrag || bedrag->isNegative()) {
             regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(f[6]));
-            continue;
+            return;
         }
         if (!csvAfschrift(rekeningnummer, datum, 0, QString(), iban, f[2], QStringLiteral("EUR")))
-            continue;
+            return;
         AfschriftRegel r;
         r.Rekeningnummer = rekeningnummer;
         r.Afschriftdatum = datum;
@@ -915,21 +922,12 @@ void BankafschriftenInlezen::IngCsvInlezen()
             r.Omschrijving[i] = TrimSpaties(f[8].mid(i * 65, 65));
         r.IBAN = iban;
         csvRegelOpslaan(r);
-    }
+    });
 }
 
 void BankafschriftenInlezen::RabobankCsvInlezen()
 {
-    csvBegin();
-    const int aantal = m_regels.size();
-    for (int p = 0; p < aantal; ++p) {
-        m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p));
-        m_voortgang->positie(p, aantal);
-        if (const QString reden = csvRegelOnleesbaar(m_regels[p]); !reden.isEmpty()) {
-            regelOverslaan(p, reden);
-            continue;
-        }
-        const QStringList f = CsvRegelSplitsen(m_regels[p]);
+    csvRegelsLezen(0, [this](int p, const QStringList &f) {
         QString iban = QString(f[0]).remove(u' ');
         qint64 rekeningnummer = 0;
         if (!iban.isEmpty() && IBANGeldig(iban))
@@ -938,21 +936,21 @@ void BankafschriftenInlezen::RabobankCsvInlezen()
             iban.clear();
         if (!bruikbareRekening(rekeningnummer)) {
             regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(f[0]));
-            continue;
+            return;
         }
         const QDate datum = jjjjmmdd(f[7], p);
         const QDate valutadatum = jjjjmmdd(f[2], p);
         if (f[3] != u"D" && f[3] != u"C") {
             regelOverslaan(p, QStringLiteral("'%1' is geen D of C").arg(f[3]));
-            continue;
+            return;
         }
         const auto bedrag = Currency::parseDutch(QString(f[4]).replace(u'.', u','));
         if (!bedrag || bedrag->isNegative()) {
             regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(f[4]));
-            continue;
+            return;
         }
         if (!csvAfschrift(rekeningnummer, datum, 0, QString(), iban, f[0], QStringLiteral("EUR")))
-            continue;
+            return;
         AfschriftRegel r;
         r.Rekeningnummer = rekeningnummer;
         r.Afschriftdatum = datum;
@@ -969,7 +967,7 @@ void BankafschriftenInlezen::RabobankCsvInlezen()
         r.SCT_Tegenrekeninghouder = f[17];
         r.SDD_Mandaat = f[18];
         csvRegelOpslaan(r);
-    }
+    });
 }
 
 void BankafschriftenInlezen::RabobankAscInlezen()

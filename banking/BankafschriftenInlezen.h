@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,9 @@ private:
                       const QString &iban, const QString &rekeningTekst, const QString &valuta);
     void csvRegelOpslaan(AfschriftRegel &regel);
     void csvBegin();
+    // Begins a csv read and hands each line from the first on, split into its fields,
+    // to regel; a line that cannot be split is skipped with its reason.
+    void csvRegelsLezen(int eerste, const std::function<void(int positie, const QStringList &velden)> &regel);
     void regelOverslaan(int positie, const QString &reden);
     void directoryOnthouden();
 
