@@ -105,9 +105,10 @@ void TFrmDivKopAndGrb::ButtonKopierenClick()
     DBGridGrb->setEnabled(true);
 }
 
-TFrmDivKopAndEnkel::TFrmDivKopAndEnkel(TStandAnd &ander, const QString &titel, QWidget *parent) : QDialog(parent), m_ander(ander)
+TFrmDivKopAndEnkel::TFrmDivKopAndEnkel(TStandAnd &ander, const EnkeleKopie &kopie, QWidget *parent)
+    : QDialog(parent), m_ander(ander), m_kopie(kopie)
 {
-    setWindowTitle(titel);
+    setWindowTitle(QString::fromUtf8(kopie.titel));
     auto *hoofd = new QVBoxLayout(this);
     GroupBoxStatus = new StatusVerwerking(this);
     GroupBoxStatus->LabelStatus->clear();
@@ -121,5 +122,5 @@ TFrmDivKopAndEnkel::TFrmDivKopAndEnkel(TStandAnd &ander, const QString &titel, Q
 void TFrmDivKopAndEnkel::ButtonKopierenClick()
 {
     ButtonKopieren->setEnabled(false); // once per opening
-    m_uitkomst = kopieer(m_ander, GroupBoxStatus);
+    m_uitkomst = m_kopie.kopieer(m_ander, GroupBoxStatus);
 }

@@ -34,51 +34,37 @@ private:
     TStandAnd &m_ander;
 };
 
-// Subtotals, fixed-asset register or result groups.
+// Subtotals, fixed-asset register or result groups: one dialog, which differs only
+// in its title and what it copies.
+struct EnkeleKopie {
+    const char *titel; // UTF-8
+    KopieerUitkomst (*kopieer)(TStandAnd &ander, Voortgang *voortgang);
+};
+inline constexpr EnkeleKopie KopieSubtotalen{"Kopiëren subtotalen", SubtotalenKopieren};
+inline constexpr EnkeleKopie KopieAfschrijvingsstaat{"Kopiëren afschrijvingsstaat", AfschrijvingsstaatKopieren};
+inline constexpr EnkeleKopie KopieResultaatgroepen{"Kopiëren resultaatgroepen", ResultaatgroepenKopieren};
+
 class TFrmDivKopAndEnkel : public QDialog {
     Q_OBJECT
 public:
+    TFrmDivKopAndEnkel(TStandAnd &ander, const EnkeleKopie &kopie, QWidget *parent = nullptr);
     StatusVerwerking *GroupBoxStatus = nullptr;
     QPushButton *ButtonKopieren = nullptr;
     QPushButton *ButtonAfsluiten = nullptr;
     void ButtonKopierenClick();
     KopieerUitkomst uitkomst() const { return m_uitkomst; }
 
-protected:
-    TFrmDivKopAndEnkel(TStandAnd &ander, const QString &titel, QWidget *parent);
-    virtual KopieerUitkomst kopieer(TStandAnd &ander, Voortgang *voortgang) = 0;
-
 private:
     TStandAnd &m_ander;
+    const EnkeleKopie &m_kopie;
     KopieerUitkomst m_uitkomst = KopieerUitkomst::Ongeldig;
 };
 
-class TFrmDivKopAndSub : public TFrmDivKopAndEnkel {
-    Q_OBJECT
+template <const EnkeleKopie &Kopie>
+class TFrmDivKopAndVast : public TFrmDivKopAndEnkel {
 public:
-    explicit TFrmDivKopAndSub(TStandAnd &ander, QWidget *parent = nullptr)
-        : TFrmDivKopAndEnkel(ander, QStringLiteral("Kopiëren subtotalen"), parent) {}
-
-protected:
-    KopieerUitkomst kopieer(TStandAnd &ander, Voortgang *voortgang) override { return SubtotalenKopieren(ander, voortgang); }
+    explicit TFrmDivKopAndVast(TStandAnd &ander, QWidget *parent = nullptr) : TFrmDivKopAndEnkel(ander, Kopie, parent) {}
 };
-
-class TFrmDivKopAndAfs : public TFrmDivKopAndEnkel {
-    Q_OBJECT
-public:
-    explicit TFrmDivKopAndAfs(TStandAnd &ander, QWidget *parent = nullptr)
-        : TFrmDivKopAndEnkel(ander, QStringLiteral("Kopiëren afschrijvingsstaat"), parent) {}
-
-protected:
-    KopieerUitkomst kopieer(TStandAnd &ander, Voortgang *voortgang) override { return AfschrijvingsstaatKopieren(ander, voortgang); }
-};
-
-class TFrmDivKopAndRes : public TFrmDivKopAndEnkel {
-    Q_OBJECT
-public:
-    explicit TFrmDivKopAndRes(TStandAnd &ander, QWidget *parent = nullptr)
-        : TFrmDivKopAndEnkel(ander, QStringLiteral("Kopiëren resultaatgroepen"), parent) {}
-
-protected:
-    KopieerUitkomst kopieer(TStandAnd &ander, Voortgang *voortgang) override { return ResultaatgroepenKopieren(ander, voortgang); }
-};
+using TFrmDivKopAndSub = TFrmDivKopAndVast<KopieSubtotalen>;
+using TFrmDivKopAndAfs = TFrmDivKopAndVast<KopieAfschrijvingsstaat>;
+using TFrmDivKopAndRes = TFrmDivKopAndVast<KopieResultaatgroepen>;
