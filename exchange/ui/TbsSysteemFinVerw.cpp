@@ -4,25 +4,15 @@
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TTbsSysteemFinVerw::TTbsSysteemFinVerw(QWidget *parent) : TTabSheetForm(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *informatie = new QGroupBox(QStringLiteral("Informatie"), this);
-    auto *il = new QVBoxLayout(informatie);
-    auto *uitleg = new QLabel(QStringLiteral("Met deze functie worden alle financiële gegevens uit de boekhouding verwijderd; "
-                                             "alle stamgegevens blijven aanwezig !!"),
-                              informatie);
-    QFont vet = uitleg->font();
-    vet.setBold(true);
-    uitleg->setFont(vet);
-    uitleg->setWordWrap(true);
-    il->addWidget(uitleg);
-    hoofd->addWidget(informatie);
+    MaakInformatieGroep(this, hoofd,
+                        QStringLiteral("Met deze functie worden alle financiële gegevens uit de boekhouding verwijderd; "
+                                       "alle stamgegevens blijven aanwezig !!"));
 
     GroupBoxStatus = MaakStatusMetStartknop(this, hoofd, QStringLiteral("&Start verwijderen"), ButtonStart);
     // Only the special mode offers this tab; should it be opened otherwise, it does nothing.

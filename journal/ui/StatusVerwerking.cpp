@@ -48,3 +48,17 @@ StatusVerwerking *MaakStatusMetStartknop(QWidget *tab, QVBoxLayout *hoofd, const
     hoofd->addStretch();
     return status;
 }
+
+QVBoxLayout *MaakInformatieGroep(QWidget *tab, QVBoxLayout *hoofd, const QString &uitleg)
+{
+    auto *informatie = new QGroupBox(QStringLiteral("Informatie"), tab);
+    auto *il = new QVBoxLayout(informatie);
+    auto *label = new QLabel(uitleg, informatie);
+    QFont vet = label->font();
+    vet.setBold(true);
+    label->setFont(vet);
+    label->setWordWrap(true);
+    il->addWidget(label);
+    hoofd->addWidget(informatie);
+    return il;
+}

@@ -28,3 +28,7 @@ public:
 // button (the default button, e.g. "&Start verwerking"), then the free space. The
 // tab connects the button.
 StatusVerwerking *MaakStatusMetStartknop(QWidget *tab, QVBoxLayout *hoofd, const QString &startTekst, QPushButton *&start);
+
+// The head of a system tab: the group "Informatie" with the tab's explanation in
+// bold, wrapped. Returns the group's layout, for a tab with fields of its own.
+QVBoxLayout *MaakInformatieGroep(QWidget *tab, QVBoxLayout *hoofd, const QString &uitleg);

@@ -5,8 +5,6 @@
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -14,23 +12,15 @@
 TTbsSysteemJnlOpb::TTbsSysteemJnlOpb(QWidget *parent) : TTabSheetForm(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *informatie = new QGroupBox(QStringLiteral("Informatie"), this);
-    auto *il = new QVBoxLayout(informatie);
-    auto *uitleg = new QLabel(QStringLiteral("Met deze functie worden alle journalen opnieuw opgebouwd vanuit de grootboekmutaties"),
-                              informatie);
-    QFont vet = uitleg->font();
-    vet.setBold(true);
-    uitleg->setFont(vet);
-    uitleg->setWordWrap(true);
-    il->addWidget(uitleg);
+    QVBoxLayout *informatie = MaakInformatieGroep(
+        this, hoofd, QStringLiteral("Met deze functie worden alle journalen opnieuw opgebouwd vanuit de grootboekmutaties"));
     auto *form = new QFormLayout;
-    RzSpinEditPeriode = new QSpinBox(informatie);
+    RzSpinEditPeriode = new QSpinBox(informatie->parentWidget());
     RzSpinEditPeriode->setObjectName(QStringLiteral("RzSpinEditPeriode"));
     RzSpinEditPeriode->setRange(61, 66);
     RzSpinEditPeriode->setValue(61);
     form->addRow(QStringLiteral("Vanaf periode:"), RzSpinEditPeriode);
-    il->addLayout(form);
-    hoofd->addWidget(informatie);
+    informatie->addLayout(form);
 
     GroupBoxStatus = MaakStatusMetStartknop(this, hoofd, QStringLiteral("&Start opbouwen"), ButtonStart);
     // Only the special mode offers this tab; should it be opened otherwise, it does nothing.
