@@ -7,6 +7,7 @@
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/TabelKopie.h"
 #include "platform/db/Verbinding.h"
 
 #include <QFile>
@@ -30,31 +31,13 @@ public:
 int versieVan(const Verbinding &v, const QString &schema)
 {
     try {
-        if (v.waarde(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = 'Systeem' "
-                                    "COLLATE NOCASE")
-                         .arg(schema))
-                .toInt()
-            == 0)
+        if (!TabelBestaat(v, schema, QStringLiteral("Systeem")))
             return 0;
         QSqlQuery q = v.voerUit(QStringLiteral("SELECT VersienummerDatabase FROM %1.Systeem ORDER BY rowid LIMIT 1").arg(schema));
         return q.next() ? q.value(0).toInt() : 0;
     } catch (const Exception &) {
         return 0;
     }
-}
-
-QStringList kolommenVan(const Verbinding &v, const QString &schema, const QString &tabel)
-{
-    QStringList k;
-    QSqlQuery q = v.voerUit(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {tabel, schema});
-    while (q.next())
-        k << q.value(0).toString();
-    return k;
-}
-
-qint64 aantalRijen(const Verbinding &v, const QString &schema, const QString &tabel)
-{
-    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, SqlNaam(tabel))).toLongLong();
 }
 
 struct Mislukt {
@@ -152,16 +135,16 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
                     const QString tabel = QString::fromLatin1(naam);
                     vg.status(QStringLiteral("Kopiëren ") + tabel);
                     // Only the columns both layouts have; the new ones keep their defaults.
-                    const QStringList oud = kolommenVan(nieuw, QStringLiteral("oud"), tabel);
+                    const QStringList oud = KolomnamenVan(nieuw, QStringLiteral("oud"), tabel);
                     if (oud.isEmpty())
                         throw EDAOError(QStringLiteral("Tabel %1 ontbreekt").arg(tabel));
-                    const QStringList nieuwKolommen = kolommenVan(nieuw, QStringLiteral("main"), tabel);
+                    const QStringList nieuwKolommen = KolomnamenVan(nieuw, QStringLiteral("main"), tabel);
                     QStringList gedeeld;
                     for (const QString &k : nieuwKolommen) {
                         if (oud.contains(k, Qt::CaseInsensitive))
                             gedeeld << SqlNaam(k);
                     }
-                    const qint64 aantal = aantalRijen(nieuw, QStringLiteral("oud"), tabel);
+                    const qint64 aantal = AantalRijen(nieuw, QStringLiteral("oud"), tabel);
                     vg.positie(0, int(aantal));
                     nieuw.voerUit(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM oud.%1 ORDER BY rowid")
                                       .arg(SqlNaam(tabel), gedeeld.join(u',')));
@@ -181,7 +164,7 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
                 || versieVan(controle, QStringLiteral("main")) != VersienummerBankafschriften)
                 throw EDAOError(QStringLiteral("controle"));
             for (const auto &[tabel, aantal] : verwacht) {
-                if (aantalRijen(controle, QStringLiteral("main"), tabel) != aantal)
+                if (AantalRijen(controle, QStringLiteral("main"), tabel) != aantal)
                     throw EDAOError(QStringLiteral("controle"));
             }
         } catch (const Exception &) {

@@ -8,6 +8,7 @@
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/TabelKopie.h"
 #include "platform/db/Verbinding.h"
 
 #include <QFile>
@@ -61,12 +62,7 @@ int versieUit(const QVariant &waarde)
 int versieVan(const Verbinding &v, const QString &schema = QStringLiteral("main"))
 {
     try {
-        const bool bestaat = v.waarde(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' "
-                                                     "AND name='Systeem' COLLATE NOCASE")
-                                          .arg(schema))
-                                 .toInt()
-            > 0;
-        if (!bestaat)
+        if (!TabelBestaat(v, schema, QStringLiteral("Systeem")))
             return 0;
         const bool kolom = v.waarde(QStringLiteral("SELECT count(*) FROM pragma_table_info('Systeem', ?) "
                                                    "WHERE name = 'VersienummerDatabase' COLLATE NOCASE"),
@@ -82,33 +78,6 @@ int versieVan(const Verbinding &v, const QString &schema = QStringLiteral("main"
     } catch (const Exception &) {
         return VersieOnleesbaar;
     }
-}
-
-qint64 aantalRijen(const Verbinding &v, const QString &schema, const QString &tabel)
-{
-    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, SqlNaam(tabel))).toLongLong();
-}
-
-struct Kolom {
-    QString naam;
-    QString type;
-};
-
-QList<Kolom> kolommenVan(const Verbinding &v, const QString &schema, const QString &tabel)
-{
-    QList<Kolom> kolommen;
-    QSqlQuery q = v.voerUit(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid"), {tabel, schema});
-    while (q.next())
-        kolommen.append({q.value(0).toString(), q.value(1).toString()});
-    return kolommen;
-}
-
-bool tabelBestaat(const Verbinding &v, const QString &schema, const QString &tabel)
-{
-    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=? COLLATE NOCASE").arg(schema),
-                    {tabel})
-               .toInt()
-        > 0;
 }
 
 // The declared type of a carried column, when it is one of SQLite's plain ones;
@@ -365,19 +334,19 @@ void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statuste
                                       Voortgang &voortgang)
 {
     voortgang.status(QStringLiteral("Kopiëren ") + statustekst);
-    if (!tabelBestaat(nieuw, QStringLiteral("oud"), tabel))
+    if (!TabelBestaat(nieuw, QStringLiteral("oud"), tabel))
         throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in %2").arg(tabel, m_bestand));
-    if (!tabelBestaat(nieuw, QStringLiteral("main"), tabel))
+    if (!TabelBestaat(nieuw, QStringLiteral("main"), tabel))
         throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in %2").arg(tabel, m_sjabloon));
 
     // Columns are matched by name. A column the old table has and the template
     // lacks is added to the new table, so no value is lost.
-    const QList<Kolom> oud = kolommenVan(nieuw, QStringLiteral("oud"), tabel);
-    QList<Kolom> doel = kolommenVan(nieuw, QStringLiteral("main"), tabel);
+    const QList<OpgeslagenKolom> oud = KolommenVan(nieuw, QStringLiteral("oud"), tabel);
+    QList<OpgeslagenKolom> doel = KolommenVan(nieuw, QStringLiteral("main"), tabel);
     QStringList doelKolommen;
     QStringList bronKolommen;
-    for (const Kolom &k : oud) {
-        const auto gevonden = std::find_if(doel.cbegin(), doel.cend(), [&k](const Kolom &d) {
+    for (const OpgeslagenKolom &k : oud) {
+        const auto gevonden = std::find_if(doel.cbegin(), doel.cend(), [&k](const OpgeslagenKolom &d) {
             return d.naam.compare(k.naam, Qt::CaseInsensitive) == 0;
         });
         if (gevonden == doel.cend()) {
@@ -392,26 +361,13 @@ void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statuste
         bronKolommen << SqlNaam(k.naam);
     }
 
-    const qint64 aantal = aantalRijen(nieuw, QStringLiteral("oud"), tabel);
-    const qint64 voor = aantalRijen(nieuw, QStringLiteral("main"), tabel);
+    const qint64 aantal = AantalRijen(nieuw, QStringLiteral("oud"), tabel);
+    const qint64 voor = AantalRijen(nieuw, QStringLiteral("main"), tabel);
     voortgang.positie(0, int(std::min<qint64>(aantal, INT_MAX)));
     qint64 gekopieerd = 0;
     // A large table goes in faster without its indexes, which are built again (and
     // their unique keys checked) once its rows are in.
-    QStringList indexen;
-    if (aantal >= RijenPerStap) {
-        QSqlQuery q = nieuw.voerUit(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' "
-                                                   "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
-                                    {tabel});
-        QStringList namen;
-        while (q.next()) {
-            namen << q.value(0).toString();
-            indexen << q.value(1).toString();
-        }
-        q.finish();
-        for (const QString &naam : namen)
-            nieuw.voerUit(QStringLiteral("DROP INDEX main.") + SqlNaam(naam));
-    }
+    const QStringList indexen = aantal >= RijenPerStap ? IndexenVerwijderen(nieuw, tabel) : QStringList();
     if (aantal > 0) {
         // In steps of rows in the old table's order, so the progress stays live. The
         // column lists are joined, not formatted: an old column name may hold '%'.
@@ -455,7 +411,7 @@ void DatabaseConversie::tabelKopieren(Verbinding &nieuw, const QString &statuste
 void DatabaseConversie::budgettenConverteren(Verbinding &nieuw, Voortgang &voortgang)
 {
     voortgang.status(QStringLiteral("Conversie grootboekrekeningen"));
-    const int aantal = int(aantalRijen(nieuw, QStringLiteral("main"), QStringLiteral("Grootboekrekeningen")));
+    const int aantal = int(AantalRijen(nieuw, QStringLiteral("main"), QStringLiteral("Grootboekrekeningen")));
     voortgang.positie(0, aantal);
     nieuw.voerUit(QStringLiteral("UPDATE main.Grootboekrekeningen SET BudgetBedrag61 = BudgetBedrag, "
                                  "BudgetBedrag62 = BudgetBedrag, BudgetBedrag63 = BudgetBedrag, BudgetBedrag64 = BudgetBedrag, "
@@ -467,7 +423,7 @@ void DatabaseConversie::budgettenConverteren(Verbinding &nieuw, Voortgang &voort
 void DatabaseConversie::dagboekenConverteren(Verbinding &nieuw, Voortgang &voortgang)
 {
     voortgang.status(QStringLiteral("Conversie dagboeken"));
-    const int aantal = int(aantalRijen(nieuw, QStringLiteral("main"), QStringLiteral("Dagboeken")));
+    const int aantal = int(AantalRijen(nieuw, QStringLiteral("main"), QStringLiteral("Dagboeken")));
     voortgang.positie(0, aantal);
     nieuw.voerUit(QStringLiteral("UPDATE main.Dagboeken SET KodeBank = 62 WHERE KodeBank = 2"));
     voortgang.positie(aantal, aantal);
@@ -483,7 +439,7 @@ void DatabaseConversie::nieuwBestandControleren(const QString &tijdelijk)
     if (versieVan(v) != VersienummerDatabase)
         throw EDAOError(QStringLiteral("Versie van het nieuwe bestand is niet %1").arg(VersienummerDatabase));
     for (const auto &[tabel, verwacht] : m_verwachtAantal) {
-        const qint64 aantal = aantalRijen(v, QStringLiteral("main"), tabel);
+        const qint64 aantal = AantalRijen(v, QStringLiteral("main"), tabel);
         if (aantal != verwacht)
             throw EDAOError(QStringLiteral("Tabel %1 heeft %2 rijen in plaats van %3").arg(tabel).arg(aantal).arg(verwacht));
     }

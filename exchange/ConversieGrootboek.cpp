@@ -9,6 +9,7 @@
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
+#include "platform/db/TabelKopie.h"
 #include "platform/db/Verbinding.h"
 
 #include <QFile>
@@ -134,20 +135,6 @@ Omnummering LeesOmnummering(const Verbinding &db, const ConversieGrootboekParame
     return o;
 }
 
-QStringList kolommenVan(const Verbinding &v, const QString &schema, const QString &tabel)
-{
-    QStringList kolommen;
-    QSqlQuery q = v.voerUit(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {tabel, schema});
-    while (q.next())
-        kolommen << q.value(0).toString();
-    return kolommen;
-}
-
-qint64 aantalRijen(const Verbinding &v, const QString &schema, const QString &tabel)
-{
-    return v.waarde(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, SqlNaam(tabel))).toLongLong();
-}
-
 constexpr qint64 RijenPerStap = 20000;
 constexpr qint64 GrensIndexen = 5000;
 
@@ -245,10 +232,10 @@ QString Conversie::expressie(const ConversieTabelDef &t, const QString &kolom) c
 void Conversie::voorbereiden(const ConversieTabelDef &t, QStringList &kolommen)
 {
     m_vg.status(QStringLiteral("Kopiëren ") + t.titel);
-    kolommen = kolommenVan(m_nieuw, QStringLiteral("oud"), t.tabel);
+    kolommen = KolomnamenVan(m_nieuw, QStringLiteral("oud"), t.tabel);
     if (kolommen.isEmpty())
         throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in de boekhouding").arg(t.tabel));
-    const QStringList doel = kolommenVan(m_nieuw, QStringLiteral("main"), t.tabel);
+    const QStringList doel = KolomnamenVan(m_nieuw, QStringLiteral("main"), t.tabel);
     if (doel.isEmpty())
         throw EDAOError(QStringLiteral("Tabel %1 ontbreekt in %2").arg(t.tabel, m_p.sjabloon));
     for (const QString &k : kolommen) {
@@ -282,27 +269,14 @@ void Conversie::TabelConverteren(const ConversieTabelDef &t)
         bron << expressie(t, k);
     }
     const QString tabel = SqlNaam(t.tabel);
-    const qint64 aantal = aantalRijen(m_nieuw, QStringLiteral("oud"), t.tabel);
-    const qint64 voor = aantalRijen(m_nieuw, QStringLiteral("main"), t.tabel);
+    const qint64 aantal = AantalRijen(m_nieuw, QStringLiteral("oud"), t.tabel);
+    const qint64 voor = AantalRijen(m_nieuw, QStringLiteral("main"), t.tabel);
     const auto toon = [&](qint64 n) { m_vg.positie(int(std::min<qint64>(n, INT_MAX)), int(std::min<qint64>(aantal, INT_MAX))); };
     toon(0);
 
     // A large table goes in faster without its indexes, built again (unique keys
     // checked) once its rows are in.
-    QStringList indexen;
-    if (aantal >= GrensIndexen) {
-        QSqlQuery q = m_nieuw.voerUit(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' "
-                                                     "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
-                                      {t.tabel});
-        QStringList namen;
-        while (q.next()) {
-            namen << q.value(0).toString();
-            indexen << q.value(1).toString();
-        }
-        q.finish();
-        for (const QString &naam : namen)
-            m_nieuw.voerUit(QStringLiteral("DROP INDEX main.") + SqlNaam(naam));
-    }
+    const QStringList indexen = aantal >= GrensIndexen ? IndexenVerwijderen(m_nieuw, t.tabel) : QStringList();
 
     qint64 gekopieerd = 0;
     if (aantal > 0) {
@@ -353,8 +327,8 @@ void Conversie::RekeningtabelConverteren(const ConversieTabelDef &t)
         if (!bevat(kolommen, k))
             throw EDAOError(QStringLiteral("Veld %1.%2 ontbreekt in de boekhouding").arg(t.tabel, k));
     }
-    const qint64 aantal = aantalRijen(m_nieuw, QStringLiteral("oud"), t.tabel);
-    const qint64 voor = aantalRijen(m_nieuw, QStringLiteral("main"), t.tabel);
+    const qint64 aantal = AantalRijen(m_nieuw, QStringLiteral("oud"), t.tabel);
+    const qint64 voor = AantalRijen(m_nieuw, QStringLiteral("main"), t.tabel);
     m_vg.positie(0, int(std::min<qint64>(aantal, INT_MAX)));
 
     const QString nummer = m_p.grootboek ? nieuwGrootboek(QStringLiteral("t.Nummer")) : QStringLiteral("t.Nummer");
@@ -406,7 +380,7 @@ void Conversie::Controleren(const Verbinding &v) const
     if (v.waarde(QStringLiteral("SELECT VersienummerDatabase FROM Systeem ORDER BY rowid LIMIT 1")).toInt() != VersienummerDatabase)
         throw EDAOError(QStringLiteral("Versie van het nieuwe bestand is niet %1").arg(VersienummerDatabase));
     for (const auto &[tabel, verwacht] : m_verwacht) {
-        const qint64 aantal = aantalRijen(v, QStringLiteral("main"), tabel);
+        const qint64 aantal = AantalRijen(v, QStringLiteral("main"), tabel);
         if (aantal != verwacht)
             throw EDAOError(QStringLiteral("Tabel %1 heeft %2 rijen in plaats van %3").arg(tabel).arg(aantal).arg(verwacht));
     }
