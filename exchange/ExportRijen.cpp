@@ -1,21 +1,17 @@
 #include "exchange/ExportRijen.h"
 
 #include "journal/JournaalGenerator.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 ExportRijen::ExportRijen(const QString &sql, const QVariantList &waarden)
 {
-    const Verbinding &v = Boekhouding();
-    // Qt's SQLite driver hands out the connection it holds; the reads share its transaction.
-    const QVariant handle = v.db().driver() ? v.db().driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3 *const *>(handle.data()))
-        throw EDAOError(QStringLiteral("Verbinding %1 is geen open SQLite-database").arg(v.naam()));
-    m_db = *static_cast<sqlite3 *const *>(handle.data());
+    // The connection Qt's driver holds: the reads share its transaction.
+    m_db = SqliteHandvat(Boekhouding().db());
     const QByteArray tekst = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, tekst.constData(), int(tekst.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const QString fout = QString::fromUtf8(sqlite3_errmsg(m_db));
