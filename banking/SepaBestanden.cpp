@@ -150,6 +150,25 @@ QString eigenIBAN(const SepaBestandKop &kop)
     return iban;
 }
 
+// The own party of a payment block: the payer of a transfer ("Dbtr"), the collector
+// of a direct debit ("Cdtr"), with its account and bank; the charges are shared.
+void eigenPartij(QXmlStreamWriter &w, const QString &rol, const SepaBestandKop &kop, const QString &iban)
+{
+    naam(w, rol, kop.EigenNaam);
+    rekening(w, rol + QStringLiteral("Acct"), iban);
+    agent(w, rol + QStringLiteral("Agt"), kop.EigenBIC, 0); // the own bank never "NOTPROVIDED"
+    XMLKindMetTekst(w, QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
+}
+
+// The other party of a transaction, with its bank, and the line's description.
+void anderePartij(QXmlStreamWriter &w, const QString &rol, const SepaBestandRegel &r, int kodeBank)
+{
+    agent(w, rol + QStringLiteral("Agt"), r.BIC, kodeBank);
+    naam(w, rol, r.RelatieNaam);
+    rekening(w, rol + QStringLiteral("Acct"), r.IBAN);
+    omschrijving(w, r.Omschrijving);
+}
+
 } // namespace
 
 QString SepaIBAN(const QString &iban)
@@ -265,10 +284,7 @@ void BetalingsbestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const 
             XMLKindMetTekst(w, QStringLiteral("Cd"), QStringLiteral("SEPA"));
         }
         XMLKindMetTekst(w, QStringLiteral("ReqdExctnDt"), datumTekst(blok.Datum));
-        naam(w, QStringLiteral("Dbtr"), kop.EigenNaam);
-        rekening(w, QStringLiteral("DbtrAcct"), iban);
-        agent(w, QStringLiteral("DbtrAgt"), kop.EigenBIC, 0); // the own bank never "NOTPROVIDED"
-        XMLKindMetTekst(w, QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
+        eigenPartij(w, QStringLiteral("Dbtr"), kop, iban);
         for (int i : blok.Regels) {
             const SepaBestandRegel &r = regels[i];
             XMLKindBlok tx(w, QStringLiteral("CdtTrfTxInf"));
@@ -280,10 +296,7 @@ void BetalingsbestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const 
                 XMLKindBlok amt(w, QStringLiteral("Amt"));
                 bedrag(w, QStringLiteral("InstdAmt"), r.Bedrag);
             }
-            agent(w, QStringLiteral("CdtrAgt"), r.BIC, kop.KodeBank);
-            naam(w, QStringLiteral("Cdtr"), r.RelatieNaam);
-            rekening(w, QStringLiteral("CdtrAcct"), r.IBAN);
-            omschrijving(w, r.Omschrijving);
+            anderePartij(w, QStringLiteral("Cdtr"), r, kop.KodeBank);
         }
     }
     einde(w, uit);
@@ -313,10 +326,7 @@ void IncassobestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QL
             XMLKindMetTekst(w, QStringLiteral("SeqTp"), SeqTp(blok.MandaatStatus, blok.MandaatSoort));
         }
         XMLKindMetTekst(w, QStringLiteral("ReqdColltnDt"), datumTekst(blok.Datum));
-        naam(w, QStringLiteral("Cdtr"), kop.EigenNaam);
-        rekening(w, QStringLiteral("CdtrAcct"), iban);
-        agent(w, QStringLiteral("CdtrAgt"), kop.EigenBIC, 0);
-        XMLKindMetTekst(w, QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
+        eigenPartij(w, QStringLiteral("Cdtr"), kop, iban);
         {
             XMLKindBlok schme(w, QStringLiteral("CdtrSchmeId"));
             XMLKindBlok id(w, QStringLiteral("Id"));
@@ -342,10 +352,7 @@ void IncassobestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QL
                 XMLKindMetTekst(w, QStringLiteral("MndtId"), schoneTekst(r.MandaatID));
                 XMLKindMetTekst(w, QStringLiteral("DtOfSgntr"), datumTekst(r.DatumHandtekening));
             }
-            agent(w, QStringLiteral("DbtrAgt"), r.BIC, kop.KodeBank);
-            naam(w, QStringLiteral("Dbtr"), r.RelatieNaam);
-            rekening(w, QStringLiteral("DbtrAcct"), r.IBAN);
-            omschrijving(w, r.Omschrijving);
+            anderePartij(w, QStringLiteral("Dbtr"), r, kop.KodeBank);
         }
     }
     einde(w, uit);
