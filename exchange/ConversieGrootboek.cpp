@@ -169,20 +169,18 @@ private:
 void Conversie::TabellenConverteren()
 {
     Transactie transactie(m_nieuw);
-    m_nieuw.voerUit(QStringLiteral("CREATE TEMP TABLE conv_grootboek (oud INTEGER PRIMARY KEY, nieuw INTEGER NOT NULL)"));
-    m_nieuw.voerUit(QStringLiteral("CREATE TEMP TABLE conv_dagboek (oud INTEGER PRIMARY KEY, nieuw INTEGER NOT NULL)"));
-    QSqlQuery grb = m_nieuw.bereid(QStringLiteral("INSERT INTO temp.conv_grootboek (oud, nieuw) VALUES (?, ?)"));
-    for (const auto &[oud, nieuw] : m_o.grootboek) {
-        grb.bindValue(0, oud);
-        grb.bindValue(1, nieuw);
-        Uitvoeren(grb);
-    }
-    QSqlQuery dag = m_nieuw.bereid(QStringLiteral("INSERT INTO temp.conv_dagboek (oud, nieuw) VALUES (?, ?)"));
-    for (const auto &[oud, nieuw] : m_o.dagboek) {
-        dag.bindValue(0, oud);
-        dag.bindValue(1, nieuw);
-        Uitvoeren(dag);
-    }
+    // The new numbers, for the copying statements to look up.
+    const auto omnummering = [this](const QString &tabel, const std::map<qint64, qint64> &nummers) {
+        m_nieuw.voerUit(QStringLiteral("CREATE TEMP TABLE %1 (oud INTEGER PRIMARY KEY, nieuw INTEGER NOT NULL)").arg(tabel));
+        QSqlQuery q = m_nieuw.bereid(QStringLiteral("INSERT INTO temp.%1 (oud, nieuw) VALUES (?, ?)").arg(tabel));
+        for (const auto &[oud, nieuw] : nummers) {
+            q.bindValue(0, oud);
+            q.bindValue(1, nieuw);
+            Uitvoeren(q);
+        }
+    };
+    omnummering(QStringLiteral("conv_grootboek"), m_o.grootboek);
+    omnummering(QStringLiteral("conv_dagboek"), m_o.dagboek);
     for (const ConversieTabelDef &t : ConversieGrootboekTabellen()) {
         if (isTabel(t.tabel, "Grootboekrekeningen") || isTabel(t.tabel, "ResultaatGrootboek"))
             RekeningtabelConverteren(t);
@@ -192,18 +190,22 @@ void Conversie::TabellenConverteren()
     transactie.commit();
 }
 
+// The new number of the value in a column, looked up; the value itself when it has none.
+QString nieuwNummer(const QString &tabel, const std::map<qint64, qint64> &nummers, const QString &kolom)
+{
+    if (nummers.empty())
+        return kolom;
+    return QStringLiteral("COALESCE((SELECT nieuw FROM temp.%1 WHERE oud = %2), %2)").arg(tabel, kolom);
+}
+
 QString Conversie::nieuwGrootboek(const QString &kolom) const
 {
-    if (m_o.grootboek.empty())
-        return kolom;
-    return QStringLiteral("COALESCE((SELECT nieuw FROM temp.conv_grootboek WHERE oud = %1), %1)").arg(kolom);
+    return nieuwNummer(QStringLiteral("conv_grootboek"), m_o.grootboek, kolom);
 }
 
 QString Conversie::nieuwDagboek(const QString &kolom) const
 {
-    if (m_o.dagboek.empty())
-        return kolom;
-    return QStringLiteral("COALESCE((SELECT nieuw FROM temp.conv_dagboek WHERE oud = %1), %1)").arg(kolom);
+    return nieuwNummer(QStringLiteral("conv_dagboek"), m_o.dagboek, kolom);
 }
 
 QString Conversie::expressie(const ConversieTabelDef &t, const QString &kolom) const
