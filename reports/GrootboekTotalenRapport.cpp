@@ -98,18 +98,30 @@ QString BeginbalansKop(int van)
     return QStringLiteral("Beginbalans");
 }
 
+namespace {
+
+// The header of the totals reports; the comparative balance has no one period, so
+// no "Periode:" line.
+void totalenKop(Rapport &r, const QString &titel, const GrootboekRapportKop &kop, const QString *periodeTekst,
+                NummerBereik rekeningen, bool journalenOpgenomen)
+{
+    QList<std::pair<QString, QString>> regels{{QStringLiteral("Administratie:"), kop.administratie}};
+    if (periodeTekst)
+        regels.append({QStringLiteral("Periode:"), *periodeTekst});
+    regels.append({QStringLiteral("Valutasoort:"), kop.valutasoort});
+    regels.append({QStringLiteral("Grootboek:"), BereikTekst(rekeningen)});
+    QStringList rechts;
+    if (journalenOpgenomen)
+        rechts << QStringLiteral("Onverwerkte journalen opgenomen");
+    GrootboekPaginaKop(r, titel, regels, rechts);
+}
+
+} // namespace
+
 Rapport KolommenbalansRapport(const GrootboekRapportKop &kop, const KolommenbalansRapportOpties &o)
 {
     Rapport r;
-    QStringList rechts;
-    if (o.journalenOpgenomen)
-        rechts << QStringLiteral("Onverwerkte journalen opgenomen");
-    GrootboekPaginaKop(r, QStringLiteral("Kolommenbalans"),
-                       {{QStringLiteral("Administratie:"), kop.administratie},
-                        {QStringLiteral("Periode:"), o.periodeTekst},
-                        {QStringLiteral("Valutasoort:"), kop.valutasoort},
-                        {QStringLiteral("Grootboek:"), BereikTekst(o.rekeningen)}},
-                       rechts);
+    totalenKop(r, QStringLiteral("Kolommenbalans"), kop, &o.periodeTekst, o.rekeningen, o.journalenOpgenomen);
     const double b = (Breedte - BedragX) / 6;
     Band &kolomkop = r.kolomKop(2 * Regelhoogte + 2);
     Band &detail = r.detail(Regelhoogte);
@@ -130,15 +142,7 @@ Rapport KolommenbalansRapport(const GrootboekRapportKop &kop, const Kolommenbala
 Rapport BudgetoverzichtRapport(const GrootboekRapportKop &kop, const KolommenbalansRapportOpties &o)
 {
     Rapport r;
-    QStringList rechts;
-    if (o.journalenOpgenomen)
-        rechts << QStringLiteral("Onverwerkte journalen opgenomen");
-    GrootboekPaginaKop(r, QStringLiteral("Budgetoverzicht"),
-                       {{QStringLiteral("Administratie:"), kop.administratie},
-                        {QStringLiteral("Periode:"), o.periodeTekst},
-                        {QStringLiteral("Valutasoort:"), kop.valutasoort},
-                        {QStringLiteral("Grootboek:"), BereikTekst(o.rekeningen)}},
-                       rechts);
+    totalenKop(r, QStringLiteral("Budgetoverzicht"), kop, &o.periodeTekst, o.rekeningen, o.journalenOpgenomen);
     const double b = (Breedte - BedragX) / 6;
     Band &kolomkop = r.kolomKop(Regelhoogte + 2);
     Band &detail = r.detail(Regelhoogte);
@@ -165,14 +169,7 @@ std::pair<QString, QString> SaldibalansKolomDatums(const PeriodeKalender &kalend
 Rapport SaldibalansRapport(const GrootboekRapportKop &kop, const SaldibalansRapportOpties &o)
 {
     Rapport r;
-    QStringList rechts;
-    if (o.journalenOpgenomen)
-        rechts << QStringLiteral("Onverwerkte journalen opgenomen");
-    GrootboekPaginaKop(r, QStringLiteral("Saldibalans vergelijkend"),
-                       {{QStringLiteral("Administratie:"), kop.administratie},
-                        {QStringLiteral("Valutasoort:"), kop.valutasoort},
-                        {QStringLiteral("Grootboek:"), BereikTekst(o.rekeningen)}},
-                       rechts);
+    totalenKop(r, QStringLiteral("Saldibalans vergelijkend"), kop, nullptr, o.rekeningen, o.journalenOpgenomen);
     const double b = (Breedte - BedragX) / 5;
     Band &kolomkop = r.kolomKop(2 * Regelhoogte + 2);
     Band &detail = r.detail(Regelhoogte);
@@ -189,11 +186,8 @@ Rapport SaldibalansRapport(const GrootboekRapportKop &kop, const SaldibalansRapp
 Rapport GrootboeknotitiesRapport(const GrootboekRapportKop &kop, const KolommenbalansRapportOpties &o)
 {
     Rapport r;
-    GrootboekPaginaKop(r, QStringLiteral("Notities kolommenbalans"),
-                       {{QStringLiteral("Administratie:"), kop.administratie},
-                        {QStringLiteral("Periode:"), o.periodeTekst},
-                        {QStringLiteral("Valutasoort:"), kop.valutasoort},
-                        {QStringLiteral("Grootboek:"), BereikTekst(o.rekeningen)}});
+    // The notes come from the accounts alone: unposted journals never show here.
+    totalenKop(r, QStringLiteral("Notities kolommenbalans"), kop, &o.periodeTekst, o.rekeningen, false);
     // The memo grows the band; the separator below it moves down with it.
     Band &detail = r.detail(3 * Regelhoogte + 3);
     detail.label(0, 1, 36, Regelhoogte, QStringLiteral("Grootboekrekening:")).vet();
