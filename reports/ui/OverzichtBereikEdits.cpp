@@ -6,6 +6,8 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -118,4 +120,22 @@ void PeriodeBereikEdits::TmKiezen()
         return;
     Tm->setText(QString::number(*p));
     Q_EMIT tmGekozen(*p);
+}
+
+PrintParameters MaakPrintParameters(QWidget *ouder, const QString &bereikLabel, RelatieNummerEdit::Soort soort,
+                                    const QString &hint)
+{
+    PrintParameters p;
+    p.groep = new QGroupBox(QStringLiteral("Parameters"), ouder);
+    p.raster = new QGridLayout(p.groep);
+    auto *label = new QLabel(bereikLabel, p.groep);
+    p.bereik = new NummerBereikEdits(soort, p.groep);
+    label->setBuddy(p.bereik->Van);
+    p.raster->addWidget(label, 0, 0);
+    p.raster->addWidget(p.bereik, 0, 1);
+    p.raster->addWidget(new QLabel(QStringLiteral("Periode:"), p.groep), 1, 0);
+    p.perioden = new PeriodeBereikEdits(hint, p.groep);
+    p.raster->addWidget(p.perioden, 1, 1);
+    p.raster->setColumnStretch(2, 1);
+    return p;
 }

@@ -18,6 +18,8 @@
 #include <QWidget>
 
 class KnopEdit;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 
 class NummerBereikEdits : public QWidget {
@@ -66,3 +68,15 @@ Q_SIGNALS:
 private:
     bool m_vorigJaarInTm = true;
 };
+
+// The "Parameters" group of the ledger and cost-centre print tabs: `bereikLabel`
+// (its buddy the first number) and the number range on row 0, "Periode:" and the
+// period range on row 1. The tab puts its own fields from row 2 on.
+struct PrintParameters {
+    QGroupBox *groep = nullptr;
+    QGridLayout *raster = nullptr;
+    NummerBereikEdits *bereik = nullptr;
+    PeriodeBereikEdits *perioden = nullptr;
+};
+PrintParameters MaakPrintParameters(QWidget *ouder, const QString &bereikLabel, RelatieNummerEdit::Soort soort,
+                                    const QString &hint);

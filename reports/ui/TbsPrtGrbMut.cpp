@@ -37,16 +37,12 @@ TTbsPrtGrbMut::TTbsPrtGrbMut(QWidget *parent) : TTabSheetForm(parent)
     RadioGroupPapiersoort->button(0)->setChecked(true);
     hoofd->addWidget(papier);
 
-    auto *parameters = new QGroupBox(QStringLiteral("Parameters"), this);
-    auto *p = new QGridLayout(parameters);
-    auto *grbLabel = new QLabel(QStringLiteral("Grootboekrekening:"), parameters);
-    RzButtonEditGrb = new NummerBereikEdits(RelatieNummerEdit::Soort::Grootboekrekening, parameters);
-    grbLabel->setBuddy(RzButtonEditGrb->Van);
-    p->addWidget(grbLabel, 0, 0);
-    p->addWidget(RzButtonEditGrb, 0, 1);
-    p->addWidget(new QLabel(QStringLiteral("Periode:"), parameters), 1, 0);
-    RzButtonEditPer = new PeriodeBereikEdits(QStringLiteral("Selecteren periode (F4)"), parameters);
-    p->addWidget(RzButtonEditPer, 1, 1);
+    const PrintParameters pp = MaakPrintParameters(this, QStringLiteral("Grootboekrekening:"),
+                                                   RelatieNummerEdit::Soort::Grootboekrekening,
+                                                   QStringLiteral("Selecteren periode (F4)"));
+    QGroupBox *parameters = pp.groep;
+    RzButtonEditGrb = pp.bereik;
+    RzButtonEditPer = pp.perioden;
     CheckBoxAlleenMut = new QCheckBox(QStringLiteral("Alleen rekeningen met mutaties of saldo opnemen"), parameters);
     CheckBoxAlleenMut->setChecked(true);
     CheckBoxOnvJnl = new QCheckBox(QStringLiteral("Onverwerkte journalen opnemen"), parameters);
@@ -54,8 +50,7 @@ TTbsPrtGrbMut::TTbsPrtGrbMut(QWidget *parent) : TTabSheetForm(parent)
     CheckBoxPrintcodeBijwerken = new QCheckBox(QStringLiteral("Printcode bijwerken"), parameters);
     int rij = 2;
     for (QCheckBox *c : {CheckBoxAlleenMut, CheckBoxOnvJnl, CheckBoxAlleenNieuw, CheckBoxPrintcodeBijwerken})
-        p->addWidget(c, rij++, 1);
-    p->setColumnStretch(2, 1);
+        pp.raster->addWidget(c, rij++, 1);
     hoofd->addWidget(parameters);
 
     auto *volgorde = new QGroupBox(QStringLiteral("Volgorde"), this);

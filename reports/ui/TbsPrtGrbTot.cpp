@@ -40,16 +40,13 @@ TTbsPrtGrbTot::TTbsPrtGrbTot(QWidget *parent) : TTabSheetForm(parent)
     RadioGroupSoort->button(0)->setChecked(true);
     hoofd->addWidget(soort);
 
-    auto *parameters = new QGroupBox(QStringLiteral("Parameters"), this);
-    auto *p = new QGridLayout(parameters);
-    auto *grbLabel = new QLabel(QStringLiteral("Grootboekrekening:"), parameters);
-    RzButtonEditGrb = new NummerBereikEdits(RelatieNummerEdit::Soort::Grootboekrekening, parameters);
-    grbLabel->setBuddy(RzButtonEditGrb->Van);
-    p->addWidget(grbLabel, 0, 0);
-    p->addWidget(RzButtonEditGrb, 0, 1);
-    p->addWidget(new QLabel(QStringLiteral("Periode:"), parameters), 1, 0);
-    RzButtonEditPer01 = new PeriodeBereikEdits(QStringLiteral("Periode selecteren (F4)"), parameters);
-    p->addWidget(RzButtonEditPer01, 1, 1);
+    const PrintParameters pp = MaakPrintParameters(this, QStringLiteral("Grootboekrekening:"),
+                                                   RelatieNummerEdit::Soort::Grootboekrekening,
+                                                   QStringLiteral("Periode selecteren (F4)"));
+    QGroupBox *parameters = pp.groep;
+    QGridLayout *p = pp.raster;
+    RzButtonEditGrb = pp.bereik;
+    RzButtonEditPer01 = pp.perioden;
     p->addWidget(new QLabel(QStringLiteral("Datum:"), parameters), 2, 0);
     auto *datums = new QHBoxLayout;
     JvDateEditVan = new QLineEdit(parameters);
@@ -71,7 +68,6 @@ TTbsPrtGrbTot::TTbsPrtGrbTot(QWidget *parent) : TTabSheetForm(parent)
     p->addWidget(CheckBoxAlleenMut, 3, 1);
     p->addWidget(CheckBoxSubtotalen, 4, 1);
     p->addWidget(CheckBoxOnvJnl, 5, 1);
-    p->setColumnStretch(2, 1);
     hoofd->addWidget(parameters);
 
     auto *vergelijk = new QGroupBox(QStringLiteral("Vergelijkende perioden saldibalans"), this);

@@ -35,21 +35,14 @@ TTbsPrtKostP::TTbsPrtKostP(QWidget *parent) : TTabSheetForm(parent)
     RadioGroupSoort->button(0)->setChecked(true);
     hoofd->addWidget(soort);
 
-    auto *parameters = new QGroupBox(QStringLiteral("Parameters"), this);
-    auto *p = new QGridLayout(parameters);
-    auto *kpLabel = new QLabel(QStringLiteral("Kostenplaats:"), parameters);
-    RzButtonEditKstP = new NummerBereikEdits(RelatieNummerEdit::Soort::Kostenplaats, parameters);
-    kpLabel->setBuddy(RzButtonEditKstP->Van);
-    p->addWidget(kpLabel, 0, 0);
-    p->addWidget(RzButtonEditKstP, 0, 1);
-    p->addWidget(new QLabel(QStringLiteral("Periode:"), parameters), 1, 0);
-    RzButtonEditPer = new PeriodeBereikEdits(QStringLiteral("Periode selecteren (F4)"), parameters);
-    p->addWidget(RzButtonEditPer, 1, 1);
-    CheckBoxAlleenMut = new QCheckBox(QStringLiteral("Alleen rekeningen met mutaties"), parameters);
+    const PrintParameters p = MaakPrintParameters(this, QStringLiteral("Kostenplaats:"), RelatieNummerEdit::Soort::Kostenplaats,
+                                                  QStringLiteral("Periode selecteren (F4)"));
+    RzButtonEditKstP = p.bereik;
+    RzButtonEditPer = p.perioden;
+    CheckBoxAlleenMut = new QCheckBox(QStringLiteral("Alleen rekeningen met mutaties"), p.groep);
     CheckBoxAlleenMut->setChecked(true);
-    p->addWidget(CheckBoxAlleenMut, 2, 1);
-    p->setColumnStretch(2, 1);
-    hoofd->addWidget(parameters);
+    p.raster->addWidget(CheckBoxAlleenMut, 2, 1);
+    hoofd->addWidget(p.groep);
 
     SpdButtonStart = MaakStartknop(this, hoofd, QStringLiteral("&Overzicht starten"));
     hoofd->addStretch();
