@@ -9,6 +9,7 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ui/AfschrijvingGroepKeuze.h"
+#include "vat_assets_closing/ui/PrintTabblad.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -48,22 +49,12 @@ TTbsPrtAfs::TTbsPrtAfs(QWidget *parent) : TTabSheetForm(parent)
     JvDBLookupComboAfsGrpVan->setObjectName(QStringLiteral("JvDBLookupComboAfsGrpVan"));
     JvDBLookupComboAfsGrpTm = new AfschrijvingGroepKeuze(999999, parameters);
     JvDBLookupComboAfsGrpTm->setObjectName(QStringLiteral("JvDBLookupComboAfsGrpTm"));
-    auto *groepen = new QHBoxLayout;
-    groepen->addWidget(JvDBLookupComboAfsGrpVan);
-    groepen->addWidget(new QLabel(QStringLiteral("t/m"), parameters));
-    groepen->addWidget(JvDBLookupComboAfsGrpTm);
-    groepen->addStretch();
-    form->addRow(QStringLiteral("Afschrijvingsgroep:"), groepen);
+    form->addRow(QStringLiteral("Afschrijvingsgroep:"), VanTmRij(JvDBLookupComboAfsGrpVan, JvDBLookupComboAfsGrpTm, parameters));
     RzButtonEditKstPVan = new KostenplaatsEdit(QStringLiteral("0"), parameters);
     RzButtonEditKstPVan->setObjectName(QStringLiteral("RzButtonEditKstPVan"));
     RzButtonEditKstPTm = new KostenplaatsEdit(QStringLiteral("999999"), parameters);
     RzButtonEditKstPTm->setObjectName(QStringLiteral("RzButtonEditKstPTm"));
-    auto *kostenplaatsen = new QHBoxLayout;
-    kostenplaatsen->addWidget(RzButtonEditKstPVan);
-    kostenplaatsen->addWidget(new QLabel(QStringLiteral("t/m"), parameters));
-    kostenplaatsen->addWidget(RzButtonEditKstPTm);
-    kostenplaatsen->addStretch();
-    form->addRow(QStringLiteral("Kostenplaats:"), kostenplaatsen);
+    form->addRow(QStringLiteral("Kostenplaats:"), VanTmRij(RzButtonEditKstPVan, RzButtonEditKstPTm, parameters));
     RzButtonEditPeriode = new KnopEdit(parameters);
     RzButtonEditPeriode->setObjectName(QStringLiteral("RzButtonEditPeriode"));
     RzButtonEditPeriode->setText(QStringLiteral("61"));
@@ -75,14 +66,7 @@ TTbsPrtAfs::TTbsPrtAfs(QWidget *parent) : TTabSheetForm(parent)
     form->addRow(QString(), CheckBoxKostenplaats);
     hoofd->addWidget(parameters);
 
-    auto *knoppen = new QHBoxLayout;
-    SpdButtonStart = new QPushButton(QStringLiteral("&Overzicht starten"), this);
-    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
-    SpdButtonStart->setMinimumWidth(114);
-    knoppen->addStretch();
-    knoppen->addWidget(SpdButtonStart);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
+    SpdButtonStart = PrintStartknop(this, hoofd);
     hoofd->addStretch();
 
     connect(RzButtonEditPeriode, &KnopEdit::knopGeklikt, this,
@@ -108,11 +92,7 @@ void TTbsPrtAfs::RzButtonEditPeriodeButtonClick()
 
 void TTbsPrtAfs::SpdButtonStartClick()
 {
-    SpdButtonStart->setEnabled(false);
-    struct Inschakelen {
-        QPushButton *knop;
-        ~Inschakelen() { knop->setEnabled(true); }
-    } inschakelen{SpdButtonStart};
+    const KnopUitTijdensPrint knopUit(SpdButtonStart);
 
     AfschrijvingPrintParameters p;
     p.periode = AfschrijvingPrintPeriode(RzButtonEditPeriode->text(), m_maximumperiode);

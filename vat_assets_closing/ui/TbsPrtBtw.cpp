@@ -6,6 +6,7 @@
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "vat_assets_closing/ui/PrintTabblad.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -48,22 +49,10 @@ TTbsPrtBtw::TTbsPrtBtw(QWidget *parent) : TTabSheetForm(parent)
     JvDateEditTm = new DatumEdit(parameters);
     JvDateEditTm->setObjectName(QStringLiteral("JvDateEditTm"));
     JvDateEditTm->setMaximumWidth(100);
-    auto *datums = new QHBoxLayout;
-    datums->addWidget(JvDateEditVan);
-    datums->addWidget(new QLabel(QStringLiteral("t/m"), parameters));
-    datums->addWidget(JvDateEditTm);
-    datums->addStretch();
-    form->addRow(QStringLiteral("Datum ICL:"), datums);
+    form->addRow(QStringLiteral("Datum ICL:"), VanTmRij(JvDateEditVan, JvDateEditTm, parameters));
     hoofd->addWidget(parameters);
 
-    auto *knoppen = new QHBoxLayout;
-    SpdButtonStart = new QPushButton(QStringLiteral("&Overzicht starten"), this);
-    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
-    SpdButtonStart->setMinimumWidth(114);
-    knoppen->addStretch();
-    knoppen->addWidget(SpdButtonStart);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
+    SpdButtonStart = PrintStartknop(this, hoofd);
     hoofd->addStretch();
 
     connect(EditPeriode, &QLineEdit::editingFinished, this, [this] { UitvoerenMetAfhandeling(this, [this] { EditPeriodeExit(); }); });
@@ -90,11 +79,7 @@ void TTbsPrtBtw::SpdButtonStartClick()
 {
     if (!DatumsControleren(this))
         return;
-    SpdButtonStart->setEnabled(false);
-    struct Inschakelen {
-        QPushButton *knop;
-        ~Inschakelen() { knop->setEnabled(true); }
-    } inschakelen{SpdButtonStart};
+    const KnopUitTijdensPrint knopUit(SpdButtonStart);
     const int periode = VeiligStrToInt(EditPeriode->text());
     m_print.print(RadioICL->isChecked() ? BtwPrint::Soort::ICLListing : BtwPrint::Soort::Aangifte, periode,
                   JvDateEditVan->datum(), JvDateEditTm->datum(), afdrukken);
