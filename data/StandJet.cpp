@@ -188,6 +188,22 @@ bool TStandJet::nieuwEnAanwezig(Tabel &t, const QString &sleutelVeld)
     return t.staat() == Dataset::Staat::Toevoegen && RecordAanwezig(t.naam(), sleutelVeld, t.waarde(sleutelVeld));
 }
 
+QString TStandJet::nummerFouten(Tabel &t)
+{
+    QString f;
+    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
+        f += QStringLiteral("Record reeds aanwezig; ");
+    if (t.geheel(QStringLiteral("Nummer")) <= 0)
+        f += QStringLiteral("Nummer mag niet 0 zijn; ");
+    return f;
+}
+
+QString TStandJet::ontbreekt(const Tabel &t, const QString &veld, Tabel &doel, const QString &melding)
+{
+    const qint64 nummer = t.geheel(veld);
+    return nummer != 0 && !bestaat(doel, nummer) ? melding : QString();
+}
+
 bool TStandJet::controleerPost(const QString &prefix, const std::optional<QString> &sleutel, const QString &fouten,
                                bool geweigerd)
 {
@@ -304,15 +320,9 @@ bool TStandJet::TableAGrbBeforePost(Tabel &t)
         f += QStringLiteral("Record mag niet vervallen; ");
     if (nummer <= 0)
         f += QStringLiteral("Nummer mag niet 0 zijn; ");
-    const qint64 kostensoort = t.geheel(QStringLiteral("Kostensoort"));
-    if (kostensoort != 0 && !bestaat(TableAKstS, kostensoort))
-        f += QStringLiteral("Kostensoort niet aanwezig; ");
-    const qint64 budget = t.geheel(QStringLiteral("BudgetKode"));
-    if (budget != 0 && !bestaat(TableABud, budget))
-        f += QStringLiteral("Budgetkode niet aanwezig; ");
-    const qint64 groep = t.geheel(QStringLiteral("Resultaatgroep"));
-    if (groep != 0 && !bestaat(TableARes, groep))
-        f += QStringLiteral("Resultaatgroep niet aanwezig; ");
+    f += ontbreekt(t, QStringLiteral("Kostensoort"), TableAKstS, QStringLiteral("Kostensoort niet aanwezig; "));
+    f += ontbreekt(t, QStringLiteral("BudgetKode"), TableABud, QStringLiteral("Budgetkode niet aanwezig; "));
+    f += ontbreekt(t, QStringLiteral("Resultaatgroep"), TableARes, QStringLiteral("Resultaatgroep niet aanwezig; "));
     return controleerPost(QStringLiteral("Grootboek "), QString::number(nummer), f);
 }
 
@@ -320,19 +330,12 @@ bool TStandJet::TableADagBeforePost(Tabel &t)
 {
     bewaarStatus(t);
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
-    QString f;
-    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
-        f += QStringLiteral("Record reeds aanwezig; ");
-    if (nummer <= 0)
-        f += QStringLiteral("Nummer mag niet 0 zijn; ");
+    QString f = nummerFouten(t);
     if (nummer >= 256)
         f += QStringLiteral("Nummer mag niet groter dan 255 zijn; ");
-    const qint64 tegen = t.geheel(QStringLiteral("GrootboekTegen"));
-    if (tegen != 0 && !bestaat(TableAGrb, tegen))
-        f += QStringLiteral("Tegenrekening niet aanwezig; ");
-    const qint64 onbekend = t.geheel(QStringLiteral("GrootboekOnbekend"));
-    if (onbekend != 0 && !bestaat(TableAGrb, onbekend))
-        f += QStringLiteral("Grootboekrekening onbekend niet aanwezig; ");
+    f += ontbreekt(t, QStringLiteral("GrootboekTegen"), TableAGrb, QStringLiteral("Tegenrekening niet aanwezig; "));
+    f += ontbreekt(t, QStringLiteral("GrootboekOnbekend"), TableAGrb,
+                   QStringLiteral("Grootboekrekening onbekend niet aanwezig; "));
     const qint64 rekening = t.geheel(QStringLiteral("Rekeningnummer"));
     if (rekening != 0 && !ElfproefRekening(double(rekening)))
         f += QStringLiteral("Rekeningnummer voldoet niet aan elfproef; ");
@@ -375,11 +378,7 @@ bool TStandJet::TableAKstSBeforePost(Tabel &t)
 {
     bewaarStatus(t);
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
-    QString f;
-    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
-        f += QStringLiteral("Record reeds aanwezig; ");
-    if (nummer <= 0)
-        f += QStringLiteral("Nummer mag niet 0 zijn; ");
+    QString f = nummerFouten(t);
     if (nummer > 20)
         f += QStringLiteral("Nummer mag niet groter dan 20 zijn; ");
     return controleerPost(QStringLiteral("Kostensoort "), QString::number(nummer), f);
@@ -407,13 +406,8 @@ bool TStandJet::TableAKstPBeforePost(Tabel &t)
 bool TStandJet::TableAResBeforePost(Tabel &t)
 {
     bewaarStatus(t);
-    const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
-    QString f;
-    if (nieuwEnAanwezig(t, QStringLiteral("Nummer")))
-        f += QStringLiteral("Record reeds aanwezig; ");
-    if (nummer <= 0)
-        f += QStringLiteral("Nummer mag niet 0 zijn; ");
-    return controleerPost(QStringLiteral("Resultaatgroep "), QString::number(nummer), f);
+    return controleerPost(QStringLiteral("Resultaatgroep "), QString::number(t.geheel(QStringLiteral("Nummer"))),
+                          nummerFouten(t));
 }
 
 bool TStandJet::TableAAfsGBeforePost(Tabel &t)
@@ -597,6 +591,11 @@ bool TStandJet::verwezen(const QString &existsSql, qint64 nummer)
     return q.next() && q.value(0).toInt() != 0;
 }
 
+bool TStandJet::ongebruikt(const QString &existsSql, qint64 nummer)
+{
+    return verwezen(existsSql, nummer) ? weiger(inGebruik()) : true;
+}
+
 bool TStandJet::TableAGrbBeforeDelete(Tabel &t)
 {
     const qint64 nummer = t.geheel(QStringLiteral("Nummer"));
@@ -649,15 +648,15 @@ bool TStandJet::TableADagBeforeDelete(Tabel &t)
 
 bool TStandJet::TableABudBeforeDelete(Tabel &t)
 {
-    const bool gebruikt = verwezen(QStringLiteral("EXISTS(SELECT 1 FROM Grootboekrekeningen WHERE BudgetKode = :n) "
-                                                  "OR EXISTS(SELECT 1 FROM Kostenplaatsen WHERE BudgetKode = :n)"), t.geheel(QStringLiteral("Nummer")));
-    return gebruikt ? weiger(inGebruik()) : true;
+    return ongebruikt(QStringLiteral("EXISTS(SELECT 1 FROM Grootboekrekeningen WHERE BudgetKode = :n) "
+                                     "OR EXISTS(SELECT 1 FROM Kostenplaatsen WHERE BudgetKode = :n)"),
+                      t.geheel(QStringLiteral("Nummer")));
 }
 
 bool TStandJet::TableAKstSBeforeDelete(Tabel &t)
 {
-    const bool gebruikt = verwezen(QStringLiteral("EXISTS(SELECT 1 FROM Grootboekrekeningen WHERE Kostensoort = :n)"), t.geheel(QStringLiteral("Nummer")));
-    return gebruikt ? weiger(inGebruik()) : true;
+    return ongebruikt(QStringLiteral("EXISTS(SELECT 1 FROM Grootboekrekeningen WHERE Kostensoort = :n)"),
+                      t.geheel(QStringLiteral("Nummer")));
 }
 
 bool TStandJet::TableAKstPBeforeDelete(Tabel &t)
@@ -680,14 +679,14 @@ bool TStandJet::TableAKstPBeforeDelete(Tabel &t)
 
 bool TStandJet::TableAResBeforeDelete(Tabel &t)
 {
-    const bool gebruikt = verwezen(QStringLiteral("EXISTS(SELECT 1 FROM Grootboekrekeningen WHERE Resultaatgroep = :n)"), t.geheel(QStringLiteral("Nummer")));
-    return gebruikt ? weiger(inGebruik()) : true;
+    return ongebruikt(QStringLiteral("EXISTS(SELECT 1 FROM Grootboekrekeningen WHERE Resultaatgroep = :n)"),
+                      t.geheel(QStringLiteral("Nummer")));
 }
 
 bool TStandJet::TableAAfsGBeforeDelete(Tabel &t)
 {
-    const bool gebruikt = verwezen(QStringLiteral("EXISTS(SELECT 1 FROM AfschrijvingItems WHERE Afschrijvingsgroep = :n)"), t.geheel(QStringLiteral("Afschrijvingsgroep")));
-    return gebruikt ? weiger(inGebruik()) : true;
+    return ongebruikt(QStringLiteral("EXISTS(SELECT 1 FROM AfschrijvingItems WHERE Afschrijvingsgroep = :n)"),
+                      t.geheel(QStringLiteral("Afschrijvingsgroep")));
 }
 
 bool TStandJet::TableADebBeforeDelete(Tabel &t)

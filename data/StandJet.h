@@ -73,11 +73,19 @@ private:
     bool controleerPost(const QString &prefix, const std::optional<QString> &sleutel, const QString &fouten,
                         bool geweigerd = false);
     bool nieuwEnAanwezig(Tabel &t, const QString &sleutelVeld);
+    // "Record reeds aanwezig; " for a new row whose Nummer is taken, then
+    // "Nummer mag niet 0 zijn; " for a Nummer of 0 or less.
+    QString nummerFouten(Tabel &t);
+    // `melding` when `veld` names a row that `doel` does not hold; 0 names none.
+    QString ontbreekt(const Tabel &t, const QString &veld, Tabel &doel, const QString &melding);
     QString relatieFouten(Tabel &t, bool debiteuren);
     void bewaarStatus(Tabel &t) { m_statusVoorPost.insert(&t, t.staat()); }
     void naInvoegenTerugvinden(Tabel &t, const QString &sleutelVeld);
     bool bestaat(Tabel &t, qint64 nummer);
     bool verwezen(const QString &existsSql, qint64 nummer);
+    // Allows the delete unless `existsSql` finds `nummer` in use ("Dit record wordt
+    // nog gebruikt in andere bestanden").
+    bool ongebruikt(const QString &existsSql, qint64 nummer);
     qint64 volgendRelatienummer(Tabel *tweedeCursor);
 
     bool TableAGrbBeforePost(Tabel &t);
