@@ -46,9 +46,52 @@ void salaris(TestBoekhouding &fx, int jaar, int maand, qint64 rekening, double b
                                                         {QStringLiteral("DebetCredit"), QString::fromLatin1(zijde)}});
 }
 
+// 2024, with day book 9 for the fixed entries and `periode` as their last period.
+void vasteOpzet(TestBoekhouding &fx, int periode)
+{
+    kalender2024(fx);
+    dagboek(fx, 9, QStringLiteral("Vaste posten"));
+    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
+    controle(fx, QStringLiteral("VasteJnpPeriode"), periode);
+}
+
+// 2024, with day book 7 (its fixed contra account `tegen`) and the distribution account 4900.
+void verdelingOpzet(TestBoekhouding &fx, qint64 tegen = 0)
+{
+    kalender2024(fx);
+    dagboek(fx, 7, QStringLiteral("Memoriaal"), tegen);
+    rekening(fx, 4900);
+}
+
+// Centre 10 goes wholly to 30 (remainder 50) and holds 10,00 debit in period 3.
+void tienGeheelNaarDertig(TestBoekhouding &fx)
+{
+    kostenplaats(fx, 10, 4900, 50, {{30, 100.0}});
+    kostenplaats(fx, 30);
+    mutatie(fx, 7, 3, QDate(2024, 3, 10), 4000, "10,00", "D", {{QStringLiteral("Kostenplaats"), 10}});
+}
+
 int vastePeriode(TestBoekhouding &fx)
 {
     return fx.waarde(QStringLiteral("SELECT VasteJnpPeriode FROM Controlebestand")).toInt();
+}
+
+// The journal lines (as journal() shows them) that move each amount of centre 10
+// on account 4900 (day book 7, period 3) to its centre: "Van kostenplaats 10" on
+// the side `zijde`, "Naar kostenplaats" the other way on 10; numbered on from the
+// two lines posted before.
+QStringList vanTien(QChar zijde, const QList<std::pair<qint64, const char *>> &doelen)
+{
+    const QChar tegen = zijde == u'D' ? u'C' : u'D';
+    QStringList regels;
+    int nummer = 3;
+    for (const auto &[doel, bedrag] : doelen) {
+        const QString b = QString::fromLatin1(bedrag);
+        regels << QStringLiteral("7/3/2024-03-31/%1 4900 %2 %3 %4 Van kostenplaats 10 3").arg(nummer).arg(doel).arg(b).arg(zijde);
+        regels << QStringLiteral("7/3/2024-03-31/%1 4900 10 %2 %3 Naar kostenplaats %4 3").arg(nummer + 1).arg(b).arg(tegen).arg(doel);
+        nummer += 2;
+    }
+    return regels;
 }
 
 } // namespace
@@ -102,10 +145,7 @@ private Q_SLOTS:
 void TstJournaalgeneratoren::vasteSjablonenHernummerd()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 9, QStringLiteral("Vaste posten"));
-    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
-    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    vasteOpzet(fx, 3);
     regel(fx, 9, 0, QDate(2023, 1, 1), 12, 1100, "3,00", "C");
     regel(fx, 9, 0, QDate(2023, 1, 1), 3, 4100, "1,00", "D");
     regel(fx, 9, 0, QDate(2024, 1, 1), 7, 4200, "2,00", "D");
@@ -122,10 +162,7 @@ void TstJournaalgeneratoren::vasteSjablonenHernummerd()
 void TstJournaalgeneratoren::vasteVoorstelNaLaatstePeriode()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 9, QStringLiteral("Vaste posten"));
-    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
-    controle(fx, QStringLiteral("VasteJnpPeriode"), 12);
+    vasteOpzet(fx, 12);
     regel(fx, 9, 0, QDate(2024, 1, 1), 1, 4100, "1,00", "D");
     VasteJournaalposten v;
     v.voorbereiden();
@@ -151,10 +188,7 @@ void TstJournaalgeneratoren::vasteKopieren()
     QFETCH(int, periode);
     QFETCH(int, uitkomst);
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 9, QStringLiteral("Vaste posten"));
-    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
-    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    vasteOpzet(fx, 3);
     regel(fx, 9, 0, QDate(2024, 1, 1), 1, 4100, "1000,00", "D");
     regel(fx, 9, 0, QDate(2024, 1, 1), 2, 1100, "1000,00", "C");
     MeldingScript meldingen;
@@ -174,10 +208,7 @@ void TstJournaalgeneratoren::vasteKopieren()
 void TstJournaalgeneratoren::vasteKopieNeemtVeldenOver()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 9, QStringLiteral("Vaste posten"));
-    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
-    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    vasteOpzet(fx, 3);
     regel(fx, 9, 0, QDate(2024, 1, 1), 1, 4100, "121,00", "D", QString(),
           {{QStringLiteral("Tegenrekening"), 1100},
            {QStringLiteral("Referentienummer"), 77},
@@ -215,10 +246,7 @@ void TstJournaalgeneratoren::vasteKopieNeemtVeldenOver()
 void TstJournaalgeneratoren::vasteAlMutaties()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 9, QStringLiteral("Vaste posten"));
-    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
-    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    vasteOpzet(fx, 3);
     regel(fx, 9, 0, QDate(2024, 1, 1), 1, 4100, "1,00", "D");
     regel(fx, 9, 4, QDate(2024, 4, 30), 1, 4100, "1,00", "D", QStringLiteral("Z")); // posted only
     MeldingScript meldingen;
@@ -233,10 +261,7 @@ void TstJournaalgeneratoren::vasteAlMutaties()
 void TstJournaalgeneratoren::vasteDatumBuitenPeriode()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 9, QStringLiteral("Vaste posten"));
-    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
-    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    vasteOpzet(fx, 3);
     VasteJournaalposten v;
     v.voorbereiden();
     QCOMPARE(v.zetBoekingsdatum(QDate(2024, 4, 15)), QDate(2024, 4, 15));
@@ -247,10 +272,7 @@ void TstJournaalgeneratoren::vasteDatumBuitenPeriode()
 void TstJournaalgeneratoren::vasteFaaltHalverwege()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 9, QStringLiteral("Vaste posten"));
-    controle(fx, QStringLiteral("VasteJnpDagboek"), 9);
-    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    vasteOpzet(fx, 3);
     for (int i = 1; i <= 3; ++i)
         regel(fx, 9, 0, QDate(2024, 1, 1), i, 4100, "1,00", "D");
     VasteJournaalposten v;
@@ -322,43 +344,16 @@ void TstJournaalgeneratoren::kostenplaatsVerdeling_data()
     QTest::addColumn<QStringList>("verwacht");
     const QString plus = QStringLiteral("D"), min = QStringLiteral("C");
     // Balance 1.000,00 on centre 10: 60 % to 20, 40 % to 30, nothing left.
-    QTest::newRow("60/40 debet") << plus << 60.0 << 40.0 << 0.0
-                                 << QStringList({QStringLiteral("7/3/2024-03-31/3 4900 20 600,00 D Van kostenplaats 10 3"),
-                                                 QStringLiteral("7/3/2024-03-31/4 4900 10 600,00 C Naar kostenplaats 20 3"),
-                                                 QStringLiteral("7/3/2024-03-31/5 4900 30 400,00 D Van kostenplaats 10 3"),
-                                                 QStringLiteral("7/3/2024-03-31/6 4900 10 400,00 C Naar kostenplaats 30 3")});
-    QTest::newRow("60/40 credit") << min << 60.0 << 40.0 << 0.0
-                                  << QStringList({QStringLiteral("7/3/2024-03-31/3 4900 20 600,00 C Van kostenplaats 10 3"),
-                                                  QStringLiteral("7/3/2024-03-31/4 4900 10 600,00 D Naar kostenplaats 20 3"),
-                                                  QStringLiteral("7/3/2024-03-31/5 4900 30 400,00 C Van kostenplaats 10 3"),
-                                                  QStringLiteral("7/3/2024-03-31/6 4900 10 400,00 D Naar kostenplaats 30 3")});
+    QTest::newRow("60/40 debet") << plus << 60.0 << 40.0 << 0.0 << vanTien(u'D', {{20, "600,00"}, {30, "400,00"}});
+    QTest::newRow("60/40 credit") << min << 60.0 << 40.0 << 0.0 << vanTien(u'C', {{20, "600,00"}, {30, "400,00"}});
     // 3 x 33,33 % of 1.000,00 is 999,90: 0,10 goes to the remainder centre 50.
     QTest::newRow("derden") << plus << 33.33 << 33.33 << 33.33
-                            << QStringList({QStringLiteral("7/3/2024-03-31/3 4900 20 333,30 D Van kostenplaats 10 3"),
-                                            QStringLiteral("7/3/2024-03-31/4 4900 10 333,30 C Naar kostenplaats 20 3"),
-                                            QStringLiteral("7/3/2024-03-31/5 4900 30 333,30 D Van kostenplaats 10 3"),
-                                            QStringLiteral("7/3/2024-03-31/6 4900 10 333,30 C Naar kostenplaats 30 3"),
-                                            QStringLiteral("7/3/2024-03-31/7 4900 40 333,30 D Van kostenplaats 10 3"),
-                                            QStringLiteral("7/3/2024-03-31/8 4900 10 333,30 C Naar kostenplaats 40 3"),
-                                            QStringLiteral("7/3/2024-03-31/9 4900 50 0,10 D Van kostenplaats 10 3"),
-                                            QStringLiteral("7/3/2024-03-31/10 4900 10 0,10 C Naar kostenplaats 50 3")});
+                            << vanTien(u'D', {{20, "333,30"}, {30, "333,30"}, {40, "333,30"}, {50, "0,10"}});
     // 33,333 % of 1.000,00 is 333,33 and 33,334 % is 333,34: nothing is left.
     QTest::newRow("derden op drie decimalen") << plus << 33.333 << 33.333 << 33.334
-                            << QStringList({QStringLiteral("7/3/2024-03-31/3 4900 20 333,33 D Van kostenplaats 10 3"),
-                                            QStringLiteral("7/3/2024-03-31/4 4900 10 333,33 C Naar kostenplaats 20 3"),
-                                            QStringLiteral("7/3/2024-03-31/5 4900 30 333,33 D Van kostenplaats 10 3"),
-                                            QStringLiteral("7/3/2024-03-31/6 4900 10 333,33 C Naar kostenplaats 30 3"),
-                                            QStringLiteral("7/3/2024-03-31/7 4900 40 333,34 D Van kostenplaats 10 3"),
-                                            QStringLiteral("7/3/2024-03-31/8 4900 10 333,34 C Naar kostenplaats 40 3")});
+                                              << vanTien(u'D', {{20, "333,33"}, {30, "333,33"}, {40, "333,34"}});
     QTest::newRow("derden credit") << min << 33.33 << 33.33 << 33.33
-                                   << QStringList({QStringLiteral("7/3/2024-03-31/3 4900 20 333,30 C Van kostenplaats 10 3"),
-                                                   QStringLiteral("7/3/2024-03-31/4 4900 10 333,30 D Naar kostenplaats 20 3"),
-                                                   QStringLiteral("7/3/2024-03-31/5 4900 30 333,30 C Van kostenplaats 10 3"),
-                                                   QStringLiteral("7/3/2024-03-31/6 4900 10 333,30 D Naar kostenplaats 30 3"),
-                                                   QStringLiteral("7/3/2024-03-31/7 4900 40 333,30 C Van kostenplaats 10 3"),
-                                                   QStringLiteral("7/3/2024-03-31/8 4900 10 333,30 D Naar kostenplaats 40 3"),
-                                                   QStringLiteral("7/3/2024-03-31/9 4900 50 0,10 C Van kostenplaats 10 3"),
-                                                   QStringLiteral("7/3/2024-03-31/10 4900 10 0,10 D Naar kostenplaats 50 3")});
+                                   << vanTien(u'C', {{20, "333,30"}, {30, "333,30"}, {40, "333,30"}, {50, "0,10"}});
 }
 
 void TstJournaalgeneratoren::kostenplaatsVerdeling()
@@ -369,9 +364,7 @@ void TstJournaalgeneratoren::kostenplaatsVerdeling()
     QFETCH(double, pct3);
     QFETCH(QStringList, verwacht);
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 7, QStringLiteral("Memoriaal"));
-    rekening(fx, 4900);
+    verdelingOpzet(fx);
     QList<std::pair<qint64, double>> doelen{{20, pct1}, {30, pct2}};
     if (pct3 > 0)
         doelen.append({40, pct3});
@@ -400,9 +393,7 @@ void TstJournaalgeneratoren::kostenplaatsHonderdsten()
 {
     // 12 x 7,69 % + 7,72 % is exactly 100 %: nothing is left for the remainder.
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 7, QStringLiteral("Memoriaal"));
-    rekening(fx, 4900);
+    verdelingOpzet(fx);
     QList<std::pair<qint64, double>> doelen;
     for (int i = 0; i < 12; ++i)
         doelen.append({100 + i, 7.69});
@@ -425,9 +416,7 @@ void TstJournaalgeneratoren::kostenplaatsHonderdsten()
 void TstJournaalgeneratoren::kostenplaatsTweeBronnenZelfdeDoel()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 7, QStringLiteral("Memoriaal"), 1000);
-    rekening(fx, 4900);
+    verdelingOpzet(fx, 1000);
     kostenplaats(fx, 10, 4900, 50, {{30, 100.0}});
     kostenplaats(fx, 20, 4900, 50, {{30, 100.0}});
     kostenplaats(fx, 30);
@@ -446,12 +435,8 @@ void TstJournaalgeneratoren::kostenplaatsTweeBronnenZelfdeDoel()
 void TstJournaalgeneratoren::kostenplaatsWeigert()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 7, QStringLiteral("Memoriaal"));
-    rekening(fx, 4900);
-    kostenplaats(fx, 10, 4900, 50, {{30, 100.0}});
-    kostenplaats(fx, 30);
-    mutatie(fx, 7, 3, QDate(2024, 3, 10), 4000, "10,00", "D", {{QStringLiteral("Kostenplaats"), 10}});
+    verdelingOpzet(fx);
+    tienGeheelNaarDertig(fx);
     MeldingScript meldingen;
     KostenplaatsVerdeling v;
 
@@ -469,12 +454,8 @@ void TstJournaalgeneratoren::kostenplaatsWeigert()
 void TstJournaalgeneratoren::kostenplaatsFaaltHalverwege()
 {
     TestBoekhouding fx;
-    kalender2024(fx);
-    dagboek(fx, 7, QStringLiteral("Memoriaal"));
-    rekening(fx, 4900);
-    kostenplaats(fx, 10, 4900, 50, {{30, 100.0}});
-    kostenplaats(fx, 30);
-    mutatie(fx, 7, 3, QDate(2024, 3, 10), 4000, "10,00", "D", {{QStringLiteral("Kostenplaats"), 10}});
+    verdelingOpzet(fx);
+    tienGeheelNaarDertig(fx);
     journaalFaaltVanaf(fx, 2);
     MeldingScript meldingen;
     Statussen s;
