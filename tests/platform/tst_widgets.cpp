@@ -143,6 +143,38 @@ T *editorVan(DBRaster *raster)
     return nullptr;
 }
 
+// Types `tekst` over all of an editor's text and ends with Enter.
+void typOver(QLineEdit *editor, const QString &tekst)
+{
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The test table in a grid in a window; shown, the grid has the focus.
+struct RasterVenster {
+    std::unique_ptr<TestTabel> tabel = maakTabel();
+    Venster venster;
+    DBRaster *raster = venster.voegToe(new DBRaster);
+
+    RasterVenster() { raster->setModel(tabel.get()); }
+    bool toon()
+    {
+        if (!venster.toon())
+            return false;
+        raster->setFocus();
+        return true;
+    }
+    // The editor F2 opens on a cell.
+    template <typename T>
+    T *bewerk(int rij, int kolom)
+    {
+        raster->setCurrentIndex(tabel->index(rij, kolom));
+        QTest::keyClick(raster, Qt::Key_F2);
+        return editorVan<T>(raster);
+    }
+};
+
 } // namespace
 
 class TstWidgets : public QObject {
@@ -437,21 +469,15 @@ void TstWidgets::rasterToontNederlands()
 
 void TstWidgets::rasterBedragBewerken()
 {
-    auto tabel = maakTabel();
-    Venster venster;
-    auto *raster = venster.voegToe(new DBRaster);
-    raster->setModel(tabel.get());
-    QVERIFY(venster.toon());
-    raster->setFocus();
-    raster->setCurrentIndex(tabel->index(0, Bedrag));
+    RasterVenster r;
+    TestTabel *tabel = r.tabel.get();
+    DBRaster *raster = r.raster;
+    QVERIFY(r.toon());
 
-    QTest::keyClick(raster, Qt::Key_F2);
-    auto *editor = editorVan<TQelNumDBEdit>(raster);
+    auto *editor = r.bewerk<TQelNumDBEdit>(0, Bedrag);
     QVERIFY(editor);
     QCOMPARE(editor->text(), QStringLiteral("1234,56"));
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("99.95"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    typOver(editor, QStringLiteral("99.95"));
 
     QCOMPARE(tabel->opgeslagen(0, Bedrag).toLongLong(), 999500);
     QCOMPARE(tabel->index(0, Bedrag).data().toString(), QStringLiteral("99,95"));
@@ -469,13 +495,11 @@ void TstWidgets::rasterBedragBewerken()
 
 void TstWidgets::rasterEnterGaatDoor()
 {
-    auto tabel = maakTabel();
-    Venster venster;
-    auto *raster = venster.voegToe(new DBRaster);
-    raster->setModel(tabel.get());
+    RasterVenster r;
+    TestTabel *tabel = r.tabel.get();
+    DBRaster *raster = r.raster;
     raster->setColumnHidden(Betaald, true);
-    QVERIFY(venster.toon());
-    raster->setFocus();
+    QVERIFY(r.toon());
     QSignalSpy laatste(raster, &DBRaster::naLaatsteCel);
 
     raster->setCurrentIndex(tabel->index(0, Datum));
@@ -498,21 +522,15 @@ void TstWidgets::rasterEnterGaatDoor()
 void TstWidgets::rasterFouteDatumBlijftStaan()
 {
     Uitzonderingen uitzonderingen;
-    auto tabel = maakTabel();
-    Venster venster;
-    auto *raster = venster.voegToe(new DBRaster);
-    raster->setModel(tabel.get());
-    QVERIFY(venster.toon());
-    raster->setFocus();
-    raster->setCurrentIndex(tabel->index(0, Datum));
+    RasterVenster r;
+    TestTabel *tabel = r.tabel.get();
+    DBRaster *raster = r.raster;
+    QVERIFY(r.toon());
 
-    QTest::keyClick(raster, Qt::Key_F2);
-    auto *editor = editorVan<DatumEdit>(raster);
+    auto *editor = r.bewerk<DatumEdit>(0, Datum);
     QVERIFY(editor);
     QCOMPARE(editor->text(), QStringLiteral("31-12-2024"));
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("31-02-2024"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    typOver(editor, QStringLiteral("31-02-2024"));
     QTest::keyClick(editor, Qt::Key_Tab);
     QCoreApplication::processEvents();
 
@@ -536,25 +554,18 @@ void TstWidgets::rasterFouteDatumBlijftStaan()
     QCOMPARE(uitzonderingen.meldingen.size(), 3);
     QCOMPARE(tabel->schrijfacties, 0);
 
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("28-2-24"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    typOver(editor, QStringLiteral("28-2-24"));
     QCOMPARE(tabel->opgeslagen(0, Datum).toString(), QStringLiteral("2024-02-28"));
     QCOMPARE(raster->currentIndex(), tabel->index(0, Betaald));
 }
 
 void TstWidgets::rasterJaNeeEnTekst()
 {
-    auto tabel = maakTabel();
-    Venster venster;
-    auto *raster = venster.voegToe(new DBRaster);
-    raster->setModel(tabel.get());
-    QVERIFY(venster.toon());
-    raster->setFocus();
+    RasterVenster r;
+    TestTabel *tabel = r.tabel.get();
+    QVERIFY(r.toon());
 
-    raster->setCurrentIndex(tabel->index(0, Betaald));
-    QTest::keyClick(raster, Qt::Key_F2);
-    auto *vak = editorVan<QCheckBox>(raster);
+    auto *vak = r.bewerk<QCheckBox>(0, Betaald);
     QVERIFY(vak);
     QVERIFY(!vak->isChecked());
     QTest::keyClick(vak, Qt::Key_Space);
@@ -562,14 +573,10 @@ void TstWidgets::rasterJaNeeEnTekst()
     QCOMPARE(tabel->opgeslagen(0, Betaald).toLongLong(), 1);
     QCOMPARE(tabel->index(0, Betaald).data().toString(), QStringLiteral("Ja"));
 
-    raster->setCurrentIndex(tabel->index(0, Omschrijving));
-    QTest::keyClick(raster, Qt::Key_F2);
-    auto *tekst = editorVan<QLineEdit>(raster);
+    auto *tekst = r.bewerk<QLineEdit>(0, Omschrijving);
     QVERIFY(tekst);
     QCOMPARE(tekst->maxLength(), 30);
-    tekst->selectAll();
-    QTest::keyClicks(tekst, QString(40, u'x'));
-    QTest::keyClick(tekst, Qt::Key_Return);
+    typOver(tekst, QString(40, u'x'));
     QCOMPARE(tabel->opgeslagen(0, Omschrijving).toString(), QString(30, u'x'));
 }
 
