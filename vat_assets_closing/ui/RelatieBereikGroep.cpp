@@ -1,6 +1,7 @@
 #include "vat_assets_closing/ui/RelatieBereikGroep.h"
 
 #include "masterdata/ui/RelatieNummerEdit.h"
+#include "vat_assets_closing/ui/TabbladOpmaak.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,16 +18,6 @@ RelatieNummerEdit *nummerEdit(RelatieNummerEdit::Soort soort, const char *naam, 
     e->setObjectName(QLatin1String(naam));
     e->setMaximumWidth(120);
     return e;
-}
-
-QHBoxLayout *bereik(QWidget *ouder, RelatieNummerEdit *van, RelatieNummerEdit *tm)
-{
-    auto *l = new QHBoxLayout;
-    l->addWidget(van);
-    l->addWidget(new QLabel(QStringLiteral("t/m"), ouder));
-    l->addWidget(tm);
-    l->addStretch();
-    return l;
 }
 
 } // namespace
@@ -52,8 +43,8 @@ RelatieBereikGroep::RelatieBereikGroep(QWidget *parent, const QString &titel, co
     RzButtonEditCreVan = nummerEdit(S::Crediteur, "RzButtonEditCreVan", QStringLiteral("0"), GroupBoxGegevens);
     RzButtonEditCreTm = nummerEdit(S::Crediteur, "RzButtonEditCreTm", QStringLiteral("999999"), GroupBoxGegevens);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Debiteur:"), bereik(GroupBoxGegevens, RzButtonEditDebVan, RzButtonEditDebTm));
-    form->addRow(QStringLiteral("Crediteur:"), bereik(GroupBoxGegevens, RzButtonEditCreVan, RzButtonEditCreTm));
+    form->addRow(QStringLiteral("Debiteur:"), VanTmRij(RzButtonEditDebVan, RzButtonEditDebTm, GroupBoxGegevens));
+    form->addRow(QStringLiteral("Crediteur:"), VanTmRij(RzButtonEditCreVan, RzButtonEditCreTm, GroupBoxGegevens));
     l->addLayout(form);
     extra = new QVBoxLayout;
     l->addLayout(extra);

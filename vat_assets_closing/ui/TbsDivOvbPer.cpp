@@ -7,6 +7,7 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ui/AfsluitingKeuzes.h"
+#include "vat_assets_closing/ui/TabbladOpmaak.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -37,12 +38,7 @@ TTbsDivOvbPer::TTbsDivOvbPer(QWidget *parent) : TTabSheetForm(parent)
     auto *form = new QFormLayout(gegevens);
     RzButtonEditPerVan = periodeEdit(gegevens, "RzButtonEditPerVan", QStringLiteral("0"));
     RzButtonEditPerTm = periodeEdit(gegevens, "RzButtonEditPerTm", QString());
-    auto *bereik = new QHBoxLayout;
-    bereik->addWidget(RzButtonEditPerVan);
-    bereik->addWidget(new QLabel(QStringLiteral("t/m"), gegevens));
-    bereik->addWidget(RzButtonEditPerTm);
-    bereik->addStretch();
-    form->addRow(QStringLiteral("Van periode:"), bereik);
+    form->addRow(QStringLiteral("Van periode:"), VanTmRij(RzButtonEditPerVan, RzButtonEditPerTm, gegevens));
     RzButtonEditPerNaar = periodeEdit(gegevens, "RzButtonEditPerNaar", QStringLiteral("66"));
     form->addRow(QStringLiteral("Naar periode:"), RzButtonEditPerNaar);
     CheckBoxMutaties = new QCheckBox(QStringLiteral("Inclusief mutaties"), gegevens);

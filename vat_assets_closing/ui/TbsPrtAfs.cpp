@@ -9,7 +9,7 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ui/AfschrijvingGroepKeuze.h"
-#include "vat_assets_closing/ui/PrintTabblad.h"
+#include "vat_assets_closing/ui/TabbladOpmaak.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -6,7 +6,7 @@
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
-#include "vat_assets_closing/ui/PrintTabblad.h"
+#include "vat_assets_closing/ui/TabbladOpmaak.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

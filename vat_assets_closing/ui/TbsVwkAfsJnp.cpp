@@ -7,6 +7,7 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ui/AfschrijvingGroepKeuze.h"
+#include "vat_assets_closing/ui/TabbladOpmaak.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -29,12 +30,7 @@ TTbsVwkAfsJnp::TTbsVwkAfsJnp(QWidget *parent) : TTabSheetForm(parent)
     JvDBLookupComboAfsGrpVan->setObjectName(QStringLiteral("JvDBLookupComboAfsGrpVan"));
     JvDBLookupComboAfsGrpTm = new AfschrijvingGroepKeuze(999999, gegevens);
     JvDBLookupComboAfsGrpTm->setObjectName(QStringLiteral("JvDBLookupComboAfsGrpTm"));
-    auto *groepen = new QHBoxLayout;
-    groepen->addWidget(JvDBLookupComboAfsGrpVan);
-    groepen->addWidget(new QLabel(QStringLiteral("t/m"), gegevens));
-    groepen->addWidget(JvDBLookupComboAfsGrpTm);
-    groepen->addStretch();
-    form->addRow(QStringLiteral("Afschrijvingsgroep:"), groepen);
+    form->addRow(QStringLiteral("Afschrijvingsgroep:"), VanTmRij(JvDBLookupComboAfsGrpVan, JvDBLookupComboAfsGrpTm, gegevens));
     RzButtonEditPeriode = new KnopEdit(gegevens);
     RzButtonEditPeriode->setObjectName(QStringLiteral("RzButtonEditPeriode"));
     RzButtonEditPeriode->setText(QStringLiteral("61"));

@@ -1,6 +1,6 @@
 #pragma once
-// What the VAT and asset print tabs share: a "van t/m tm" row, the start button
-// alone in the middle of its row, and that button kept off while a print runs.
+// Layout the VAT, asset and closing tabs share: a "van t/m tm" row; for the print
+// tabs the start button alone in the middle of its row, kept off while a print runs.
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
