@@ -4,7 +4,8 @@
 //    buckets come from one statement and never from a query per debtor;
 //  - the printed reminders of all debtors laid out to the page model, against the
 //    engine alone laying out the same rows from memory; at most 1.3 times.
-// Each figure is the best of a few rounds.
+// Each figure is the best of a few rounds. The rows of a round are freed before the
+// next one starts its clock, as the floor frees none of its rows either.
 // Usage: bench_ouderdom [debtors [invoices [rounds]]]
 
 #include "common/HoofdSchermStatus.h"
@@ -29,10 +30,14 @@
 
 namespace {
 
-qint64 beste(int rondes, const std::function<void()> &doe)
+// What voorbereiden does before a round (such as freeing the last round's rows) is
+// not timed.
+qint64 beste(int rondes, const std::function<void()> &doe, const std::function<void()> &voorbereiden = {})
 {
     qint64 kortste = -1;
     for (int i = 0; i < rondes; ++i) {
+        if (voorbereiden)
+            voorbereiden();
         QElapsedTimer klok;
         klok.start();
         doe();
@@ -159,7 +164,7 @@ int main(int argc, char **argv)
         BouwRapport(r, layout, enkele);
         r.afdrukMoment = moment;
         paginas = r.opmaak(*laatste).aantalPaginas();
-    });
+    }, [&] { laatste.reset(); });
     // Where the rest goes: the query with its computed fields, read alone.
     qint64 lezen = -1;
     for (int i = 0; i < rondes; ++i) {

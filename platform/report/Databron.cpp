@@ -4,10 +4,13 @@
 #include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Verbinding.h"
 
-#include <sqlite3.h>
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
 #include <vector>
 
 Veldlijst::Veldlijst(const QStringList &namen) : m_namen(namen)
@@ -22,7 +25,7 @@ int Veldlijst::index(const QString &naam) const
 }
 
 Rij::Rij(std::shared_ptr<const Veldlijst> velden, const QVariantList &waarden)
-    : m_velden(std::move(velden)), m_blok(std::make_shared<std::vector<QVariant>>(waarden.cbegin(), waarden.cend())),
+    : m_velden(std::move(velden)), m_blok(std::make_shared<Rijblok>(waarden.cbegin(), waarden.cend())),
       m_aantal(int(waarden.size()))
 {
 }
@@ -35,16 +38,40 @@ QVariant Rij::waarde(const QString &veld) const
     return i >= 0 && i < m_aantal ? (*m_blok)[size_t(m_begin + i)] : QVariant();
 }
 
+namespace {
+constexpr std::size_t GrootRijblok = std::size_t(2) << 20;
+}
+
+void *RijblokReserveren(std::size_t bytes)
+{
+    if (bytes < GrootRijblok / 2)
+        return ::operator new(bytes);
+    const std::size_t rond = (bytes + GrootRijblok - 1) / GrootRijblok * GrootRijblok;
+    void *blok = std::aligned_alloc(GrootRijblok, rond);
+    if (!blok)
+        throw std::bad_alloc();
+    madvise(blok, rond, MADV_HUGEPAGE);
+    return blok;
+}
+
+void RijblokVrijgeven(void *blok, std::size_t bytes)
+{
+    if (bytes < GrootRijblok / 2)
+        ::operator delete(blok);
+    else
+        std::free(blok);
+}
+
 Rijopslag::Rijopslag(int breedte) : m_breedte(std::max(breedte, 1)) {}
 
 QVariant *Rijopslag::nieuweRij()
 {
     if (!m_blok || m_blok->size() + size_t(m_breedte) > m_blok->capacity()) {
-        // Blocks grow to about a megabyte; a small source keeps a small one.
+        // Blocks grow to one huge page; a small source keeps a small one.
         if (m_blok)
             m_rijenPerBlok = std::min<qsizetype>(m_rijenPerBlok * 2,
-                                                 std::max<qsizetype>(16, (qsizetype(1) << 20) / qsizetype(sizeof(QVariant) * m_breedte)));
-        m_blok = std::make_shared<std::vector<QVariant>>();
+                                                 std::max<qsizetype>(16, qsizetype(GrootRijblok) / qsizetype(sizeof(QVariant) * m_breedte)));
+        m_blok = std::make_shared<Rijblok>();
         m_blok->reserve(size_t(m_rijenPerBlok * m_breedte));
     }
     // Within the reserved room: the slots of earlier rows do not move.

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -44,6 +45,25 @@ private:
     QHash<QString, int> m_index;
 };
 
+// The memory of the blocks rows are laid out in. A large block is aligned to 2 MB
+// and asks the system for huge pages: filling a hundred thousand rows then takes a
+// few hundred page faults instead of a hundred thousand, each of which costs
+// microseconds on a virtual machine.
+void *RijblokReserveren(std::size_t bytes);
+void RijblokVrijgeven(void *blok, std::size_t bytes);
+
+template <typename T>
+struct Rijblokgeheugen {
+    using value_type = T;
+    Rijblokgeheugen() = default;
+    template <typename U>
+    Rijblokgeheugen(const Rijblokgeheugen<U> &) {}
+    T *allocate(std::size_t n) { return static_cast<T *>(RijblokReserveren(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t n) { RijblokVrijgeven(p, n * sizeof(T)); }
+    friend bool operator==(const Rijblokgeheugen &, const Rijblokgeheugen &) { return true; }
+};
+using Rijblok = std::vector<QVariant, Rijblokgeheugen<QVariant>>;
+
 // One row of a source. A row of a source without rows (the summary of an empty
 // report) has no fields; every value of it is null. Rows are cheap to copy: they
 // share their values.
@@ -62,7 +82,7 @@ private:
     friend class BerekendeBron;
 
     std::shared_ptr<const Veldlijst> m_velden;
-    std::shared_ptr<std::vector<QVariant>> m_blok;
+    std::shared_ptr<Rijblok> m_blok;
     qsizetype m_begin = 0;
     int m_aantal = 0;
     int m_ruimte = 0;   // slots after the values that belong to this row alone
@@ -83,7 +103,7 @@ public:
 private:
     int m_breedte;
     qsizetype m_rijenPerBlok = 16;
-    std::shared_ptr<std::vector<QVariant>> m_blok;
+    std::shared_ptr<Rijblok> m_blok;
 };
 
 class Databron {
