@@ -1,9 +1,6 @@
 #pragma once
 // What the benchmarks share for their floors: a connection through SQLite's own
 // interface that stops the benchmark on any error, and the median of the rounds.
-// A floor's connection has the page cache the program's own connections have.
-
-#include "platform/db/Verbinding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,20 +10,11 @@
 #include <sqlite3.h>
 #include <vector>
 
-inline int OpenVloer(const QString &bestand, sqlite3 **db, int vlaggen = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-{
-    const int uitkomst = sqlite3_open_v2(bestand.toUtf8().constData(), db, vlaggen, nullptr);
-    if (uitkomst == SQLITE_OK)
-        sqlite3_exec(*db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(Verbinding::PaginacacheKiB)).constData(),
-                     nullptr, nullptr, nullptr);
-    return uitkomst;
-}
-
 class Sqlite {
 public:
     explicit Sqlite(const QString &bestand)
     {
-        if (OpenVloer(bestand, &m_db) != SQLITE_OK)
+        if (sqlite3_open(bestand.toUtf8().constData(), &m_db) != SQLITE_OK)
             fout("open");
     }
     ~Sqlite()

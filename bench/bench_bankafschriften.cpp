@@ -25,7 +25,6 @@
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzoeken.h"
 #include "platform/db/Verbinding.h"
-#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -170,7 +169,7 @@ void bind(sqlite3_stmt *s, int i, const QVariant &w, std::vector<QByteArray> &te
 {
     const Klok klok;
     sqlite3 *db = nullptr;
-    OpenVloer(bestand, &db);
+    sqlite3_open(bestand.toUtf8().constData(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (auto [tabel, rijen, kolommen] :
          {std::tuple{QStringLiteral("Afschriften"), &r.afschriften, &r.kolommenAfschriften},

@@ -15,7 +15,6 @@
 #include "data/StandJet.h"
 #include "exchange/ConversieGrootboek.h"
 #include "platform/db/Verbinding.h"
-#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,7 +40,7 @@ double vloer(const QString &boekhouding, const QString &sjabloon, const QString 
 {
     QFile::copy(sjabloon, doel);
     sqlite3 *db = nullptr;
-    OpenVloer(doel, &db);
+    sqlite3_open(doel.toUtf8().constData(), &db);
     QElapsedTimer klok;
     klok.start();
     sql(db, QStringLiteral("PRAGMA main.journal_mode = MEMORY; PRAGMA main.synchronous = OFF; PRAGMA main.cache_size = -65536"));

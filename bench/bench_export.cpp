@@ -16,7 +16,6 @@
 #include "exchange/ExportSysteem.h"
 #include "platform/db/Verbinding.h"
 #include "platform/zip/ZipArchief.h"
-#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,7 +32,7 @@ namespace {
 double vloer(const QString &bestand, const char *sql, qint64 grootte, const QString &uit)
 {
     sqlite3 *db = nullptr;
-    OpenVloer(bestand, &db);
+    sqlite3_open(bestand.toUtf8().constData(), &db);
     QElapsedTimer klok;
     klok.start();
     sqlite3_stmt *q = nullptr;

@@ -16,7 +16,6 @@
 #include "data/StandJet.h"
 #include "platform/db/Verbinding.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
-#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -363,7 +362,7 @@ double vloer(const QString &bestand, bool conversie)
 {
     const QStringList statements = vloerStatements(conversie);
     sqlite3 *db = nullptr;
-    OpenVloer(bestand, &db);
+    sqlite3_open(bestand.toUtf8().constData(), &db);
     QElapsedTimer klok;
     klok.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

@@ -14,7 +14,6 @@
 #include "data/StandJet.h"
 #include "journal/JournaalOpbouwen.h"
 #include "platform/db/Verbinding.h"
-#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +69,7 @@ void vul(const Verbinding &v, int aantal)
 double vloer(const QString &bestand)
 {
     sqlite3 *db = nullptr;
-    OpenVloer(bestand, &db);
+    sqlite3_open(bestand.toUtf8().constData(), &db);
     QElapsedTimer klok;
     klok.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

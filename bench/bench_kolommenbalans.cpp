@@ -112,7 +112,7 @@ void bouw(const Verbinding &v)
 qint64 vloerKolommenbalans(const QString &bestand, const std::vector<std::vector<QByteArray>> &rijen)
 {
     sqlite3 *db = nullptr;
-    OpenVloer(bestand, &db);
+    sqlite3_open(bestand.toUtf8().constData(), &db);
     QElapsedTimer klok;
     klok.start();
     QByteArray sql = "SELECT Nummer, Naam, RekeningSoort, Beginbalans";

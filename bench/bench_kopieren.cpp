@@ -14,7 +14,6 @@
 #include "exchange/KopierenFinancieel.h"
 #include "exchange/StandAnd.h"
 #include "platform/db/Verbinding.h"
-#include "BenchSqlite.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -45,7 +44,7 @@ void maak(const QString &bestand, int regels)
 double vloer(const QString &doel, const QString &bron)
 {
     sqlite3 *db = nullptr;
-    OpenVloer(doel, &db);
+    sqlite3_open(doel.toUtf8().constData(), &db);
     QElapsedTimer klok;
     klok.start();
     const QByteArray sql = QStringLiteral("ATTACH DATABASE '%1' AS ander; BEGIN IMMEDIATE; "

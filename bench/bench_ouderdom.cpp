@@ -14,11 +14,11 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Verbinding.h"
 #include "platform/report/RapportLayout.h"
 #include "reports/AanmaningBrief.h"
 #include "reports/DataPrintenDebiteuren.h"
 #include "reports/RelatiePrint.h"
-#include "BenchSqlite.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -75,7 +75,10 @@ void bouw(const Verbinding &db, int debiteuren, int facturen)
 qint64 vloerOuderdom(const QString &bestand, const RelatieSelectie &s, int rondes, int &rijen)
 {
     sqlite3 *db = nullptr;
-    OpenVloer(bestand, &db, SQLITE_OPEN_READONLY);
+    sqlite3_open_v2(bestand.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The page cache a report's read runs with.
+    sqlite3_exec(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(Verbinding::PaginacacheKiB)).constData(), nullptr,
+                 nullptr, nullptr);
     const QByteArray sql = OuderdomsanalyseSql(s).toUtf8();
     const QVariantMap parameters = OuderdomsanalyseParameters(s);
     const qint64 ms = beste(rondes, [&] {

@@ -61,8 +61,6 @@ void Verbinding::open(const QString &bestand, bool maakAan)
             QSqlQuery probe(db);
             if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
                 fout = foutVan(probe.lastError());
-            } else if (!probe.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(PaginacacheKiB))) {
-                fout = foutVan(probe.lastError());
             } else {
                 try {
                     UnicodeRegistreren(db);

@@ -17,9 +17,9 @@
 class Verbinding {
 public:
     static constexpr int StandaardWachttijdMs = 5000;
-    // The page cache of a connection. SQLite's own 2 MB makes a report that sorts a
-    // year of invoices spill its sort to temporary files; the cache is taken as pages
-    // are read, not up front.
+    // The page cache a report's read runs with. SQLite's own 2 MB makes a report that
+    // sorts a year of invoices spill its sort to temporary files; the cache is taken
+    // as pages are read, not up front.
     static constexpr int PaginacacheKiB = 65536;
 
     // Whether the connection holds the shared lock of its file. Every connection to

@@ -234,6 +234,49 @@ struct Statement {
     ~Statement() { sqlite3_finalize(s); }
 };
 
+int pragmaWaarde(sqlite3 *db, const char *pragma, bool &gelezen)
+{
+    Statement st;
+    gelezen = sqlite3_prepare_v2(db, pragma, -1, &st.s, nullptr) == SQLITE_OK && sqlite3_step(st.s) == SQLITE_ROW;
+    return gelezen ? sqlite3_column_int(st.s, 0) : 0;
+}
+
+// A report reads all its rows at once, often sorted, and within SQLite's own 2 MB
+// cache a large sort spills to temporary files. The read runs with a larger cache,
+// and the connection gets its own back after.
+class RuimeCache {
+public:
+    explicit RuimeCache(sqlite3 *db) : m_db(db)
+    {
+        bool gelezen = false;
+        m_oud = pragmaWaarde(db, "PRAGMA cache_size", gelezen);
+        if (!gelezen)
+            return;
+        // A positive size counts pages, a negative one KiB.
+        qint64 kib = -qint64(m_oud);
+        if (m_oud > 0) {
+            const int pagina = pragmaWaarde(db, "PRAGMA page_size", gelezen);
+            kib = gelezen ? qint64(m_oud) * pagina / 1024 : 0;
+        }
+        if (kib >= Verbinding::PaginacacheKiB)
+            return;
+        const QByteArray ruim = "PRAGMA cache_size = -" + QByteArray::number(Verbinding::PaginacacheKiB);
+        m_gezet = sqlite3_exec(db, ruim.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~RuimeCache()
+    {
+        if (m_gezet)
+            sqlite3_exec(m_db, QByteArray("PRAGMA cache_size = " + QByteArray::number(m_oud)).constData(), nullptr, nullptr, nullptr);
+    }
+    RuimeCache(const RuimeCache &) = delete;
+    RuimeCache &operator=(const RuimeCache &) = delete;
+
+private:
+    sqlite3 *m_db;
+    int m_oud = 0;
+    bool m_gezet = false;
+};
+
 } // namespace
 
 // Read through SQLite's own interface: a report reads every row and every field,
@@ -241,6 +284,7 @@ struct Statement {
 void SqlBron::open()
 {
     sqlite3 *db = SqliteHandvat(m_db);
+    const RuimeCache cache(db);
     const QByteArray sql = m_sql.toUtf8();
     Statement st;
     const char *rest = nullptr;

@@ -426,14 +426,20 @@ void TstRapport::berekendeVelden()
 }
 
 // Many rows of a query with computed fields: every row keeps its own values, a text
-// repeated down a column reads the same as one that is not, and rows handed out
-// outlive a new opening and the source itself.
+// repeated down a column reads the same as one that is not, rows handed out outlive a
+// new opening and the source itself, and the connection keeps its page cache.
 void TstRapport::veleRijen()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rapporttest-velerijen"));
     db.setDatabaseName(QStringLiteral(":memory:"));
     QVERIFY(db.open());
     constexpr int aantal = 1500;
+    int standaardCache = 0;
+    {
+        QSqlQuery cache(db);
+        QVERIFY(cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next());
+        standaardCache = cache.value(0).toInt();
+    }
     QList<Rij> bewaard;
     {
         auto bron = std::make_unique<SqlBron>(
@@ -469,6 +475,10 @@ void TstRapport::veleRijen()
     }
     QCOMPARE(bewaard.size(), aantal);
     QCOMPARE(bewaard.at(999).waarde(QStringLiteral("Tekst")).toString(), QStringLiteral("Naam 142/2000"));
+    // The read's larger page cache is the connection's no longer.
+    QSqlQuery cache(db);
+    QVERIFY(cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next());
+    QCOMPARE(cache.value(0).toInt(), standaardCache);
     QCOMPARE(bewaard.last().waarde(QStringLiteral("Datum")).toDate(), QDate(2024, 1, 1).addDays(500));
 }
 
