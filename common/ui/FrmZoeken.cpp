@@ -47,6 +47,19 @@ QString TFrmZoeken::gekozenKolom() const
     return ComboBoxVeldNaam->itemText(ComboBoxVeld->currentIndex());
 }
 
+void TFrmZoeken::resultaatTonen(Query *resultaat, const std::vector<int> &breedtes)
+{
+    if (DBGrid->model() != resultaat)
+        DBGrid->setModel(resultaat);
+    for (int k = 0; k < resultaat->veldAantal(); ++k) {
+        const bool getoond = k < int(breedtes.size());
+        DBGrid->setColumnHidden(k, !getoond);
+        if (getoond && breedtes[size_t(k)] > 0)
+            DBGrid->setColumnWidth(k, breedtes[size_t(k)]);
+    }
+    DBGrid->show();
+}
+
 void TFrmZoeken::done(int resultaat)
 {
     if (ZoekQuery)

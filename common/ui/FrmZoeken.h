@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class DBRaster;
 class Query;
 class QComboBox;
@@ -33,5 +35,16 @@ public:
 
 protected:
     virtual void ButtonZoekenClick() {}
+    // Shows the search's result in the grid: its first columns, one per width (0: as
+    // wide as the contents); the query's other fields stay hidden.
+    void resultaatTonen(Query *resultaat, const std::vector<int> &breedtes);
+    template <typename Kolommen>
+    void resultaatTonen(Query *resultaat, const Kolommen &kolommen)
+    {
+        std::vector<int> breedtes;
+        for (const auto &kolom : kolommen)
+            breedtes.push_back(kolom.breedte);
+        resultaatTonen(resultaat, breedtes);
+    }
     void done(int resultaat) override;
 };

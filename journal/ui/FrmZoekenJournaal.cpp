@@ -38,15 +38,6 @@ void TFrmZoekenJournaal::ButtonZoekenClick()
         if (!JournaalZoeken(*QueryZoeken, ComboBoxVeld->currentIndex(), JournaalZoekBereik(ComboBoxJournaal->currentIndex()),
                             EditWaarde->text()))
             return;
-        if (DBGrid->model() != QueryZoeken)
-            DBGrid->setModel(QueryZoeken);
-        const auto &kolommen = JournaalZoekKolommen();
-        for (int k = 0; k < QueryZoeken->veldAantal(); ++k) {
-            const bool getoond = k < int(kolommen.size());
-            DBGrid->setColumnHidden(k, !getoond);
-            if (getoond && kolommen[size_t(k)].breedte > 0)
-                DBGrid->setColumnWidth(k, kolommen[size_t(k)].breedte);
-        }
-        DBGrid->show();
+        resultaatTonen(QueryZoeken, JournaalZoekKolommen());
     });
 }

@@ -27,15 +27,6 @@ void TFrmZoekenGrbMut::ButtonZoekenClick()
         DBGrid->hide();
         if (!GrbMutZoeken(*QueryZoeken, ComboBoxVeld->currentIndex(), EditWaarde->text()))
             return;
-        if (DBGrid->model() != QueryZoeken)
-            DBGrid->setModel(QueryZoeken);
-        const auto &kolommen = GrbMutZoekKolommen();
-        for (int k = 0; k < QueryZoeken->veldAantal(); ++k) {
-            const bool getoond = k < int(kolommen.size());
-            DBGrid->setColumnHidden(k, !getoond);
-            if (getoond && kolommen[size_t(k)].breedte > 0)
-                DBGrid->setColumnWidth(k, kolommen[size_t(k)].breedte);
-        }
-        DBGrid->show();
+        resultaatTonen(QueryZoeken, GrbMutZoekKolommen());
     });
 }
