@@ -8,13 +8,19 @@
 
 class TTabSheetForm;
 
-// Runs the sheet's action when the button is clicked; what it throws is reported
-// (MeldUitzondering), never passed into Qt's signal delivery.
+// Runs the sheet's action when the sender emits the signal; what it throws is
+// reported (MeldUitzondering), never passed into Qt's signal delivery.
+template <typename Bron, typename Signaal, typename Tab>
+void BijSignaal(Bron *bron, Signaal signaal, Tab *tab, void (Tab::*actie)())
+{
+    QObject::connect(bron, signaal, tab, [tab, actie] { UitvoerenMetAfhandeling(tab, [tab, actie] { (tab->*actie)(); }); });
+}
+
+// The same for a button's click.
 template <typename Tab>
 void BijKlik(QAbstractButton *knop, Tab *tab, void (Tab::*actie)())
 {
-    QObject::connect(knop, &QAbstractButton::clicked, tab,
-                     [tab, actie] { UitvoerenMetAfhandeling(tab, [tab, actie] { (tab->*actie)(); }); });
+    BijSignaal(knop, &QAbstractButton::clicked, tab, actie);
 }
 
 // For a sheet's destructor, when FormClose did not run: runs it, and only logs a

@@ -2,6 +2,7 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
+#include "common/ui/TabbladActies.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "data/Overgangsrecht.h"
@@ -117,14 +118,11 @@ TTbsMutAfs::TTbsMutAfs(QWidget *parent) : TTabSheetForm(parent), m_items(Boekhou
     PanelMidden->hide();
     PanelOnder->hide();
 
-    const auto klik = [this](QToolButton *k, void (TTbsMutAfs::*actie)()) {
-        connect(k, &QToolButton::clicked, this, [this, actie] { UitvoerenMetAfhandeling(this, [this, actie] { (this->*actie)(); }); });
-    };
-    klik(SpdOpen, &TTbsMutAfs::SpdOpenClick);
-    klik(SpdSluit, &TTbsMutAfs::SpdSluitClick);
-    klik(SpdBZoeken, &TTbsMutAfs::SpdBZoekenClick);
-    klik(SpdBOvergangsrechtEnkel, &TTbsMutAfs::SpdBOvergangsrechtEnkelClick);
-    klik(SpdBOvergangsrechtAlles, &TTbsMutAfs::SpdBOvergangsrechtAllesClick);
+    BijKlik(SpdOpen, this, &TTbsMutAfs::SpdOpenClick);
+    BijKlik(SpdSluit, this, &TTbsMutAfs::SpdSluitClick);
+    BijKlik(SpdBZoeken, this, &TTbsMutAfs::SpdBZoekenClick);
+    BijKlik(SpdBOvergangsrechtEnkel, this, &TTbsMutAfs::SpdBOvergangsrechtEnkelClick);
+    BijKlik(SpdBOvergangsrechtAlles, this, &TTbsMutAfs::SpdBOvergangsrechtAllesClick);
     connect(EditZoeken, &QLineEdit::textChanged, this, [this](const QString &t) { SpdBZoeken->setEnabled(!t.isEmpty()); });
     connect(EditZoeken, &QLineEdit::returnPressed, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdBZoekenClick(); }); });
     // After the binding has written the typed date into the record.

@@ -3,6 +3,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/StandFormaat.h"
+#include "common/ui/TabbladActies.h"
 #include "data/ui/FrmLookup.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/widgets/DatumEdit.h"
@@ -116,18 +117,15 @@ TTbsVwkBtw::TTbsVwkBtw(QWidget *parent) : TTabSheetForm(parent)
 
     LookupPeriodeBTW = new TFrmLookupPeriodeNaar(this);
 
-    const auto verbind = [this](auto *bron, auto signaal, void (TTbsVwkBtw::*actie)()) {
-        connect(bron, signaal, this, [this, actie] { UitvoerenMetAfhandeling(this, [this, actie] { (this->*actie)(); }); });
-    };
-    verbind(RzButtonEditPeriodeBTW, &KnopEdit::knopGeklikt, &TTbsVwkBtw::RzButtonEditPeriodeBTWButtonClick);
-    verbind(RzButtonEditPeriodeBTW, &QLineEdit::editingFinished, &TTbsVwkBtw::RzButtonEditPeriodeBTWExit);
-    verbind(RzButtonEditPeriodeBoek, &KnopEdit::knopGeklikt, &TTbsVwkBtw::RzButtonEditPeriodeBoekButtonClick);
-    verbind(RzButtonEditPeriodeBoek, &QLineEdit::editingFinished, &TTbsVwkBtw::RzButtonEditPeriodeBoekExit);
-    verbind(JvDateEditDatumBoek, &QLineEdit::editingFinished, &TTbsVwkBtw::JvDateEditDatumBoekExit);
-    verbind(SpdOpen, &QToolButton::clicked, &TTbsVwkBtw::SpdOpenClick);
-    verbind(SpdSluit, &QToolButton::clicked, &TTbsVwkBtw::SpdSluitClick);
-    verbind(SpdButtonBTWaangifte, &QToolButton::clicked, &TTbsVwkBtw::SpdButtonBTWaangifteClick);
-    verbind(ButtonStart, &QPushButton::clicked, &TTbsVwkBtw::ButtonStartClick);
+    BijSignaal(RzButtonEditPeriodeBTW, &KnopEdit::knopGeklikt, this, &TTbsVwkBtw::RzButtonEditPeriodeBTWButtonClick);
+    BijSignaal(RzButtonEditPeriodeBTW, &QLineEdit::editingFinished, this, &TTbsVwkBtw::RzButtonEditPeriodeBTWExit);
+    BijSignaal(RzButtonEditPeriodeBoek, &KnopEdit::knopGeklikt, this, &TTbsVwkBtw::RzButtonEditPeriodeBoekButtonClick);
+    BijSignaal(RzButtonEditPeriodeBoek, &QLineEdit::editingFinished, this, &TTbsVwkBtw::RzButtonEditPeriodeBoekExit);
+    BijSignaal(JvDateEditDatumBoek, &QLineEdit::editingFinished, this, &TTbsVwkBtw::JvDateEditDatumBoekExit);
+    BijKlik(SpdOpen, this, &TTbsVwkBtw::SpdOpenClick);
+    BijKlik(SpdSluit, this, &TTbsVwkBtw::SpdSluitClick);
+    BijKlik(SpdButtonBTWaangifte, this, &TTbsVwkBtw::SpdButtonBTWaangifteClick);
+    BijKlik(ButtonStart, this, &TTbsVwkBtw::ButtonStartClick);
     for (const char *vak : {"B5D", "B5E", "B5F", "B6A", "B6B"}) {
         const QString naam = QLatin1String(vak);
         connect(m_edits.value(naam), &QLineEdit::editingFinished, this,
