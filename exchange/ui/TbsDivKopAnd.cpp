@@ -1,6 +1,7 @@
 #include "exchange/ui/TbsDivKopAnd.h"
 
 #include "common/StandFnk.h"
+#include "common/ui/MiddenRij.h"
 #include "exchange/StandAnd.h"
 #include "exchange/ui/FrmDivKopAndFin.h"
 #include "exchange/ui/FrmDivKopAndStam.h"
@@ -43,14 +44,10 @@ TTbsDivKopAnd::TTbsDivKopAnd(QWidget *parent) : TTabSheetForm(parent), m_ander(s
     dl->addWidget(JvComboEditAndBoek);
     hoofd->addWidget(GroupBoxDir);
 
-    auto *knoppen = new QHBoxLayout;
     ButtonStart = new QPushButton(QStringLiteral("&Start kopiëren"), this);
     ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
     ButtonStart->setDefault(true);
-    knoppen->addStretch();
-    knoppen->addWidget(ButtonStart);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
+    hoofd->addLayout(MiddenRij(ButtonStart));
     hoofd->addStretch();
 
     connect(JvComboEditAndBoek, &KnopEdit::knopGeklikt, this,

@@ -1,5 +1,7 @@
 #include "journal/ui/StatusVerwerking.h"
 
+#include "common/ui/MiddenRij.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,13 +40,9 @@ StatusVerwerking *MaakStatusMetStartknop(QWidget *tab, QVBoxLayout *hoofd, const
 {
     auto *status = new StatusVerwerking(tab);
     hoofd->addWidget(status);
-    auto *knoppen = new QHBoxLayout;
     start = new QPushButton(startTekst, tab);
     start->setDefault(true);
-    knoppen->addStretch();
-    knoppen->addWidget(start);
-    knoppen->addStretch();
-    hoofd->addLayout(knoppen);
+    hoofd->addLayout(MiddenRij(start));
     hoofd->addStretch();
     return status;
 }

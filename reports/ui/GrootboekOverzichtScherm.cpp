@@ -1,6 +1,7 @@
 #include "reports/ui/GrootboekOverzichtScherm.h"
 
 #include "common/HoofdSchermStatus.h"
+#include "common/ui/MiddenRij.h"
 #include "data/ui/FrmLookup.h"
 #include "data/Periodes.h"
 #include "platform/widgets/KnopEdit.h"
@@ -22,11 +23,7 @@ QToolButton *MaakStartknop(QWidget *ouder, QVBoxLayout *hoofd, const QString &te
     auto *knop = new QToolButton(ouder);
     knop->setText(tekst);
     knop->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *rij = new QHBoxLayout;
-    rij->addStretch();
-    rij->addWidget(knop);
-    rij->addStretch();
-    hoofd->addLayout(rij);
+    hoofd->addLayout(MiddenRij(knop));
     return knop;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/ui/RapportgereedschapIndeling.h"
 
+#include "common/ui/MiddenRij.h"
+
 #include "platform/widgets/KnopEdit.h"
 
 #include <QGroupBox>
@@ -22,12 +24,8 @@ KnopEdit *BestandGroepToevoegen(QVBoxLayout *hoofd, QWidget *ouder, const QStrin
 
 QPushButton *StartKnopToevoegen(QVBoxLayout *hoofd, QWidget *ouder, const QString &tekst, int breedte)
 {
-    auto *regel = new QHBoxLayout;
     auto *knop = new QPushButton(tekst, ouder);
     knop->setMinimumWidth(breedte);
-    regel->addStretch();
-    regel->addWidget(knop);
-    regel->addStretch();
-    hoofd->addLayout(regel);
+    hoofd->addLayout(MiddenRij(knop));
     return knop;
 }

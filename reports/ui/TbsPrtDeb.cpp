@@ -2,6 +2,7 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandDatum.h"
+#include "common/ui/MiddenRij.h"
 #include "common/ui/StandPrt.h"
 #include "journal/JournaalGenerator.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
@@ -143,15 +144,11 @@ TTbsPrtRel::TTbsPrtRel(RelatieSoort soort, QWidget *parent) : TTabSheetForm(pare
         boven->addWidget(GroupBoxAanmaning);
     }
 
-    auto *onder = new QHBoxLayout;
     SpdStart = new QToolButton(this);
     SpdStart->setText(QStringLiteral("&Overzicht starten"));
     SpdStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SpdStart->setMinimumWidth(122);
-    onder->addStretch();
-    onder->addWidget(SpdStart);
-    onder->addStretch();
-    hoofd->addLayout(onder);
+    hoofd->addLayout(MiddenRij(SpdStart));
     hoofd->addStretch();
 
     toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {

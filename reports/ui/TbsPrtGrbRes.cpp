@@ -1,6 +1,7 @@
 #include "reports/ui/TbsPrtGrbRes.h"
 
 #include "common/StandFnk.h"
+#include "common/ui/MiddenRij.h"
 #include "data/ui/FrmLookup.h"
 #include "common/ui/StandPrt.h"
 #include "data/DataModules.h"
@@ -93,14 +94,10 @@ TTbsPrtGrbRes::TTbsPrtGrbRes(QWidget *parent) : TTabSheetForm(parent)
     g->setColumnStretch(4, 1);
     hoofd->addWidget(parameters);
 
-    auto *onder = new QHBoxLayout;
     SpdButtonStart = new QToolButton(this);
     SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
     SpdButtonStart->setMinimumWidth(114);
-    onder->addStretch();
-    onder->addWidget(SpdButtonStart);
-    onder->addStretch();
-    hoofd->addLayout(onder);
+    hoofd->addLayout(MiddenRij(SpdButtonStart));
     hoofd->addStretch();
 
     toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {

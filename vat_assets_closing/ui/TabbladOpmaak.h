@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/ui/MiddenRij.h"
 // Layout the VAT, asset and closing tabs share: a "van t/m tm" row; for the print
 // tabs the start button alone in the middle of its row, kept off while a print runs.
 
@@ -23,11 +25,7 @@ inline QPushButton *PrintStartknop(QWidget *tab, QVBoxLayout *hoofd)
     auto *knop = new QPushButton(QStringLiteral("&Overzicht starten"), tab);
     knop->setObjectName(QStringLiteral("SpdButtonStart"));
     knop->setMinimumWidth(114);
-    auto *rij = new QHBoxLayout;
-    rij->addStretch();
-    rij->addWidget(knop);
-    rij->addStretch();
-    hoofd->addLayout(rij);
+    hoofd->addLayout(MiddenRij(knop));
     return knop;
 }
 

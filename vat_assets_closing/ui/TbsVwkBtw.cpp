@@ -3,6 +3,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/StandFormaat.h"
+#include "common/ui/MiddenRij.h"
 #include "common/ui/TabbladActies.h"
 #include "data/ui/FrmLookup.h"
 #include "platform/db/NlFormaat.h"
@@ -104,14 +105,11 @@ TTbsVwkBtw::TTbsVwkBtw(QWidget *parent) : TTabSheetForm(parent)
 
     PanelOnder = new QWidget(this);
     PanelOnder->setObjectName(QStringLiteral("PanelOnder"));
-    auto *onder = new QHBoxLayout(PanelOnder);
     ButtonStart = new QPushButton(QStringLiteral("&Start verwerking"), PanelOnder);
     ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
     ButtonStart->setDefault(true);
     ButtonStart->setMinimumWidth(114);
-    onder->addStretch();
-    onder->addWidget(ButtonStart);
-    onder->addStretch();
+    PanelOnder->setLayout(MiddenRij(ButtonStart));
     hoofd->addWidget(PanelOnder);
     hoofd->addStretch();
 
