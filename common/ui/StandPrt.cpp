@@ -1,6 +1,7 @@
 #include "common/ui/StandPrt.h"
 
 #include "common/HoofdSchermStatus.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
 
 #include <QPrinterInfo>
 
@@ -62,4 +63,12 @@ void RapportPrinterInstellen(RapportInstellingen &instellingen, const PrinterOpv
 void RapportPrinterInstellen(Rapport &rapport)
 {
     RapportPrinterInstellen(rapport.instellingen);
+}
+
+std::function<bool(const PaginaModel &, RapportInstellingen &)> VoorbeeldNaPrinterInstellen(QWidget *ouder)
+{
+    return [ouder](const PaginaModel &model, RapportInstellingen &instellingen) {
+        RapportPrinterInstellen(instellingen);
+        return ToonVoorbeeld(model, instellingen, ouder);
+    };
 }

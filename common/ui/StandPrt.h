@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 // Where the set-up finds the printers. huidigePrinter gives the current printer, empty
 // when the system has none; printerNamen every printer. Either may throw.
 struct PrinterOpvraging {
@@ -33,3 +35,7 @@ void ZetGekozenPrinter(const QString &naam);
 // errors never leave it: the first printer of the list, else "Default", is used.
 void RapportPrinterInstellen(Rapport &rapport);
 void RapportPrinterInstellen(RapportInstellingen &instellingen, const PrinterOpvraging &printers = SysteemPrinters());
+
+// How a report prints unless the caller says otherwise: the printer set-up above,
+// then the preview over ouder; true when the report was printed or saved.
+std::function<bool(const PaginaModel &, RapportInstellingen &)> VoorbeeldNaPrinterInstellen(QWidget *ouder);

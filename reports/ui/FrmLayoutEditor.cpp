@@ -2,7 +2,6 @@
 
 #include "common/StandFnk.h"
 #include "common/ui/StandPrt.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -313,10 +312,7 @@ TFrmLayoutEditor::TFrmLayoutEditor(RapportLayout layout, QList<LayoutBronVelden>
     splitter->addWidget(rechts);
     splitter->setStretchFactor(1, 1);
 
-    toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        ToonVoorbeeld(model, instellingen, this);
-    };
+    toonVoorbeeld = VoorbeeldNaPrinterInstellen(this);
 
     connect(ListBanden, &QListWidget::currentRowChanged, this, [this](int rij) {
         const QList<LayoutBandSleutel> lijst = banden();

@@ -6,7 +6,6 @@
 #include "common/ui/StandPrt.h"
 #include "journal/JournaalGenerator.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/AanmaningBrief.h"
@@ -151,10 +150,7 @@ TTbsPrtRel::TTbsPrtRel(RelatieSoort soort, QWidget *parent) : TTabSheetForm(pare
     hoofd->addLayout(MiddenRij(SpdStart));
     hoofd->addStretch();
 
-    toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        return ToonVoorbeeld(model, instellingen, this);
-    };
+    toonVoorbeeld = VoorbeeldNaPrinterInstellen(this);
     connect(SpdStart, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdStartClick(); }); });
     connect(SoortOverzicht, &QButtonGroup::idClicked, this, [this](int id) { SoortGekozen(id); });
 }

@@ -9,7 +9,6 @@
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/report/Databron.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -100,10 +99,7 @@ TTbsPrtGrbRes::TTbsPrtGrbRes(QWidget *parent) : TTabSheetForm(parent)
     hoofd->addLayout(MiddenRij(SpdButtonStart));
     hoofd->addStretch();
 
-    toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        return ToonVoorbeeld(model, instellingen, this);
-    };
+    toonVoorbeeld = VoorbeeldNaPrinterInstellen(this);
     connect(SpdButtonStart, &QToolButton::clicked, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonStartClick(); }); });
 }

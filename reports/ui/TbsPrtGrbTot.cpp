@@ -5,7 +5,6 @@
 #include "common/ui/StandPrt.h"
 #include "data/Periodes.h"
 #include "platform/db/NlFormaat.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/GrootboekOverzichtScherm.h"
@@ -88,10 +87,7 @@ TTbsPrtGrbTot::TTbsPrtGrbTot(QWidget *parent) : TTabSheetForm(parent)
     SpdButtonStart = MaakStartknop(this, hoofd, QStringLiteral("&Overzicht starten"));
     hoofd->addStretch();
 
-    Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        ToonVoorbeeld(model, instellingen, this);
-    };
+    Afdrukken = VoorbeeldNaPrinterInstellen(this);
     connect(SpdButtonStart, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonStartClick(); }); });
     connect(RzButtonEditPer01, &PeriodeBereikEdits::vanGekozen, this, [this](int van) { vanGezet(van); });
     connect(RzButtonEditPer01, &PeriodeBereikEdits::tmGekozen, this, [this](int tm) { tmGezet(tm); });

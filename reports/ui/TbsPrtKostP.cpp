@@ -3,7 +3,6 @@
 #include "data/ui/FrmLookup.h"
 #include "common/ui/StandPrt.h"
 #include "data/Periodes.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/GrootboekOverzichtScherm.h"
@@ -47,10 +46,7 @@ TTbsPrtKostP::TTbsPrtKostP(QWidget *parent) : TTabSheetForm(parent)
     SpdButtonStart = MaakStartknop(this, hoofd, QStringLiteral("&Overzicht starten"));
     hoofd->addStretch();
 
-    Afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        ToonVoorbeeld(model, instellingen, this);
-    };
+    Afdrukken = VoorbeeldNaPrinterInstellen(this);
     connect(SpdButtonStart, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdButtonStartClick(); }); });
 
     UitvoerenMetAfhandeling(this, [this] {

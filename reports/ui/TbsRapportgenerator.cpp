@@ -9,7 +9,6 @@
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/DataPrintenDebiteuren.h"
@@ -224,10 +223,7 @@ TFrmPrintRapportgenerator::TFrmPrintRapportgenerator(QWidget *parent) : QDialog(
         const QString naam = QInputDialog::getText(this, windowTitle(), vraag, QLineEdit::Normal, standaard, &ok);
         return ok ? naam.trimmed() : QString();
     };
-    toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        ToonVoorbeeld(model, instellingen, this);
-    };
+    toonVoorbeeld = VoorbeeldNaPrinterInstellen(this);
 }
 
 TFrmPrintRapportgenerator::~TFrmPrintRapportgenerator()

@@ -4,7 +4,6 @@
 #include "common/ui/StandPrt.h"
 #include "platform/db/Fouten.h"
 #include "platform/report/Rapportarchief.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/RapportgereedschapIndeling.h"
@@ -26,10 +25,7 @@ TTbsSysteemArchief::TTbsSysteemArchief(QWidget *parent) : TTabSheetForm(parent)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecteer archiefbestand"), begin,
                                             QStringLiteral("Archiefbestanden (*.RAF *.raf);;Alle bestanden (*)"));
     };
-    toonVoorbeeld = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        ToonVoorbeeld(model, instellingen, this);
-    };
+    toonVoorbeeld = VoorbeeldNaPrinterInstellen(this);
     connect(JvComboEditArchiefbestand, &KnopEdit::knopGeklikt, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { JvComboEditArchiefbestandButtonClick(); }); });
     connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });

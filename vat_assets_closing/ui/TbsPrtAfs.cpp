@@ -5,7 +5,6 @@
 #include "journal/JournaalGenerator.h"
 #include "journal/KostenplaatsVerdeling.h"
 #include "journal/ui/KostenplaatsEdit.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ui/AfschrijvingGroepKeuze.h"
@@ -24,10 +23,7 @@
 TTbsPrtAfs::TTbsPrtAfs(QWidget *parent) : TTabSheetForm(parent)
 {
     setObjectName(QStringLiteral("TbsPrtAfs"));
-    afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        ToonVoorbeeld(model, instellingen, this);
-    };
+    afdrukken = VoorbeeldNaPrinterInstellen(this);
 
     auto *hoofd = new QVBoxLayout(this);
     auto *soort = new QGroupBox(QStringLiteral("Soort overzicht"), this);

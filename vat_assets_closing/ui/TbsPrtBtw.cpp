@@ -3,7 +3,6 @@
 #include "common/StandFnk.h"
 #include "common/ui/StandPrt.h"
 #include "journal/JournaalGenerator.h"
-#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ui/TabbladOpmaak.h"
@@ -21,10 +20,7 @@
 TTbsPrtBtw::TTbsPrtBtw(QWidget *parent) : TTabSheetForm(parent)
 {
     setObjectName(QStringLiteral("TbsPrtBtw"));
-    afdrukken = [this](const PaginaModel &model, RapportInstellingen &instellingen) {
-        RapportPrinterInstellen(instellingen);
-        ToonVoorbeeld(model, instellingen, this);
-    };
+    afdrukken = VoorbeeldNaPrinterInstellen(this);
 
     auto *hoofd = new QVBoxLayout(this);
     auto *soort = new QGroupBox(QStringLiteral("Soort overzicht"), this);
