@@ -5,9 +5,12 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TFrmZoeken::TFrmZoeken(QWidget *parent) : QDialog(parent)
 {
@@ -47,6 +50,18 @@ QString TFrmZoeken::gekozenKolom() const
     return ComboBoxVeldNaam->itemText(ComboBoxVeld->currentIndex());
 }
 
+namespace {
+
+// The widths were set for a smaller font: a column is never narrower than its heading.
+int kopBreedte(const QTableView *raster, int kolom)
+{
+    const QHeaderView *kop = raster->horizontalHeader();
+    const QString tekst = raster->model()->headerData(kolom, Qt::Horizontal).toString();
+    return kop->fontMetrics().horizontalAdvance(tekst) + 2 * kop->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop) + 2;
+}
+
+} // namespace
+
 void TFrmZoeken::resultaatTonen(Query *resultaat, const std::vector<int> &breedtes)
 {
     if (DBGrid->model() != resultaat)
@@ -54,8 +69,12 @@ void TFrmZoeken::resultaatTonen(Query *resultaat, const std::vector<int> &breedt
     for (int k = 0; k < resultaat->veldAantal(); ++k) {
         const bool getoond = k < int(breedtes.size());
         DBGrid->setColumnHidden(k, !getoond);
-        if (getoond && breedtes[size_t(k)] > 0)
-            DBGrid->setColumnWidth(k, breedtes[size_t(k)]);
+        if (!getoond)
+            continue;
+        if (breedtes[size_t(k)] > 0)
+            DBGrid->setColumnWidth(k, std::max(breedtes[size_t(k)], kopBreedte(DBGrid, k)));
+        else
+            DBGrid->resizeColumnToContents(k);
     }
     DBGrid->show();
 }

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QTest>
 #include <QToolButton>
 
@@ -467,6 +468,14 @@ void TstVerwerkingstabbladen::zoekDialoog()
     QVERIFY(dialoog.DBGrid->isVisible());
     QCOMPARE(dialoog.QueryZoeken->aantal(), 2);
     QCOMPARE(dialoog.DBGrid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Naam"));
+    // No heading is cut off ("Boekingsdatum" had 80 px).
+    for (int k = 0; k < dialoog.DBGrid->model()->columnCount(); ++k) {
+        if (dialoog.DBGrid->isColumnHidden(k))
+            continue;
+        const QString kop = dialoog.DBGrid->model()->headerData(k, Qt::Horizontal).toString();
+        QVERIFY2(dialoog.DBGrid->columnWidth(k) > dialoog.DBGrid->horizontalHeader()->fontMetrics().horizontalAdvance(kop),
+                 qPrintable(kop));
+    }
     QVERIFY(dialoog.DBGrid->isColumnHidden(dialoog.QueryZoeken->veldIndex(QStringLiteral("DebiteurNaam"))));
 
     dialoog.ComboBoxJournaal->setCurrentIndex(2);
