@@ -3,6 +3,9 @@
 // 20 day books and `regels` posted journal lines in pairs (debit, credit) over
 // periods 1..12, with one ledger mutation per line. The file must be new and empty.
 
+#include "common/HoofdSchermStatus.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
 #include "platform/db/Verbinding.h"
 
 #include <QString>
@@ -32,4 +35,16 @@ inline void vul(const Verbinding &v, int regels)
                              "SELECT Periode, GrbDebCre, 0, 0, Dagboek, Boekingsdatum, Referentienummer, Referentiedatum, 0, "
                              "Bedrag, DebetCredit, Omschrijving FROM Journaal"));
     t.commit();
+}
+
+// Opens a bookkeeping as the program has it open, without the checks of opening it
+// from the main window: the data modules made, the file open, and the main window's
+// state naming the file and a user.
+inline void BenchOpenen(const QString &bestand)
+{
+    DataModulesAanmaken();
+    StandJet().DAODatabaseKalvor.open(bestand);
+    Hoofdscherm().BoekhoudingOpen = true;
+    Hoofdscherm().HuidigeGebruiker = QStringLiteral("Bench");
+    Hoofdscherm().HuidigeBoekhouding = bestand;
 }

@@ -74,11 +74,7 @@ int main(int argc, char **argv)
     MaakLegeBoekhouding(sjabloon);
     QFile::copy(sjabloon, bestand);
     MeldingScript meldingen;
-    DataModulesAanmaken();
-    StandJet().DAODatabaseKalvor.open(bestand);
-    Hoofdscherm().BoekhoudingOpen = true;
-    Hoofdscherm().HuidigeGebruiker = QStringLiteral("Bench");
-    Hoofdscherm().HuidigeBoekhouding = bestand;
+    BenchOpenen(bestand);
     QElapsedTimer opbouw;
     opbouw.start();
     const Verbinding &v = StandJet().DAODatabaseKalvor;

@@ -84,11 +84,7 @@ int main(int argc, char **argv)
     const QString bestand = map.filePath(QStringLiteral("Bench.mdb"));
     MaakLegeBoekhouding(bestand);
     MeldingScript meldingen;
-    DataModulesAanmaken();
-    StandJet().DAODatabaseKalvor.open(bestand);
-    Hoofdscherm().BoekhoudingOpen = true;
-    Hoofdscherm().HuidigeGebruiker = QStringLiteral("Bench");
-    Hoofdscherm().HuidigeBoekhouding = bestand;
+    BenchOpenen(bestand);
     QElapsedTimer opbouw;
     opbouw.start();
     vul(StandJet().DAODatabaseKalvor, regels);

@@ -83,11 +83,7 @@ int main(int argc, char **argv)
     const double vloerMs = vloer(doel, bron);
 
     MeldingScript meldingen;
-    DataModulesAanmaken();
-    StandJet().DAODatabaseKalvor.open(doel);
-    Hoofdscherm().BoekhoudingOpen = true;
-    Hoofdscherm().HuidigeGebruiker = QStringLiteral("Bench");
-    Hoofdscherm().HuidigeBoekhouding = doel;
+    BenchOpenen(doel);
     TabellenActiveren(true);
     TStandAnd ander;
     QElapsedTimer klok;
