@@ -58,14 +58,9 @@ struct AanmaningVelden {
     std::array<int, 4> adres, adres2;
 };
 
-QVariant waardeVan(const Rij &r, int i)
-{
-    return i >= 0 && size_t(i) < r.waarden().size() ? r.waarden()[size_t(i)] : QVariant();
-}
-
 QString tekstVan(const Rij &r, int i)
 {
-    return waardeVan(r, i).toString();
+    return r.waarde(i).toString();
 }
 
 struct Adres {
@@ -110,7 +105,7 @@ BerekendeBron::Voorbereiding perDebiteur(Aanmaningberekening bereken)
         };
         return [bereken, v = AanmaningVelden(velden), laatste = std::make_shared<Laatste>()](const Rij &r) {
             bool ok = false;
-            const qlonglong debiteur = waardeVan(r, v.debiteur).toLongLong(&ok);
+            const qlonglong debiteur = r.waarde(v.debiteur).toLongLong(&ok);
             if (!ok)
                 return bereken(r, v);
             if (!laatste->gezet || laatste->debiteur != debiteur)
@@ -268,27 +263,27 @@ std::unique_ptr<Databron> TDataPrintenDebiteuren::QueryDebAanm(const AanmaningPa
                       }));
     }
     bron->voegToe(QStringLiteral("calcEerderAangemaand"), perRij([](const Rij &r, const AanmaningVelden &v) {
-        return QVariant(waardeVan(r, v.aantalAanmaningen).toLongLong() >= 1 ? QStringLiteral("*") : QString());
+        return QVariant(r.waarde(v.aantalAanmaningen).toLongLong() >= 1 ? QStringLiteral("*") : QString());
     }));
     bron->voegToe(QStringLiteral("calcBetalingstermijn"), perDebiteur([kopie](const Rij &r, const AanmaningVelden &v) {
-        return QVariant(qlonglong(kopie.Betalingstermijn(waardeVan(r, v.betalingstermijn))));
+        return QVariant(qlonglong(kopie.Betalingstermijn(r.waarde(v.betalingstermijn))));
     }));
     const QDate aanmaning = Aanmaningsdatum;
     bron->voegToe(QStringLiteral("calcVervallen"), perRij([aanmaning](const Rij &r, const AanmaningVelden &v) {
-        const QDate factuur = waardeVan(r, v.factuurdatum).toDate();
-        const qint64 termijn = waardeVan(r, v.calcBetalingstermijn).toLongLong();
+        const QDate factuur = r.waarde(v.factuurdatum).toDate();
+        const qint64 termijn = r.waarde(v.calcBetalingstermijn).toLongLong();
         return QVariant(factuur.isValid() && aanmaning.isValid() && factuur.addDays(termijn) <= aanmaning);
     }));
     const QString vervallen = AanmaningTekstVervallen;
     bron->voegToe(QStringLiteral("calcVervallenTekst"), perRij([vervallen](const Rij &r, const AanmaningVelden &v) {
-        return QVariant(waardeVan(r, v.calcVervallen).toBool() ? vervallen : QString());
+        return QVariant(r.waarde(v.calcVervallen).toBool() ? vervallen : QString());
     }));
     bron->voegToe(QStringLiteral("calcVervallenSaldo"), perRij([](const Rij &r, const AanmaningVelden &v) {
-        const Currency saldo = waardeVan(r, v.calcVervallen).toBool() ? waardeVan(r, v.saldo).value<Currency>() : Currency();
+        const Currency saldo = r.waarde(v.calcVervallen).toBool() ? r.waarde(v.saldo).value<Currency>() : Currency();
         return QVariant::fromValue(saldo);
     }));
     bron->voegToe(QStringLiteral("calcFactuurDF"), perRij([](const Rij &r, const AanmaningVelden &v) {
-        return QVariant(FactuurDF(waardeVan(r, v.debiteur).toLongLong(), waardeVan(r, v.factuur).toLongLong()));
+        return QVariant(FactuurDF(r.waarde(v.debiteur).toLongLong(), r.waarde(v.factuur).toLongLong()));
     }));
     return bron;
 }

@@ -53,10 +53,8 @@ void BerekendeBron::open()
         }
         // A computation sees the fields computed before it; the later ones are null yet.
         QVariant *vakken = rij.m_blok->data() + rij.m_begin;
-        for (size_t k = 0; k < berekeningen.size(); ++k) {
-            QVariant waarde = berekeningen[k](rij);
-            vakken[eigen + qsizetype(k)] = std::move(waarde);
-        }
+        for (size_t k = 0; k < berekeningen.size(); ++k)
+            vakken[eigen + qsizetype(k)] = berekeningen[k](rij);
     }
     m_velden = std::move(velden);
     m_rijen = std::move(rijen);

@@ -13,7 +13,7 @@
 //
 //   bron.voegToe(u"calcSoort"_s, [](const Veldlijst &velden) -> BerekendeBron::Berekening {
 //       const int kode = velden.index(u"Kode"_s);
-//       return [kode](const Rij &r) { return MutatieSoortNaam(r.waarden()[kode].toInt()); };
+//       return [kode](const Rij &r) { return MutatieSoortNaam(r.waarde(kode).toInt()); };
 //   });
 
 #include "platform/report/Databron.h"

@@ -32,10 +32,7 @@ Rij::Rij(std::shared_ptr<const Veldlijst> velden, const QVariantList &waarden)
 
 QVariant Rij::waarde(const QString &veld) const
 {
-    if (!m_velden)
-        return {};
-    const int i = m_velden->index(veld);
-    return i >= 0 && i < m_aantal ? (*m_blok)[size_t(m_begin + i)] : QVariant();
+    return m_velden ? waarde(m_velden->index(veld)) : QVariant();
 }
 
 namespace {

@@ -74,6 +74,9 @@ public:
 
     // The value of a field; null for a field the source does not have.
     QVariant waarde(const QString &veld) const;
+    // The value at a position of the source's field list (Veldlijst::index); null
+    // outside the row, so a field index of -1 reads null too.
+    QVariant waarde(int i) const { return i >= 0 && i < m_aantal ? (*m_blok)[size_t(m_begin + i)] : QVariant(); }
     bool heeftVeld(const QString &veld) const { return m_velden && m_velden->index(veld) >= 0; }
     std::span<const QVariant> waarden() const { return {m_blok ? m_blok->data() + m_begin : nullptr, size_t(m_aantal)}; }
 
