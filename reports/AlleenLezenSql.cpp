@@ -3,6 +3,7 @@
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqliteWaarde.h"
 #include "platform/db/UnicodeTekst.h"
 
 #include <QElapsedTimer>
@@ -142,16 +143,7 @@ QVariant waardeVan(sqlite3_stmt *s, int i, const KolomDef *kolom)
             break;
         }
     }
-    switch (type) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, i));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)));
-    }
+    return SqliteWaarde(s, i);
 }
 
 } // namespace

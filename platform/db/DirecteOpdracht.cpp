@@ -1,6 +1,7 @@
 #include "platform/db/DirecteOpdracht.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/db/SqliteWaarde.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -141,16 +142,5 @@ QString DirecteOpdracht::tekst(int k) const
 
 QVariant DirecteOpdracht::waarde(int k) const
 {
-    switch (sqlite3_column_type(m_stmt, k)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, k)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, k));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, k)), sqlite3_column_bytes(m_stmt, k));
-    case SQLITE_NULL:
-        return QVariant();
-    default:
-        return tekst(k);
-    }
+    return SqliteWaarde(m_stmt, k);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Fouten.h"
 #include "platform/db/DirecteOpdracht.h"
+#include "platform/db/SqliteWaarde.h"
 #include "platform/db/Verbinding.h"
 
 #include <algorithm>
@@ -202,23 +203,10 @@ int bindWaarde(sqlite3_stmt *s, int i, const QVariant &w)
     }
 }
 
-// A stored value as Qt's SQLite driver reads it: a null is a null text.
+// A stored value as Qt's SQLite driver reads it into a query's record: a null is a null text.
 QVariant leesWaarde(sqlite3_stmt *s, int i)
 {
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, i));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default: {
-        const char *tekst = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
-        return QString::fromUtf8(tekst, sqlite3_column_bytes(s, i));
-    }
-    }
+    return sqlite3_column_type(s, i) == SQLITE_NULL ? QVariant(QMetaType::fromType<QString>()) : SqliteWaarde(s, i);
 }
 
 QString sqliteFout(sqlite3 *db, const char *wat)
