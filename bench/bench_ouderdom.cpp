@@ -8,6 +8,7 @@
 // next one starts its clock, as the floor frees none of its rows either.
 // Usage: bench_ouderdom [debtors [invoices [rounds]]]
 
+#include "BenchVulling.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingSchema.h"
@@ -125,10 +126,7 @@ int main(int argc, char **argv)
     QTemporaryDir map;
     const QString bestand = map.filePath(QStringLiteral("Bench.mdb"));
     MaakLegeBoekhouding(bestand);
-    DataModulesAanmaken();
-    StandJet().DAODatabaseKalvor.open(bestand);
-    Hoofdscherm().HuidigeBoekhouding = bestand;
-    Hoofdscherm().BoekhoudingOpen = true;
+    BenchOpenen(bestand);
     QElapsedTimer klok;
     klok.start();
     bouw(StandJet().DAODatabaseKalvor, debiteuren, facturen);
