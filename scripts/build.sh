@@ -8,4 +8,4 @@ BUILD_DIR="${NORVEK_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${NORVEK_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${targets[@]}"
+cmake --build "$BUILD_DIR" --parallel "${NORVEK_JOBS:-$(nproc)}" "${targets[@]}"

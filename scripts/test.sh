@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 export NORVEK_BUILD_DIR="${NORVEK_BUILD_DIR:-build-release}"
 export NORVEK_BUILD_TYPE="${NORVEK_BUILD_TYPE:-Release}"
 ./scripts/build.sh
-ctest --test-dir "$NORVEK_BUILD_DIR" --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir "$NORVEK_BUILD_DIR" --output-on-failure --parallel "${NORVEK_JOBS:-$(nproc)}" "$@"
