@@ -1,5 +1,6 @@
 #include "banking/DataDebiteurenMandaten.h"
 
+#include "banking/SepaBestanden.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
@@ -219,6 +220,15 @@ bool TDataDebiteurenMandaten::QueryMDDebiteurenMandatenBeforePost(Tabel &t)
         fouten += QStringLiteral("Datum periodiek mag niet voor datum eerste liggen; ");
     if (periodiek.isValid() && !eerste.isValid())
         fouten += QStringLiteral("Datum periodiek kan niet zonder datum eerste; ");
+    // The reference goes into the collection file unchanged, so it must fit there. One
+    // stored before this rule stays allowed while it is not changed: the mandate can
+    // still be ended or set inactive.
+    const QString kenmerk = t.tekst(QStringLiteral("MandaatID"));
+    if (!kenmerk.isEmpty()
+        && (t.staat() == Dataset::Staat::Toevoegen || kenmerk != oudeWaarde(QStringLiteral("MandaatID")).toString())) {
+        if (const QString fout = SepaKenmerkFout(kenmerk); !fout.isEmpty())
+            fouten += QStringLiteral("Mandaat-ID niet correct (") + fout + QStringLiteral("); ");
+    }
     if (!fouten.isEmpty()) {
         ToonMelding(fouten);
         return false;

@@ -7,8 +7,9 @@
 // is marked Actief and not final; collections are drawn under it.
 //
 // The maintenance query carries the mandate rules: a valid IBAN, a valid or empty
-// BIC, a signature date that is not in the future, a new mandate always "First", and
-// consistent dates of first and latest collection. A changed IBAN or reference keeps
+// BIC, a signature date that is not in the future, a new mandate always "First",
+// consistent dates of first and latest collection, and a new or changed reference
+// that a SEPA file can hold as it is. A changed IBAN or reference keeps
 // the former values in Vorig_IBAN and Vorig_MandaatID.
 
 #include "platform/db/Query.h"

@@ -42,15 +42,25 @@ QString relatieWoord(const QString &soort)
     return soort == u"I" ? QStringLiteral("debiteur") : QStringLiteral("crediteur");
 }
 
-// Why a row cannot go into the file; empty when it can.
-QString regelFout(const SepaBestandKop &kop, const SepaBestandRegel &r)
+QString kenmerkFout(const QString &soort, const QString &kenmerk)
+{
+    const QString fout = SepaKenmerkFout(kenmerk);
+    return fout.isEmpty() ? fout : QStringLiteral("%1 '%2' niet correct (%3)").arg(soort, kenmerk, fout);
+}
+
+// Why a row cannot go into the file as part of the given block; empty when it can.
+QString regelFout(const SepaBestandKop &kop, const SepaBestandRegel &r, int blok)
 {
     const bool incasso = kop.Soort == u"I";
     if (!r.RelatieAanwezig)
         return (incasso ? QStringLiteral("Debiteur ") : QStringLiteral("Crediteur ")) + QString::number(r.Nummer)
             + QStringLiteral(" niet aanwezig");
-    if (incasso && (!r.MandaatAanwezig || !r.DatumHandtekening.isValid() || schoneTekst(r.MandaatID).isEmpty()))
+    if (incasso && (!r.MandaatAanwezig || !r.DatumHandtekening.isValid() || r.MandaatID.isEmpty()))
         return QStringLiteral("Mandaat debiteur ") + QString::number(r.Nummer) + QStringLiteral(" niet correct!");
+    if (incasso) {
+        if (QString f = kenmerkFout(QStringLiteral("Mandaat-ID"), r.MandaatID); !f.isEmpty())
+            return f;
+    }
     if (schoneTekst(r.RelatieNaam).isEmpty())
         return QStringLiteral("Naam ") + relatieWoord(kop.Soort) + QStringLiteral(" bevat geen tekens voor het SEPA-bestand");
     if (SepaIBAN(r.IBAN).isEmpty())
@@ -59,6 +69,11 @@ QString regelFout(const SepaBestandKop &kop, const SepaBestandRegel &r)
         return QStringLiteral("BIC niet correct");
     if (r.Bedrag <= Currency() || r.Bedrag > MaximumBedrag)
         return QStringLiteral("Bedrag niet correct");
+    const QString endToEnd = SepaEndToEndId(r.Nummer, r.Factuur, kop.Batchnummer, blok);
+    if (QString f = kenmerkFout(QStringLiteral("EndToEndId"), endToEnd); !f.isEmpty())
+        return f;
+    if (incasso)
+        return kenmerkFout(QStringLiteral("InstrId"), SepaInstrId(r.MandaatID, r.Factuur, endToEnd));
     return {};
 }
 
@@ -142,6 +157,14 @@ void einde(QXmlStreamWriter &w, QIODevice &uit)
         throw EInOutError(QStringLiteral("Schrijven SEPA-bestand mislukt: ") + uit.errorString());
 }
 
+QString incassantID(const SepaBestandKop &kop)
+{
+    const QString fout = kenmerkFout(QStringLiteral("Incassant-ID"), kop.IncassantID);
+    if (!fout.isEmpty())
+        throw Exception(fout);
+    return kop.IncassantID;
+}
+
 QString eigenIBAN(const SepaBestandKop &kop)
 {
     const QString iban = SepaIBAN(kop.EigenIBAN);
@@ -191,6 +214,48 @@ bool SepaBICPast(const QString &bic)
     return b.isEmpty() || patroon.match(b).hasMatch();
 }
 
+QString SepaKenmerkFout(const QString &kenmerk)
+{
+    if (kenmerk.isEmpty())
+        return QStringLiteral("is leeg");
+    // Every row passes here three times: what fits is told without building a text.
+    const auto rand = [](QChar c) { return c == u'/' || c == u' '; };
+    if (kenmerk.size() <= 35 && !rand(kenmerk.front()) && !rand(kenmerk.back())) {
+        QChar vorige;
+        bool past = true;
+        for (QChar c : kenmerk) {
+            if (!XMLTekenBlijft(c) || (c == u'/' && vorige == u'/')) {
+                past = false;
+                break;
+            }
+            vorige = c;
+        }
+        if (past)
+            return {};
+    }
+    QStringList fouten;
+    if (kenmerk.size() > 35)
+        fouten << QStringLiteral("is langer dan 35 tekens");
+    QStringList vreemd;
+    for (QChar c : kenmerk) {
+        if (!XMLTekenBlijft(c) && !vreemd.contains(QString(c)))
+            vreemd << QString(c);
+    }
+    if (!vreemd.isEmpty())
+        fouten << QStringLiteral("bevat tekens die niet in een SEPA-bestand mogen: ") + vreemd.join(u' ');
+    const auto randFout = [&fouten](QChar c, const QString &plaats) {
+        if (c == u'/')
+            fouten << plaats + QStringLiteral(" met /");
+        else if (c == u' ')
+            fouten << plaats + QStringLiteral(" met een spatie");
+    };
+    randFout(kenmerk.front(), QStringLiteral("begint"));
+    randFout(kenmerk.back(), QStringLiteral("eindigt"));
+    if (kenmerk.contains(QStringLiteral("//")))
+        fouten << QStringLiteral("bevat //");
+    return fouten.join(QStringLiteral(", "));
+}
+
 QString SeqTp(int mandaatStatus, int mandaatSoort)
 {
     if (mandaatSoort == 1)
@@ -217,7 +282,7 @@ QString SepaEndToEndId(qint64 nummer, qint64 factuur, int batchnummer, int blok)
 
 QString SepaInstrId(const QString &mandaatID, qint64 factuur, const QString &endToEndId)
 {
-    const QString id = XMLTekstFilter(mandaatID) + u'-' + QString::number(factuur);
+    const QString id = mandaatID + u'-' + QString::number(factuur);
     return id.size() <= 35 ? id : endToEndId;
 }
 
@@ -247,7 +312,8 @@ SepaBestandIndeling SepaBestandIndelen(const SepaBestandKop &kop, const QList<Se
         blok.MandaatStatus = eerste.MandaatStatus;
         blok.MandaatSoort = eerste.MandaatSoort;
         for (int i : it.value()) {
-            const QString fout = regelFout(kop, regels[i]);
+            // Blocks are numbered as written: this one becomes the next number.
+            const QString fout = regelFout(kop, regels[i], bloknummer + 1);
             if (!fout.isEmpty()) {
                 indeling.Overgeslagen << regelAanduiding(kop, regels[i]) + fout;
                 continue;
@@ -307,6 +373,7 @@ void IncassobestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QL
 {
     const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
     const QString iban = eigenIBAN(kop);
+    const QString incassant = incassantID(kop);
     QXmlStreamWriter w(&uit);
     begin(w, ns, QStringLiteral("CstmrDrctDbtInitn"), kop, indeling);
     for (const SepaBlok &blok : indeling.Blokken) {
@@ -332,7 +399,7 @@ void IncassobestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QL
             XMLKindBlok id(w, QStringLiteral("Id"));
             XMLKindBlok prvt(w, QStringLiteral("PrvtId"));
             XMLKindBlok othr(w, QStringLiteral("Othr"));
-            XMLKindMetTekst(w, QStringLiteral("Id"), kop.IncassantID);
+            XMLKindMetTekst(w, QStringLiteral("Id"), incassant);
             XMLKindBlok nm(w, QStringLiteral("SchmeNm"));
             XMLKindMetTekst(w, QStringLiteral("Prtry"), QStringLiteral("SEPA"));
         }
@@ -349,7 +416,7 @@ void IncassobestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QL
             {
                 XMLKindBlok dd(w, QStringLiteral("DrctDbtTx"));
                 XMLKindBlok mndt(w, QStringLiteral("MndtRltdInf"));
-                XMLKindMetTekst(w, QStringLiteral("MndtId"), schoneTekst(r.MandaatID));
+                XMLKindMetTekst(w, QStringLiteral("MndtId"), r.MandaatID);
                 XMLKindMetTekst(w, QStringLiteral("DtOfSgntr"), datumTekst(r.DatumHandtekening));
             }
             anderePartij(w, QStringLiteral("Dbtr"), r, kop.KodeBank);

@@ -13,7 +13,11 @@
 // unknown relation, without a usable mandate, with an IBAN, BIC or name that does
 // not fit, or with an amount outside 0,01 .. 99.999.999,99 is reported and left out;
 // a block without a written row is not written at all. NbOfTxs and CtrlSum count
-// what was written. Every text passes through XMLTekstFilter.
+// what was written. Names and descriptions pass through XMLTekstFilter; identifiers
+// never do: the debtor signed mandate "MND ä/&_1", so a file that says "MND /1"
+// collects under a reference that does not exist. A row whose MandaatID, EndToEndId
+// or InstrId the file cannot hold as it is, is reported and left out; such a creditor
+// identifier refuses the whole file.
 
 #include "platform/db/Currency.h"
 
@@ -84,6 +88,11 @@ QString SepaIBAN(const QString &iban);   // upper case, without blanks; empty wh
 QString SepaBIC(const QString &bic);     // upper case, without blanks; empty when empty or failing
 bool SepaBICPast(const QString &bic);
 
+// Why an identifier cannot stand in a SEPA file as it is ("bevat //"); empty when it
+// can: 1 to 35 characters of a-z A-Z 0-9 / - ? : ( ) . , ' + and the blank, neither
+// starting nor ending with "/" or a blank, without "//".
+QString SepaKenmerkFout(const QString &kenmerk);
+
 QString SeqTp(int mandaatStatus, int mandaatSoort);
 QString SepaBedragTekst(Currency bedrag); // 1234.50
 QString SepaEndToEndId(qint64 nummer, qint64 factuur, int batchnummer, int blok);
@@ -91,7 +100,7 @@ QString SepaEndToEndId(qint64 nummer, qint64 factuur, int batchnummer, int blok)
 QString SepaInstrId(const QString &mandaatID, qint64 factuur, const QString &endToEndId);
 
 // Write the message into the device (UTF-8, version 1.0). Throws Exception when the
-// own IBAN does not fit or the device fails.
+// own IBAN or the creditor identifier does not fit or the device fails.
 void BetalingsbestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QList<SepaBestandRegel> &regels,
                                const SepaBestandIndeling &indeling);
 void IncassobestandSchrijven(QIODevice &uit, const SepaBestandKop &kop, const QList<SepaBestandRegel> &regels,

@@ -54,6 +54,11 @@ bool blijft(char16_t c)
 
 } // namespace
 
+bool XMLTekenBlijft(QChar c)
+{
+    return blijft(c.unicode());
+}
+
 QString XMLTekstFilter(const QString &tekst)
 {
     QString uit;

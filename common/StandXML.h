@@ -26,6 +26,8 @@
 // stay; accented Latin letters lose their accent (é → e, Ç → C, ß → ss), as do ö and ü;
 // everything else (ä, å, æ, ø, &, @, ", ;, _, €, control characters) is dropped.
 QString XMLTekstFilter(const QString &tekst);
+// Whether the character is one of that set, so XMLTekstFilter keeps it as it is.
+bool XMLTekenBlijft(QChar c);
 
 struct XMLAttribuut {
     QString naam;

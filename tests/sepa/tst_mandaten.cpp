@@ -21,6 +21,8 @@ private Q_SLOTS:
     void regels();
     void vorigeWaarden_data();
     void vorigeWaarden();
+    void kenmerk_data();
+    void kenmerk();
     void actiefMandaat();
     void datumtekst_data();
     void datumtekst();
@@ -173,6 +175,67 @@ void TstMandaten::vorigeWaarden()
     QCOMPARE(t.tekst(QStringLiteral("Vorig_IBAN")), vorigIBAN);
     QCOMPARE(t.tekst(veld), waarde);
     m.MandatenSluiten();
+}
+
+// The reference goes into the bank's file as it stands: one the SEPA character set
+// cannot hold is refused when typed, never rewritten later.
+void TstMandaten::kenmerk_data()
+{
+    QTest::addColumn<QString>("kenmerk");
+    QTest::addColumn<QString>("fout");
+    QTest::newRow("alle toegestane tekens") << "Ab-1/2?:().,'+ 9" << "";
+    QTest::newRow("35 tekens") << QString(35, u'K') << "";
+    QTest::newRow("umlaut, ampersand, underscore")
+        << "MND ä/&_1" << "Mandaat-ID niet correct (bevat tekens die niet in een SEPA-bestand mogen: ä & _); ";
+    QTest::newRow("accent") << "CAFÉ-1" << "Mandaat-ID niet correct (bevat tekens die niet in een SEPA-bestand mogen: É); ";
+    QTest::newRow("dubbele schuine streep") << "MND//1" << "Mandaat-ID niet correct (bevat //); ";
+    QTest::newRow("begint met schuine streep") << "/MND1" << "Mandaat-ID niet correct (begint met /); ";
+    QTest::newRow("eindigt met schuine streep") << "MND1/" << "Mandaat-ID niet correct (eindigt met /); ";
+    QTest::newRow("begint met spatie") << " MND1" << "Mandaat-ID niet correct (begint met een spatie); ";
+    QTest::newRow("eindigt met spatie") << "MND1 " << "Mandaat-ID niet correct (eindigt met een spatie); ";
+    // No reference at all is not rewritten either; the file run leaves its rows out.
+    QTest::newRow("leeg") << "" << "";
+}
+
+void TstMandaten::kenmerk()
+{
+    QFETCH(QString, kenmerk);
+    QFETCH(QString, fout);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.debiteur(7, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
+    // Stored before the rule, as an older program may have left it.
+    o.mandaat(7, 1, QStringLiteral("OUD ä&_1"), 0, 0, QDate(2020, 1, 15));
+    TDataDebiteurenMandaten &m = module();
+    m.MandatenOpenen(7);
+    Tabel &t = m.QueryMDDebiteurenMandaten;
+
+    // A new mandate.
+    t.append();
+    t.zet(QStringLiteral("MandaatID"), kenmerk);
+    QCOMPARE(t.post(), fout.isEmpty());
+    QCOMPARE(meldingen.meldingen(), fout.isEmpty() ? QStringList() : QStringList{fout});
+    if (!fout.isEmpty())
+        t.cancel();
+    meldingen.wis();
+
+    // The stored one: other fields change without a word about its reference (so it can
+    // still be set inactive); a changed reference meets the rule.
+    QVERIFY(t.locate(QStringLiteral("Volgnummer"), 1));
+    t.edit();
+    t.zet(QStringLiteral("Actief"), false);
+    QVERIFY(t.post());
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    t.edit();
+    t.zet(QStringLiteral("MandaatID"), kenmerk);
+    QCOMPARE(t.post(), fout.isEmpty());
+    QCOMPARE(meldingen.meldingen(), fout.isEmpty() ? QStringList() : QStringList{fout});
+    if (!fout.isEmpty())
+        t.cancel();
+    m.MandatenSluiten();
+    QCOMPARE(o.waarde(QStringLiteral("SELECT MandaatID FROM DebiteurenMandaten WHERE Volgnummer = 1")).toString(),
+             fout.isEmpty() ? kenmerk : QStringLiteral("OUD ä&_1"));
+    QCOMPARE(o.waarde(QStringLiteral("SELECT count(*) FROM DebiteurenMandaten")).toInt(), fout.isEmpty() ? 2 : 1);
 }
 
 void TstMandaten::actiefMandaat()

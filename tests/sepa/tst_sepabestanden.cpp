@@ -18,6 +18,8 @@ private Q_SLOTS:
     void overboeking();
     void incasso();
     void instrIdTeLang();
+    void kenmerkenOngewijzigd();
+    void incassantIDOngewijzigd();
     void regelsOvergeslagen();
     void alleRegelsOvergeslagen();
     void tweedeBestand();
@@ -286,6 +288,84 @@ void TstSepaBestanden::instrIdTeLang()
     QCOMPARE(s.Blokken[0].Transacties[0].InstrId, QStringLiteral("1001-12345678-41-1"));
     QCOMPARE(s.Blokken[0].Transacties[0].MndtId, id35);
     QCOMPARE(s.Blokken[0].Transacties[1].InstrId, id35.left(30) + QStringLiteral("-1234"));
+}
+
+// Identifiers reach the bank as they were signed or issued: a row whose MandaatID or
+// EndToEndId the file cannot hold unchanged is reported and left out.
+void TstSepaBestanden::kenmerkenOngewijzigd()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    const QString iban = QStringLiteral("NL91ABNA0417164300");
+    // Stored as an older program or the import may have left them.
+    const QList<std::pair<qint64, QString>> mandaten{{1001, QStringLiteral("MND ä/&_1")}, {1002, QStringLiteral("MND//2")},
+                                                     {1003, QStringLiteral("/MND3")},    {1004, QStringLiteral("MND-4 ")},
+                                                     {1005, QStringLiteral("Ab-1/2?:().,'+ 5")}};
+    for (const auto &[debiteur, id] : mandaten) {
+        o.debiteur(debiteur, QStringLiteral("Klant %1").arg(debiteur), iban);
+        o.mandaat(debiteur, 1, id, 1, 0, QDate(2019, 5, 2), true, QDate(2020, 1, 1));
+    }
+    // Numbers far beyond the usual six and eight digits make an EndToEndId of 36 characters.
+    const qint64 groot = 1234567890123456789LL;
+    o.debiteur(groot, QStringLiteral("Groot"), iban);
+    o.mandaat(groot, 1, QStringLiteral("GROOT-1"), 1, 0, QDate(2019, 5, 2), true, QDate(2020, 1, 1));
+    ClieOpBatch b(o.fx.db());
+    b.vandaag = [] { return Vandaag; };
+    const QDate d(2024, 3, 6);
+    const ClieOpParameters p = parameters(QStringLiteral("I"), 2, d);
+    QVERIFY(b.BestandOpenen(p));
+    int volgnummer = 0;
+    for (const auto &[debiteur, id] : mandaten)
+        regel(o, QStringLiteral("I"), 41, ++volgnummer, {debiteur, 5000 + debiteur % 1000, cent(1000), d, iban, {}, 1, 0, id});
+    regel(o, QStringLiteral("I"), 41, ++volgnummer, {groot, 12345678901LL, cent(1000), d, iban, {}, 1, 0, QStringLiteral("GROOT-1")});
+    heropen(b, p);
+    QVERIFY(b.BestandAanmaken());
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral(
+                 "Niet in het SEPA-bestand opgenomen:\n"
+                 "Regel 1, debiteur 1001, factuur 5001: Mandaat-ID 'MND ä/&_1' niet correct (bevat tekens die niet in een "
+                 "SEPA-bestand mogen: ä & _)\n"
+                 "Regel 2, debiteur 1002, factuur 5002: Mandaat-ID 'MND//2' niet correct (bevat //)\n"
+                 "Regel 3, debiteur 1003, factuur 5003: Mandaat-ID '/MND3' niet correct (begint met /)\n"
+                 "Regel 4, debiteur 1004, factuur 5004: Mandaat-ID 'MND-4 ' niet correct (eindigt met een spatie)\n"
+                 "Regel 6, debiteur 1234567890123456789, factuur 12345678901: EndToEndId '1234567890123456789-12345678901-41-1' "
+                 "niet correct (is langer dan 35 tekens)")});
+    const QString pad = b.Bestandspad();
+    geldig(pad, QStringLiteral("pain.008.001.02.xsd"));
+    const SepaInhoud s = LeesSepaBestand(pad);
+    QCOMPARE(s.NbOfTxs, QStringLiteral("1"));
+    QCOMPARE(s.Blokken.size(), 1);
+    const SepaTransactie &t = s.Blokken[0].Transacties[0];
+    QCOMPARE(t.MndtId, QStringLiteral("Ab-1/2?:().,'+ 5"));
+    QCOMPARE(t.InstrId, QStringLiteral("Ab-1/2?:().,'+ 5-5005"));
+    QCOMPARE(t.EndToEndId, QStringLiteral("1005-5005-41-1"));
+    QCOMPARE(o.waarde(QStringLiteral("SELECT group_concat(Volgnummer) FROM ClieOp WHERE Nummer > 0 AND Batchsegment > 0")).toString(),
+             QStringLiteral("5"));
+}
+
+// The creditor identifier is checked when the batch is opened; changed since into
+// something the file cannot hold as it is, the file is not made.
+void TstSepaBestanden::incassantIDOngewijzigd()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.debiteur(1001, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
+    o.mandaat(1001, 1, QStringLiteral("001001-01"), 1, 0, QDate(2019, 5, 2), true, QDate(2020, 1, 1));
+    ClieOpBatch b(o.fx.db());
+    b.vandaag = [] { return Vandaag; };
+    const QDate d(2024, 3, 6);
+    const ClieOpParameters p = parameters(QStringLiteral("I"), 2, d);
+    QVERIFY(b.BestandOpenen(p));
+    regel(o, QStringLiteral("I"), 41, 1, {1001, 5001, cent(1250), d, QStringLiteral("NL91ABNA0417164300"), {}, 1, 0,
+                                          QStringLiteral("001001-01")});
+    heropen(b, p);
+    o.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET IncassantID = 'NL79ZZZ_99999999000'"));
+    QVERIFY(!b.BestandAanmaken());
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: Incassant-ID 'NL79ZZZ_99999999000' niet correct "
+                                        "(bevat tekens die niet in een SEPA-bestand mogen: _)")});
+    QVERIFY(!QFileInfo::exists(b.Bestandspad()));
+    QCOMPARE(o.waarde(QStringLiteral("SELECT count(*) FROM ClieOp WHERE ClieOpDatum IS NOT NULL OR Batchsegment <> 0")).toInt(), 0);
 }
 
 void TstSepaBestanden::regelsOvergeslagen()
