@@ -962,6 +962,7 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
                 Uitvoeren(rij);
                 if (gemarkeerd[i])
                     continue;
+                v.status(QStringLiteral("Bijwerken bestand ") + QString::number(r.Volgnummer));
                 int p = 0;
                 factuur.bindValue(p++, vandaagTekst);
                 if (!Incasso())

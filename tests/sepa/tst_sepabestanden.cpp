@@ -6,6 +6,7 @@
 #include "banking/SepaBestanden.h"
 #include "common/Meldingen.h"
 #include "common/StandXML.h"
+#include "common/Voortgang.h"
 #include "support/Bestanden.h"
 
 #include <QDir>
@@ -94,6 +95,20 @@ Currency cent(qint64 c)
 {
     return Currency::fromCents(c);
 }
+
+// The status texts of a run that start with the given words.
+struct StatusTeksten : Voortgang {
+    QStringList teksten;
+    void status(const QString &tekst) override { teksten << tekst; }
+    QStringList beginnendMet(const QString &begin) const
+    {
+        QStringList uit;
+        for (const QString &t : teksten)
+            if (t.startsWith(begin))
+                uit << t;
+        return uit;
+    }
+};
 
 } // namespace
 
@@ -467,8 +482,16 @@ void TstSepaBestanden::tweedeBestand()
     QVERIFY(b.BestandOpenen(p));
     const QDate d(2024, 3, 4);
     regel(o, QStringLiteral("B"), 13, 1, {2001, 4711, cent(5000), d, QStringLiteral("NL20INGB0001234567")});
+    // Left out of the file (no date): neither written nor marked.
+    regel(o, QStringLiteral("B"), 13, 2, {2001, 4799, cent(100), QDate(), QStringLiteral("NL20INGB0001234567")});
     heropen(b, p);
-    QVERIFY(b.BestandAanmaken());
+    StatusTeksten eerste;
+    QVERIFY(b.BestandAanmaken(&eerste));
+    QCOMPARE(eerste.beginnendMet(QStringLiteral("SEPA-bestand aanmaken, regels verwerken ")),
+             QStringList{QStringLiteral("SEPA-bestand aanmaken, regels verwerken 1")});
+    QCOMPARE(eerste.beginnendMet(QStringLiteral("Bijwerken bestand ")), QStringList{QStringLiteral("Bijwerken bestand 1")});
+    QCOMPARE(eerste.teksten.last(), QStringLiteral("SEPA-bestand is aangemaakt: ") + b.Bestandspad());
+    meldingen.wis();
     geldig(b.Bestandspad(), QStringLiteral("pain.001.001.03.xsd"));
     QCOMPARE(o.waarde(QStringLiteral("SELECT ClieopDatum FROM CrediteurenFacturen WHERE Crediteurennummer = 2001 AND Factuur = 4711"))
                  .toString(),
@@ -478,9 +501,14 @@ void TstSepaBestanden::tweedeBestand()
     // Days later a row is added and the file made again: the earlier row keeps its date,
     // the new row and its invoice get the new one, the header its first date.
     vandaag = QDate(2024, 3, 5);
+    o.fx.db().voerUit(QStringLiteral("DELETE FROM ClieOp WHERE Factuur = 4799"));
     regel(o, QStringLiteral("B"), 13, 2, {2001, 4712, cent(7000), d, QStringLiteral("NL20INGB0001234567")});
     heropen(b, p);
-    QVERIFY(b.BestandAanmaken());
+    // Both rows are written again; only the new one is marked.
+    StatusTeksten tweede;
+    QVERIFY(b.BestandAanmaken(&tweede));
+    QCOMPARE(tweede.beginnendMet(QStringLiteral("SEPA-bestand aanmaken, regels verwerken ")).size(), 2);
+    QCOMPARE(tweede.beginnendMet(QStringLiteral("Bijwerken bestand ")), QStringList{QStringLiteral("Bijwerken bestand 2")});
     geldig(b.Bestandspad(), QStringLiteral("pain.001.001.03.xsd"));
     const SepaInhoud s = LeesSepaBestand(b.Bestandspad());
     QCOMPARE(s.NbOfTxs, QStringLiteral("2"));
