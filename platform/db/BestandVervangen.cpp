@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -66,6 +67,13 @@ QString TijdelijkeNaamNaast(const QString &bestand)
         if (!QFileInfo::exists(naam) && !QFileInfo(naam).isSymLink())
             return naam;
     }
+}
+
+QString ZonderTijdelijkeNaam(const QString &bestand)
+{
+    static const QRegularExpression tijdelijk(QStringLiteral("^(.+)\\.[0-9a-f]{8}\\.tmp$"));
+    const QRegularExpressionMatch m = tijdelijk.match(bestand);
+    return m.hasMatch() ? m.captured(1) : bestand;
 }
 
 bool VervangBestand(const QString &nieuw, const QString &doel, QString *fout)

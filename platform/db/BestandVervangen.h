@@ -8,6 +8,9 @@
 // A name for a new file in the same folder as `bestand` that does not exist yet
 // ("Boek.mdb" gives e.g. "Boek.mdb.3f9a2c1e.tmp").
 QString TijdelijkeNaamNaast(const QString &bestand);
+// The file such a temporary name stands in for ("Boek.mdb.3f9a2c1e.tmp" gives
+// "Boek.mdb"); any other name as it is. Messages name the file, never its stand-in.
+QString ZonderTijdelijkeNaam(const QString &bestand);
 
 // Renames `nieuw` to `doel` in one step, replacing `doel` when it exists. False (with
 // the system's reason in `fout`) when that is not possible; both files are then as
