@@ -177,13 +177,10 @@ qint64 vloer(const QString &bestand, const QString &uitvoer)
     return klok.elapsed();
 }
 
+// From the source folder, so the benchmark runs from any folder.
 QString schema()
 {
-    const QString eigen = qEnvironmentVariable("NORVEK_SEPA_SCHEMA");
-    if (!eigen.isEmpty())
-        return eigen;
-    // scripts/bench.sh runs from the source folder.
-    return QDir::current().filePath(QStringLiteral("tests/sepa/schemas/pain.008.001.02.xsd"));
+    return QStringLiteral(NORVEK_SOURCE_DIR "/tests/sepa/schemas/pain.008.001.02.xsd");
 }
 
 } // namespace

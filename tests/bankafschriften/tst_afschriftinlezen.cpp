@@ -7,13 +7,18 @@
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
-#include "support/Referentie.h"
 
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
 namespace {
+
+// A public MT940 sample file kept beside this test (see mt940/README.md).
+QString Voorbeeldbestand(const QString &naam)
+{
+    return TestBoekhouding::bronmap() + QStringLiteral("tests/bankafschriften/mt940/") + naam;
+}
 
 // A run of the import on a file; the messages it showed are kept.
 struct Inleesuitslag {
@@ -186,9 +191,7 @@ void TstAfschriftInlezen::referentiebestanden()
     QFETCH(QStringList, velden);
     QFETCH(int, zonderRegels);
     QFETCH(int, zonderRekening);
-    const QString map = ReferentieMap();
-    QVERIFY2(!map.isEmpty(), "shared/reference niet gevonden");
-    const QString pad = map + QStringLiteral("mt940/") + bestand;
+    const QString pad = Voorbeeldbestand(bestand);
 
     BankafschriftenOpzet &fx = *m_fx;
     // Under a code it does not fit the file is refused whole.
@@ -225,9 +228,7 @@ void TstAfschriftInlezen::referentiebestanden()
 void TstAfschriftInlezen::ingMetEchteKop()
 {
     // The public ING files carry a Swift header; real ING files begin with their own.
-    const QString map = ReferentieMap();
-    QVERIFY(!map.isEmpty());
-    QByteArray inhoud = LeesBestand(map + QStringLiteral("mt940/ing-dos.txt"));
+    QByteArray inhoud = LeesBestand(Voorbeeldbestand(QStringLiteral("ing-dos.txt")));
     QVERIFY(inhoud.startsWith("{1:F01INGBNL2AXXXX00001}"));
     inhoud.replace(0, qsizetype(strlen("{1:F01INGBNL2AXXXX00001}")), "0000 01INGBNL2AXXXX00001");
 
