@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,6 +44,20 @@ Verbinding &db()
 }
 
 constexpr qint64 TienCijfers = 10000000000LL;
+// Refused answer lines listed in the step's message; the rest are counted.
+constexpr int MaximumGetoond = 100;
+constexpr qint64 MaximumAntwoordbestand = 16 << 20;
+
+// What a refusal quotes of a field: 80 characters at most, control characters as '?'.
+QString aanhalen(const QString &veld)
+{
+    QString t = veld.left(80);
+    for (QChar &c : t) {
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return t;
+}
 
 // A run's exception is told, not swallowed.
 bool mislukt(const QString &stap, const std::exception &e)
@@ -80,6 +97,37 @@ QStringList AntwoordRegelSplitsen(const QString &regel)
     while (velden.size() > 100)
         velden.removeLast();
     return velden;
+}
+
+AntwoordRegel AntwoordRegelLezen(const QString &regel)
+{
+    AntwoordRegel a;
+    const QStringList v = AntwoordRegelSplitsen(regel);
+    if (v.size() < 4) {
+        a.fout = QStringLiteral("minder dan vier velden");
+        return a;
+    }
+    a.kenmerk = v[3];
+    // A number as the request wrote it: digits only, so one too long or with a fraction
+    // is never read as another number.
+    const QString nummer = TrimSpaties(v[0]);
+    QStringView cijfers(nummer);
+    while (cijfers.size() > 1 && cijfers.front() == u'0')
+        cijfers = cijfers.mid(1);
+    const bool alleenCijfers =
+        !cijfers.isEmpty() && std::all_of(cijfers.begin(), cijfers.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    a.rekening = alleenCijfers && cijfers.size() <= 10 ? cijfers.toLongLong() : 0;
+    if (a.rekening < 1) {
+        a.fout = QStringLiteral("rekeningnummer '%1' is geen rekeningnummer (1 tot en met 9999999999)").arg(aanhalen(v[0]));
+        return a;
+    }
+    a.iban = v[1].toUpper();
+    a.bic = v[2];
+    if (!IBANGeldig(a.iban))
+        a.fout = QStringLiteral("IBAN '%1' is ongeldig").arg(aanhalen(v[1]));
+    else if (!BICGeldig(a.bic))
+        a.fout = QStringLiteral("BIC '%1' is ongeldig").arg(aanhalen(v[2]));
+    return a;
 }
 
 Qt::ItemFlags ConversieIBANTabel::flags(const QModelIndex &index) const
@@ -385,13 +433,24 @@ bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortga
     m_geweigerd.clear();
     if (bestand.isEmpty() || !QFileInfo(bestand).isFile())
         return false;
+    const QString naam = QDir::toNativeSeparators(bestand);
     try {
-        SchrijfLogboek(QStringLiteral("Inlezen ") + QDir::toNativeSeparators(bestand));
+        SchrijfLogboek(QStringLiteral("Inlezen ") + naam);
         vg.status(QStringLiteral("Inlezen bestand"));
         QFile f(bestand);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2")
-                                  .arg(QDir::toNativeSeparators(bestand), f.errorString()));
+        if (!f.open(QIODevice::ReadOnly)) {
+            SchrijfLogboek(QStringLiteral("Openen %1: %2").arg(naam, f.errorString()));
+            throw EInOutError(QStringLiteral("Antwoordbestand %1 kan niet gelezen worden").arg(naam));
+        }
+        // The answer for 200,000 numbers is some 14 MB; a larger file is no answer, and
+        // reading it whole could take all memory.
+        if (f.size() > MaximumAntwoordbestand) {
+            MeldingEnLogboek(QStringLiteral("Antwoordbestand %1 is te groot (%2 MB); een antwoordbestand is hooguit %3 MB")
+                                 .arg(naam)
+                                 .arg((f.size() + (1 << 20) - 1) >> 20)
+                                 .arg(MaximumAntwoordbestand >> 20));
+            return false;
+        }
         QStringList regels;
         QList<int> nummers;
         const QStringList alle = AfschriftBestandRegels(f.readAll());
@@ -402,58 +461,101 @@ bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortga
             }
         }
         const QString admin = administratie();
-        if (!regels.isEmpty()) {
-            const QString kop = AntwoordRegelSplitsen(regels.first()).value(3).left(6);
-            if (kop != admin) {
-                MeldingEnLogboek(QStringLiteral("Administratienummer is niet correct (") + kop + u')');
-                return false;
-            }
+        QList<AntwoordRegel> antwoorden;
+        antwoorden.reserve(regels.size());
+        for (const QString &r : std::as_const(regels))
+            antwoorden << AntwoordRegelLezen(r);
+
+        // A file without one answer in the service's form (empty, binary, UTF-16,
+        // another separator) is not an answer file: nothing of it is said line by line.
+        if (std::none_of(antwoorden.cbegin(), antwoorden.cend(), [](const AntwoordRegel &a) { return a.fout.isEmpty(); })) {
+            MeldingEnLogboek(QStringLiteral("Antwoordbestand bevat geen geldige regels (%1)").arg(naam));
+            return false;
         }
+        const QString kop = AntwoordRegelSplitsen(regels.first()).value(3).left(6);
+        if (kop != admin) {
+            MeldingEnLogboek(QStringLiteral("Administratienummer is niet correct (") + aanhalen(kop) + u')');
+            return false;
+        }
+
         vg.status(QStringLiteral("Verwerken regels"));
-        Transactie t(db());
-        for (int i = 0; i < regels.size(); ++i) {
-            vg.positie(i + 1, int(regels.size()));
-            const QStringList v = AntwoordRegelSplitsen(regels[i]);
-            const auto weiger = [&](const QString &reden) {
-                m_geweigerd << QStringLiteral("regel %1: %2").arg(nummers[i]).arg(reden);
-            };
-            if (v.size() < 4) {
-                weiger(QStringLiteral("minder dan vier velden"));
-                continue;
-            }
-            if (v[1].isEmpty())
-                continue; // the service found no IBAN for this number
-            if (v[3].left(6) != admin) {
-                weiger(QStringLiteral("kenmerk '%1' hoort niet bij deze administratie").arg(v[3]));
-                continue;
-            }
-            const qint64 rekening = qint64(VeiligStrToFloat(v[0]));
-            const QString iban = v[1].toUpper();
-            if (!IBANGeldig(iban)) {
-                weiger(QStringLiteral("IBAN '%1' is ongeldig").arg(v[1]));
-                continue;
-            }
-            if (iban.startsWith(QLatin1String("NL")) && RekeningVanIBAN(iban) != rekening) {
-                weiger(QStringLiteral("IBAN '%1' hoort niet bij rekeningnummer %2").arg(v[1]).arg(v[0]));
-                continue;
-            }
-            if (!BICGeldig(v[2])) {
-                weiger(QStringLiteral("BIC '%1' is ongeldig").arg(v[2]));
-                continue;
-            }
-            db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = ?, BIC = ? WHERE Bankrekening = ?"),
-                         {iban, v[2], getal(rekening)});
+        QSet<qint64> aangevraagd;
+        {
+            QSqlQuery q = db().voerUit(QStringLiteral("SELECT Bankrekening FROM ConversieIBAN"));
+            while (q.next())
+                aangevraagd.insert(q.value(0).toLongLong());
         }
+        QList<std::pair<int, QString>> geweigerd;
+        // The answers per number: one number with two different answers gets neither.
+        QMap<qint64, QList<int>> perRekening;
+        for (int i = 0; i < antwoorden.size(); ++i) {
+            vg.positie(i + 1, int(antwoorden.size()));
+            const AntwoordRegel &a = antwoorden[i];
+            const auto weiger = [&](const QString &reden) { geweigerd.append({nummers[i], reden}); };
+            if (!a.fout.isEmpty()) {
+                weiger(a.fout);
+                continue;
+            }
+            if (a.kenmerk.left(6) != admin) {
+                weiger(QStringLiteral("kenmerk '%1' hoort niet bij deze administratie").arg(aanhalen(a.kenmerk)));
+                continue;
+            }
+            if (!aangevraagd.contains(a.rekening)) {
+                weiger(QStringLiteral("rekeningnummer %1 is niet aangevraagd").arg(a.rekening));
+                continue;
+            }
+            if (a.iban.isEmpty())
+                continue; // the service found no IBAN for this number
+            // Every old number is a Dutch one: its IBAN holds it as characters 9 to 18.
+            if (!a.iban.startsWith(QLatin1String("NL"))) {
+                weiger(QStringLiteral("IBAN '%1' is geen Nederlandse IBAN voor rekeningnummer %2").arg(a.iban).arg(a.rekening));
+                continue;
+            }
+            if (a.iban.mid(8) != QStringLiteral("%1").arg(a.rekening, 10, 10, QChar(u'0'))) {
+                weiger(QStringLiteral("IBAN '%1' hoort niet bij rekeningnummer %2").arg(a.iban).arg(a.rekening));
+                continue;
+            }
+            perRekening[a.rekening] << i;
+        }
+        QList<int> verwerken;
+        for (auto it = perRekening.cbegin(); it != perRekening.cend(); ++it) {
+            const AntwoordRegel &eerste = antwoorden[it.value().first()];
+            const bool eensgezind = std::all_of(it.value().cbegin(), it.value().cend(), [&](int i) {
+                return antwoorden[i].iban == eerste.iban && antwoorden[i].bic == eerste.bic;
+            });
+            if (eensgezind) {
+                verwerken << it.value().first();
+                continue;
+            }
+            for (int i : it.value())
+                geweigerd.append({nummers[i], QStringLiteral("rekeningnummer %1 heeft meer dan één antwoord (IBAN '%2', BIC '%3'); "
+                                                             "geen ervan is verwerkt")
+                                                  .arg(it.key())
+                                                  .arg(antwoorden[i].iban, antwoorden[i].bic)});
+        }
+        std::sort(geweigerd.begin(), geweigerd.end());
+        for (const auto &[regel, reden] : std::as_const(geweigerd))
+            m_geweigerd << QStringLiteral("regel %1: %2").arg(regel).arg(reden);
+
+        Transactie t(db());
+        for (int i : std::as_const(verwerken))
+            db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = ?, BIC = ? WHERE Bankrekening = ?"),
+                         {antwoorden[i].iban, antwoorden[i].bic, getal(antwoorden[i].rekening)});
         t.commit();
         zetCode(3);
-        vg.status(QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is ingelezen"));
+        vg.status(QStringLiteral("Bestand ") + naam + QStringLiteral(" is ingelezen"));
         if (QueryConversieIBAN.isOpen())
             QueryConversieIBAN.ververs();
     } catch (const std::exception &e) {
         return mislukt(QStringLiteral("Inlezen bestand"), e);
     }
-    if (!m_geweigerd.isEmpty())
-        ToonMelding(QStringLiteral("Niet verwerkte regels van het antwoordbestand:\n") + m_geweigerd.join(u'\n'));
+    if (!m_geweigerd.isEmpty()) {
+        const QString lijst = m_geweigerd.mid(0, MaximumGetoond).join(u'\n')
+            + (m_geweigerd.size() > MaximumGetoond
+                   ? QStringLiteral("\nen nog %1 regels").arg(m_geweigerd.size() - MaximumGetoond)
+                   : QString());
+        ToonMelding(QStringLiteral("Niet verwerkte regels van het antwoordbestand:\n") + lijst);
+    }
     return true;
 }
 

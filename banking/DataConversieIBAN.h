@@ -15,8 +15,10 @@
 // Crediteur 7 and Specificatie "Debiteur 12; Crediteur 7".
 //
 // An answer line counts only when it has four fields, names this administration,
-// holds a valid IBAN whose account part (for a Dutch one) is the number it answers
-// and a valid BIC; other lines are listed and stored nowhere.
+// answers a number that was asked for (a whole number of at most ten digits) with a
+// valid Dutch IBAN that holds that number and a valid BIC; other lines are listed
+// and stored nowhere. Two different answers for one number store neither. A file
+// without one line in that form is refused whole and the step stays where it was.
 
 #include "platform/db/Tabel.h"
 
@@ -79,6 +81,18 @@ private:
 
 // The fields of an answer line: the trimmed line cut at every ';' (at most 100).
 QStringList AntwoordRegelSplitsen(const QString &regel);
+
+// An answer line as the service writes it: "1234567;NL20INGB0001234567;INGBNL2A;000042-000001".
+struct AntwoordRegel {
+    qint64 rekening = 0;
+    QString iban;     // upper case; empty when the service found none
+    QString bic;
+    QString kenmerk;  // the reference sent: administration, "-", sequence number
+    QString fout;     // why the line is not in that form; empty when it is
+};
+// Reads the form of the line: four fields, a number of 1 to 10 digits, an IBAN that
+// is empty or valid, a valid or empty BIC. Whose answer it is, is checked by the step.
+AntwoordRegel AntwoordRegelLezen(const QString &regel);
 
 TDataConversieIBAN &DataConversieIBAN();
 bool DataConversieIBANBestaat();

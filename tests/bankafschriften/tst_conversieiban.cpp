@@ -7,6 +7,7 @@
 #include "data/StandJet.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -67,6 +68,12 @@ struct IbanOpzet {
     }
 };
 
+// An answer file of the test's own folder.
+QString antwoordPad(const QString &naam)
+{
+    return TestBoekhouding::bronmap() + QStringLiteral("tests/bankafschriften/ibanantwoord/") + naam;
+}
+
 } // namespace
 
 class TstConversieIBAN : public QObject {
@@ -77,6 +84,8 @@ private Q_SLOTS:
     void aanvraagbestand();
     void leegAanvraagbestand();
     void antwoordbestand();
+    void zonderGeldigeRegels_data();
+    void zonderGeldigeRegels();
     void antwoordVanAndereAdministratie();
     void terugschrijven();
     void terugschrijvenGeweigerd();
@@ -147,30 +156,65 @@ void TstConversieIBAN::antwoordbestand()
 {
     IbanOpzet o;
     QVERIFY(o.verzamelen());
-    const QString antwoord = o.fx.bestand(
-        QStringLiteral("antwoord.csv"),
-        "1234567;NL20INGB0001234567;INGBNL2A;000042-000001\r\n"
-        "123456789;;;000042-000002\r\n"                          // no IBAN found: row unchanged
-        "417164300;NL91ABNA0417164300;ABNANL2A;000042-000003\r\n"
-        "987654330;NL91ABNA0417164300;ABNANL2A;000042-000004\r\n" // the IBAN of another number
-        "555555555;NL91ABNA0417164300;ABNANL2A\r\n"               // three fields
-        "12345678901;NL00ABNA0417164300;ABNANL2A;000042-000005\r\n"
-        "1234567;NL20INGB0001234567;X;000042-000006\r\n"
-        "1234567;NL20INGB0001234567;INGBNL2A;000043-000007\r\n"
-        "\r\n");
+    const QString antwoord = antwoordPad(QStringLiteral("antwoord.csv"));
     QVERIFY(DataConversieIBAN().ConversiebestandInlezen(antwoord));
+    // Line 1 (and its exact repeat, line 13); not line 16, whose number is not whole.
     QCOMPARE(o.fx.waarde("SELECT IBAN || '/' || BIC FROM ConversieIBAN WHERE Bankrekening = 1234567").toString(),
              QStringLiteral("NL20INGB0001234567/INGBNL2A"));
-    QCOMPARE(o.fx.waarde("SELECT IBAN FROM ConversieIBAN WHERE Bankrekening = 417164300").toString(),
-             QStringLiteral("NL91ABNA0417164300"));
-    QCOMPARE(o.fx.waarde("SELECT count(*) FROM ConversieIBAN WHERE COALESCE(IBAN, '') <> ''").toInt(), 2);
+    // Two different answers for one number: neither.
+    QCOMPARE(o.fx.waarde("SELECT count(*) FROM ConversieIBAN WHERE COALESCE(IBAN, '') <> ''").toInt(), 1);
+    const QString meerdere = QStringLiteral("rekeningnummer 417164300 heeft meer dan één antwoord (IBAN '%1', BIC '%2'); "
+                                            "geen ervan is verwerkt");
+    const QString geenNummer = QStringLiteral("rekeningnummer '%1' is geen rekeningnummer (1 tot en met 9999999999)");
     QCOMPARE(DataConversieIBAN().geweigerdeRegels(),
-             (QStringList{"regel 4: IBAN 'NL91ABNA0417164300' hoort niet bij rekeningnummer 987654330",
-                          "regel 5: minder dan vier velden", "regel 6: IBAN 'NL00ABNA0417164300' is ongeldig",
-                          "regel 7: BIC 'X' is ongeldig", "regel 8: kenmerk '000043-000007' hoort niet bij deze administratie"}));
-    QVERIFY(o.script.meldingen().last().startsWith(QStringLiteral("Niet verwerkte regels van het antwoordbestand:\nregel 4: ")));
+             (QStringList{"regel 3: " + meerdere.arg("NL91ABNA0417164300", "ABNANL2A"),
+                          "regel 4: IBAN 'NL91ABNA0417164300' hoort niet bij rekeningnummer 987654330",
+                          "regel 5: minder dan vier velden", "regel 6: IBAN 'NL00ABNA0987654330' is ongeldig",
+                          "regel 7: BIC 'X' is ongeldig", "regel 8: kenmerk '000043-000001' hoort niet bij deze administratie",
+                          "regel 9: IBAN 'DE89370400440532013000' is geen Nederlandse IBAN voor rekeningnummer 987654330",
+                          "regel 10: rekeningnummer 555555555 is niet aangevraagd", "regel 11: " + geenNummer.arg("12345678901"),
+                          "regel 12: " + meerdere.arg("NL36RABO0417164300", "RABONL2U"),
+                          "regel 14: " + geenNummer.arg("99999999999999999999"), "regel 15: " + geenNummer.arg("-1234567"),
+                          "regel 16: " + geenNummer.arg("1234567.9")}));
+    QCOMPARE(o.script.meldingen().last(),
+             QStringLiteral("Niet verwerkte regels van het antwoordbestand:\n") + DataConversieIBAN().geweigerdeRegels().join(u'\n'));
     QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 3);
     QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Inlezen ") + QDir::toNativeSeparators(antwoord)));
+}
+
+void TstConversieIBAN::zonderGeldigeRegels_data()
+{
+    QTest::addColumn<QString>("bestand");
+    QTest::newRow("leeg") << "leeg.csv";
+    QTest::newRow("binair") << "binair.csv";
+    QTest::newRow("UTF-16") << "utf16.csv";
+    QTest::newRow("komma's") << "komma.csv";
+    QTest::newRow("te groot") << "";
+}
+
+// A file that holds no answer at all is refused before anything else is said of it,
+// and the step is not counted as done; so is one far too large to be an answer.
+void TstConversieIBAN::zonderGeldigeRegels()
+{
+    QFETCH(QString, bestand);
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.script.wis();
+    QString pad = antwoordPad(bestand);
+    QString melding = QStringLiteral("Antwoordbestand bevat geen geldige regels (%1)");
+    if (bestand.isEmpty()) {
+        // Far more than any answer; it is not read at all.
+        pad = o.fx.map() + QStringLiteral("/groot.csv");
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize((16 << 20) + 1));
+        melding = QStringLiteral("Antwoordbestand %1 is te groot (17 MB); een antwoordbestand is hooguit 16 MB");
+    }
+    QVERIFY(!DataConversieIBAN().ConversiebestandInlezen(pad));
+    melding = melding.arg(QDir::toNativeSeparators(pad));
+    QCOMPARE(o.script.meldingen(), QStringList{melding});
+    QVERIFY(o.fx.logboek().join(QString()).contains(melding));
+    QCOMPARE(o.fx.waarde("SELECT count(*) FROM ConversieIBAN WHERE COALESCE(IBAN, '') <> ''").toInt(), 0);
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 1);
 }
 
 void TstConversieIBAN::antwoordVanAndereAdministratie()
