@@ -21,6 +21,7 @@
 #include "masterdata/ui/FrmSysteemInfo.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Tabel.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -39,6 +40,7 @@
 #include <QMetaMethod>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -149,6 +151,14 @@ TNorvekHoofdScherm::TNorvekHoofdScherm(const QStringList &argumenten, QWidget *p
     }
 
     InstalleerBoekhoudingHaken({[this] { TabbladSluiten(); }, [this] { BoekhoudingGesloten(); }});
+    InstalleerWerkweergave([this](const QString &tekst, qint64 waarde, qint64 maximum) {
+        RzStatusMelding->setText(tekst);
+        RzVoortgang->setVisible(!tekst.isEmpty());
+        // Without a known end the bar only shows that work goes on.
+        RzVoortgang->setRange(0, maximum > 0 ? 1000 : 0);
+        if (maximum > 0)
+            RzVoortgang->setValue(int(std::clamp<qint64>(waarde, 0, maximum) * 1000 / maximum));
+    });
     StandaardTabbladenKiezen();
 
     resize(1024, 700);
@@ -164,6 +174,7 @@ TNorvekHoofdScherm::TNorvekHoofdScherm(const QStringList &argumenten, QWidget *p
 TNorvekHoofdScherm::~TNorvekHoofdScherm()
 {
     InstalleerBoekhoudingHaken({});
+    InstalleerWerkweergave({});
     if (m_tabbladForm)
         delete m_tabbladForm.data();
     Hoofdscherm().TabelInBewerking = nullptr;
@@ -256,8 +267,12 @@ void TNorvekHoofdScherm::maakMenusEnKnoppen()
     Werkbalk->addAction(Bestand_Archiveren);
     Werkbalk->addAction(Bestand_Terugplaatsen);
 
+    // While a run holds the bookkeeping no command starts, however it is triggered.
     const auto koppel = [this](QAction *a, std::function<void()> f) {
-        connect(a, &QAction::triggered, this, [this, f = std::move(f)] { UitvoerenMetAfhandeling(this, f); });
+        connect(a, &QAction::triggered, this, [this, f = std::move(f)] {
+            if (!RunBezig())
+                UitvoerenMetAfhandeling(this, f);
+        });
     };
     koppel(Bestand_Nieuw, [this] { SpdNieuwClick(); });
     koppel(Bestand_Openen, [this] { SpdOpenClick(); });
@@ -315,10 +330,16 @@ void TNorvekHoofdScherm::maakStatusbalk()
 {
     RzStatusMelding = new QLabel(this);
     RzStatusMelding->setObjectName(QStringLiteral("RzStatusMelding"));
+    RzVoortgang = new QProgressBar(this);
+    RzVoortgang->setObjectName(QStringLiteral("RzVoortgang"));
+    RzVoortgang->setMaximumWidth(200);
+    RzVoortgang->setTextVisible(false);
+    RzVoortgang->hide();
     RzKlok = new QLabel(this);
     RzCapsLock = new QLabel(QStringLiteral("Caps"), this);
     RzNumLock = new QLabel(QStringLiteral("Num"), this);
     statusBar()->addWidget(RzStatusMelding, 1);
+    statusBar()->addPermanentWidget(RzVoortgang);
     for (QLabel *paneel : {RzKlok, RzCapsLock, RzNumLock}) {
         paneel->setFrameShape(QFrame::StyledPanel);
         paneel->setAlignment(Qt::AlignCenter);
@@ -443,6 +464,11 @@ void TNorvekHoofdScherm::bestandsknoppenInstellen()
 
 void TNorvekHoofdScherm::closeEvent(QCloseEvent *e)
 {
+    // Closing would close the bookkeeping under the run that holds it.
+    if (RunBezig()) {
+        e->ignore();
+        return;
+    }
     HoofdSchermStatus &s = Hoofdscherm();
     try {
         if (s.BoekhoudingOpen)
@@ -495,6 +521,9 @@ void TNorvekHoofdScherm::paginaGewijzigd(QTabWidget *pc, int index)
 
 bool TNorvekHoofdScherm::PCHoofdChanging()
 {
+    // A page change inside a run's pass would close the sheet whose run is working.
+    if (RunBezig())
+        return false;
     const HoofdSchermStatus &s = Hoofdscherm();
     if (s.TabelInBewerking) {
         if (s.TabelInBewerking->isBewerkend()) {

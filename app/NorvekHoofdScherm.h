@@ -26,6 +26,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QTabWidget;
 class QToolBar;
 class DatabaseConversie;
@@ -92,8 +93,10 @@ public:
     QAction *SpdPrinterInstellen = nullptr;
     QToolBar *Werkbalk = nullptr;
 
-    // Status bar panes.
+    // Status bar panes; the bar shows how far work without a status group of its own
+    // is (a print reading and laying out its report), while it runs.
     QLabel *RzStatusMelding = nullptr;
+    QProgressBar *RzVoortgang = nullptr;
     QLabel *RzKlok = nullptr;
     QLabel *RzCapsLock = nullptr;
     QLabel *RzNumLock = nullptr;

@@ -1,6 +1,13 @@
 #pragma once
-// How a long run reports its progress without knowing the screen: the dialog that
-// starts the run passes its own Voortgang; tests and batch callers pass none.
+// How a long run reports its progress without knowing the screen: the dialog or tab
+// that starts the run passes its own Voortgang (a status text above a progress bar);
+// tests and batch callers pass none. The screen's Voortgang shows each status text at
+// once and passes the message loop (BerichtenDoorlaten): the window repaints and
+// takes no command while the run holds the bookkeeping. A step that would keep the
+// window still for long reports positions between its pieces (data/InStukken.h).
+//
+// Example: the closing's "Afsluiten journaal" shows its text, then moves the bar as it
+// renumbers 200,000 journal lines a few thousand at a time.
 
 #include <QString>
 

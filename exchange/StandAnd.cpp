@@ -4,8 +4,8 @@
 #include "common/Meldingen.h"
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/Fouten.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -95,7 +95,7 @@ void TStandAnd::AndereBoekhoudingVerbinden(const QString &pad)
     DAODatabaseKalvorAnder.open(pad);
     // Only read: the engine refuses any write through this connection.
     DAODatabaseKalvorAnder.voerUit(QStringLiteral("PRAGMA query_only = ON"));
-    QCoreApplication::processEvents();
+    BerichtenDoorlaten(true);
     AndereBoekhoudingVerbonden = true;
     TabellenAnderActiveren(true);
 }

@@ -5,8 +5,8 @@
 #include "common/Voortgang.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace {
@@ -49,7 +49,7 @@ bool DebiteurenMandatenAanmaken(const MandaatToevoegen &toevoegen, Voortgang *vo
     for (deb.first(); !deb.eof(); deb.next()) {
         const qint64 nummer = deb.geheel(QStringLiteral("Nummer"));
         v.status(QStringLiteral("Debiteur ") + QString::number(nummer));
-        QCoreApplication::processEvents();
+        BerichtenDoorlaten();
         if (ZonderRandtekens(deb.tekst(QStringLiteral("IBAN"))).isEmpty() || DebiteurHeeftMandaat(nummer))
             continue;
         if (!toevoegen(deb, getekend)) {

@@ -4,6 +4,7 @@
 #include "common/StandFnk.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "reports/FrmPrtGrbMutHalf.h"
 #include "reports/OverzichtRekeningen.h"
 
@@ -57,7 +58,9 @@ std::vector<GrbMutatieLijst> GrbMutPrintSecties(const GrbMutPrintParameters &p, 
     const std::vector<OverzichtRekening> alle = LeesOverzichtRekeningen(p.rekeningen);
     MutatiesInBereik mutaties(p.alleenNieuw);
     std::vector<GrbMutatieLijst> secties;
+    qint64 gedaan = 0;
     for (const OverzichtRekening &r : alle) {
+        WerkVoortgang(QStringLiteral("Inlezen grootboekmutaties"), gedaan++, qint64(alle.size()));
         const Currency saldo = SaldoPeriode(r.Bedragen, p.perioden.van, p.perioden.tm);
         const bool journaalRaakt = metJournaal && journaal->rekeningAanwezig(r.Nummer);
         bool printen = false;

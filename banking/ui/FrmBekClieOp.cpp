@@ -8,11 +8,11 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "journal/ui/TbsMutInvMut.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +31,7 @@ public:
     {
         m_label->setText(tekst);
         m_label->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        BerichtenDoorlaten();
     }
 
 private:

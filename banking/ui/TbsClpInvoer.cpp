@@ -12,13 +12,13 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "journal/ui/FrmBekOpenPost.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/Rapport.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -223,7 +223,7 @@ void TTbsClpInvoer::kolomSelecteren(const QString &veld)
 void TTbsClpInvoer::status(const QString &tekst)
 {
     LabelStatus->setText(tekst);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
 }
 
 // --- the batch ---

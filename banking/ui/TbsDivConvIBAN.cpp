@@ -3,11 +3,11 @@
 #include "banking/DataConversieIBAN.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/ui/TabbladActies.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -143,7 +143,7 @@ void TTbsDivConvIBAN::FormClose()
 void TTbsDivConvIBAN::status(const QString &tekst)
 {
     LabelStatus->setText(tekst);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
 }
 
 void TTbsDivConvIBAN::positie(int waarde, int maximum)

@@ -2,9 +2,9 @@
 
 #include "common/ui/FrmActie.h"
 #include "platform/db/Tabel.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -59,7 +59,7 @@ void TFrmEdit::Bevestigen()
 void TFrmEdit::StatusTonen(const QString &tekst)
 {
     StatusBar->showMessage(tekst);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
 }
 
 void TFrmEdit::reject()

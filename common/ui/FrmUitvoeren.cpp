@@ -1,6 +1,7 @@
 #include "common/ui/FrmUitvoeren.h"
 
-#include <QCoreApplication>
+#include "platform/lus/BerichtenDoorlaten.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,12 +51,12 @@ TFrmUitvoeren::TFrmUitvoeren(QWidget *parent) : QDialog(parent)
 void TFrmUitvoeren::status(const QString &tekst)
 {
     LabelStatus->setText(tekst);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
 }
 
 void TFrmUitvoeren::positie(int waarde, int maximum)
 {
     ProgressBarStatus->setMaximum(std::max(maximum, 1));
     ProgressBarStatus->setValue(std::min(waarde, std::max(maximum, 1)));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten();
 }

@@ -3,11 +3,11 @@
 #include "common/HoofdSchermStatus.h"
 #include "exchange/ArchiefBoekhouding.h"
 #include "platform/db/Fouten.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/KnopEdit.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -31,7 +31,7 @@ ZipMeldingen statusMeldingen(QStatusBar *balk)
 {
     return [balk](const QString &tekst) {
         balk->showMessage(tekst);
-        QApplication::processEvents();
+        BerichtenDoorlaten();
     };
 }
 

@@ -2,10 +2,10 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "journal/ui/StatusVerwerking.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -73,6 +73,6 @@ void TTbsSysteemConvGrb::ButtonStartClick()
     p.nieuwBestand = RzButtonEditBestandNieuw->text();
     p.grootboek = CheckBoxGrootboek->isChecked();
     p.dagboek = CheckBoxDagboek->isChecked();
-    QApplication::processEvents();
+    BerichtenDoorlaten(true);
     m_uitkomst = GrootboekDagboekConverteren(p, GroupBoxStatus);
 }

@@ -7,10 +7,10 @@
 #include "data/ui/FrmSelecties.h"
 #include "journal/JournaalGenerator.h"
 #include "journal/ui/StatusVerwerking.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -229,7 +229,7 @@ void TTbsSysteemExport::ButtonStartClick()
     p.VWNul = CheckBoxVWNul->isChecked();
     p.GrootboekAfronden = CheckBoxGrootboekAfronden->isChecked();
     p.Kostenplaatsen = Hoofdscherm().ExportExcelKostenplaatsen;
-    QApplication::processEvents();
+    BerichtenDoorlaten(true);
     m_uitkomst = ExportUitvoeren(p, GroupBoxStatus);
     ButtonStart->setEnabled(true);
 }

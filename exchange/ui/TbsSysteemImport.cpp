@@ -7,11 +7,11 @@
 #include "data/ui/FrmLookup.h"
 #include "journal/JournaalGenerator.h"
 #include "journal/ui/StatusVerwerking.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -156,7 +156,7 @@ void TTbsSysteemImport::ButtonStartClick()
     invoer.DirectoryImport = RzButtonEditDirectoryImport->text();
     invoer.DirectoryVerwerkt = RzButtonEditDirectoryVerwerkt->text();
     invoer.Bestandsnaam = RzButtonEditBestandsnaam->text();
-    QApplication::processEvents();
+    BerichtenDoorlaten(true);
     SysteemImport import;
     m_uitkomst = import.Uitvoeren(invoer, GroupBoxStatus);
     if (import.boekingsdatum().isValid())

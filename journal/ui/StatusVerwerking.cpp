@@ -1,8 +1,8 @@
 #include "journal/ui/StatusVerwerking.h"
 
 #include "common/ui/MiddenRij.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -25,7 +25,7 @@ StatusVerwerking::StatusVerwerking(QWidget *parent) : QGroupBox(QStringLiteral("
 void StatusVerwerking::status(const QString &tekst)
 {
     LabelStatus->setText(tekst);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
 }
 
 void StatusVerwerking::positie(int waarde, int maximum)
@@ -33,7 +33,7 @@ void StatusVerwerking::positie(int waarde, int maximum)
     const int m = std::max(maximum, 1);
     ProgressBarStatus->setMaximum(m);
     ProgressBarStatus->setValue(std::clamp(waarde, 0, m));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten();
 }
 
 StatusVerwerking *MaakStatusMetStartknop(QWidget *tab, QVBoxLayout *hoofd, const QString &startTekst, QPushButton *&start)

@@ -11,13 +11,13 @@
 #include "data/ui/FrmSelecties.h"
 #include "masterdata/GrootboekSchema.h"
 #include "masterdata/StamgegevensLijsten.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/Rapport.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -144,7 +144,7 @@ void TFrmPrtGrbSchema::ButtonStartClick()
         GrbSchemaBereikNormaliseren(VeiligStrToInt(RzButtonEditGrbVan->text()), VeiligStrToInt(RzButtonEditGrbTm->text()));
     RzButtonEditGrbVan->setText(QString::number(bereik.van));
     RzButtonEditGrbTm->setText(QString::number(bereik.tm));
-    QCoreApplication::processEvents();
+    BerichtenDoorlaten(true);
 
     UitvoerenMetAfhandeling(this, [&] {
         OverzichtReservering reservering;

@@ -4,10 +4,10 @@
 #include "common/ui/FrmActie.h"
 #include "common/ui/StandPrt.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ void TFrmPrtRelatieSchema::ButtonStartClick()
     const RelatieBereik bereik = RelatieBereikCorrigeren(VeiligStrToInt(EditVan->text()), VeiligStrToInt(EditTm->text()));
     EditVan->setText(QString::number(bereik.van));
     EditTm->setText(QString::number(bereik.tm));
-    QApplication::processEvents();
+    BerichtenDoorlaten(true);
     bool geprint = false;
     UitvoerenMetAfhandeling(this, [this, &bereik, &geprint] {
         Rapport rapport;

@@ -1,5 +1,6 @@
 #include "platform/db/Verbinding.h"
 
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/UnicodeTekst.h"
 
@@ -7,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
+#include <sqlite3.h>
 
 namespace {
 
@@ -199,6 +201,24 @@ void Transactie::commit()
         return;
     if (!m_db.commit()) {
         const QString fout = foutVan(m_db.lastError());
+        m_db.rollback();
+        m_actief = false;
+        throw EDAOError(fout);
+    }
+    m_actief = false;
+}
+
+void Transactie::commit(const std::function<void(const std::function<void()> &)> &uitvoeren)
+{
+    if (!m_actief)
+        return;
+    sqlite3 *handvat = SqliteHandvat(m_db);
+    QString fout;
+    uitvoeren([&] {
+        if (sqlite3_exec(handvat, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fout = QStringLiteral("Unable to commit transaction: ") + QString::fromUtf8(sqlite3_errmsg(handvat));
+    });
+    if (!fout.isEmpty()) {
         m_db.rollback();
         m_actief = false;
         throw EDAOError(fout);

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 
 class Verbinding {
@@ -98,6 +99,9 @@ public:
     Transactie &operator=(const Transactie &) = delete;
 
     void commit();
+    // The same, with the COMMIT run by `uitvoeren`: a run that keeps the window alive
+    // has it run beside the window's thread while the window paints (NaastDeLus).
+    void commit(const std::function<void(const std::function<void()> &)> &uitvoeren);
     void rollback();
     bool actief() const { return m_actief; }
 

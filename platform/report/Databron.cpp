@@ -4,6 +4,7 @@
 #include "platform/db/DirecteOpdracht.h"
 #include "platform/db/SqliteWaarde.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -314,7 +315,10 @@ void SqlBron::open()
     Rijopslag opslag(aantal + m_ruimte);
     QList<Rij> rijen;
     int stap = SQLITE_ROW;
+    qint64 gelezen = 0;
     while ((stap = sqlite3_step(st.s)) == SQLITE_ROW) {
+        if ((gelezen++ & 255) == 0)
+            WerkVoortgang(QStringLiteral("Inlezen gegevens"), gelezen - 1, 0);
         QVariant *vakken = opslag.nieuweRij();
         for (int i = 0; i < aantal; ++i) {
             Vorige *boven = nullptr;

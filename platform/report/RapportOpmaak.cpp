@@ -6,6 +6,7 @@
 #include "platform/report/Rapport.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -169,7 +170,11 @@ public:
         nieuwePagina(0);
         const Rij *vorige = nullptr;
         QStringList sleutels(n);
+        qint64 gedaan = 0;
         for (const Rij &rij : rijen) {
+            // A long report keeps the window alive and says how far it is.
+            if ((gedaan++ & 63) == 0)
+                WerkVoortgang(QStringLiteral("Opmaken overzicht"), gedaan - 1, rijen.size());
             QStringList nieuw(n);
             for (int g = 0; g < n; ++g)
                 nieuw[g] = sleutelTekst(groepen.at(size_t(g)).sleutel(rij));

@@ -4,6 +4,7 @@
 #include "common/ui/MiddenRij.h"
 #include "data/ui/FrmLookup.h"
 #include "data/Periodes.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/OverzichtRekeningen.h"
@@ -77,7 +78,7 @@ NummerBereik TOverzichtScherm::bereikenNormaliseren()
     m_perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
     const NummerBereik bereik = RzButtonEditBereik->normaliseren();
     LabelPeriodeTekst->setText(PeriodeTekst(HuidigePeriodeKalender(), m_perioden));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
     return bereik;
 }
 

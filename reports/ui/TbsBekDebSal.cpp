@@ -3,13 +3,13 @@
 #include "common/StandFormaat.h"
 #include "journal/ui/FrmBekOpenPost.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/RelatieSaldi.h"
 #include "reports/ui/FrmBekDebMut.h"
 #include "reports/ui/FrmZoekenDebMut.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -103,7 +103,7 @@ void TTbsBekRelSal::SpdOpbouwenClick()
     const RelatieBereik bereik = RelatieBereikUitTekst(EditVan->text(), EditTm->text());
     EditVan->setText(QString::number(bereik.van));
     EditTm->setText(QString::number(bereik.tm));
-    QApplication::processEvents();
+    BerichtenDoorlaten(true);
 
     RelatieSaldiOpenen(QueryDebCre, m_soort, bereik, CheckBoxAlleenSaldo->isChecked(), CheckBoxAlfabet->isChecked());
     const RelatieSaldiTotalen t = RelatieSaldiOptellen(QueryDebCre);

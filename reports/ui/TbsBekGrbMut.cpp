@@ -7,6 +7,7 @@
 #include "data/Periodes.h"
 #include "data/StandJet.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/GrbMutatieLijst.h"
@@ -19,7 +20,6 @@
 #include "reports/ui/OverzichtBereikEdits.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -146,7 +146,7 @@ void TTbsBekGrbMut::SpdStartenClick()
     RzButtonEditGrbVan->setText(QString::number(m_rekening));
     m_perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
     const QString periodeTekst = PeriodeTekst(HuidigePeriodeKalender(), m_perioden);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
 
     const bool journalen = CheckBoxOnvJnl->isChecked();
     m_journaal.reset();

@@ -6,12 +6,12 @@
 #include "common/ui/StandPrt.h"
 #include "journal/JournaalGenerator.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/AanmaningBrief.h"
 #include "reports/RelatiePrint.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -171,7 +171,7 @@ RelatieSelectie TTbsPrtRel::Selectie()
     s.bereik = RelatieBereikUitTekst(EditVan->text(), EditTm->text());
     EditVan->setText(QString::number(s.bereik.van));
     EditTm->setText(QString::number(s.bereik.tm));
-    QApplication::processEvents();
+    BerichtenDoorlaten(true);
     s.datumVan = DateEditVan->datum();
     s.datumTm = DateEditTm->datum();
     s.groep = SpinEditGroep->value();

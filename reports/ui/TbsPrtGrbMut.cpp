@@ -4,6 +4,7 @@
 #include "data/ui/FrmLookup.h"
 #include "common/ui/StandPrt.h"
 #include "data/Periodes.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/GrootboekOverzichtScherm.h"
@@ -11,7 +12,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,7 +91,7 @@ GrootboekMutatiePrint::Uitkomst TTbsPrtGrbMut::SpdButtonStartClick()
     GrbMutPrintParameters p;
     p.perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
     p.rekeningen = RzButtonEditGrb->normaliseren();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
     p.alleenMetMutatiesOfSaldo = CheckBoxAlleenMut->isChecked();
     p.journalenOpnemen = CheckBoxOnvJnl->isChecked();
     p.alleenNieuw = CheckBoxAlleenNieuw->isChecked();

@@ -5,6 +5,7 @@
 #include "common/ui/StandPrt.h"
 #include "data/Periodes.h"
 #include "platform/db/NlFormaat.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/GrootboekOverzichtScherm.h"
@@ -12,7 +13,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -209,7 +209,7 @@ void TTbsPrtGrbTot::SpdButtonStartClick()
         p.journalenOpnemen = CheckBoxOnvJnl->isChecked();
         p.datumVan = TekstNaarDatum(JvDateEditVan->text()).value_or(QDate());
         p.datumTm = TekstNaarDatum(JvDateEditTm->text()).value_or(QDate());
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        BerichtenDoorlaten(true);
         GrootboekTotalenPrint print;
         print.start(p, Afdrukken, inschakelen);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "data/ui/FrmLookup.h"
 #include "common/ui/StandPrt.h"
 #include "data/Periodes.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/GrootboekOverzichtScherm.h"
@@ -10,7 +11,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ void TTbsPrtKostP::SpdButtonStartClick()
     p.perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
     p.kostenplaatsen = RzButtonEditKstP->normaliseren();
     p.alleenMetMutaties = CheckBoxAlleenMut->isChecked();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BerichtenDoorlaten(true);
     KostenplaatsPrint print;
     print.start(p, Afdrukken);
 }
