@@ -156,14 +156,17 @@ int AantalBTWPeriodenVan(const QString &soortAangifte)
     return 4;
 }
 
-int BoekperiodeRegels(int v, int b, int a, int m)
+int BoekperiodeRegels(int v, int b, int a, int m, bool btwPeriodeGekozen)
 {
+    const bool veelvoud = a > 0 && m > 0 && m % a == 0;
+    // The last booking period of VAT period v; with m = a that is v itself.
+    const int einde = veelvoud ? v * (m / a) : a;
     if (v > 60)
         b = v;
-    if (v < 20 && m == a)
-        b = v;
+    if (v < 20 && veelvoud && btwPeriodeGekozen)
+        b = einde;
     if (v < 20 && b > 60)
-        b = a;
+        b = einde;
     if (m < b && b <= 60)
         b = m;
     return b;
@@ -275,7 +278,7 @@ void BtwAangifte::Instellen()
     TariefHoog = BTWTarief(Controlewaarde(QStringLiteral("BTWKodeHoog")).toInt());
     TariefLaag = BTWTarief(Controlewaarde(QStringLiteral("BTWKodeLaag")).toInt());
     Boekperiode = 1;
-    boekperiodeVolgen();
+    boekperiodeVolgen(true);
 }
 
 QString BtwAangifte::PeriodeLabel() const
@@ -292,9 +295,9 @@ QString BtwAangifte::TariefTekst(Currency tarief) const
     return QStringLiteral("Belast met ") + FormatN(6, 2, tarief).trimmed() + u'%';
 }
 
-void BtwAangifte::boekperiodeVolgen()
+void BtwAangifte::boekperiodeVolgen(bool btwPeriodeGekozen)
 {
-    Boekperiode = BoekperiodeRegels(BTWPeriode, Boekperiode, AantalBTWPerioden, Maximumperiode);
+    Boekperiode = BoekperiodeRegels(BTWPeriode, Boekperiode, AantalBTWPerioden, Maximumperiode, btwPeriodeGekozen);
     Boekingsdatum = PeriodeDatum(Kalender, Boekperiode, true);
 }
 
@@ -305,13 +308,13 @@ void BtwAangifte::BTWPeriodeGetypt(const QString &tekst)
     if ((v < 1 || v > AantalBTWPerioden) && (v < 61 || v > 66))
         v = 1;
     BTWPeriode = v;
-    boekperiodeVolgen();
+    boekperiodeVolgen(true);
 }
 
 void BtwAangifte::BTWPeriodeGekozen(int periode)
 {
     BTWPeriode = periode;
-    boekperiodeVolgen();
+    boekperiodeVolgen(true);
 }
 
 void BtwAangifte::BoekperiodeGetypt(const QString &tekst)
@@ -320,7 +323,7 @@ void BtwAangifte::BoekperiodeGetypt(const QString &tekst)
     if ((b < 1 || b > Maximumperiode) && (b < 61 || b > 66))
         b = 1;
     Boekperiode = b;
-    boekperiodeVolgen();
+    boekperiodeVolgen(false);
 }
 
 void BtwAangifte::BoekperiodeGekozen(int periode)
@@ -342,7 +345,14 @@ void BtwAangifte::GegevensInlezen()
 {
     if (BTWPeriode <= 0 || BTWPeriode > 66 || (BTWPeriode > AantalBTWPerioden && BTWPeriode <= 60))
         BTWPeriode = 1;
-    Boekperiode = BoekperiodeRegels(BTWPeriode, Boekperiode, AantalBTWPerioden, Maximumperiode);
+    // A booking period of another year, or beyond the year, gives way to the end of the
+    // VAT period; the booking date moves with it, so the return never covers one year
+    // and carries the date of another.
+    const int b = BoekperiodeRegels(BTWPeriode, Boekperiode, AantalBTWPerioden, Maximumperiode, false);
+    if (b != Boekperiode) {
+        Boekperiode = b;
+        Boekingsdatum = PeriodeDatum(Kalender, Boekperiode, true);
+    }
     AangifteBerekenen();
     AangifteTonen();
 }

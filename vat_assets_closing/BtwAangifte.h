@@ -82,9 +82,16 @@ Currency BTWTarief(int code);
 
 // Kind of return by BTWSoortAangifte: "J" 1 period, "M" 12, anything else 4.
 int AantalBTWPeriodenVan(const QString &soortAangifte);
-// The four booking-period rules, in order, for VAT period v:
-//   v > 60: b := v;  v < 20 and M = A: b := v;  v < 20 and b > 60: b := A;  M < b <= 60: b := M.
-int BoekperiodeRegels(int btwPeriode, int boekperiode, int aantalBTWPerioden, int maximumperiode);
+// The four booking-period rules, in order, for VAT period v, booking period b, A VAT
+// periods and M booking periods. When M is a multiple of A a VAT period of the year
+// ends with booking period v x M / A (quarter 2 of twelve months: 6; a yearly return: M):
+//   1. v > 60: b := v;
+//   2. v < 20, M a multiple of A and the VAT period just chosen: b := v x M / A;
+//   3. v < 20 and b > 60: b := v x M / A (A when M is no multiple of A);
+//   4. M < b <= 60: b := M.
+// Rule 2 runs only when the VAT period was just picked, typed or left, so a booking
+// period the user types or picks afterwards is kept.
+int BoekperiodeRegels(int btwPeriode, int boekperiode, int aantalBTWPerioden, int maximumperiode, bool btwPeriodeGekozen);
 // The list of the VAT period picker.
 QStringList VulBTWPeriodeLijst(const QString &soortAangifte, const PeriodeKalender &kalender);
 
@@ -130,7 +137,8 @@ public:
     // A typed booking date is taken only within the booking period; false keeps the old.
     bool BoekingsdatumGetypt(const QDate &datum);
 
-    // "Gegevens inlezen": periods normalised, then the computation.
+    // "Gegevens inlezen": periods normalised (rules 1, 3 and 4; a booking period that
+    // changes takes its end date), then the computation.
     void GegevensInlezen();
     void AangifteBerekenen();
     // Box 5g again and the two rate marks, after a manual box changed.
@@ -159,5 +167,6 @@ public:
     Currency Suppletie() const { return AangifteBerekend[Vak::B5G] - AangifteBerekend[Vak::TotaalAangifte]; }
 
 private:
-    void boekperiodeVolgen();
+    // The rules, and the booking date the end of the booking period when that changes.
+    void boekperiodeVolgen(bool btwPeriodeGekozen);
 };

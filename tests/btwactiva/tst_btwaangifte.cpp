@@ -66,6 +66,8 @@ private Q_SLOTS:
     void eerderJaarZonderRijOpslaan();
     void periodeRegels_data();
     void periodeRegels();
+    void btwPeriodeDekking_data();
+    void btwPeriodeDekking();
     void periodeGetypt_data();
     void periodeGetypt();
     void boekingsdatumBinnenPeriode();
@@ -309,13 +311,18 @@ void TstBtwAangifte::periodeRegels_data()
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("m");
+    QTest::addColumn<bool>("gekozen");
     QTest::addColumn<int>("verwacht");
-    QTest::newRow("1: earlier year") << 62 << 3 << 4 << 12 << 62;
-    QTest::newRow("2: as many periods") << 3 << 9 << 12 << 12 << 3;
-    QTest::newRow("3: back from a history year") << 2 << 61 << 4 << 12 << 4;
-    QTest::newRow("4: not past the year") << 1 << 14 << 4 << 12 << 12;
-    QTest::newRow("quarter keeps b") << 2 << 6 << 4 << 12 << 6;
-    QTest::newRow("quarters in 4 periods") << 3 << 1 << 4 << 4 << 3;
+    QTest::newRow("1: earlier year") << 62 << 3 << 4 << 12 << true << 62;
+    QTest::newRow("2: month chosen") << 3 << 9 << 12 << 12 << true << 3;
+    QTest::newRow("2: quarter 2 chosen covers June") << 2 << 1 << 4 << 12 << true << 6;
+    QTest::newRow("2: year chosen covers the year") << 1 << 1 << 1 << 12 << true << 12;
+    QTest::newRow("2: not after a typed booking period") << 3 << 9 << 12 << 12 << false << 9;
+    QTest::newRow("3: back from a history year") << 2 << 61 << 4 << 12 << false << 6;
+    QTest::newRow("3: no multiple, back to A") << 1 << 61 << 4 << 13 << true << 4;
+    QTest::newRow("4: not past the year") << 1 << 14 << 4 << 12 << false << 12;
+    QTest::newRow("no multiple keeps b") << 2 << 5 << 4 << 13 << true << 5;
+    QTest::newRow("quarters in 4 periods") << 3 << 1 << 4 << 4 << true << 3;
 }
 
 void TstBtwAangifte::periodeRegels()
@@ -324,8 +331,75 @@ void TstBtwAangifte::periodeRegels()
     QFETCH(int, b);
     QFETCH(int, a);
     QFETCH(int, m);
+    QFETCH(bool, gekozen);
     QFETCH(int, verwacht);
-    QCOMPARE(BoekperiodeRegels(v, b, a, m), verwacht);
+    QCOMPARE(BoekperiodeRegels(v, b, a, m, gekozen), verwacht);
+}
+
+// What the user does on the tab, one step a character: "V3" VAT period typed, "B61"
+// booking period picked, "T2" booking period typed, "I" "Gegevens inlezen". After the
+// steps the return covers booking periods up to b and carries their end date.
+void TstBtwAangifte::btwPeriodeDekking_data()
+{
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<QStringList>("stappen");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QDate>("datum");
+    QTest::newRow("quarter 1 covers March") << QStringLiteral("K") << QStringList{QStringLiteral("V1")} << 3 << QDate(2024, 3, 31);
+    QTest::newRow("quarter 4 covers December") << QStringLiteral("K") << QStringList{QStringLiteral("V4"), QStringLiteral("I")}
+                                               << 12 << QDate(2024, 12, 31);
+    QTest::newRow("quarter 1 after year 61") << QStringLiteral("K")
+                                             << QStringList{QStringLiteral("V61"), QStringLiteral("V1"), QStringLiteral("I")} << 3
+                                             << QDate(2024, 3, 31);
+    QTest::newRow("booking period 61 picked, then read")
+        << QStringLiteral("K") << QStringList{QStringLiteral("V1"), QStringLiteral("B61"), QStringLiteral("I")} << 3
+        << QDate(2024, 3, 31);
+    QTest::newRow("typed booking period kept") << QStringLiteral("K")
+                                               << QStringList{QStringLiteral("V1"), QStringLiteral("T2"), QStringLiteral("I")} << 2
+                                               << QDate(2024, 2, 29);
+    QTest::newRow("month, typed booking period kept")
+        << QStringLiteral("M") << QStringList{QStringLiteral("V3"), QStringLiteral("T5"), QStringLiteral("I")} << 5
+        << QDate(2024, 5, 31);
+    QTest::newRow("year") << QStringLiteral("J") << QStringList{QStringLiteral("V1"), QStringLiteral("I")} << 12
+                          << QDate(2024, 12, 31);
+    QTest::newRow("earlier year") << QStringLiteral("K") << QStringList{QStringLiteral("V2"), QStringLiteral("V62"), QStringLiteral("I")}
+                                  << 62 << QDate(2022, 12, 31);
+}
+
+void TstBtwAangifte::btwPeriodeDekking()
+{
+    QFETCH(QString, soort);
+    QFETCH(QStringList, stappen);
+    QFETCH(int, b);
+    QFETCH(QDate, datum);
+    TestBoekhouding fx;
+    btwInstellingen(fx, soort);
+    BtwAangifte a;
+    a.Instellen();
+    for (const QString &stap : std::as_const(stappen)) {
+        const QString getal = stap.mid(1);
+        switch (stap.at(0).unicode()) {
+        case 'V':
+            a.BTWPeriodeGetypt(getal);
+            break;
+        case 'B':
+            a.BoekperiodeGekozen(getal.toInt());
+            break;
+        case 'T':
+            a.BoekperiodeGetypt(getal);
+            break;
+        default:
+            a.GegevensInlezen();
+        }
+    }
+    QCOMPARE(a.Boekperiode, b);
+    QCOMPARE(a.Boekingsdatum, datum);
+    if (stappen.last() == u"I" && !a.AangifteDefinitief) {
+        // What is stored and filed holds the same period and date.
+        a.GegevensAfsluiten();
+        QCOMPARE(fx.waarde(QStringLiteral("SELECT PeriodeBoekhouding FROM BTWtotalen")).toInt(), b);
+        QCOMPARE(fx.waarde(QStringLiteral("SELECT DatumBoekhouding FROM BTWtotalen")).toString(), datum.toString(Qt::ISODate));
+    }
 }
 
 void TstBtwAangifte::periodeGetypt_data()
@@ -337,10 +411,10 @@ void TstBtwAangifte::periodeGetypt_data()
     QTest::newRow("maand 13") << QStringLiteral("M") << QStringLiteral("13") << 1 << 1;
     QTest::newRow("maand 3") << QStringLiteral("M") << QStringLiteral("3") << 3 << 3;
     QTest::newRow("geen getal") << QStringLiteral("M") << QStringLiteral("drie") << 1 << 1;
-    QTest::newRow("leeg") << QStringLiteral("K") << QString() << 1 << 1;
+    QTest::newRow("leeg") << QStringLiteral("K") << QString() << 1 << 3;
     QTest::newRow("66") << QStringLiteral("K") << QStringLiteral("66") << 66 << 66;
-    QTest::newRow("67") << QStringLiteral("K") << QStringLiteral("67") << 1 << 1;
-    QTest::newRow("jaar 2") << QStringLiteral("J") << QStringLiteral("2") << 1 << 1;
+    QTest::newRow("67") << QStringLiteral("K") << QStringLiteral("67") << 1 << 3;
+    QTest::newRow("jaar 2") << QStringLiteral("J") << QStringLiteral("2") << 1 << 12;
 }
 
 void TstBtwAangifte::periodeGetypt()
@@ -358,7 +432,7 @@ void TstBtwAangifte::periodeGetypt()
     QCOMPARE(a.Boekperiode, b);
     QCOMPARE(a.Boekingsdatum, PeriodeDatum(a.Kalender, b, true));
     a.BoekperiodeGetypt(QStringLiteral("x"));
-    QCOMPARE(a.Boekperiode, BoekperiodeRegels(v, 1, a.AantalBTWPerioden, 12));
+    QCOMPARE(a.Boekperiode, BoekperiodeRegels(v, 1, a.AantalBTWPerioden, 12, false));
 }
 
 void TstBtwAangifte::boekingsdatumBinnenPeriode()

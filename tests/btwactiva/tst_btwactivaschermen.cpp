@@ -15,6 +15,7 @@
 #include "data/Gebruikers.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
+#include "data/ui/FrmLookup.h"
 #include "journal/ui/KostenplaatsEdit.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/report/RapportUitvoer.h"
@@ -33,10 +34,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -162,7 +165,8 @@ void TstBtwActivaSchermen::btwTabblad()
     QVERIFY(tab);
     QCOMPARE(tab->LabelPeriodeBTW->text(), QStringLiteral("BTW-aangifte Kwartaal:"));
     QCOMPARE(tab->Label1A->text(), QStringLiteral("Belast met 21,00%"));
-    QCOMPARE(tab->JvDateEditDatumBoek->text(), QStringLiteral("31-01-2024")); // booking period 1 follows quarter 1
+    QCOMPARE(tab->RzButtonEditPeriodeBoek->text(), QStringLiteral("3")); // quarter 1 ends with March
+    QCOMPARE(tab->JvDateEditDatumBoek->text(), QStringLiteral("31-03-2024"));
     QVERIFY(!tab->PanelMidden->isVisibleTo(tab));
     QVERIFY(!tab->SpdSluit->isEnabled());
 
@@ -170,11 +174,21 @@ void TstBtwActivaSchermen::btwTabblad()
     tab->RzButtonEditPeriodeBTW->setText(QStringLiteral("twee"));
     emit tab->RzButtonEditPeriodeBTW->editingFinished();
     QCOMPARE(tab->RzButtonEditPeriodeBTW->text(), QStringLiteral("1"));
-    tab->RzButtonEditPeriodeBoek->setText(QStringLiteral("3"));
-    emit tab->RzButtonEditPeriodeBoek->editingFinished();
-    QCOMPARE(tab->JvDateEditDatumBoek->text(), QStringLiteral("31-03-2024"));
+    // Booking period 61 picked: the picker applies no rules.
+    QTimer::singleShot(0, this, [] {
+        TFrmLookupPeriode *kiezer = PeriodeLookup();
+        kiezer->ListBoxZoeken->setCurrentRow(kiezer->ZoekItem(QStringLiteral("61")));
+        kiezer->ButtonSelecteren->click();
+    });
+    emit tab->RzButtonEditPeriodeBoek->knopGeklikt();
+    QCOMPARE(tab->RzButtonEditPeriodeBoek->text(), QStringLiteral("61"));
+    QCOMPARE(tab->JvDateEditDatumBoek->text(), QStringLiteral("31-12-2023"));
 
+    // Read for quarter 1: the booking period of 2023 gives way to March, date and all,
+    // and the edits show what the return was read for.
     tab->SpdOpen->click();
+    QCOMPARE(tab->RzButtonEditPeriodeBoek->text(), QStringLiteral("3"));
+    QCOMPARE(tab->JvDateEditDatumBoek->text(), QStringLiteral("31-03-2024"));
     QVERIFY(tab->PanelMidden->isVisibleTo(tab));
     QVERIFY(!tab->RzButtonEditPeriodeBTW->isEnabled());
     QCOMPARE(tab->edit(QStringLiteral("W1A"))->text(), QStringLiteral("1.000"));

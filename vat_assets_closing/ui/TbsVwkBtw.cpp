@@ -310,6 +310,8 @@ void TTbsVwkBtw::JvDateEditDatumBoekExit()
 void TTbsVwkBtw::SpdOpenClick()
 {
     m_aangifte.GegevensInlezen();
+    // The periods and date the return was read for, also where reading changed them.
+    toonPerioden();
     AangifteTonen();
     toonStaat(true);
 }
