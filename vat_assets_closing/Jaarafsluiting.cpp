@@ -8,6 +8,7 @@
 #include "data/SchemaDelen.h"
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
+#include "journal/Journaalbestanden.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Tabel.h"
@@ -41,19 +42,35 @@ QStringList periodenLeeg()
     return r;
 }
 
-// The journal lines that are not posted, the fixed-entry templates left out.
-int openRegels(int vasteDagboek)
+// The batches that hold lines not posted, the fixed-entry templates left out; also
+// those of a day book that no longer exists.
+std::vector<Journaalbestand> openJournalen(int vasteDagboek)
 {
-    return Boekhouding()
-        .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE (KodeVerwerkt IS NULL OR KodeVerwerkt NOT IN ('Z', 'P')) "
-                               "AND NOT (Dagboek = ? AND Periode = 0)"),
-                {vasteDagboek})
-        .toInt();
+    QSqlQuery q = Boekhouding().voerUit(
+        QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, count(*) FROM Journaal WHERE ") + OnverwerktVoorwaarde()
+            + QStringLiteral(" AND NOT (Dagboek = ? AND Periode = 0) GROUP BY Dagboek, Periode, Boekingsdatum "
+                             "ORDER BY Dagboek, Periode, Boekingsdatum"),
+        {vasteDagboek});
+    std::vector<Journaalbestand> open;
+    while (q.next()) {
+        Journaalbestand b;
+        b.Dagboek = q.value(0).toInt();
+        b.Periode = q.value(1).toInt();
+        b.Boekingsdatum = DatumUitOpslag(q.value(2));
+        b.AantalRegels = q.value(3).toInt();
+        open.push_back(b);
+    }
+    return open;
 }
 
-bool dagboekInGebruik()
+// The day books another workstation (or this one) holds open: "dagboek 5 Memoriaal".
+QStringList dagboekenInGebruik()
 {
-    return Boekhouding().waarde(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Dagboeken WHERE InGebruik <> 0)")).toBool();
+    QSqlQuery q = Boekhouding().voerUit(QStringLiteral("SELECT Nummer, Naam FROM Dagboeken WHERE InGebruik <> 0 ORDER BY Nummer"));
+    QStringList r;
+    while (q.next())
+        r << QStringLiteral("dagboek %1 %2").arg(q.value(0).toString(), q.value(1).toString()).trimmed();
+    return r;
 }
 
 // A refusal found inside the transaction: told after the rollback, not a failure.
@@ -130,10 +147,10 @@ void Jaarafsluiting::voorbereiden()
     m_euro = Controlewaarde(QStringLiteral("ValutaSoort")).toString().toUpper() == u"EUR";
 }
 
-QString Jaarafsluiting::jaarTekst() const
+QString Jaarafsluiting::jaarTekst(bool niet) const
 {
     return QStringLiteral("Huidig jaar van ") + DatumNaarTekst(m_begindatum) + QStringLiteral(" t/m ")
-        + DatumNaarTekst(m_einddatum) + QStringLiteral(" wordt afgesloten");
+        + DatumNaarTekst(m_einddatum) + (niet ? QStringLiteral(" wordt niet afgesloten") : QStringLiteral(" wordt afgesloten"));
 }
 
 Jaarafsluiting::Uitkomst Jaarafsluiting::start(const JaarafsluitingOpties &opties, Voortgang *voortgang)
@@ -148,17 +165,17 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::start(const JaarafsluitingOpties &optie
 
 QString Jaarafsluiting::weigering() const
 {
-    if (openRegels(int(Controlewaarde(QStringLiteral("VasteJnpDagboek")).toLongLong())) > 0)
-        return QStringLiteral("Niet alle journaalbestanden zijn verwerkt");
-    if (dagboekInGebruik())
-        return QStringLiteral("Er is een dagboek in gebruik ?!");
+    const std::vector<Journaalbestand> open = openJournalen(int(Controlewaarde(QStringLiteral("VasteJnpDagboek")).toLongLong()));
+    if (!open.empty())
+        return QStringLiteral("Niet alle journaalbestanden zijn verwerkt; ") + JournalenOpsomming(open);
+    if (const QStringList inGebruik = dagboekenInGebruik(); !inGebruik.isEmpty())
+        return QStringLiteral("Er is een dagboek in gebruik ?!; ") + inGebruik.join(QStringLiteral(", "));
     const PeriodeKalender k = LeesPeriodeKalender();
     const QDate einde =
         m_aantalPerioden >= 2 && m_aantalPerioden <= 14 ? k.Einddatum[size_t(m_aantalPerioden)] : k.Einddatum[1];
     // Another workstation may have closed the year or changed the calendar since the tab showed it.
     if (k.Maximumperiode != m_aantalPerioden || k.Begindatum[1] != m_begindatum || einde != m_einddatum)
-        return QStringLiteral("De periodekalender is gewijzigd sinds het tabblad werd geopend; ") + jaarTekst()
-            + QStringLiteral(" niet");
+        return QStringLiteral("De periodekalender is gewijzigd sinds het tabblad werd geopend; ") + jaarTekst(true);
     return QString();
 }
 
@@ -194,7 +211,7 @@ bool Jaarafsluiting::controleren(const JaarafsluitingOpties &opties)
 
 Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &opties, Voortgang *voortgang)
 {
-    Stappen stap(voortgang, 15);
+    Stappen stap(voortgang, 13);
     try {
         Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
         if (const QString reden = weigering(); !reden.isEmpty())
@@ -252,7 +269,9 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
         stap(QStringLiteral("Afsluiten kostenplaatsen"));
         kostenplaatsen();
         stap(QStringLiteral("Afsluiten grootboekmutaties"));
-        mutatiesEnJournaal(opties);
+        grootboekmutaties(opties);
+        stap(QStringLiteral("Afsluiten journaal"));
+        journaal(opties);
         stap(QStringLiteral("Afsluiten debiteuren"));
         const auto relaties = [](const QString &tabel, std::initializer_list<const char *> paren) {
             QStringList zet;
@@ -333,14 +352,18 @@ void Jaarafsluiting::kostenplaatsen()
     Boekhouding().voerUit(QStringLiteral("UPDATE Kostenplaatsen SET ") + zet.join(u','));
 }
 
-void Jaarafsluiting::mutatiesEnJournaal(const JaarafsluitingOpties &opties)
+void Jaarafsluiting::grootboekmutaties(const JaarafsluitingOpties &opties)
 {
     const Verbinding &db = Boekhouding();
     db.voerUit(opties.grootboekmutatiesVerwijderen ? QStringLiteral("DELETE FROM Grootboekmutatie WHERE Periode BETWEEN 62 AND 66")
                                                    : QStringLiteral("DELETE FROM Grootboekmutatie WHERE Periode = 66"));
     db.voerUit(QStringLiteral("UPDATE Grootboekmutatie SET Periode = CASE WHEN Periode BETWEEN 61 AND 65 THEN Periode + 1 "
                               "ELSE 61 END"));
+}
 
+void Jaarafsluiting::journaal(const JaarafsluitingOpties &opties)
+{
+    const Verbinding &db = Boekhouding();
     // The fixed-entry templates stay in period 0, dated a year on.
     const qint64 vasteDagboek = Controlewaarde(QStringLiteral("VasteJnpDagboek")).toLongLong();
     const QString sjabloonDatum = DatumNaarOpslag(DatumJaarLater(m_begindatum));

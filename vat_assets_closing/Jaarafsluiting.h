@@ -67,8 +67,8 @@ public:
     QDate einddatumJaar() const { return m_einddatum; }
     QDate einddatum62() const { return m_einddatum62; }
     bool euroBoekhouding() const { return m_euro; }
-    // "Huidig jaar van 01-01-2024 t/m 31-12-2024 wordt afgesloten"
-    QString jaarTekst() const;
+    // "Huidig jaar van 01-01-2024 t/m 31-12-2024 wordt afgesloten" ("wordt niet afgesloten")
+    QString jaarTekst(bool niet = false) const;
 
     // The start button: the two questions, the checks, then the run.
     Uitkomst start(const JaarafsluitingOpties &opties, Voortgang *voortgang = nullptr);
@@ -80,7 +80,8 @@ public:
 private:
     void rekeningen(const JaarafsluitingOpties &opties);
     void kostenplaatsen();
-    void mutatiesEnJournaal(const JaarafsluitingOpties &opties);
+    void grootboekmutaties(const JaarafsluitingOpties &opties);
+    void journaal(const JaarafsluitingOpties &opties);
     void btwTotalen(int btwPeriodeVerwerkt);
     void controlebestand(const PeriodeKalender &nieuw);
     // The text of the refusal when the run may not start now; empty when it may.

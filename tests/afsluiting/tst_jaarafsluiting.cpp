@@ -490,7 +490,7 @@ void TstJaarafsluiting::logEnStatus()
                                         u"Oude journaalmutaties worden NIET verwijderd"_s}));
     QCOMPARE(s.teksten, (QStringList{u"Veiligstellen stamgegevens"_s, u"Veiligstellen grootboek"_s, u"Afsluiten grootboek"_s,
                                      u"Afsluiten kostenplaatsen"_s, u"Afsluiten grootboekmutaties"_s,
-                                     u"Afsluiten debiteuren"_s, u"Afsluiten facturen debiteuren"_s,
+                                     u"Afsluiten journaal"_s, u"Afsluiten debiteuren"_s, u"Afsluiten facturen debiteuren"_s,
                                      u"Afsluiten crediteuren"_s, u"Afsluiten facturen crediteuren"_s,
                                      u"Afsluiten afschrijvingen"_s, u"Afsluiten BTW-totalen"_s,
                                      u"Afsluiten controlebestand"_s, u"Afsluiten is gereed"_s}));
@@ -529,15 +529,22 @@ void TstJaarafsluiting::weigeringen_data()
     QTest::addColumn<bool>("conversie");
     QTest::addColumn<QString>("koers");
     QTest::addColumn<QString>("melding");
-    const QString open = u"Niet alle journaalbestanden zijn verwerkt"_s;
-    QTest::newRow("open regel") << u"INSERT INTO Journaal (Dagboek, Periode, Regelnummer, Bedrag) VALUES (5, 3, 1, 100)"_s
-                                << false << QString() << open;
-    QTest::newRow("open regel in 61") << u"INSERT INTO Journaal (Dagboek, Periode, Regelnummer, KodeVerwerkt) VALUES (5, 61, 1, '')"_s
-                                      << false << QString() << open;
+    // The refusal names the batches and day books that hold the closing up.
+    const QString open = u"Niet alle journaalbestanden zijn verwerkt; "_s;
+    QTest::newRow("open regel") << u"INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, Bedrag) "
+                                   "VALUES (5, 3, '2024-03-31', 1, 100)"_s
+                                << false << QString() << open + u"Journaal dagboek 5, periode 3, boekingsdatum 31-03-2024 (1 regel)"_s;
+    QTest::newRow("open regels in 61") << u"INSERT INTO Journaal (Dagboek, Periode, Regelnummer, KodeVerwerkt) "
+                                          "VALUES (5, 61, 1, ''), (5, 61, 2, 'X')"_s
+                                       << false << QString() << open + u"Journaal dagboek 5, periode 61, boekingsdatum leeg (2 regels)"_s;
     QTest::newRow("open periode 0 buiten vaste posten")
-        << u"INSERT INTO Journaal (Dagboek, Periode, Regelnummer) VALUES (5, 0, 1)"_s << false << QString() << open;
-    QTest::newRow("dagboek in gebruik") << u"UPDATE Dagboeken SET InGebruik = 1 WHERE Nummer = 7"_s << false << QString()
-                                        << u"Er is een dagboek in gebruik ?!"_s;
+        << u"INSERT INTO Journaal (Dagboek, Periode, Regelnummer) VALUES (5, 0, 1)"_s << false << QString()
+        << open + u"Journaal dagboek 5, periode 0, boekingsdatum leeg (1 regel)"_s;
+    QTest::newRow("open regel van een verdwenen dagboek")
+        << u"INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer) VALUES (44, 2, '2024-02-29', 1)"_s << false
+        << QString() << open + u"Journaal dagboek 44, periode 2, boekingsdatum 29-02-2024 (1 regel)"_s;
+    QTest::newRow("dagboeken in gebruik") << u"UPDATE Dagboeken SET InGebruik = 1 WHERE Nummer IN (5, 7)"_s << false << QString()
+                                          << u"Er is een dagboek in gebruik ?!; dagboek 5 Memoriaal, dagboek 7 Dollars"_s;
     QTest::newRow("geen kapitaal") << u"UPDATE Controlebestand SET GrootboekKapitaal = 901"_s << false << QString()
                                    << u"Niet alle stambestand-grootboekrekeningen aanwezig; GrootboekKapitaal 901"_s;
     QTest::newRow("geen verschillenrekening")
@@ -569,7 +576,7 @@ void TstJaarafsluiting::weigeringen()
     MeldingScript m;
     QCOMPARE(afsluiten(o, nullptr, &m), Jaarafsluiting::Uitkomst::Geweigerd);
     QCOMPARE(m.meldingen(), QStringList{melding});
-    QCOMPARE(fx.logboek(), QStringList{melding});
+    QCOMPARE(fx.logboek().join(QString()), melding); // in rows of 80 characters
     QCOMPARE(inhoud(fx), voor);
 }
 
@@ -605,7 +612,7 @@ void TstJaarafsluiting::kalenderGewijzigd()
     Statussen s;
     QCOMPARE(a.uitvoeren(opties(), &s), Jaarafsluiting::Uitkomst::Geweigerd);
     QCOMPARE(m.meldingen(), QStringList{u"De periodekalender is gewijzigd sinds het tabblad werd geopend; "
-                                        "Huidig jaar van 01-01-2024 t/m 31-12-2024 wordt afgesloten niet"_s});
+                                        "Huidig jaar van 01-01-2024 t/m 31-12-2024 wordt niet afgesloten"_s});
     QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
     QCOMPARE(inhoud(fx), voor);
 
@@ -613,7 +620,8 @@ void TstJaarafsluiting::kalenderGewijzigd()
     fx.db().voerUit(u"UPDATE Controlebestand SET Begindatum01 = '2024-01-01'"_s);
     regel(fx, 5, 3, QDate(2024, 3, 31), 1, 1100, "1,00", "D");
     QCOMPARE(a.uitvoeren(opties(), &s), Jaarafsluiting::Uitkomst::Geweigerd);
-    QCOMPARE(m.meldingen().last(), u"Niet alle journaalbestanden zijn verwerkt"_s);
+    QCOMPARE(m.meldingen().last(),
+             u"Niet alle journaalbestanden zijn verwerkt; Journaal dagboek 5, periode 3, boekingsdatum 31-03-2024 (1 regel)"_s);
 }
 
 void TstJaarafsluiting::faaltHalverwege_data()
