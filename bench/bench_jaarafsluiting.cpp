@@ -7,13 +7,18 @@
 // by one set-based statement per table step, in one transaction, on a fresh copy of
 // the same file. The run must stay within twice the floor. The end states of run
 // and floor are compared table by table (the log aside).
+// The run reports to a Voortgang that passes the message loop as the screen's does;
+// a timer ticking every 5 ms measures how long the event loop stands still between
+// two passes, from the checks to the end of the run: the longest must stay under 250 ms.
 // Usage: bench_jaarafsluiting [rounds]
 
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
+#include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/db/Verbinding.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
 
@@ -23,6 +28,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -403,7 +409,24 @@ QByteArray vingerafdruk(const QString &bestand)
     return h.result().toHex().left(16);
 }
 
-double run(const QString &bestand, bool conversie, MeldingScript &meldingen)
+// The screen's Voortgang without a screen: it only passes the message loop.
+struct Lusvoortgang : Voortgang {
+    QString stap = QStringLiteral("controle");
+    void status(const QString &tekst) override
+    {
+        stap = tekst;
+        BerichtenDoorlaten(true);
+    }
+    void positie(int, int) override { BerichtenDoorlaten(); }
+};
+
+struct Uitkomst {
+    double ms = 0;
+    double stilstandMs = 0; // the longest time the event loop stood still
+    QString waar;           // the steps at its beginning and end, and the next longest
+};
+
+Uitkomst run(const QString &bestand, bool conversie, MeldingScript &meldingen)
 {
     StandJet().DAODatabaseKalvor.open(bestand);
     TabellenActiveren(true);
@@ -415,8 +438,28 @@ double run(const QString &bestand, bool conversie, MeldingScript &meldingen)
     o.conversieEuro = conversie;
     o.koersEuro = Koers;
     QElapsedTimer klok;
+    qint64 vorige = 0;
+    qint64 langste = 0;
+    Lusvoortgang voortgang;
+    QString vorigeStap = voortgang.stap;
+    std::vector<std::pair<qint64, QString>> stilstanden;
+    const auto tik = [&] {
+        const qint64 nu = klok.nsecsElapsed();
+        stilstanden.emplace_back(nu - vorige,
+                                 vorigeStap == voortgang.stap ? vorigeStap : vorigeStap + QStringLiteral(" .. ") + voortgang.stap);
+        langste = std::max(langste, nu - vorige);
+        vorige = nu;
+        vorigeStap = voortgang.stap;
+    };
+    QTimer teller;
+    teller.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&teller, &QTimer::timeout, tik);
+    teller.start(5);
     klok.start();
-    const bool gelukt = a.controleren(o) && a.uitvoeren(o) == Jaarafsluiting::Uitkomst::Afgesloten;
+    const bool gelukt = a.controleren(o) && a.uitvoeren(o, &voortgang) == Jaarafsluiting::Uitkomst::Afgesloten;
+    voortgang.stap = QStringLiteral("einde");
+    tik();
+    teller.stop();
     const double ms = double(klok.nsecsElapsed()) / 1e6;
     TabellenActiveren(false);
     StandJet().DAODatabaseKalvor.close();
@@ -424,7 +467,11 @@ double run(const QString &bestand, bool conversie, MeldingScript &meldingen)
         std::fprintf(stderr, "Jaarafsluiting mislukt: %s\n", qPrintable(meldingen.meldingen().join(u'\n')));
         std::exit(1);
     }
-    return ms;
+    std::sort(stilstanden.begin(), stilstanden.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList waar;
+    for (size_t i = 0; i < std::min<size_t>(3, stilstanden.size()); ++i)
+        waar << QStringLiteral("%1 (%2 ms)").arg(stilstanden[i].second).arg(double(stilstanden[i].first) / 1e6, 0, 'f', 1);
+    return {ms, double(langste) / 1e6, waar.join(QStringLiteral("; "))};
 }
 
 } // namespace
@@ -450,6 +497,8 @@ int main(int argc, char **argv)
 
     for (const bool conversie : {false, true}) {
         std::vector<double> runs, vloeren;
+        double stilstand = 0;
+        QString waar;
         QByteArray afdrukRun, afdrukVloer;
         for (int r = 0; r < rondes; ++r) {
             const QString a = map.filePath(QStringLiteral("Run.mdb"));
@@ -459,7 +508,12 @@ int main(int argc, char **argv)
             QFile::copy(basis, a);
             QFile::copy(basis, b);
             vloeren.push_back(vloer(b, conversie));
-            runs.push_back(run(a, conversie, meldingen));
+            const Uitkomst u = run(a, conversie, meldingen);
+            runs.push_back(u.ms);
+            if (u.stilstandMs > stilstand) {
+                stilstand = u.stilstandMs;
+                waar = u.waar;
+            }
             if (r == 0) {
                 afdrukRun = vingerafdruk(a);
                 afdrukVloer = vingerafdruk(b);
@@ -471,6 +525,8 @@ int main(int argc, char **argv)
         std::printf("  run   beste %8.1f ms  midden %8.1f ms\n", runs.front(), runs[runs.size() / 2]);
         std::printf("  vloer beste %8.1f ms  midden %8.1f ms\n", vloeren.front(), vloeren[vloeren.size() / 2]);
         std::printf("  verhouding %.2f\n", runs.front() / std::max(vloeren.front(), 0.001));
+        std::printf("  langste stilstand van de berichtenlus %.1f ms (grens 250 ms)%s, bij %s\n", stilstand,
+                    stilstand < 250 ? "" : "  TE LANG", qPrintable(waar));
         std::printf("  eindstand %s (run %s, vloer %s)\n", afdrukRun == afdrukVloer ? "gelijk" : "VERSCHILT",
                     afdrukRun.constData(), afdrukVloer.constData());
     }

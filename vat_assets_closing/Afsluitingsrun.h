@@ -3,13 +3,14 @@
 // its rule, the check of the control accounts a run books on, the end of a failed
 // run and the cursors shown again afterwards.
 
+#include "common/Voortgang.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <functional>
 
 class Tabel;
-class Voortgang;
 
 // Edits the control record through its table and rule, inside the caller's
 // transaction: the record is read again, `zet` assigns, the post runs the rule.
@@ -36,18 +37,29 @@ void AfsluitingAfgebroken(const QString &run, const std::exception &fout, Voortg
 void AfsluitingCursorsVernieuwen();
 
 // The steps of a run on its Voortgang (none in tests and batch use): each step
-// shows its status text and moves the bar one step on, of `aantal`.
-class Stappen {
+// shows its status text and moves the bar one step on, of `aantal`. A step that
+// works through the rows of a table reports them to rijen(), which moves the bar
+// within the step's share (part `deel` of `delen`, when the step walks several
+// tables or one twice), so the bar never runs back.
+class Stappen : private Voortgang {
 public:
     Stappen(Voortgang *voortgang, int aantal) : m_voortgang(voortgang), m_aantal(aantal) {}
     void operator()(const QString &tekst);
     // The closing status text ("Verwerking gereed") with the bar full.
     void klaar(const QString &tekst);
+    // Where the rows of the current step report; nothing without a Voortgang.
+    Voortgang *rijen(int deel = 0, int delen = 1);
 
 private:
+    static constexpr int Schaal = 1000;
+    void status(const QString &tekst) override;
+    void positie(int waarde, int maximum) override;
+
     Voortgang *m_voortgang;
     int m_aantal;
     int m_stap = 0;
+    int m_deel = 0;
+    int m_delen = 1;
 };
 
 // The names of a run of numbered columns: Kolomnamen("Saldo", 61, 66) is Saldo61 .. Saldo66.

@@ -3,6 +3,7 @@
 #include "common/PeriodeKalender.h"
 #include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
+#include "data/InStukken.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Tabel.h"
@@ -11,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <array>
+#include <map>
 
 namespace {
 
@@ -44,13 +46,11 @@ QString zetEuro(const QStringList &kolommen)
     return delen.join(QStringLiteral(", "));
 }
 
-void metKoers(const QString &sql, qint64 koers, const QVariantMap &waarden = {})
+// An UPDATE of a whole table at the rate :k, in pieces that move the step's bar; the
+// statement ends in its WHERE clause, where the piece's condition goes.
+void metKoers(const QString &tabel, const QString &sql, qint64 koers, Voortgang *rijen)
 {
-    QSqlQuery q = Boekhouding().bereid(sql);
-    q.bindValue(QStringLiteral(":k"), koers);
-    for (auto it = waarden.cbegin(); it != waarden.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    Uitvoeren(q);
+    InStukkenUitvoeren(Boekhouding(), tabel, sql + QStringLiteral(" %1"), {{QStringLiteral(":k"), koers}}, rijen);
 }
 
 QStringList grootboekBedragen()
@@ -73,11 +73,13 @@ std::vector<Currency> kolomsommen(const QString &tabel, const QStringList &kolom
     return r;
 }
 
-void grootboek(qint64 koers, qint64 verschillen)
+void grootboek(qint64 koers, qint64 verschillen, Voortgang *rijen)
 {
     const QStringList bedragen = grootboekBedragen();
-    metKoers(QStringLiteral("UPDATE Grootboekrekeningen SET ") + zetEuro(QStringList{QStringLiteral("BudgetBedrag")} + bedragen),
-             koers);
+    metKoers(QStringLiteral("Grootboekrekeningen"),
+             QStringLiteral("UPDATE Grootboekrekeningen SET ") + zetEuro(QStringList{QStringLiteral("BudgetBedrag")} + bedragen)
+                 + QStringLiteral(" WHERE"),
+             koers, rijen);
     const std::vector<Currency> totaal = kolomsommen(QStringLiteral("Grootboekrekeningen"), bedragen);
 
     QSqlQuery q = Boekhouding().voerUit(
@@ -113,22 +115,26 @@ void grootboek(qint64 koers, qint64 verschillen)
                           waarden);
 }
 
-void grootboekmutaties(qint64 koers, qint64 verschillen, int dagboek)
+void grootboekmutaties(qint64 koers, qint64 verschillen, int dagboek, Voortgang *rijen)
 {
-    metKoers(QStringLiteral("UPDATE Grootboekmutatie SET ") + zetEuro({QStringLiteral("Bedrag")}), koers);
-    QSqlQuery q = Boekhouding().voerUit(QStringLiteral(
-        "SELECT Periode, COALESCE(SUM(CASE WHEN DebetCredit = 'D' THEN Bedrag END), 0), "
-        "COALESCE(SUM(CASE WHEN DebetCredit = 'D' THEN 0 ELSE Bedrag END), 0) FROM Grootboekmutatie "
-        "WHERE Periode BETWEEN 1 AND 14 OR Periode BETWEEN 61 AND 66 GROUP BY Periode ORDER BY Periode"));
+    metKoers(QStringLiteral("Grootboekmutatie"),
+             QStringLiteral("UPDATE Grootboekmutatie SET ") + zetEuro({QStringLiteral("Bedrag")}) + QStringLiteral(" WHERE"), koers, rijen);
+    // Debit less credit per period, added up over the pieces of the table.
+    std::map<int, Currency> perPeriode;
+    InStukkenLezen(Boekhouding(), QStringLiteral("Grootboekmutatie"),
+                   QStringLiteral("SELECT Periode, COALESCE(SUM(CASE WHEN DebetCredit = 'D' THEN Bedrag ELSE -Bedrag END), 0) "
+                                  "FROM Grootboekmutatie NOT INDEXED "
+                                  "WHERE (Periode BETWEEN 1 AND 14 OR Periode BETWEEN 61 AND 66) AND %1 GROUP BY Periode"),
+                   {}, [&perPeriode](const QSqlQuery &q) { perPeriode[q.value(0).toInt()] += Currency::fromVariant(q.value(1)); },
+                   nullptr);
     struct Afronding {
         int periode;
         Currency verschil; // debit - credit
     };
     std::vector<Afronding> afrondingen;
-    while (q.next()) {
-        const Currency verschil = Currency::fromVariant(q.value(1)) - Currency::fromVariant(q.value(2));
+    for (const auto &[periode, verschil] : perPeriode) {
         if (verschil.abs().raw() > Verwaarloosbaar)
-            afrondingen.push_back({q.value(0).toInt(), verschil});
+            afrondingen.push_back({periode, verschil});
     }
     if (afrondingen.empty())
         return;
@@ -160,7 +166,8 @@ QStringList btwBedragen()
 
 void btwTotalen(qint64 koers)
 {
-    metKoers(QStringLiteral("UPDATE BTWtotalen SET ") + zetEuro(btwBedragen()), koers);
+    metKoers(QStringLiteral("BTWtotalen"), QStringLiteral("UPDATE BTWtotalen SET ") + zetEuro(btwBedragen()) + QStringLiteral(" WHERE"),
+             koers, nullptr);
     // A positive input tax is rounded up to whole euros; 5B holds it without the tax of 4A and 4B.
     const auto c = [](const char *vak) { return QStringLiteral("COALESCE(VraagBedrag%1, 0)").arg(QLatin1String(vak)); };
     Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET VraagBedrag5B = ((%1 + 9900) / 10000) * 10000").arg(c("5B")));
@@ -170,7 +177,7 @@ void btwTotalen(qint64 koers)
     Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET VraagBedrag5G = %1 - %2 - %3 + %4").arg(c("5C"), c("5D"), c("5E"), c("5F")));
 }
 
-void afschrijvingen(qint64 koers)
+void afschrijvingen(qint64 koers, Voortgang *rijen)
 {
     QStringList zet{zetEuro(QStringList{QStringLiteral("Aanschafwaarde"), QStringLiteral("Restwaarde"),
                                         QStringLiteral("Vervangingsreserve"), QStringLiteral("Verkoopwaarde"),
@@ -183,7 +190,8 @@ void afschrijvingen(qint64 koers)
         const QString k = QStringLiteral("PercentageBedrag%1").arg(i);
         zet << QStringLiteral("%1 = CASE WHEN %1 > 1000000 THEN %2 ELSE %1 END").arg(SqlNaam(k), euro(k));
     }
-    metKoers(QStringLiteral("UPDATE AfschrijvingItems SET ") + zet.join(QStringLiteral(", ")), koers);
+    metKoers(QStringLiteral("AfschrijvingItems"),
+             QStringLiteral("UPDATE AfschrijvingItems SET ") + zet.join(QStringLiteral(", ")) + QStringLiteral(" WHERE"), koers, rijen);
 }
 
 QString leeg(const QString &kolom)
@@ -191,7 +199,7 @@ QString leeg(const QString &kolom)
     return QStringLiteral("COALESCE(%1, '') = ''").arg(kolom);
 }
 
-void relaties(qint64 koers, bool debiteuren)
+void relaties(qint64 koers, bool debiteuren, Stappen &stap)
 {
     const QString relatie = debiteuren ? QStringLiteral("Debiteuren") : QStringLiteral("Crediteuren");
     const QString nummer = debiteuren ? QStringLiteral("Debiteurennummer") : QStringLiteral("Crediteurennummer");
@@ -200,18 +208,20 @@ void relaties(qint64 koers, bool debiteuren)
     const QString vvo = QStringLiteral("VreemdeValutaOmschrijving");
 
     // The guilder amounts stay in the foreign-currency fields of items in the own currency.
-    metKoers(QStringLiteral("UPDATE %1 SET VreemdeValutaBedrag = CASE WHEN %2 THEN Bedrag ELSE VreemdeValutaBedrag END, "
-                            "%3 = CASE WHEN %2 THEN 'NLG' ELSE %3 END, Bedrag = %4")
+    metKoers(mutaties,
+             QStringLiteral("UPDATE %1 SET VreemdeValutaBedrag = CASE WHEN %2 THEN Bedrag ELSE VreemdeValutaBedrag END, "
+                            "%3 = CASE WHEN %2 THEN 'NLG' ELSE %3 END, Bedrag = %4 WHERE")
                  .arg(mutaties, leeg(vvo), vvo, euro(QStringLiteral("Bedrag"))),
-             koers);
-    metKoers(QStringLiteral("UPDATE %1 SET VreemdeValutaBedrag = CASE WHEN %2 THEN Bedrag ELSE VreemdeValutaBedrag END, "
+             koers, stap.rijen(0, 3));
+    metKoers(facturen,
+             QStringLiteral("UPDATE %1 SET VreemdeValutaBedrag = CASE WHEN %2 THEN Bedrag ELSE VreemdeValutaBedrag END, "
                             "VreemdeValutaBetaald = CASE WHEN %2 THEN Betaald ELSE VreemdeValutaBetaald END, "
                             "VreemdeValutaSaldo = CASE WHEN %2 THEN Saldo ELSE VreemdeValutaSaldo END, "
                             "%3 = CASE WHEN %2 THEN 'NLG' ELSE %3 END, Bedrag = %4, Betaald = %5, "
-                            "Saldo = COALESCE(%4, 0) - COALESCE(%5, 0), Afgeboekt = %6")
+                            "Saldo = COALESCE(%4, 0) - COALESCE(%5, 0), Afgeboekt = %6 WHERE")
                  .arg(facturen, leeg(vvo), vvo, euro(QStringLiteral("Bedrag")), euro(QStringLiteral("Betaald")),
                       euro(QStringLiteral("Afgeboekt"))),
-             koers);
+             koers, stap.rijen(1, 3));
 
     QStringList omrekenen{QStringLiteral("TotaalFacturenVorig"), QStringLiteral("TotaalBetaaldVorig"), QStringLiteral("SaldoVorig"),
                           QStringLiteral("TotaalAfgeboektVorig"), QStringLiteral("TotaalFacturenOud"),
@@ -236,7 +246,8 @@ void relaties(qint64 koers, bool debiteuren)
         zet << QStringLiteral("%1Huidig = (SELECT COALESCE(SUM(f.%2), 0) FROM %3 f WHERE f.%4 = %5.Nummer) - COALESCE(%6, 0)")
                    .arg(QLatin1String(totaal), QLatin1String(veld), facturen, nummer, relatie, euro(vorig));
     }
-    metKoers(QStringLiteral("UPDATE %1 SET ").arg(relatie) + zet.join(QStringLiteral(", ")), koers);
+    metKoers(relatie, QStringLiteral("UPDATE %1 SET ").arg(relatie) + zet.join(QStringLiteral(", ")) + QStringLiteral(" WHERE"), koers,
+             stap.rijen(2, 3));
 }
 
 void controlebestand(qint64 koers)
@@ -249,7 +260,7 @@ void controlebestand(qint64 koers)
     });
 }
 
-void journaal(qint64 koers)
+void journaal(qint64 koers, Voortgang *rijen)
 {
     // A foreign-currency day book keeps its own amounts; the national ones are converted everywhere.
     QStringList zet;
@@ -261,7 +272,8 @@ void journaal(qint64 koers)
     }
     zet << zetEuro({QStringLiteral("VreemdeValutaBedragN"), QStringLiteral("VreemdeValutaBTWBedragN"),
                     QStringLiteral("VreemdeValutaBTWBedragTegenN"), QStringLiteral("VreemdeValutaAfboekingN")});
-    metKoers(QStringLiteral("UPDATE Journaal SET ") + zet.join(QStringLiteral(", ")), koers);
+    metKoers(QStringLiteral("Journaal"), QStringLiteral("UPDATE Journaal SET ") + zet.join(QStringLiteral(", ")) + QStringLiteral(" WHERE"),
+             koers, rijen);
 }
 
 } // namespace
@@ -324,21 +336,23 @@ void ConversieEuroUitvoeren(qint64 koers, Voortgang *voortgang)
     Stappen stap(voortgang, 9);
 
     stap(QStringLiteral("Conversie Euro: Grootboek"));
-    grootboek(koers, verschillen);
+    grootboek(koers, verschillen, stap.rijen());
     stap(QStringLiteral("Conversie Euro: Grootboekmutaties"));
-    grootboekmutaties(koers, verschillen, dagboek);
+    grootboekmutaties(koers, verschillen, dagboek, stap.rijen());
     stap(QStringLiteral("Conversie Euro: BTW-totalen"));
     btwTotalen(koers);
     stap(QStringLiteral("Conversie Euro: Afschrijvingen"));
-    afschrijvingen(koers);
+    afschrijvingen(koers, stap.rijen());
     stap(QStringLiteral("Conversie Euro: Debiteuren(-facturen)"));
-    relaties(koers, true);
+    relaties(koers, true, stap);
     stap(QStringLiteral("Conversie Euro: Crediteuren(-facturen)"));
-    relaties(koers, false);
+    relaties(koers, false, stap);
     stap(QStringLiteral("Conversie Euro: Controlebestand"));
     controlebestand(koers);
     stap(QStringLiteral("Conversie Euro: Resultaatoverzichten"));
-    metKoers(QStringLiteral("UPDATE ResultaatGrootboek SET ") + zetEuro(grootboekBedragen()), koers);
+    metKoers(QStringLiteral("ResultaatGrootboek"),
+             QStringLiteral("UPDATE ResultaatGrootboek SET ") + zetEuro(grootboekBedragen()) + QStringLiteral(" WHERE"), koers,
+             stap.rijen());
     stap(QStringLiteral("Conversie Euro: Journaal"));
-    journaal(koers);
+    journaal(koers, stap.rijen());
 }

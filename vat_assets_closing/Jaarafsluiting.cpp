@@ -5,6 +5,7 @@
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
+#include "data/InStukken.h"
 #include "data/SchemaDelen.h"
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
@@ -13,12 +14,15 @@
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "vat_assets_closing/Afsluitingsrun.h"
 #include "vat_assets_closing/ConversieEuro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <array>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -46,18 +50,25 @@ QStringList periodenLeeg()
 // those of a day book that no longer exists.
 std::vector<Journaalbestand> openJournalen(int vasteDagboek)
 {
-    QSqlQuery q = Boekhouding().voerUit(
-        QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, count(*) FROM Journaal WHERE ") + OnverwerktVoorwaarde()
-            + QStringLiteral(" AND NOT (Dagboek = ? AND Periode = 0) GROUP BY Dagboek, Periode, Boekingsdatum "
-                             "ORDER BY Dagboek, Periode, Boekingsdatum"),
-        {vasteDagboek});
+    // Read in pieces, so that a large journal keeps the window alive; in the order of
+    // day book, period and date.
+    std::map<std::tuple<int, int, QString>, int> perBestand;
+    InStukkenLezen(Boekhouding(), QStringLiteral("Journaal"),
+                   QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, count(*) FROM Journaal NOT INDEXED WHERE ")
+                       + OnverwerktVoorwaarde()
+                       + QStringLiteral(" AND NOT (Dagboek = :vast AND Periode = 0) AND %1 GROUP BY Dagboek, Periode, Boekingsdatum"),
+                   {{QStringLiteral(":vast"), vasteDagboek}},
+                   [&perBestand](const QSqlQuery &q) {
+                       perBestand[{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()}] += q.value(3).toInt();
+                   },
+                   nullptr);
     std::vector<Journaalbestand> open;
-    while (q.next()) {
+    for (const auto &[sleutel, aantal] : perBestand) {
         Journaalbestand b;
-        b.Dagboek = q.value(0).toInt();
-        b.Periode = q.value(1).toInt();
-        b.Boekingsdatum = DatumUitOpslag(q.value(2));
-        b.AantalRegels = q.value(3).toInt();
+        b.Dagboek = std::get<0>(sleutel);
+        b.Periode = std::get<1>(sleutel);
+        b.Boekingsdatum = DatumUitOpslag(std::get<2>(sleutel));
+        b.AantalRegels = aantal;
         open.push_back(b);
     }
     return open;
@@ -72,6 +83,31 @@ QStringList dagboekenInGebruik()
         r << QStringLiteral("dagboek %1 %2").arg(q.value(0).toString(), q.value(1).toString()).trimmed();
     return r;
 }
+
+// A statement over a whole table, in pieces that move the step's bar (InStukken.h).
+void perStuk(const QString &tabel, const QString &sql, Voortgang *rijen, const QVariantMap &waarden = {})
+{
+    InStukkenUitvoeren(Boekhouding(), tabel, sql, waarden, rijen);
+}
+
+// The run keeps every page it changes in memory until the commit: no page is written,
+// and no sync waited for, in the middle of a step, and other workstations can read
+// until the commit. The commit then writes and syncs it all at once, beside the
+// window's thread.
+class GeenTussentijdsSchrijven {
+public:
+    GeenTussentijdsSchrijven() { Boekhouding().voerUit(QStringLiteral("PRAGMA cache_spill = OFF")); }
+    ~GeenTussentijdsSchrijven()
+    {
+        try {
+            Boekhouding().voerUit(QStringLiteral("PRAGMA cache_spill = ON"));
+        } catch (...) {
+            // Only how the next run writes: nothing to tell.
+        }
+    }
+    GeenTussentijdsSchrijven(const GeenTussentijdsSchrijven &) = delete;
+    GeenTussentijdsSchrijven &operator=(const GeenTussentijdsSchrijven &) = delete;
+};
 
 // A refusal found inside the transaction: told after the rollback, not a failure.
 class Weigering : public Exception {
@@ -213,6 +249,7 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
 {
     Stappen stap(voortgang, 13);
     try {
+        const GeenTussentijdsSchrijven inGeheugen;
         Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
         if (const QString reden = weigering(); !reden.isEmpty())
             throw Weigering(reden);
@@ -258,37 +295,40 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
             QStringList bijwerken;
             for (const QString &k : bedragen.split(u','))
                 bijwerken << k + QStringLiteral(" = excluded.") + k;
-            Boekhouding().voerUit(QStringLiteral("INSERT INTO ResultaatGrootboek (Jaar, Nummer, %1) SELECT ?, Nummer, %1 "
-                                                 "FROM Grootboekrekeningen WHERE true "
-                                                 "ON CONFLICT(Nummer, Jaar) DO UPDATE SET %2")
-                                      .arg(bedragen, bijwerken.join(u',')),
-                                  {jaar});
+            perStuk(QStringLiteral("Grootboekrekeningen"),
+                    QStringLiteral("INSERT INTO ResultaatGrootboek (Jaar, Nummer, %1) SELECT :jaar, Nummer, %1 "
+                                   "FROM Grootboekrekeningen WHERE %3 ON CONFLICT(Nummer, Jaar) DO UPDATE SET %2")
+                        .arg(bedragen, bijwerken.join(u','), QStringLiteral("%1")),
+                    stap.rijen(), {{QStringLiteral(":jaar"), jaar}});
         }
         stap(QStringLiteral("Afsluiten grootboek"));
-        rekeningen(opties);
+        rekeningen(opties, stap.rijen());
         stap(QStringLiteral("Afsluiten kostenplaatsen"));
-        kostenplaatsen();
+        kostenplaatsen(stap.rijen());
         stap(QStringLiteral("Afsluiten grootboekmutaties"));
-        grootboekmutaties(opties);
+        grootboekmutaties(opties, stap);
         stap(QStringLiteral("Afsluiten journaal"));
-        journaal(opties);
+        journaal(opties, stap);
         stap(QStringLiteral("Afsluiten debiteuren"));
-        const auto relaties = [](const QString &tabel, std::initializer_list<const char *> paren) {
+        const auto relaties = [&stap](const QString &tabel, std::initializer_list<const char *> paren) {
             QStringList zet;
             for (const char *paar : paren) {
                 const QString p = QLatin1String(paar);
                 zet << QStringLiteral("%1Vorig = COALESCE(%1Vorig, 0) + COALESCE(%1Huidig, 0)").arg(p)
                     << QStringLiteral("%1Huidig = 0").arg(p);
             }
-            Boekhouding().voerUit(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + zet.join(u','));
+            perStuk(tabel, QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + zet.join(u',') + QStringLiteral(" WHERE %1"),
+                    stap.rijen());
         };
         relaties(QStringLiteral("Debiteuren"), {"TotaalFacturen", "TotaalBetaald", "Saldo", "TotaalAfgeboekt", "TotaalKorting"});
         stap(QStringLiteral("Afsluiten facturen debiteuren"));
-        Boekhouding().voerUit(QStringLiteral("UPDATE DebiteurenFacturen SET Periode = 0 WHERE Periode IS NOT 0"));
+        perStuk(QStringLiteral("DebiteurenFacturen"),
+                QStringLiteral("UPDATE DebiteurenFacturen NOT INDEXED SET Periode = 0 WHERE Periode IS NOT 0 AND %1"), stap.rijen());
         stap(QStringLiteral("Afsluiten crediteuren"));
         relaties(QStringLiteral("Crediteuren"), {"TotaalFacturen", "TotaalBetaald", "Saldo", "TotaalAfgeboekt"});
         stap(QStringLiteral("Afsluiten facturen crediteuren"));
-        Boekhouding().voerUit(QStringLiteral("UPDATE CrediteurenFacturen SET Periode = 0 WHERE Periode IS NOT 0"));
+        perStuk(QStringLiteral("CrediteurenFacturen"),
+                QStringLiteral("UPDATE CrediteurenFacturen NOT INDEXED SET Periode = 0 WHERE Periode IS NOT 0 AND %1"), stap.rijen());
         stap(QStringLiteral("Afsluiten afschrijvingen"));
         {
             QStringList zet{QStringLiteral("AfschrVoor66 = COALESCE(AfschrVoor66, 0) + COALESCE(AfschrPer66, 0)")};
@@ -299,7 +339,8 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
             zet << QStringLiteral("AfschrPer61 = ") + som.join(QStringLiteral(" + "));
             for (int p = 1; p <= 14; ++p)
                 zet << QStringLiteral("AfschrPer%1 = 0").arg(tweeCijfers(p));
-            Boekhouding().voerUit(QStringLiteral("UPDATE AfschrijvingItems SET ") + zet.join(u','));
+            perStuk(QStringLiteral("AfschrijvingItems"),
+                    QStringLiteral("UPDATE AfschrijvingItems SET ") + zet.join(u',') + QStringLiteral(" WHERE %1"), stap.rijen());
         }
         stap(QStringLiteral("Afsluiten BTW-totalen"));
         btwTotalen(btwPeriodeVerwerkt);
@@ -308,7 +349,7 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
 
         if (opties.conversieEuro)
             ConversieEuroUitvoeren(opties.koersEuro, voortgang);
-        transactie.commit();
+        transactie.commit(NaastDeLus);
     } catch (const Weigering &w) {
         AfsluitingCursorsVernieuwen();
         MeldingEnLogboek(w.melding());
@@ -330,52 +371,58 @@ Jaarafsluiting::Uitkomst Jaarafsluiting::uitvoeren(const JaarafsluitingOpties &o
     return Uitkomst::Afgesloten;
 }
 
-void Jaarafsluiting::rekeningen(const JaarafsluitingOpties &opties)
+void Jaarafsluiting::rekeningen(const JaarafsluitingOpties &opties, Voortgang *rijen)
 {
     QStringList zet = historieOmhoog(QStringLiteral("Saldo"));
     zet << QStringLiteral("Saldo61 = ") + SaldoPeriodeSql(0, 14);
-    zet << QStringLiteral("Beginbalans = CASE WHEN ? AND RekeningSoort = 'B' THEN %1 ELSE 0 END").arg(SaldoPeriodeSql(0, 14));
+    zet << QStringLiteral("Beginbalans = CASE WHEN :doorboeken AND RekeningSoort = 'B' THEN %1 ELSE 0 END").arg(SaldoPeriodeSql(0, 14));
     zet << periodenLeeg();
     zet << historieOmhoog(QStringLiteral("BudgetBedrag")) << QStringLiteral("BudgetBedrag61 = BudgetBedrag");
     zet << historieOmhoog(QStringLiteral("Notities")) << QStringLiteral("Notities61 = Notities")
         << QStringLiteral("Notities = NULL");
-    Boekhouding().voerUit(QStringLiteral("UPDATE Grootboekrekeningen SET ") + zet.join(u','),
-                          {opties.beginbalansDoorboeken ? 1 : 0});
+    perStuk(QStringLiteral("Grootboekrekeningen"),
+            QStringLiteral("UPDATE Grootboekrekeningen SET ") + zet.join(u',') + QStringLiteral(" WHERE %1"), rijen,
+            {{QStringLiteral(":doorboeken"), opties.beginbalansDoorboeken ? 1 : 0}});
 
     BeginbalansSluitenOpKapitaal();
 }
 
-void Jaarafsluiting::kostenplaatsen()
+void Jaarafsluiting::kostenplaatsen(Voortgang *rijen)
 {
     QStringList zet = historieOmhoog(QStringLiteral("Saldo"));
     zet << QStringLiteral("Saldo61 = ") + SaldoPeriodeSql(0, 14) << QStringLiteral("Beginbalans = 0") << periodenLeeg();
-    Boekhouding().voerUit(QStringLiteral("UPDATE Kostenplaatsen SET ") + zet.join(u','));
+    perStuk(QStringLiteral("Kostenplaatsen"), QStringLiteral("UPDATE Kostenplaatsen SET ") + zet.join(u',') + QStringLiteral(" WHERE %1"),
+            rijen);
 }
 
-void Jaarafsluiting::grootboekmutaties(const JaarafsluitingOpties &opties)
+void Jaarafsluiting::grootboekmutaties(const JaarafsluitingOpties &opties, Stappen &stap)
 {
-    const Verbinding &db = Boekhouding();
-    db.voerUit(opties.grootboekmutatiesVerwijderen ? QStringLiteral("DELETE FROM Grootboekmutatie WHERE Periode BETWEEN 62 AND 66")
-                                                   : QStringLiteral("DELETE FROM Grootboekmutatie WHERE Periode = 66"));
-    db.voerUit(QStringLiteral("UPDATE Grootboekmutatie SET Periode = CASE WHEN Periode BETWEEN 61 AND 65 THEN Periode + 1 "
-                              "ELSE 61 END"));
+    perStuk(QStringLiteral("Grootboekmutatie"),
+            opties.grootboekmutatiesVerwijderen
+                ? QStringLiteral("DELETE FROM Grootboekmutatie NOT INDEXED WHERE Periode BETWEEN 62 AND 66 AND %1")
+                : QStringLiteral("DELETE FROM Grootboekmutatie NOT INDEXED WHERE Periode = 66 AND %1"),
+            stap.rijen(0, 2));
+    perStuk(QStringLiteral("Grootboekmutatie"),
+            QStringLiteral("UPDATE Grootboekmutatie SET Periode = CASE WHEN Periode BETWEEN 61 AND 65 THEN Periode + 1 "
+                           "ELSE 61 END WHERE %1"),
+            stap.rijen(1, 2));
 }
 
-void Jaarafsluiting::journaal(const JaarafsluitingOpties &opties)
+void Jaarafsluiting::journaal(const JaarafsluitingOpties &opties, Stappen &stap)
 {
-    const Verbinding &db = Boekhouding();
+    perStuk(QStringLiteral("Journaal"),
+            opties.journaalmutatiesVerwijderen ? QStringLiteral("DELETE FROM Journaal NOT INDEXED WHERE Periode BETWEEN 62 AND 66 AND %1")
+                                               : QStringLiteral("DELETE FROM Journaal NOT INDEXED WHERE Periode = 66 AND %1"),
+            stap.rijen(0, 2));
     // The fixed-entry templates stay in period 0, dated a year on.
-    const qint64 vasteDagboek = Controlewaarde(QStringLiteral("VasteJnpDagboek")).toLongLong();
-    const QString sjabloonDatum = DatumNaarOpslag(DatumJaarLater(m_begindatum));
-    db.voerUit(opties.journaalmutatiesVerwijderen ? QStringLiteral("DELETE FROM Journaal WHERE Periode BETWEEN 62 AND 66")
-                                                  : QStringLiteral("DELETE FROM Journaal WHERE Periode = 66"));
-    QSqlQuery q = db.bereid(QStringLiteral("UPDATE Journaal SET "
-                                           "Boekingsdatum = CASE WHEN Periode = 0 AND Dagboek = :vast THEN :datum ELSE Boekingsdatum END, "
-                                           "Periode = CASE WHEN Periode = 0 AND Dagboek = :vast THEN 0 "
-                                           "WHEN Periode BETWEEN 61 AND 65 THEN Periode + 1 ELSE 61 END"));
-    q.bindValue(QStringLiteral(":vast"), vasteDagboek);
-    q.bindValue(QStringLiteral(":datum"), sjabloonDatum);
-    Uitvoeren(q);
+    perStuk(QStringLiteral("Journaal"),
+            QStringLiteral("UPDATE Journaal SET "
+                           "Boekingsdatum = CASE WHEN Periode = 0 AND Dagboek = :vast THEN :datum ELSE Boekingsdatum END, "
+                           "Periode = CASE WHEN Periode = 0 AND Dagboek = :vast THEN 0 "
+                           "WHEN Periode BETWEEN 61 AND 65 THEN Periode + 1 ELSE 61 END WHERE %1"),
+            stap.rijen(1, 2),
+            {{QStringLiteral(":vast"), Controlewaarde(QStringLiteral("VasteJnpDagboek")).toLongLong()},
+             {QStringLiteral(":datum"), DatumNaarOpslag(DatumJaarLater(m_begindatum))}});
 }
 
 void Jaarafsluiting::btwTotalen(int btwPeriodeVerwerkt)

@@ -31,6 +31,7 @@
 #include <QString>
 #include <optional>
 
+class Stappen;
 class Voortgang;
 
 struct JaarafsluitingOpties {
@@ -78,10 +79,10 @@ public:
     Uitkomst uitvoeren(const JaarafsluitingOpties &opties, Voortgang *voortgang = nullptr);
 
 private:
-    void rekeningen(const JaarafsluitingOpties &opties);
-    void kostenplaatsen();
-    void grootboekmutaties(const JaarafsluitingOpties &opties);
-    void journaal(const JaarafsluitingOpties &opties);
+    void rekeningen(const JaarafsluitingOpties &opties, Voortgang *rijen);
+    void kostenplaatsen(Voortgang *rijen);
+    void grootboekmutaties(const JaarafsluitingOpties &opties, Stappen &stap);
+    void journaal(const JaarafsluitingOpties &opties, Stappen &stap);
     void btwTotalen(int btwPeriodeVerwerkt);
     void controlebestand(const PeriodeKalender &nieuw);
     // The text of the refusal when the run may not start now; empty when it may.

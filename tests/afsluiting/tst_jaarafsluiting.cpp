@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 using namespace afsluiting;
 using namespace Qt::StringLiterals;
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void btwTotalen();
     void archiefOverschreven();
     void logEnStatus();
+    void voortgangPerStuk();
     void hoofdschermEnCursors();
     // refusals and failures
     void weigeringen_data();
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void kalenderGewijzigd();
     void faaltHalverwege_data();
     void faaltHalverwege();
+    void anderWerkstationLeest_data();
+    void anderWerkstationLeest();
     // the euro conversion
     void bedragNaarEuro_data();
     void bedragNaarEuro();
@@ -496,6 +500,42 @@ void TstJaarafsluiting::logEnStatus()
                                      u"Afsluiten controlebestand"_s, u"Afsluiten is gereed"_s}));
 }
 
+// A large table is worked through in pieces: its step moves the bar more than once,
+// the bar never runs back and ends full, and the pieces together renumber every row.
+void TstJaarafsluiting::voortgangPerStuk()
+{
+    TestBoekhouding fx;
+    basis(fx);
+    const QString rijen = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "_s;
+    fx.db().voerUit(rijen + u"INSERT INTO Grootboekmutatie (Periode, Grootboekrekening, Dagboek, Boekingsdatum, Bedrag, "
+                            "DebetCredit, ReedsGeprint) SELECT i % 12 + 1, 900, 5, '2024-06-30', 100, 'D', 0 FROM n"_s);
+    fx.db().voerUit(rijen + u"INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, Bedrag, DebetCredit, KodeVerwerkt) "
+                            "SELECT 5, CASE WHEN i % 7 = 0 THEN 62 ELSE i % 12 + 1 END, '2024-06-30', i, 100, 'D', 'Z' FROM n"_s);
+    struct Balk : Statussen {
+        QList<std::pair<QString, int>> posities;
+        int maximum = 0;
+        void positie(int waarde, int max) override
+        {
+            posities.append({teksten.isEmpty() ? QString() : teksten.last(), waarde});
+            maximum = max;
+        }
+    } balk;
+    QCOMPARE(afsluiten(opties(), &balk), Jaarafsluiting::Uitkomst::Afgesloten);
+    int vorige = 0;
+    QMap<QString, int> perStap;
+    for (const auto &[stap, waarde] : std::as_const(balk.posities)) {
+        QVERIFY2(waarde >= vorige, qPrintable(stap));
+        vorige = waarde;
+        ++perStap[stap];
+    }
+    QCOMPARE(vorige, balk.maximum);
+    QVERIFY(perStap.value(u"Afsluiten grootboekmutaties"_s) > 2);
+    QVERIFY(perStap.value(u"Afsluiten journaal"_s) > 2);
+    QCOMPARE(fx.waarde(u"SELECT count(*) FROM Grootboekmutatie WHERE Periode = 61"_s).toInt(), 40000);
+    QCOMPARE(fx.waarde(u"SELECT count(*) FROM Journaal WHERE Periode = 61"_s).toInt(), 40000 - 40000 / 7);
+    QCOMPARE(fx.waarde(u"SELECT count(*) FROM Journaal WHERE Periode = 63"_s).toInt(), 40000 / 7);
+}
+
 void TstJaarafsluiting::hoofdschermEnCursors()
 {
     TestBoekhouding fx;
@@ -674,6 +714,57 @@ void TstJaarafsluiting::faaltHalverwege()
     QCOMPARE(StandJet().TableACtr.datum(u"Begindatum01"_s), QDate(2024, 1, 1));
     QCOMPARE(StandJet().TableACtr.tekst(u"ValutaSoort"_s), QString());
     QCOMPARE(Hoofdscherm().HuidigDagboek, 5);
+}
+
+// Another workstation reads the bookkeeping while the closing works. The run keeps
+// its changes in memory, so the reader is not locked out; the commit waits for it.
+// A read that ends within the wait lets the closing commit; one that stays makes
+// the commit fail: rolled back whole, told.
+void TstJaarafsluiting::anderWerkstationLeest_data()
+{
+    QTest::addColumn<int>("leesMs"); // how long the other read stays open; -1 for good
+    QTest::addColumn<bool>("afgesloten");
+    QTest::newRow("lezer klaar tijdens het wachten") << 300 << true;
+    QTest::newRow("lezer blijft") << -1 << false;
+}
+
+void TstJaarafsluiting::anderWerkstationLeest()
+{
+    QFETCH(int, leesMs);
+    QFETCH(bool, afgesloten);
+    TestBoekhouding fx;
+    basis(fx);
+    grootboek(fx, 1100, "B", {{u"Debet03"_s, geld("250")}});
+    fx.db().voerUit(u"PRAGMA busy_timeout = 1500"_s);
+    const QStringList voor = inhoud(fx);
+
+    Verbinding ander(u"andere-werkplek"_s);
+    ander.open(fx.bestand());
+    ander.voerUit(u"BEGIN"_s);
+    QCOMPARE(ander.waarde(u"SELECT count(*) FROM Grootboekrekeningen"_s).toInt(), 3);
+    // The window keeps passing while the commit waits: the timer ends the other read.
+    QTimer einde;
+    einde.setSingleShot(true);
+    connect(&einde, &QTimer::timeout, this, [&ander] { ander.voerUit(u"COMMIT"_s); });
+    if (leesMs >= 0)
+        einde.start(leesMs);
+
+    Statussen s;
+    MeldingScript m;
+    const Jaarafsluiting::Uitkomst u = afsluiten(opties(), &s, &m);
+    if (leesMs < 0)
+        ander.voerUit(u"COMMIT"_s);
+    ander.close();
+    if (afgesloten) {
+        QCOMPARE(u, Jaarafsluiting::Uitkomst::Afgesloten);
+        QCOMPARE(fx.waarde(u"SELECT Begindatum01 FROM Controlebestand"_s).toString(), u"2025-01-01"_s);
+        QCOMPARE(m.meldingen(), QStringList());
+    } else {
+        QCOMPARE(u, Jaarafsluiting::Uitkomst::Afgebroken);
+        QCOMPARE(inhoud(fx), voor);
+        QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
+        QCOMPARE(m.meldingen().size(), 1);
+    }
 }
 
 // ---- the euro conversion ----
