@@ -89,6 +89,8 @@ private Q_SLOTS:
     void kopierenPeriode();
     void afletteren();
     void opschonen();
+    void legeTmTotHetLaatste_data();
+    void legeTmTotHetLaatste();
 };
 
 void TstAfsluitingTabbladen::tabbladPast_data()
@@ -326,6 +328,58 @@ void TstAfsluitingTabbladen::opschonen()
     QCOMPARE(tab->uitkomst(), FacturenOpschonen::Uitkomst::Opgeschoond);
     QCOMPARE(fx.logboek().first(), u"Opschonen facturen: D/0/999999 C/0/999999 30-06-2021"_s);
     QCOMPARE(tab->GroupBoxStatus->LabelStatus->text(), u"Opschonen is gereed"_s);
+}
+
+// An empty "t/m" relation number reads as 999999, as every other range edit reads
+// it: the last relation is in the run, for debtors and creditors alike. Relation
+// 999999 holds +100,00 and -100,00 open and a settled invoice, all of 2020.
+void TstAfsluitingTabbladen::legeTmTotHetLaatste_data()
+{
+    QTest::addColumn<QString>("klasse");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("telling");
+    QTest::addColumn<int>("verwacht");
+    QTest::newRow("afletteren") << u"TTbsDivAflFac"_s << u"Afletteren facturen: D/0/999999 C/0/999999"_s
+                                << u"SELECT count(*) FROM %1Facturen WHERE %2nummer = 999999 AND Saldo = 0"_s << 3;
+    QTest::newRow("opschonen") << u"TTbsDivOpsFac"_s << u"Opschonen facturen: D/0/999999 C/0/999999 31-12-2022"_s
+                               << u"SELECT count(*) FROM %1Facturen WHERE %2nummer = 999999"_s << 2;
+}
+
+void TstAfsluitingTabbladen::legeTmTotHetLaatste()
+{
+    QFETCH(QString, klasse);
+    QFETCH(QString, log);
+    QFETCH(QString, telling);
+    QFETCH(int, verwacht);
+    TestBoekhouding fx;
+    vul(fx);
+    for (const auto &[relatie, nummer] : {std::pair{u"Debiteur"_s, u"Debiteurennummer"_s}, {u"Crediteur"_s, u"Crediteurennummer"_s}}) {
+        fx.voegToe(relatie + u"en"_s, {{u"Nummer"_s, 999999}, {u"Naam"_s, u"De laatste"_s}});
+        int factuur = 0;
+        for (const char *saldo : {"100", "-100", "0"}) {
+            ++factuur;
+            fx.voegToe(relatie + u"enFacturen"_s, {{nummer, 999999},
+                                                   {u"Factuur"_s, factuur},
+                                                   {u"Factuurdatum"_s, QDate(2020, 5, factuur)},
+                                                   {u"Bedrag"_s, geld(factuur == 3 ? "50" : saldo)},
+                                                   {u"Betaald"_s, geld(factuur == 3 ? "50" : "0")},
+                                                   {u"Saldo"_s, geld(saldo)},
+                                                   {u"Periode"_s, 0}});
+        }
+    }
+    Venster v(klasse);
+    RelatieBereikGroep *g = klasse == u"TTbsDivAflFac" ? v.als<TTbsDivAflFac>()->Gegevens : v.als<TTbsDivOpsFac>()->Gegevens;
+    QPushButton *start = klasse == u"TTbsDivAflFac" ? v.als<TTbsDivAflFac>()->ButtonStart : v.als<TTbsDivOpsFac>()->ButtonStart;
+    g->RzButtonEditDebTm->clear();
+    g->RzButtonEditCreTm->clear();
+    MeldingScript m;
+    m.antwoorden({true});
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(g->RzButtonEditDebTm->text(), u"999999"_s);
+    QCOMPARE(g->RzButtonEditCreTm->text(), u"999999"_s);
+    QCOMPARE(fx.logboek().first(), log);
+    QCOMPARE(fx.waarde(telling.arg(u"Debiteuren"_s, u"Debiteuren"_s)).toInt(), verwacht);
+    QCOMPARE(fx.waarde(telling.arg(u"Crediteuren"_s, u"Crediteuren"_s)).toInt(), verwacht);
 }
 
 QTEST_MAIN(TstAfsluitingTabbladen)
