@@ -10,6 +10,7 @@
 #include "platform/codec/Windows1252.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,14 @@
 namespace {
 
 const Currency MaximumBedrag = Currency::fromCents(9999999999);
+
+// A file the run could not write: the user reads the cause in Dutch, the log keeps
+// the system's own words beside it.
+[[noreturn]] void bestandsfout(const Foutvertaling &f)
+{
+    SchrijfLogboek(f.logtekst());
+    throw EInOutError(f.tekst);
+}
 
 // VerwerkingBezig while a run works, so the main window keeps the user on the tab.
 class Bezig {
@@ -777,7 +786,7 @@ void ClieOpBatch::ontbrekendeMandatenSchrijven(ClpSelectieResultaat &resultaat)
                                            + nu().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt"));
     const QString tijdelijk = TijdelijkeNaamNaast(pad);
     QFile f(tijdelijk);
-    QString fout;
+    std::optional<Foutvertaling> fout;
     bool gelukt = f.open(QIODevice::WriteOnly);
     if (gelukt) {
         QString tekst;
@@ -788,14 +797,18 @@ void ClieOpBatch::ontbrekendeMandatenSchrijven(ClpSelectieResultaat &resultaat)
         gelukt = gelukt && f.error() == QFileDevice::NoError;
     }
     if (!gelukt)
-        fout = f.errorString();
-    if (gelukt && !VervangBestand(tijdelijk, pad, &fout))
+        fout = VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Schrijven);
+    QString reden;
+    if (gelukt && !VervangBestand(tijdelijk, pad, &reden)) {
         gelukt = false;
+        fout = VertaalSysteemtekst(reden, Onderwerp::bestand(pad), Handeling::Schrijven);
+    }
     if (!gelukt) {
         QFile::remove(tijdelijk);
-        MeldingEnLogboek(QStringLiteral("Er zijn ontbrekende mandaten (%1); de lijst %2 is niet aangemaakt: %3")
+        SchrijfLogboek(fout->logtekst());
+        MeldingEnLogboek(QStringLiteral("Er zijn ontbrekende mandaten (%1); de lijst is niet aangemaakt. %2")
                              .arg(resultaat.OntbrekendeMandaten.size())
-                             .arg(pad, fout));
+                             .arg(fout->tekst));
         return;
     }
     resultaat.OntbrekendBestand = pad;
@@ -929,17 +942,18 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         tijdelijk = TijdelijkeNaamNaast(pad);
         {
             QFile f(tijdelijk);
+            const auto schrijffout = [&f, &pad] { bestandsfout(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Schrijven)); };
             if (!f.open(QIODevice::WriteOnly))
-                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, f.errorString()));
+                schrijffout();
             if (Incasso())
                 IncassobestandSchrijven(f, kop, regels, indeling);
             else
                 BetalingsbestandSchrijven(f, kop, regels, indeling);
             if (!f.flush())
-                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, f.errorString()));
+                schrijffout();
             f.close();
             if (f.error() != QFileDevice::NoError)
-                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, f.errorString()));
+                schrijffout();
         }
 
         // The rows the file holds get their block; those not yet marked, and their invoices, today's date.
@@ -976,12 +990,13 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         // The earlier file is kept aside until the commit, so a failed commit puts it back.
         if (QFileInfo::exists(pad)) {
             reserve = TijdelijkeNaamNaast(pad);
-            if (!QFile::copy(pad, reserve))
-                throw EInOutError(QStringLiteral("Bestand %1 kan niet vervangen worden").arg(pad));
+            QFile eerder(pad);
+            if (!eerder.copy(reserve))
+                bestandsfout(VertaalBestandsfout(eerder, Onderwerp::bestand(pad), Handeling::Bijwerken));
         }
         QString fout;
         if (!VervangBestand(tijdelijk, pad, &fout))
-            throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, fout));
+            bestandsfout(VertaalSysteemtekst(fout, Onderwerp::bestand(pad), Handeling::Schrijven));
         vervangen = true;
         tijdelijk.clear();
         tr.commit();
@@ -1027,12 +1042,18 @@ void ClieOpBatch::telebankingKopie(const QString &pad)
     if (map.isEmpty())
         return;
     const QString naam = QFileInfo(pad).fileName();
-    QString fout;
-    if (!QFileInfo(map).isDir())
-        fout = QStringLiteral("de map bestaat niet");
-    else if (KopieerBestandOver(pad, QDir(map).filePath(naam), &fout)) {
+    const QString niet = QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd").arg(naam, map);
+    if (!QFileInfo(map).isDir()) {
+        MeldingEnLogboek(niet + QStringLiteral(": de map bestaat niet"));
+        return;
+    }
+    const QString doel = QDir(map).filePath(naam);
+    QString reden;
+    if (KopieerBestandOver(pad, doel, &reden)) {
         MeldingEnLogboek(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
         return;
     }
-    MeldingEnLogboek(QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd: %3").arg(naam, map, fout));
+    const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
+    SchrijfLogboek(f.logtekst());
+    MeldingEnLogboek(niet + QStringLiteral(". ") + f.tekst);
 }

@@ -14,6 +14,7 @@
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,15 @@ QString aanhalen(const QString &veld)
             c = u'?';
     }
     return t;
+}
+
+// A file the step could not use: the cause in Dutch for the user, the system's words
+// in the log beside it.
+[[noreturn]] void bestandsfout(const QFileDevice &f, const QString &bestand, Handeling handeling)
+{
+    const Foutvertaling fout = VertaalBestandsfout(f, Onderwerp::bestand(bestand), handeling);
+    SchrijfLogboek(fout.logtekst());
+    throw EInOutError(fout.tekst);
 }
 
 // A run's exception is told, not swallowed.
@@ -406,12 +416,10 @@ bool TDataConversieIBAN::ConversiebestandAanmaken(Voortgang *voortgang, const QD
                 + u'_' + nu.toString(QStringLiteral("HHmm")) + QStringLiteral(".csv");
             QSaveFile uit(bestand);
             if (!uit.open(QIODevice::WriteOnly))
-                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2")
-                                      .arg(QDir::toNativeSeparators(bestand), uit.errorString()));
+                bestandsfout(uit, bestand, Handeling::Schrijven);
             uit.write((regels.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
             if (!uit.commit())
-                throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2")
-                                      .arg(QDir::toNativeSeparators(bestand), uit.errorString()));
+                bestandsfout(uit, bestand, Handeling::Schrijven);
             m_laatsteBestand = bestand;
             const QString tekst = QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is aangemaakt");
             SchrijfLogboek(tekst);
@@ -438,10 +446,8 @@ bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortga
         SchrijfLogboek(QStringLiteral("Inlezen ") + naam);
         vg.status(QStringLiteral("Inlezen bestand"));
         QFile f(bestand);
-        if (!f.open(QIODevice::ReadOnly)) {
-            SchrijfLogboek(QStringLiteral("Openen %1: %2").arg(naam, f.errorString()));
-            throw EInOutError(QStringLiteral("Antwoordbestand %1 kan niet gelezen worden").arg(naam));
-        }
+        if (!f.open(QIODevice::ReadOnly))
+            bestandsfout(f, bestand, Handeling::Lezen);
         // The answer for 200,000 numbers is some 14 MB; a larger file is no answer, and
         // reading it whole could take all memory.
         if (f.size() > MaximumAntwoordbestand) {

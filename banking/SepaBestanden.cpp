@@ -4,7 +4,9 @@
 #include "common/StandStr.h"
 #include "common/StandXML.h"
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/Foutvertaling.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QMap>
 #include <QRegularExpression>
@@ -153,8 +155,14 @@ void einde(QXmlStreamWriter &w, QIODevice &uit)
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    if (w.hasError())
-        throw EInOutError(QStringLiteral("Schrijven SEPA-bestand mislukt: ") + uit.errorString());
+    if (!w.hasError())
+        return;
+    if (const auto *f = qobject_cast<const QFileDevice *>(&uit)) {
+        const Foutvertaling fout = VertaalBestandsfout(*f, Onderwerp::bestand(f->fileName()), Handeling::Schrijven);
+        SchrijfLogboek(fout.logtekst());
+        throw EInOutError(fout.tekst);
+    }
+    throw EInOutError(QStringLiteral("Schrijven SEPA-bestand mislukt"));
 }
 
 QString incassantID(const SepaBestandKop &kop)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void verzamelenBehoudtAntwoorden();
     void aanvraagbestand();
     void leegAanvraagbestand();
+    void aanvraagbestandMislukt();
     void antwoordbestand();
     void zonderGeldigeRegels_data();
     void zonderGeldigeRegels();
@@ -150,6 +152,22 @@ void TstConversieIBAN::leegAanvraagbestand()
     QCOMPARE(o.script.meldingen(), QStringList{"Er is geen bestand aangemaakt"});
     QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 2);
     QVERIFY(QDir(o.fx.map()).entryList({QStringLiteral("SEPA_*")}).isEmpty());
+}
+
+void TstConversieIBAN::aanvraagbestandMislukt()
+{
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.script.wis();
+    // A folder stands where the request file should go.
+    const QString bestand = o.fx.map() + QStringLiteral("/SEPA_000042_20240506_0907.csv");
+    QVERIFY(QDir(o.fx.map()).mkdir(QFileInfo(bestand).fileName()));
+    QVERIFY(!DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 7))));
+    const QString oorzaak = QStringLiteral("Aanmaken bestand afgebroken: Het bestand %1 kan niet geschreven worden: het is een "
+                                           "map, geen bestand.")
+                                .arg(bestand);
+    QCOMPARE(o.script.meldingen(), (QStringList{oorzaak, "Er is geen bestand aangemaakt"}));
+    QVERIFY(o.fx.logboek().join(QString()).contains(oorzaak));
 }
 
 void TstConversieIBAN::antwoordbestand()

@@ -293,6 +293,16 @@ void TstSepaBatch::selectieIncasso()
     QCOMPARE(LeesBestand(pad), QByteArray("Debiteur 1002 De Vries\r\nDebiteur 1004 Alleen laatste\r\n"));
     QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Er zijn ontbrekende mandaten (2) zie ") + pad});
     QVERIFY(o.fx.logboek().join(QString()).contains(meldingen.meldingen().first()));
+
+    // A list that cannot be written says why, in Dutch.
+    meldingen.wis();
+    QVERIFY(QFile::remove(pad) && QDir(o.fx.map()).mkdir(QFileInfo(pad).fileName()));
+    const ClpSelectieResultaat opnieuw = b->FacturenSelecteren(s);
+    QCOMPARE(opnieuw.OntbrekendBestand, QString());
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("Er zijn ontbrekende mandaten (2); de lijst is niet aangemaakt. Het bestand %1 kan niet "
+                                        "geschreven worden: het is een map, geen bestand.")
+                             .arg(pad)});
 }
 
 void TstSepaBatch::selectieStoptBijWeigering()

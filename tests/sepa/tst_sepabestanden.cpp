@@ -541,14 +541,23 @@ void TstSepaBestanden::zonderRegels()
 
 void TstSepaBestanden::mislukt_data()
 {
-    QTest::addColumn<bool>("mapOntbreekt");
-    QTest::newRow("marking faalt") << false;
-    QTest::newRow("map bestaat niet") << true;
+    QTest::addColumn<int>("situatie");
+    QTest::addColumn<QString>("oorzaak"); // after "Aanmaken SEPA-bestand is niet gelukt: "; %1 the folder
+    QTest::newRow("marking faalt") << 0 << "";
+    // The cause in Dutch, naming the file the user knows, never its temporary stand-in.
+    QTest::newRow("map bestaat niet") << 1
+                                      << "Het bestand %1/weg/SEPA_SCT-000013.xml kan niet geschreven worden: "
+                                         "de map %1/weg bestaat niet.";
+    QTest::newRow("bestand is een map") << 2
+                                        << "Het bestand %1/SEPA_SCT-000013.xml kan niet bijgewerkt worden: het is een map, "
+                                           "geen bestand.";
 }
 
 void TstSepaBestanden::mislukt()
 {
-    QFETCH(bool, mapOntbreekt);
+    QFETCH(int, situatie);
+    QFETCH(QString, oorzaak);
+    const bool mapOntbreekt = situatie == 1;
     SepaOpzet o;
     MeldingScript meldingen;
     o.crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"));
@@ -562,6 +571,8 @@ void TstSepaBestanden::mislukt()
     const QString pad = b.Bestandspad();
     if (mapOntbreekt) {
         Hoofdscherm().HuidigeBoekhouding = o.fx.map() + QStringLiteral("/weg/Test.mdb");
+    } else if (situatie == 2) {
+        QVERIFY(QDir(o.fx.map()).mkdir(QStringLiteral("SEPA_SCT-000013.xml")));
     } else {
         SchrijfBestand(pad, "eerder bestand");
         o.fx.db().voerUit(QStringLiteral("CREATE TEMP TRIGGER faal BEFORE UPDATE ON CrediteurenFacturen "
@@ -571,15 +582,17 @@ void TstSepaBestanden::mislukt()
     QCOMPARE(meldingen.meldingen().size(), 1);
     QVERIFY2(meldingen.meldingen().first().startsWith(QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ")),
              qPrintable(meldingen.meldingen().first()));
+    if (!oorzaak.isEmpty())
+        QCOMPARE(meldingen.meldingen().first(), QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak.arg(o.fx.map()));
     QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Aanmaken SEPA-bestand is niet gelukt")));
     // Nothing marked, header and rows as before, the earlier file whole, no leftovers.
     QCOMPARE(o.waarde(QStringLiteral("SELECT count(*) FROM ClieOp WHERE ClieOpDatum IS NOT NULL OR Batchsegment <> 0")).toInt(), 0);
     QVERIFY(o.waarde(QStringLiteral("SELECT ClieopDatum FROM CrediteurenFacturen")).isNull());
     QCOMPARE(o.waarde(QStringLiteral("SELECT Volgnummer FROM ClieOp WHERE Nummer = 0")).toInt(), 1);
-    if (!mapOntbreekt)
+    if (situatie == 0)
         QCOMPARE(LeesBestand(pad), QByteArray("eerder bestand"));
     QCOMPARE(QDir(o.fx.map()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral("SEPA")),
-             mapOntbreekt ? QStringList() : QStringList{QStringLiteral("SEPA_SCT-000013.xml")});
+             situatie == 0 ? QStringList{QStringLiteral("SEPA_SCT-000013.xml")} : QStringList());
 }
 
 void TstSepaBestanden::telebanking()
@@ -610,6 +623,19 @@ void TstSepaBestanden::telebanking()
              QStringList{QStringLiteral("Bestand SEPA_SCT-000013.xml is niet naar directory telebanking %1 gekopieerd: "
                                         "de map bestaat niet")
                              .arg(weg)});
+    QVERIFY(o.fx.logboek().join(QString()).contains(meldingen.meldingen().first()));
+
+    // A folder where the copy should go: the cause in Dutch, the system's words in the log.
+    meldingen.wis();
+    const QString bezet = telebanking.path() + QStringLiteral("/bezet");
+    QVERIFY(QDir(bezet).mkpath(QStringLiteral("SEPA_SCT-000013.xml")));
+    o.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET ClieopDirectory = ?"), {bezet});
+    QVERIFY(b.BestandAanmaken());
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("Bestand SEPA_SCT-000013.xml is niet naar directory telebanking %1 gekopieerd. "
+                                        "Het bestand %1/SEPA_SCT-000013.xml kan niet gekopieerd worden: het is een map, geen "
+                                        "bestand.")
+                             .arg(bezet)});
     QVERIFY(o.fx.logboek().join(QString()).contains(meldingen.meldingen().first()));
 }
 
