@@ -107,14 +107,13 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
         return false;
     }
     vg.status(QStringLiteral("Kopiëren bestand"));
-    const QString tijdelijk = TijdelijkeNaamNaast(m_bestand);
-    if (!QFile::copy(m_sjabloon, tijdelijk)) {
-        QFile::remove(tijdelijk);
+    TijdelijkBestand nieuwBestand(m_bestand, 0600);
+    const QString &tijdelijk = nieuwBestand.naam();
+    if (!nieuwBestand.kopieerVan(m_sjabloon) || !nieuwBestand.zetModus(ModusVan(m_bestand) | 0600)) {
         MeldingEnLogboek(QStringLiteral("Kopiëren bestand mislukt ") + m_bestand);
         vg.status(nietGeconverteerd);
         return false;
     }
-    QFile::setPermissions(tijdelijk, QFileInfo(m_bestand).permissions() | QFile::ReadOwner | QFile::WriteOwner);
 
     try {
         std::map<QString, qint64> verwacht;
@@ -172,14 +171,14 @@ bool BankafschriftenConversie::voerUit(Voortgang *voortgang)
         }
         vg.status(QStringLiteral("Hernoemen bestand"));
         QString fout;
-        if (!VervangBestand(tijdelijk, m_bestand, &fout)) {
+        if (!nieuwBestand.vervang(&fout)) {
             MeldingEnLogboek(QStringLiteral("Hernoemen bestand mislukt ") + m_bestand);
             throw Mislukt{};
         }
     } catch (const Mislukt &m) {
         for (const QString &melding : m.meldingen)
             ToonMelding(melding);
-        QFile::remove(tijdelijk);
+        nieuwBestand.verwijder();
         ToonMelding(nietGeconverteerd);
         vg.status(nietGeconverteerd);
         return false;

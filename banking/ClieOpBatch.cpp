@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -784,27 +785,18 @@ void ClieOpBatch::ontbrekendeMandatenSchrijven(ClpSelectieResultaat &resultaat)
     const QString map = QFileInfo(Hoofdscherm().HuidigeBoekhouding).absolutePath();
     const QString pad = QDir(map).filePath(QStringLiteral("SEPA_SDD_Ontbrekende_Mandaten_")
                                            + nu().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt"));
-    const QString tijdelijk = TijdelijkeNaamNaast(pad);
-    QFile f(tijdelijk);
+    VeiligBestand f(pad);
     std::optional<Foutvertaling> fout;
     bool gelukt = f.open(QIODevice::WriteOnly);
     if (gelukt) {
         QString tekst;
         for (const QString &regel : std::as_const(resultaat.OntbrekendeMandaten))
             tekst += regel + QStringLiteral("\r\n");
-        gelukt = f.write(TekstNaarWindows1252(tekst)) >= 0 && f.flush();
-        f.close();
-        gelukt = gelukt && f.error() == QFileDevice::NoError;
+        gelukt = f.write(TekstNaarWindows1252(tekst)) >= 0 && f.commit();
     }
     if (!gelukt)
         fout = VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Schrijven);
-    QString reden;
-    if (gelukt && !VervangBestand(tijdelijk, pad, &reden)) {
-        gelukt = false;
-        fout = VertaalSysteemtekst(reden, Onderwerp::bestand(pad), Handeling::Schrijven);
-    }
     if (!gelukt) {
-        QFile::remove(tijdelijk);
         SchrijfLogboek(fout->logtekst());
         MeldingEnLogboek(QStringLiteral("Er zijn ontbrekende mandaten (%1); de lijst is niet aangemaakt. %2")
                              .arg(resultaat.OntbrekendeMandaten.size())
@@ -868,8 +860,8 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         return false;
     const QString pad = Bestandspad();
     const QDate dag = vandaag();
-    QString tijdelijk;
-    QString reserve;
+    std::optional<TijdelijkBestand> tijdelijk;
+    std::optional<TijdelijkBestand> reserve;
     bool vervangen = false;
     QStringList overgeslagen;
     int geschreven = 0;
@@ -939,9 +931,11 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         if (indeling.Aantal == 0)
             throw GeenTransacties(QStringLiteral("Geen enkele regel kan in het SEPA-bestand; er is geen bestand aangemaakt"));
 
-        tijdelijk = TijdelijkeNaamNaast(pad);
+        tijdelijk.emplace(pad);
+        if (!tijdelijk->isGemaakt())
+            throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, tijdelijk->fout()));
         {
-            QFile f(tijdelijk);
+            QFile f(tijdelijk->naam());
             const auto schrijffout = [&f, &pad] { bestandsfout(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Schrijven)); };
             if (!f.open(QIODevice::WriteOnly))
                 schrijffout();
@@ -989,28 +983,23 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
 
         // The earlier file is kept aside until the commit, so a failed commit puts it back.
         if (QFileInfo::exists(pad)) {
-            reserve = TijdelijkeNaamNaast(pad);
-            QFile eerder(pad);
-            if (!eerder.copy(reserve))
-                bestandsfout(VertaalBestandsfout(eerder, Onderwerp::bestand(pad), Handeling::Bijwerken));
+            reserve.emplace(pad);
+            if (!reserve->kopieerVan(pad) || !reserve->zetModus(ModusVan(pad)))
+                bestandsfout(VertaalSysteemfout(reserve->foutcode(), Onderwerp::bestand(pad), Handeling::Bijwerken));
         }
         QString fout;
-        if (!VervangBestand(tijdelijk, pad, &fout))
+        if (!tijdelijk->vervang(&fout))
             bestandsfout(VertaalSysteemtekst(fout, Onderwerp::bestand(pad), Handeling::Schrijven));
         vervangen = true;
-        tijdelijk.clear();
         tr.commit();
     } catch (const std::exception &e) {
         if (vervangen) {
-            if (!reserve.isEmpty() && VervangBestand(reserve, pad))
-                reserve.clear();
-            else if (reserve.isEmpty())
+            if (reserve)
+                reserve->vervang();
+            else
                 QFile::remove(pad);
         }
-        if (!tijdelijk.isEmpty())
-            QFile::remove(tijdelijk);
-        if (!reserve.isEmpty())
-            QFile::remove(reserve);
+        // What was not put back goes with tijdelijk and reserve.
         regelsOpenen();
         const auto *ex = dynamic_cast<const Exception *>(&e);
         const QString oorzaak = ex ? ex->melding() : QString::fromLocal8Bit(e.what());
@@ -1022,8 +1011,7 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         v.status(QString());
         return false;
     }
-    if (!reserve.isEmpty())
-        QFile::remove(reserve);
+    reserve.reset();
     m_regels.ververs();
     SchrijfLogboek(QStringLiteral("SEPA-bestand aangemaakt: %1 (%2 transacties)").arg(pad).arg(geschreven));
     v.status(QStringLiteral("SEPA-bestand is aangemaakt: ") + pad);

@@ -12,6 +12,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
@@ -414,7 +414,7 @@ bool TDataConversieIBAN::ConversiebestandAanmaken(Voortgang *voortgang, const QD
             const QString map = QFileInfo(Hoofdscherm().HuidigeBoekhouding).absolutePath();
             const QString bestand = map + QStringLiteral("/SEPA_") + admin + u'_' + nu.toString(QStringLiteral("yyyyMMdd"))
                 + u'_' + nu.toString(QStringLiteral("HHmm")) + QStringLiteral(".csv");
-            QSaveFile uit(bestand);
+            VeiligBestand uit(bestand);
             if (!uit.open(QIODevice::WriteOnly))
                 bestandsfout(uit, bestand, Handeling::Schrijven);
             uit.write((regels.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());

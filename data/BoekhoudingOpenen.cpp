@@ -254,18 +254,17 @@ void BoekhoudingRepareren(const QString &bestand)
         return;
     }
 
-    const QString tijdelijk = TijdelijkeNaamNaast(bestand);
+    TijdelijkBestand tijdelijk(bestand, 0600);
     try {
-        v.compacteerNaar(tijdelijk);
+        if (!tijdelijk.isGemaakt())
+            throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2").arg(bestand, tijdelijk.fout()));
+        v.compacteerNaar(tijdelijk.naam());
     } catch (...) {
         v.close();
-        QFile::remove(tijdelijk);
         throw;
     }
     v.close();
-    QFile::setPermissions(tijdelijk, QFileInfo(bestand).permissions() | QFile::ReadOwner | QFile::WriteOwner);
-    if (!VervangBestand(tijdelijk, bestand)) {
-        QFile::remove(tijdelijk);
+    if (!tijdelijk.zetModus(ModusVan(bestand) | 0600) || !tijdelijk.vervang()) {
         ToonMelding(QStringLiteral("Hernoemen bestand niet gelukt"));
         return;
     }

@@ -121,21 +121,19 @@ bool GebruikersbestandAanwezig()
 void MaakGebruikersbestand(const QString &bestand, const QString &wachtwoord)
 {
     const QString hash = WachtwoordVersleutelen(wachtwoord);
-    const QString tijdelijk = TijdelijkeNaamNaast(bestand);
-    try {
+    TijdelijkBestand nieuw(bestand);
+    if (!nieuw.isGemaakt())
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet aangemaakt worden").arg(QDir::toNativeSeparators(bestand)));
+    {
         Verbinding db(UniekeVerbindingsnaam(QStringLiteral("gebruikers")));
-        db.open(tijdelijk, true);
+        db.open(nieuw.naam(), true);
         maakTabel(db);
         db.voerUit(QStringLiteral("INSERT INTO Gebruikers (Naam, Wachtwoord, Rechten) VALUES (?, ?, ?)"),
                    {BeheerderNaam(), hash, AlleRechten()});
         db.close();
-    } catch (...) {
-        QFile::remove(tijdelijk);
-        throw;
     }
-    // A plain rename never replaces: a users file that appeared meanwhile is kept.
-    if (!QFile::rename(tijdelijk, bestand)) {
-        QFile::remove(tijdelijk);
+    // Never over a users file that appeared meanwhile: that one is kept.
+    if (!nieuw.plaatsNieuw()) {
         throw EInOutError(QStringLiteral("Bestand %1 kan niet aangemaakt worden").arg(QDir::toNativeSeparators(bestand)));
     }
 }
@@ -153,15 +151,14 @@ bool GebruikersbestandConverteren(const QString &directory)
         return false;
     }
 
-    QString nieuw;
+    TijdelijkBestand nieuwBestand(gebruikers, 0600);
+    const QString &nieuw = nieuwBestand.naam();
     try {
-        nieuw = TijdelijkeNaamNaast(gebruikers);
-        if (!QFile::copy(leeg, nieuw)) {
+        if (!nieuwBestand.kopieerVan(leeg) || !nieuwBestand.zetModus(0600)) {
             ToonMelding(QStringLiteral("Kopiëren bestand mislukt ") + QDir::toNativeSeparators(gebruikers));
             QFile::remove(reserve);
             return false;
         }
-        QFile::setPermissions(nieuw, QFile::ReadOwner | QFile::WriteOwner);
         {
             // Files of this run alone: no lock file beside them.
             Verbinding nieuweDb(UniekeVerbindingsnaam(QStringLiteral("gebruikers-nieuw")));
@@ -184,11 +181,10 @@ bool GebruikersbestandConverteren(const QString &directory)
             }
             transactie.commit();
         }
-        if (!VervangBestand(nieuw, gebruikers))
+        if (!nieuwBestand.vervang())
             throw EInOutError(QStringLiteral("Hernoemen bestand mislukt"));
     } catch (const std::exception &) {
-        if (!nieuw.isEmpty())
-            QFile::remove(nieuw);
+        nieuwBestand.verwijder();
         QFile::remove(reserve);
         ToonMelding(QStringLiteral("Gebruikersbestand niet geconverteerd"));
         return false;

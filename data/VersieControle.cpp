@@ -234,16 +234,13 @@ bool DatabaseConversie::voerUit(Voortgang *voortgang)
     }
 
     vg.status(QStringLiteral("Kopiëren bestand"));
-    const QString tijdelijk = TijdelijkeNaamNaast(m_bestand);
-    QFile sjabloon(m_sjabloon);
-    if (!sjabloon.copy(tijdelijk)) {
-        m_oorzaak = sjabloon.errorString();
-        QFile::remove(tijdelijk);
+    TijdelijkBestand nieuwBestand(m_bestand, 0600);
+    const QString &tijdelijk = nieuwBestand.naam();
+    if (!nieuwBestand.kopieerVan(m_sjabloon, &m_oorzaak) || !nieuwBestand.zetModus(ModusVan(m_bestand) | 0600)) {
         MeldingEnLogboek(QStringLiteral("Kopiëren bestand mislukt ") + m_bestand);
         vg.status(QStringLiteral("Database niet geconverteerd"));
         return false;
     }
-    QFile::setPermissions(tijdelijk, QFileInfo(m_bestand).permissions() | QFile::ReadOwner | QFile::WriteOwner);
 
     try {
         {
@@ -281,7 +278,7 @@ bool DatabaseConversie::voerUit(Voortgang *voortgang)
         }
         vg.status(QStringLiteral("Hernoemen bestand"));
         QString fout;
-        if (!VervangBestand(tijdelijk, m_bestand, &fout))
+        if (!nieuwBestand.vervang(&fout))
             throw ConversieMislukt{{QStringLiteral("Hernoemen bestand mislukt ") + m_bestand}, fout, true};
     } catch (const ConversieMislukt &mislukt) {
         // The old file was never touched: only the new one has to go.
@@ -292,8 +289,7 @@ bool DatabaseConversie::voerUit(Voortgang *voortgang)
             else
                 ToonMelding(melding);
         }
-        if (QFile::exists(tijdelijk) && !QFile::remove(tijdelijk))
-            ToonMelding(QStringLiteral("Bestand ") + tijdelijk + QStringLiteral(" kon niet verwijderd worden"));
+        nieuwBestand.verwijder();
         ToonMelding(QStringLiteral("Database niet geconverteerd"));
         vg.status(QStringLiteral("Database niet geconverteerd"));
         return false;

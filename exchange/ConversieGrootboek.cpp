@@ -20,7 +20,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -388,12 +387,6 @@ void Conversie::Controleren(const Verbinding &v) const
     }
 }
 
-bool Gesynchroniseerd(const QString &bestand)
-{
-    QFile f(bestand);
-    return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
-}
-
 // Hides the run's end behind one place: status, the message and its log line.
 ConversieUitkomst Beeindigen(Voortgang &vg, ConversieUitkomst uitkomst, const QString &melding = {})
 {
@@ -531,16 +524,20 @@ ConversieUitkomst GrootboekDagboekConverteren(const ConversieGrootboekParameters
                           QStringLiteral("Conversie niet mogelijk:\n") + omnummering.fouten.join(u'\n'));
 
     vg.status(QStringLiteral("Kopiëren bestand"));
-    const QString tijdelijk = TijdelijkeNaamNaast(p.nieuwBestand);
+    TijdelijkBestand nieuwBestand(p.nieuwBestand, 0644);
+    const QString &tijdelijk = nieuwBestand.naam();
     {
-        QFile sjabloon(p.sjabloon);
-        if (p.sjabloon.isEmpty() || !QFileInfo(p.sjabloon).isFile() || !sjabloon.copy(tijdelijk)) {
-            if (!sjabloon.errorString().isEmpty())
-                SchrijfLogboek(p.sjabloon + QStringLiteral(": ") + sjabloon.errorString());
-            QFile::remove(tijdelijk);
+        QString fout;
+        if (!nieuwBestand.isGemaakt())
+            fout = nieuwBestand.fout();
+        else if (p.sjabloon.isEmpty() || !QFileInfo(p.sjabloon).isFile())
+            fout = QStringLiteral("sjabloon ontbreekt");
+        else
+            nieuwBestand.kopieerVan(p.sjabloon, &fout);
+        if (!fout.isEmpty()) {
+            SchrijfLogboek(p.sjabloon + QStringLiteral(": ") + fout);
             return Beeindigen(vg, ConversieUitkomst::Afgebroken, QStringLiteral("Kopiëren bestand mislukt ") + p.nieuwBestand);
         }
-        QFile::setPermissions(tijdelijk, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 
     QStringList ontbrekend;
@@ -572,13 +569,10 @@ ConversieUitkomst GrootboekDagboekConverteren(const ConversieGrootboekParameters
             controle.open(tijdelijk);
             conversie->Controleren(controle);
         }
-        if (!Gesynchroniseerd(tijdelijk))
-            throw Mislukt{QStringLiteral("Schrijven bestand mislukt ") + p.nieuwBestand};
-        // Never over a file that appeared meanwhile.
-        QFile bestand(tijdelijk);
-        if (!bestand.rename(p.nieuwBestand))
-            throw Mislukt{QStringLiteral("Hernoemen bestand mislukt ") + p.nieuwBestand + QStringLiteral(" (")
-                          + bestand.errorString() + u')'};
+        // On disk first, and never over a file that appeared meanwhile.
+        QString fout;
+        if (!nieuwBestand.plaatsNieuw(&fout))
+            throw Mislukt{QStringLiteral("Hernoemen bestand mislukt ") + p.nieuwBestand + QStringLiteral(" (") + fout + u')'};
         ontbrekend = conversie->ontbrekend();
     } catch (const Mislukt &m) {
         oorzaak = m.melding;
@@ -588,8 +582,7 @@ ConversieUitkomst GrootboekDagboekConverteren(const ConversieGrootboekParameters
         oorzaak = Afgebroken + QStringLiteral(": ") + QString::fromUtf8(e.what());
     }
     if (!oorzaak.isEmpty()) {
-        if (QFile::exists(tijdelijk) && !QFile::remove(tijdelijk))
-            ToonMelding(QStringLiteral("Bestand ") + tijdelijk + QStringLiteral(" kon niet verwijderd worden"));
+        nieuwBestand.verwijder();
         return Beeindigen(vg, ConversieUitkomst::Afgebroken, oorzaak);
     }
     // Told only now: the log is written on the bookkeeping the copy was reading.

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <unistd.h>
 
 namespace {
 constexpr qsizetype BufferGrootte = 1 << 20;
@@ -33,23 +32,17 @@ void ControleerExportDoel(const QString &doel)
         throw EInOutError(QStringLiteral("%1 is een map").arg(QDir::toNativeSeparators(doel)));
 }
 
-ExportDoelbestand::ExportDoelbestand(const QString &doel) : m_doel(doel)
+ExportDoelbestand::ExportDoelbestand(const QString &doel) : m_doel(doel), m_bestand(doel)
 {
     ControleerExportDoel(doel);
-    m_bestand.setFileName(TijdelijkeNaamNaast(doel));
-    if (!m_bestand.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!m_bestand.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2")
                               .arg(QDir::toNativeSeparators(doel), m_bestand.errorString()));
     m_buffer.reserve(BufferGrootte + 4096);
 }
 
-ExportDoelbestand::~ExportDoelbestand()
-{
-    if (!m_voltooid) {
-        m_bestand.close();
-        m_bestand.remove();
-    }
-}
+// Dropped without voltooi, the temporary goes with m_bestand.
+ExportDoelbestand::~ExportDoelbestand() = default;
 
 void ExportDoelbestand::leeg()
 {
@@ -79,15 +72,8 @@ void ExportDoelbestand::schrijf(const QByteArray &bytes)
 void ExportDoelbestand::voltooi()
 {
     leeg();
-    if (!m_bestand.flush())
+    // On disk before it gets its name, so a crash never leaves a short file under it.
+    if (!m_bestand.commit())
         throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2")
                               .arg(QDir::toNativeSeparators(m_doel), m_bestand.errorString()));
-    // On disk before it gets its name, so a crash never leaves a short file under it.
-    if (::fsync(m_bestand.handle()) != 0)
-        throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt").arg(QDir::toNativeSeparators(m_doel)));
-    m_bestand.close();
-    QString fout;
-    if (!VervangBestand(m_bestand.fileName(), m_doel, &fout))
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden vervangen: %2").arg(QDir::toNativeSeparators(m_doel), fout));
-    m_voltooid = true;
 }

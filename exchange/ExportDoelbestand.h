@@ -8,8 +8,9 @@
 //   uit.regel(u"CLAIR1.00.00..."_s);   // Windows-1252, ended by CR LF
 //   uit.voltooi();                     // throws EInOutError when the disk refuses
 
+#include "platform/db/BestandVervangen.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 class ExportDoelbestand {
@@ -31,9 +32,8 @@ public:
 private:
     void leeg();
     QString m_doel;
-    QFile m_bestand;
+    VeiligBestand m_bestand;
     QByteArray m_buffer;
-    bool m_voltooid = false;
 };
 
 // Throws EInOutError when the file cannot be an export target: the open bookkeeping,

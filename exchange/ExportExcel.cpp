@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -106,8 +107,10 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
         XlsxBladen(doel);
     const int aantal = std::clamp(bereik.kalender.Maximumperiode, 1, 14) + 8;
     const Kop kop = periodeKop(bereik);
-    const QString tijdelijk = TijdelijkeNaamNaast(doel);
-    XlsxWerkmap w(tijdelijk);
+    TijdelijkBestand nieuw(doel);
+    if (!nieuw.isGemaakt())
+        throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden aangemaakt: %2").arg(QDir::toNativeSeparators(doel), nieuw.fout()));
+    XlsxWerkmap w(nieuw.naam());
 
     // Where a sheet goes when the workbook does not have it yet: the parameters first,
     // the ledger second, fixed block q at q + 2, cost centre k after the fixed blocks.
@@ -225,20 +228,18 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     if (!bijwerken)
         w.blad(QStringLiteral("Blad1"));
     w.sluit();
-    QString klaar = tijdelijk;
+    TijdelijkBestand *klaar = &nieuw;
+    std::optional<TijdelijkBestand> bijgewerkt;
     if (bijwerken) {
-        klaar = TijdelijkeNaamNaast(doel);
-        try {
-            XlsxBladenVervangen(doel, tijdelijk, plaatsen, klaar);
-        } catch (...) {
-            QFile::remove(tijdelijk);
-            throw;
-        }
-        QFile::remove(tijdelijk);
+        bijgewerkt.emplace(doel);
+        if (!bijgewerkt->isGemaakt())
+            throw EInOutError(
+                QStringLiteral("Werkmap %1 kan niet worden aangemaakt: %2").arg(QDir::toNativeSeparators(doel), bijgewerkt->fout()));
+        XlsxBladenVervangen(doel, nieuw.naam(), plaatsen, bijgewerkt->handle());
+        nieuw.verwijder();
+        klaar = &*bijgewerkt;
     }
     QString fout;
-    if (QFileInfo::exists(doel) != bijwerken || !VervangBestand(klaar, doel, &fout)) {
-        QFile::remove(klaar);
+    if (QFileInfo::exists(doel) != bijwerken || !klaar->vervang(&fout))
         throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden geplaatst %2").arg(QDir::toNativeSeparators(doel), fout));
-    }
 }

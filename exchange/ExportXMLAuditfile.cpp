@@ -557,11 +557,12 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     // target while the totals are gathered; the header, which needs the totals, is
     // written next and the transactions are copied in after it.
     ExportDoelbestand uit(bereik.p.ExportBestand);
-    QFile romp(TijdelijkeNaamNaast(bereik.p.ExportBestand));
-    if (!romp.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+    TijdelijkBestand rompBestand(bereik.p.ExportBestand);
+    QFile romp(rompBestand.naam());
+    if (!rompBestand.isGemaakt() || !romp.open(QIODevice::ReadWrite))
         throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2")
-                              .arg(QDir::toNativeSeparators(romp.fileName()), romp.errorString()));
-    const std::unique_ptr<QFile, void (*)(QFile *)> rompWeg(&romp, [](QFile *f) { f->remove(); });
+                              .arg(QDir::toNativeSeparators(bereik.p.ExportBestand),
+                                   rompBestand.isGemaakt() ? romp.errorString() : rompBestand.fout()));
     status(QStringLiteral("Verwerken journaal"));
     Uit rompUit(&romp, bereik.p.ExportBestand);
     XafSchrijver schrijver(rompUit);

@@ -3,12 +3,12 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "platform/codec/Windows1252.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Query.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString CsvTekst(const QString &tekst, QChar scheiding)
 {
@@ -84,7 +84,7 @@ bool SchrijfCsvBestand(const QString &bestand, const QStringList &regels, QStrin
         inhoud += TekstNaarWindows1252(regel);
         inhoud += "\r\n";
     }
-    QSaveFile uit(bestand);
+    VeiligBestand uit(bestand);
     if (!uit.open(QIODevice::WriteOnly)) {
         fout = uit.errorString();
         return false;

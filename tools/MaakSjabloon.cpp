@@ -23,7 +23,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString doel = QString::fromLocal8Bit(argv[argc - 1]);
-    const QString tijdelijk = TijdelijkeNaamNaast(doel);
+    // A build step writes its own folder alone: a fixed name beside the target will do.
+    const QString tijdelijk = doel + QStringLiteral(".bouw");
+    QFile::remove(tijdelijk);
     try {
         if (bankafschriften)
             MaakLegeBankafschriften(tijdelijk);

@@ -235,16 +235,11 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPer
     }
 
     QString oorzaak;
-    const QString tijdelijk = TijdelijkeNaamNaast(bestand);
-    QFile uit(tijdelijk);
-    bool gelukt = uit.open(QIODevice::WriteOnly) && uit.write(xml.tekst) == xml.tekst.size() && uit.flush();
+    VeiligBestand uit(bestand);
+    const bool gelukt = uit.open(QIODevice::WriteOnly) && uit.write(xml.tekst) == xml.tekst.size() && uit.commit();
     if (!gelukt)
         oorzaak = uit.errorString();
-    uit.close();
-    if (gelukt && !VervangBestand(tijdelijk, bestand, &oorzaak))
-        gelukt = false;
     if (!gelukt) {
-        QFile::remove(tijdelijk);
         const QString melding = QStringLiteral("Aangifte is niet gelukt: bestand %1 kan niet worden aangemaakt (%2)")
                                     .arg(bestand, oorzaak);
         SchrijfLogboek(melding);

@@ -160,7 +160,9 @@ QStringList Verbinding::kolommen(const QString &tabel) const
 
 void Verbinding::compacteerNaar(const QString &doel) const
 {
-    if (QFileInfo::exists(doel))
+    // SQLite writes into an empty file as into a new one (a temporary made ready for it).
+    const QFileInfo info(doel);
+    if (info.exists() && (!info.isFile() || info.size() > 0))
         throw EDAOError(QStringLiteral("Bestand %1 bestaat al").arg(doel));
     voerUit(QStringLiteral("VACUUM INTO ?"), {doel});
 }

@@ -61,7 +61,8 @@ public:
     bool tabelBestaat(const QString &tabel) const;
     QStringList kolommen(const QString &tabel) const;
 
-    // Writes a compacted copy of the database into another file (which must not exist).
+    // Writes a compacted copy of the database into another file, which must not exist
+    // or be empty.
     void compacteerNaar(const QString &doel) const;
 
 private:

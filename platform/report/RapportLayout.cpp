@@ -1,11 +1,11 @@
 #include "platform/report/RapportLayout.h"
 
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <array>
@@ -607,7 +607,7 @@ RapportLayout LayoutUitXml(const QByteArray &xml, const QString &naam)
 void SchrijfLayout(const RapportLayout &layout, const QString &bestand)
 {
     const QByteArray xml = LayoutNaarXml(layout);
-    QSaveFile uit(bestand);
+    VeiligBestand uit(bestand);
     if (!uit.open(QIODevice::WriteOnly) || uit.write(xml) != xml.size() || !uit.commit()) {
         throw EInOutError(QStringLiteral("Het bestand %1 kan niet worden geschreven (%2)")
                               .arg(bestandsnaam(bestand), uit.errorString()));

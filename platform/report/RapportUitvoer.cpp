@@ -1,5 +1,6 @@
 #include "platform/report/RapportUitvoer.h"
 
+#include "platform/db/BestandVervangen.h"
 #include "platform/report/PaginaTekenen.h"
 
 #include "platform/db/Fouten.h"
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QtMath>
 #include <cmath>
 #include <functional>
@@ -25,10 +25,10 @@ QString nietGeschreven(const QString &bestand, const QString &reden)
     return QStringLiteral("Het bestand %1 kan niet worden geschreven (%2)").arg(QFileInfo(bestand).fileName(), reden);
 }
 
-// Writes through a QSaveFile: the target is replaced only after schrijf() succeeded.
-void SchrijfVeilig(const QString &bestand, const std::function<void(QSaveFile &)> &schrijf)
+// Writes through a VeiligBestand: the target is replaced only after schrijf() succeeded.
+void SchrijfVeilig(const QString &bestand, const std::function<void(VeiligBestand &)> &schrijf)
 {
-    QSaveFile bestandUit(bestand);
+    VeiligBestand bestandUit(bestand);
     if (!bestandUit.open(QIODevice::WriteOnly))
         throw EInOutError(nietGeschreven(bestand, bestandUit.errorString()));
     schrijf(bestandUit);
@@ -62,7 +62,7 @@ Bestandsoort BestandsoortVan(const QString &bestand)
 
 void SchrijfPdf(const PaginaModel &model, const QString &bestand)
 {
-    SchrijfVeilig(bestand, [&](QSaveFile &uit) {
+    SchrijfVeilig(bestand, [&](VeiligBestand &uit) {
         QPdfWriter pdf(&uit);
         pdf.setResolution(int(PdfResolutie));
         pdf.setPageLayout(PaginaIndeling(model));
@@ -93,7 +93,7 @@ QStringList SchrijfPng(const PaginaModel &model, const QString &bestand, double 
             : info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(p + 1).arg(
                   info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix()));
         const QImage beeld = PaginaAfbeelding(model, p, dpi);
-        SchrijfVeilig(naam, [&](QSaveFile &uit) {
+        SchrijfVeilig(naam, [&](VeiligBestand &uit) {
             if (!beeld.save(&uit, "PNG"))
                 throw EInOutError(nietGeschreven(naam, QStringLiteral("PNG kan niet worden gemaakt")));
         });
@@ -157,7 +157,7 @@ QString HtmlWeergave(const PaginaModel &model)
 void SchrijfHtml(const PaginaModel &model, const QString &bestand)
 {
     const QByteArray inhoud = HtmlWeergave(model).toUtf8();
-    SchrijfVeilig(bestand, [&](QSaveFile &uit) { uit.write(inhoud); });
+    SchrijfVeilig(bestand, [&](VeiligBestand &uit) { uit.write(inhoud); });
 }
 
 QString TekstWeergave(const PaginaModel &model)
@@ -199,7 +199,7 @@ QString TekstWeergave(const PaginaModel &model)
 void SchrijfTekst(const PaginaModel &model, const QString &bestand)
 {
     const QByteArray inhoud = TekstWeergave(model).toUtf8();
-    SchrijfVeilig(bestand, [&](QSaveFile &uit) { uit.write(inhoud); });
+    SchrijfVeilig(bestand, [&](VeiligBestand &uit) { uit.write(inhoud); });
 }
 
 QStringList SchrijfBestand(const PaginaModel &model, const QString &bestand)

@@ -1,11 +1,11 @@
 #include "platform/report/Rapportarchief.h"
 
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -125,7 +125,7 @@ PaginaModel ArchiefUitInhoud(const QByteArray &archief, const QString &bestand)
 void SchrijfArchief(const PaginaModel &model, const QString &bestand)
 {
     const QByteArray archief = ArchiefInhoud(model);
-    QSaveFile uit(bestand);
+    VeiligBestand uit(bestand);
     if (!uit.open(QIODevice::WriteOnly) || uit.write(archief) != archief.size() || !uit.commit()) {
         throw EInOutError(QStringLiteral("Het bestand %1 kan niet worden geschreven (%2)")
                               .arg(naamVan(bestand), uit.errorString()));

@@ -1,6 +1,7 @@
 #include "platform/xlsx/XlsxBijwerken.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/zip/ZipSchrijven.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -263,6 +265,18 @@ public:
             zip_error_fini(&e);
             throw Onleesbaar{t};
         }
+    }
+    // The package read from `leesFd` and written whole into `schrijfFd` on sluit():
+    // libzip makes no temporary of its own. Messages name `bestand`.
+    Pakket(const QString &bestand, int schrijfFd, int leesFd) : m_bestand(bestand)
+    {
+        zip_error_t e;
+        zip_error_init(&e);
+        m_zip = ZipOpenenVoorSchrijven(schrijfFd, leesFd, &e);
+        const QString t = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        if (!m_zip)
+            throw Onleesbaar{t};
     }
     ~Pakket()
     {
@@ -640,10 +654,8 @@ QStringList XlsxBladen(const QString &werkmap)
     }
 }
 
-void XlsxBladenVervangen(const QString &bestaand, const QString &nieuw, const QList<XlsxBladPlaats> &bladen, const QString &uit)
+void XlsxBladenVervangen(const QString &bestaand, const QString &nieuw, const QList<XlsxBladPlaats> &bladen, int uit)
 {
-    if (QFile::exists(uit))
-        throw EInOutError(QStringLiteral("Werkmap %1 bestaat al").arg(QDir::toNativeSeparators(uit)));
     try {
         const Pakket n(nieuw, ZIP_RDONLY);
         const Werkboek wn = leesWerkboek(n);
@@ -652,11 +664,14 @@ void XlsxBladenVervangen(const QString &bestaand, const QString &nieuw, const QL
             const Pakket e(bestaand, ZIP_RDONLY | ZIP_CHECKCONS);
             we = leesWerkboek(e);
         }
-        if (!QFile::copy(bestaand, uit))
-            throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden gekopieerd naar %2")
-                                  .arg(QDir::toNativeSeparators(bestaand), QDir::toNativeSeparators(uit)));
-        QFile::setPermissions(uit, QFile::permissions(uit) | QFile::WriteOwner);
-        Pakket p(uit, 0);
+        QFile oud(bestaand);
+        if (!oud.open(QIODevice::ReadOnly))
+            throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden gelezen: %2")
+                                  .arg(QDir::toNativeSeparators(bestaand), oud.errorString()));
+        struct stat st {};
+        if (::fstat(oud.handle(), &st) == 0)
+            ::fchmod(uit, (st.st_mode & 07777) | S_IWUSR);
+        Pakket p(bestaand, uit, oud.handle());
 
         // The order: the existing sheets, the new ones inserted at their place.
         struct Plaats {
@@ -855,20 +870,7 @@ void XlsxBladenVervangen(const QString &bestaand, const QString &nieuw, const QL
         p.zet(QStringLiteral("[Content_Types].xml"), toegepast(types, tv));
         p.sluit();
     } catch (const Onleesbaar &o) {
-        QFile::remove(uit);
         throw EInOutError(QStringLiteral("Het bestand %1 is geen leesbare Excel-werkmap (.xlsx): %2")
                               .arg(QDir::toNativeSeparators(bestaand), o.waarom));
-    } catch (...) {
-        QFile::remove(uit);
-        throw;
-    }
-    // On disk before the caller gives it its name.
-    const int fd = ::open(QFile::encodeName(uit).constData(), O_RDONLY | O_CLOEXEC);
-    const bool opSchijf = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!opSchijf) {
-        QFile::remove(uit);
-        throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden geschreven").arg(QDir::toNativeSeparators(uit)));
     }
 }

@@ -8,11 +8,12 @@
 // and of the window, the styles the new cells use (appended), and the calculation
 // chain, which is dropped with a full recalculation on opening asked instead.
 //
+//   TijdelijkBestand uit(u"Export.xlsx"_s);
 //   XlsxBladenVervangen(u"Export.xlsx"_s, u"nieuw.xlsx"_s,
-//                       {{u"NvekParam"_s, 0}, {u"NvekGrootboek"_s, 1}}, u"Export.xlsx.tmp"_s);
+//                       {{u"NvekParam"_s, 0}, {u"NvekGrootboek"_s, 1}}, uit.handle());
+//   uit.vervang();
 //
-// A file that is no readable workbook package throws EInOutError naming the file;
-// the caller writes to `uit` under a temporary name and renames it when complete.
+// A file that is no readable workbook package throws EInOutError naming the file.
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,7 @@ QStringList XlsxBladen(const QString &werkmap);
 // there is none.
 int WerkbladZoeken(const QStringList &bladen, const QString &naam);
 
-// Writes `uit`: the package `bestaand` with the sheets `bladen` taken from `nieuw`.
-void XlsxBladenVervangen(const QString &bestaand, const QString &nieuw, const QList<XlsxBladPlaats> &bladen,
-                         const QString &uit);
+// Writes into the descriptor `uit` (an empty file the caller places when this
+// returns): the package `bestaand` with the sheets `bladen` taken from `nieuw`, with
+// the permissions of `bestaand`.
+void XlsxBladenVervangen(const QString &bestaand, const QString &nieuw, const QList<XlsxBladPlaats> &bladen, int uit);

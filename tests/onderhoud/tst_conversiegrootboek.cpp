@@ -2,6 +2,7 @@
 // account and day-book field follows its new number, relation numbers stay, and a
 // refused or failed run leaves no file behind.
 
+#include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 
 #include "common/HoofdSchermStatus.h"
@@ -122,6 +123,7 @@ private slots:
     void geweigerd();
     void andereWerkplekWeigert();
     void foutHalverwegeLaatGeenBestand();
+    void gedodeConversieOpgeruimd();
     void tabbladStandaardEnEenmaal();
 };
 
@@ -309,6 +311,21 @@ void TstConversieGrootboek::foutHalverwegeLaatGeenBestand()
     QCOMPARE(GrootboekDagboekConverteren(q), ConversieUitkomst::Afgebroken);
     QCOMPARE(meldingen.meldingen().value(0), u"Administratie leeg.mdb heeft niet het juiste formaat"_s);
     QCOMPARE(Rest(fx), QStringList());
+}
+
+// A conversion killed halfway left its new file under its temporary name, with the
+// journal SQLite kept beside it; the next conversion in that folder removes both.
+void TstConversieGrootboek::gedodeConversieOpgeruimd()
+{
+    TestBoekhouding fx;
+    Vul(fx);
+    MeldingScript meldingen;
+    const ConversieGrootboekParameters p = Parameters(fx);
+    SchrijfBestand(p.nieuwBestand + u".0123abcd.tmp"_s, QByteArray(100000, 'x'));
+    SchrijfBestand(p.nieuwBestand + u".0123abcd.tmp-journal"_s, "journaal");
+    QCOMPARE(GrootboekDagboekConverteren(p), ConversieUitkomst::Gereed);
+    QCOMPARE(Rest(fx), QStringList{u"Test Nieuw.mdb"_s});
+    QCOMPARE(meldingen.meldingen(), QStringList());
 }
 
 void TstConversieGrootboek::tabbladStandaardEnEenmaal()

@@ -545,9 +545,15 @@ void TstTabel::filesReplacedOrPlacedWhole()
     QFile::setPermissions(bron, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     const QStringList voor = QDir(m_dir->path()).entryList(QDir::Files);
 
-    const QString tijdelijk = TijdelijkeNaamNaast(doel);
-    QCOMPARE(QFileInfo(tijdelijk).absolutePath(), QFileInfo(doel).absolutePath());
-    QVERIFY(tijdelijk.startsWith(doel) && !QFileInfo::exists(tijdelijk));
+    {
+        // A temporary lies beside its target and goes when it is dropped unplaced.
+        TijdelijkBestand t(doel);
+        QVERIFY(t.isGemaakt());
+        QCOMPARE(QFileInfo(t.naam()).absolutePath(), QFileInfo(doel).absolutePath());
+        QVERIFY(t.naam().startsWith(doel) && QFileInfo::exists(t.naam()));
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), voor);
+    const QString tijdelijk = doel + QStringLiteral(".nieuw");
 
     // A new file: placed whole, with the source's permissions.
     QString fout;
