@@ -457,7 +457,8 @@ void TNorvekHoofdScherm::bestandsknoppenInstellen()
     Bestand_Openen->setEnabled(vrij);
     Bestand_Herstel->setEnabled(vrij);
     Bestand_Sluiten->setEnabled(vrij && s.BoekhoudingOpen);
-    Bestand_Archiveren->setEnabled(vrij && !s.BoekhoudingOpen);
+    // Archiving reads a consistent snapshot, also of the open bookkeeping.
+    Bestand_Archiveren->setEnabled(vrij);
     Bestand_Terugplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
     Bestand_Verplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
 }

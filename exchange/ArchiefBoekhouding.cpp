@@ -1,14 +1,30 @@
 #include "exchange/ArchiefBoekhouding.h"
 
-#include "common/HoofdSchermStatus.h"
-#include "journal/JournaalGenerator.h"
+#include "common/StandFnk.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
-#include "platform/db/Verbinding.h"
+#include "platform/db/Momentopname.h"
 #include "platform/settings/Instellingen.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+
+namespace {
+
+// The library's words of a failure for the log; the message itself is Dutch.
+template <typename F>
+auto metLogboek(F &&werk)
+{
+    try {
+        return werk();
+    } catch (const ZipFout &fout) {
+        if (!fout.detail().isEmpty())
+            SchrijfLogboekVeilig(fout.melding() + QStringLiteral(" [") + fout.detail() + u']');
+        throw;
+    }
+}
+
+} // namespace
 
 QString ArchiefStandaardNaam()
 {
@@ -37,25 +53,38 @@ int BoekhoudingArchiveren(const QString &bestand, const QString &archief, const 
     const QFileInfo info(bestand);
     if (!info.isFile())
         throw EInOutError(QStringLiteral("Bestand %1 bestaat niet").arg(QDir::toNativeSeparators(bestand)));
-    const QString open = Hoofdscherm().HuidigeBoekhouding;
-    if (Hoofdscherm().BoekhoudingOpen && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == info.canonicalFilePath()) {
-        QTemporaryDir tijdelijk;
-        if (!tijdelijk.isValid())
-            throw EInOutError(QStringLiteral("Er kan geen tijdelijke map worden gemaakt"));
-        const QString kopie = tijdelijk.filePath(info.fileName());
-        if (melding)
-            melding(QStringLiteral("Momentopname van de geopende boekhouding"));
-        Boekhouding().compacteerNaar(kopie);
-        ZipMaken(archief, {{kopie, info.fileName()}}, wachtwoord, melding);
-        return 1;
-    }
-    ZipMaken(archief, {{bestand, info.fileName()}}, wachtwoord, melding);
+    const QString naam = QDir::toNativeSeparators(archief);
+    if (QFileInfo::exists(archief) || QFileInfo(archief).isSymLink())
+        throw ZipFout(QStringLiteral("Archief %1: het bestand bestaat al").arg(naam));
+    if (!QFileInfo(archief).absoluteDir().exists())
+        throw ZipFout(QStringLiteral("Archief %1: de map bestaat niet").arg(naam));
+    // The snapshot lies beside the archive, where there must be room anyway.
+    TijdelijkBestand kopie(archief, 0600);
+    if (!kopie.isGemaakt())
+        throw ZipFout(QStringLiteral("Archief %1: het archief kan niet worden aangemaakt (%2)").arg(naam, kopie.fout()));
+    if (melding)
+        melding(QStringLiteral("Momentopname van %1").arg(info.fileName()));
+    const auto stap = [&](int gedaan, int totaal) {
+        if (melding && totaal > 0)
+            melding(QStringLiteral("Momentopname: %1%").arg(qint64(gedaan) * 100 / totaal));
+    };
+    const bool database = MaakMomentopname(bestand, kopie.naam(), stap) == Momentopname::Gemaakt;
+    const ZipInvoer invoer{database ? kopie.naam() : bestand, info.fileName(), int(ModusVan(bestand))};
+    metLogboek([&] { ZipMaken(archief, {invoer}, wachtwoord, melding); return 0; });
     return 1;
+}
+
+ZipUitkomst BoekhoudingTerugplaatsen(const QString &archief, const QString &map, const QString &wachtwoord,
+                                     const ZipMeldingen &melding)
+{
+    return metLogboek([&] { return ZipUitpakken(archief, map, wachtwoord, melding); });
 }
 
 QString TerugplaatsenStatus(const ZipUitkomst &uitkomst)
 {
-    if (uitkomst.uitgepakt == 0)
-        return QStringLiteral("Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al");
-    return QStringLiteral("%1 bestand(en) teruggeplaatst").arg(uitkomst.uitgepakt);
+    if (uitkomst.uitgepakt > 0)
+        return QStringLiteral("%1 bestand(en) teruggeplaatst").arg(uitkomst.uitgepakt);
+    if (uitkomst.bestanden == 0)
+        return QStringLiteral("Geen bestand(en) teruggeplaatst; het archief bevat geen bestanden");
+    return QStringLiteral("Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al");
 }

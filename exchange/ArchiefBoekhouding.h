@@ -1,8 +1,12 @@
 #pragma once
 // A bookkeeping file into a ZIP archive and files back out of one (the dialogs
-// "Boekhouding archiveren" and "Boekhouding uit archief terugplaatsen"). The open
-// bookkeeping is archived from a consistent snapshot under its own name, so a
-// colleague's write during the archiving never makes a torn copy.
+// "Boekhouding archiveren" and "Boekhouding uit archief terugplaatsen").
+//
+// Every bookkeeping is archived from a consistent snapshot under its own name, open
+// here or not: SQLite's backup interface copies it in short steps, so another
+// workstation posting meanwhile never leaves half a transaction in the archive and
+// never waits long for its commit. A file that is no SQLite database is archived as
+// it is. The archive and its temporaries are readable by their owner only.
 
 #include "platform/zip/ZipArchief.h"
 
@@ -19,9 +23,15 @@ bool ArchiverenMogelijk(const QString &bestand, const QString &archief, const QS
 // The restore button: the archive exists and a target folder is filled.
 bool TerugplaatsenMogelijk(const QString &archief, const QString &map);
 
-// Puts the one file into a new archive; the number of files added. Throws EInOutError.
+// Puts the one file into a new archive; the number of files added. Throws
+// EInOutError or EDAOError with a Dutch message (the library's own words go to the log).
 int BoekhoudingArchiveren(const QString &bestand, const QString &archief, const QString &wachtwoord,
                           const ZipMeldingen &melding = {});
-// The status text after a restore: "2 bestand(en) teruggeplaatst", or when nothing
-// was extracted "Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al".
+// Extracts the archive into the folder (ZipUitpakken); the library's own words of a
+// failure go to the log.
+ZipUitkomst BoekhoudingTerugplaatsen(const QString &archief, const QString &map, const QString &wachtwoord,
+                                     const ZipMeldingen &melding = {});
+// The status text after a restore: "2 bestand(en) teruggeplaatst"; when nothing was
+// extracted "Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al",
+// or "...; het archief bevat geen bestanden" when it holds none.
 QString TerugplaatsenStatus(const ZipUitkomst &uitkomst);

@@ -48,6 +48,10 @@ int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgan
             ToonMelding(QStringLiteral("Bestand %1 is in gebruik en wordt niet verplaatst").arg(naam));
             continue;
         }
+        const QString slotbestand = metSlot ? Bestandsslot::Slotbestand(bron) : QString();
+        // A lock file this run makes goes again, whatever the outcome; one that was
+        // there stays unless the bookkeeping leaves.
+        const bool slotbestandWasEr = metSlot && QFileInfo::exists(slotbestand);
         Bestandsslot slot;
         if (metSlot && slot.neemExclusief(bron) != Bestandsslot::Uitkomst::Genomen) {
             SchrijfLogboek(slot.reden());
@@ -55,10 +59,16 @@ int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgan
                         + slot.toelichting());
             continue;
         }
-        const QString slotbestand = metSlot ? Bestandsslot::Slotbestand(bron) : QString();
+        const auto slotOpruimen = [&](bool verplaatst) {
+            // Removed while still held, so nobody takes a lock on it meanwhile.
+            if (metSlot && (verplaatst || !slotbestandWasEr))
+                QFile::remove(slotbestand);
+            slot.vrijgeven();
+        };
         const QString doel = naar.absoluteFilePath(QFileInfo(bron).fileName());
         QString fout;
         if (!KopieerBestandNieuw(bron, doel, &fout)) {
+            slotOpruimen(false);
             SchrijfLogboek(fout);
             ToonMelding(QStringLiteral("Kopiëren bestand ") + naam + QStringLiteral(" is mislukt"));
             continue;
@@ -66,18 +76,28 @@ int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgan
         if (!QFile::rename(bron, bron + QStringLiteral(".oud"))) {
             // The source stays live, so the copy goes again: never two live files.
             QFile::remove(doel);
+            slotOpruimen(false);
             ToonMelding(QStringLiteral("Hernoemen bestand ") + naam + QStringLiteral(" is mislukt; het bestand is niet verplaatst"));
             continue;
         }
         // The bookkeeping is gone from here, so its lock file has nothing left to guard.
-        if (!slotbestand.isEmpty())
-            QFile::remove(slotbestand);
+        slotOpruimen(true);
         ++aantal;
     }
     return aantal;
 }
 
 } // namespace
+
+QString BoekhoudingenVerplaatsenDoel()
+{
+    try {
+        const QString map = Instellingen::DataDirectory() + QStringLiteral("Bestanden");
+        return QDir().mkpath(map) ? map : QString();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
 
 VerplaatsUitkomst BoekhoudingenVerplaatsen(const QString &van, const QString &naar, Voortgang *voortgang)
 {

@@ -19,4 +19,10 @@ struct VerplaatsUitkomst {
     int layouts = 0;
 };
 
+// The folder the dialog proposes as the target: "Bestanden" in the program's data
+// folder, made when missing. The program's own folder is not writable here, and the
+// data folder itself holds the program's databases, which must never be moved with
+// the bookkeepings. Empty when it cannot be made.
+QString BoekhoudingenVerplaatsenDoel();
+
 VerplaatsUitkomst BoekhoudingenVerplaatsen(const QString &van, const QString &naar, Voortgang *voortgang = nullptr);

@@ -167,9 +167,13 @@ void TFrmArchiefUit::SpdButtonTerugplaatsenClick()
 {
     SpdButtonTerugplaatsen->setEnabled(false);
     try {
-        const ZipUitkomst u = ZipUitpakken(RzButtonEditArchiefnaam->text(), RzButtonEditDirectory->text(),
-                                           EditWachtwoord1->text(), statusMeldingen(RzStatusPane1));
+        const ZipUitkomst u = BoekhoudingTerugplaatsen(RzButtonEditArchiefnaam->text(), RzButtonEditDirectory->text(),
+                                                       EditWachtwoord1->text(), statusMeldingen(RzStatusPane1));
         RzStatusPane1->showMessage(TerugplaatsenStatus(u));
+    } catch (const ZipWachtwoordNodig &e) {
+        RzStatusPane1->showMessage(e.melding());
+        ToonMelding(e.melding() + QStringLiteral(" en kies opnieuw \"Terugplaatsen\"."));
+        EditWachtwoord1->setFocus();
     } catch (const Exception &e) {
         RzStatusPane1->showMessage(e.melding());
         ToonMelding(QStringLiteral("Terugplaatsen is mislukt\n") + e.melding());

@@ -32,17 +32,14 @@ TFrmUitvoerenBoekhoudingenVerplaatsen::TFrmUitvoerenBoekhoudingenVerplaatsen(QWi
     ParametersLayout->addLayout(form);
     setMinimumWidth(560);
 
-    // Defaults: the last bookkeeping folder and the program's "Bestanden" folder, when
-    // both exist and differ; otherwise the data folder twice, which OK refuses.
+    // Defaults: the last bookkeeping folder and BoekhoudingenVerplaatsenDoel(), when
+    // both exist and differ; otherwise that folder twice, which OK refuses.
     const QString van = zonderSlash(Instellingen().DirectoryLezen());
-    const QString naar = Instellingen::ProgrammaDirectory() + QStringLiteral("Bestanden");
-    if (!van.isEmpty() && van != naar && QFileInfo(van).isDir() && QFileInfo(naar).isDir()) {
-        RzButtonEditDirectoryVan->setText(van);
-        RzButtonEditDirectoryNaar->setText(naar);
-    } else {
-        RzButtonEditDirectoryVan->setText(zonderSlash(Instellingen::DataDirectory()));
-        RzButtonEditDirectoryNaar->setText(zonderSlash(Instellingen::DataDirectory()));
-    }
+    const QString naar = BoekhoudingenVerplaatsenDoel();
+    const bool bruikbaar = !van.isEmpty() && !naar.isEmpty() && QFileInfo(van).isDir() && QFileInfo(naar).isDir()
+        && QFileInfo(van).canonicalFilePath() != QFileInfo(naar).canonicalFilePath();
+    RzButtonEditDirectoryVan->setText(bruikbaar ? van : naar);
+    RzButtonEditDirectoryNaar->setText(naar);
     for (KnopEdit *e : {RzButtonEditDirectoryVan, RzButtonEditDirectoryNaar})
         connect(e, &KnopEdit::knopGeklikt, this, [this, e] {
             const QString map = QFileDialog::getExistingDirectory(this, QStringLiteral("Selecteer een bestaande map"), e->text());

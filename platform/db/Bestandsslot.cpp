@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +80,22 @@ QString Bestandsslot::toelichting() const
 }
 
 Bestandsslot::Uitkomst Bestandsslot::neemSlot(const QString &bestand, bool exclusief)
+{
+    // A run that made the lock file may remove it again while it holds it: a lock
+    // taken meanwhile on the removed file guards nothing, so it is taken anew.
+    for (int poging = 0;; ++poging) {
+        const Uitkomst u = neemEens(bestand, exclusief);
+        if (u != Uitkomst::Genomen || poging == 10)
+            return u;
+        struct stat open {}, opNaam {};
+        if (::fstat(m_fd, &open) == 0 && ::stat(QFile::encodeName(Slotbestand(bestand)).constData(), &opNaam) == 0
+            && open.st_dev == opNaam.st_dev && open.st_ino == opNaam.st_ino)
+            return u;
+        vrijgeven();
+    }
+}
+
+Bestandsslot::Uitkomst Bestandsslot::neemEens(const QString &bestand, bool exclusief)
 {
     vrijgeven();
     m_reden.clear();

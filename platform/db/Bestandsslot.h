@@ -63,6 +63,7 @@ public:
 private:
     Uitkomst neem(const QString &bestand, bool exclusief);
     Uitkomst neemSlot(const QString &bestand, bool exclusief);
+    Uitkomst neemEens(const QString &bestand, bool exclusief);
 
     int m_fd = -1;
     Uitkomst m_uitkomst = Uitkomst::Genomen;

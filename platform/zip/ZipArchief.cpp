@@ -1,17 +1,20 @@
 #include "platform/zip/ZipArchief.h"
 
 #include "platform/db/BestandVervangen.h"
-#include "platform/db/Fouten.h"
+#include "platform/db/Bestandsslot.h"
+#include "platform/zip/ZipSchrijven.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 
-#include <cstdio>
-#include <fcntl.h>
+#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace {
@@ -21,43 +24,62 @@ QString pad(const QString &p)
     return QDir::toNativeSeparators(p);
 }
 
-QString foutTekst(int code)
+QString foutTekst(int code, int systeem)
 {
     switch (code) {
     case ZIP_ER_MULTIDISK:
         return QStringLiteral("het archief bestaat uit meerdere delen (gesplitst of over diskettes verdeeld); dat wordt niet "
                               "ondersteund");
     case ZIP_ER_NOZIP:
+        return QStringLiteral("het bestand is geen ZIP-archief of het is beschadigd");
     case ZIP_ER_INCONS:
-    case ZIP_ER_CRC:
-    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("het archief is beschadigd (de inhoudsopgave klopt niet met de bestanden erin)");
     case ZIP_ER_EOF:
-        return QStringLiteral("het archief is beschadigd of geen ZIP-bestand");
+        return QStringLiteral("het archief is beschadigd of onvolledig (het houdt te vroeg op)");
+    case ZIP_ER_CRC:
+        return QStringLiteral("het archief is beschadigd (een controlegetal klopt niet)");
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_ZLIB:
+        return QStringLiteral("het archief is beschadigd (de ingepakte gegevens zijn onleesbaar)");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("de compressiemethode van het archief wordt niet ondersteund");
     case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_NOPASSWD:
         return QStringLiteral("het wachtwoord is onjuist");
+    case ZIP_ER_NOPASSWD:
+        return QStringLiteral("het archief is met een wachtwoord beveiligd; geef het wachtwoord op");
     case ZIP_ER_ENCRNOTSUPP:
         return QStringLiteral("de versleuteling van het archief wordt niet ondersteund");
     case ZIP_ER_NOENT:
         return QStringLiteral("het archief bestaat niet");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("er is onvoldoende geheugen");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        return QStringLiteral("het archief kan niet worden gelezen (%1)").arg(SysteemfoutTekst(systeem));
     case ZIP_ER_WRITE:
     case ZIP_ER_CLOSE:
     case ZIP_ER_RENAME:
     case ZIP_ER_TMPOPEN:
-        return QStringLiteral("het archief kan niet worden geschreven (schijf vol of geen schrijfrechten?)");
-    default: {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        const QString t = QString::fromUtf8(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        return t;
-    }
+    case ZIP_ER_REMOVE:
+        return QStringLiteral("het archief kan niet worden geschreven (%1)").arg(SysteemfoutTekst(systeem));
+    default:
+        return QStringLiteral("de ZIP-bibliotheek meldt fout %1").arg(code);
     }
 }
 
-[[noreturn]] void gooi(const QString &archief, const QString &oorzaak)
+[[noreturn]] void gooi(const QString &archief, const QString &oorzaak, const QString &detail = {})
 {
-    throw EInOutError(QStringLiteral("Archief %1: %2").arg(pad(archief), oorzaak));
+    throw ZipFout(QStringLiteral("Archief %1: %2").arg(pad(archief), oorzaak), detail);
+}
+
+[[noreturn]] void gooi(const QString &archief, const zip_error_t *fout, const QString &wat = {})
+{
+    const int code = zip_error_code_zip(fout);
+    const int systeem = zip_error_system_type(fout) == ZIP_ET_SYS ? zip_error_code_system(fout) : 0;
+    const QString detail = QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t *>(fout)));
+    gooi(archief, (wat.isEmpty() ? QString() : wat + QStringLiteral(": ")) + foutTekst(code, systeem), detail);
 }
 
 struct ZipSluiter {
@@ -69,25 +91,28 @@ struct ZipSluiter {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipSluiter>;
 
+struct BestandSluiter {
+    void operator()(zip_file_t *f) const
+    {
+        if (f)
+            zip_fclose(f);
+    }
+};
+using BestandPtr = std::unique_ptr<zip_file_t, BestandSluiter>;
+
 ZipPtr openLezen(const QString &archief)
 {
-    int fout = 0;
-    zip_t *z = zip_open(QFile::encodeName(archief).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fout);
-    if (!z)
-        gooi(archief, foutTekst(fout));
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(archief).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!z) {
+        const int systeem = errno;
+        zip_error_t fout;
+        zip_error_init_with_code(&fout, code);
+        const QString detail = QString::fromUtf8(zip_error_strerror(&fout));
+        zip_error_fini(&fout);
+        gooi(archief, foutTekst(code, systeem), detail);
+    }
     return ZipPtr(z);
-}
-
-// Renames without replacing: false when the target exists.
-bool hernoemNieuw(const QString &van, const QString &naar, QString *fout)
-{
-    if (::renameat2(AT_FDCWD, QFile::encodeName(van).constData(), AT_FDCWD, QFile::encodeName(naar).constData(),
-                    RENAME_NOREPLACE)
-        == 0)
-        return true;
-    if (fout)
-        *fout = QString::fromLocal8Bit(strerror(errno));
-    return false;
 }
 
 void voortgang(zip_t *, double deel, void *ud)
@@ -95,6 +120,115 @@ void voortgang(zip_t *, double deel, void *ud)
     auto *melding = static_cast<const ZipMeldingen *>(ud);
     if (melding && *melding)
         (*melding)(QStringLiteral("Archiveren: %1%").arg(int(deel * 100)));
+}
+
+// PBKDF2 with HMAC-SHA1, as WinZip's AES derives its keys.
+QByteArray pbkdf2Sha1(const QByteArray &wachtwoord, const QByteArray &zout, int rondes, int lengte)
+{
+    QByteArray uit;
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, wachtwoord);
+    for (quint32 blok = 1; uit.size() < lengte; ++blok) {
+        const char nummer[4] = {char(blok >> 24), char(blok >> 16), char(blok >> 8), char(blok)};
+        mac.reset();
+        mac.addData(zout);
+        mac.addData(nummer, 4);
+        QByteArray u = mac.result();
+        QByteArray t = u;
+        for (int i = 1; i < rondes; ++i) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (int j = 0; j < t.size(); ++j)
+                t[j] = char(t[j] ^ u[j]);
+        }
+        uit += t;
+    }
+    return uit.left(lengte);
+}
+
+// An AE-2 entry carries no CRC; its HMAC-SHA1 over the encrypted data is the check.
+// libzip 1.7 compares the CRC field (0) all the same, so the code is checked here,
+// over the entry as it is stored: salt, password check, data, code.
+void aesControleren(zip_t *z, zip_uint64_t index, const ZipItem &item, const QByteArray &wachtwoord,
+                    const QString &archief)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, index, 0, &st) != 0)
+        gooi(archief, zip_get_error(z), item.naam);
+    const int sleutel = st.encryption_method == ZIP_EM_AES_128 ? 16 : st.encryption_method == ZIP_EM_AES_192 ? 24 : 32;
+    const int zout = sleutel / 2;
+    const qint64 opgeslagen = qint64(st.comp_size);
+    constexpr int CodeLengte = 10;
+    if (opgeslagen < zout + 2 + CodeLengte)
+        gooi(archief, QStringLiteral("%1 is beschadigd (te kort voor een versleuteld bestand)").arg(item.naam));
+    BestandPtr f(zip_fopen_index(z, index, ZIP_FL_ENCRYPTED));
+    if (!f)
+        gooi(archief, zip_get_error(z), item.naam);
+    QByteArray kop;
+    QByteArray staart; // the last bytes read, held back until they are known to be the code
+    std::unique_ptr<QMessageAuthenticationCode> mac;
+    qint64 gelezen = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (gelezen < opgeslagen) {
+        const zip_int64_t n = zip_fread(f.get(), buffer.data(), zip_uint64_t(buffer.size()));
+        if (n <= 0) {
+            // For a stored entry libzip's own CRC check fails after the last byte: by then
+            // everything is read, and the code below decides.
+            if (gelezen == opgeslagen)
+                break;
+            if (n == 0)
+                gooi(archief, foutTekst(ZIP_ER_EOF, 0));
+            gooi(archief, zip_file_get_error(f.get()), item.naam);
+        }
+        gelezen += n;
+        QByteArray blok = staart + QByteArray(buffer.constData(), qsizetype(n));
+        staart.clear();
+        if (!mac) {
+            const qsizetype nodig = zout + 2 - kop.size();
+            kop += blok.left(nodig);
+            blok.remove(0, std::min(nodig, blok.size()));
+            if (kop.size() < zout + 2)
+                continue;
+            const QByteArray afgeleid = pbkdf2Sha1(wachtwoord, kop.left(zout), 1000, 2 * sleutel + 2);
+            if (afgeleid.right(2) != kop.mid(zout, 2))
+                gooi(archief, foutTekst(ZIP_ER_WRONGPASSWD, 0));
+            mac = std::make_unique<QMessageAuthenticationCode>(QCryptographicHash::Sha1, afgeleid.mid(sleutel, sleutel));
+        }
+        const qsizetype klaar = std::max<qsizetype>(0, blok.size() - CodeLengte);
+        mac->addData(blok.constData(), klaar);
+        staart = blok.mid(klaar);
+    }
+    if (!mac || staart.size() != CodeLengte || mac->result().left(CodeLengte) != staart)
+        gooi(archief, QStringLiteral("%1 is beschadigd (de controlecode van de versleuteling klopt niet)").arg(item.naam));
+}
+
+// The permission bits a restored file gets: those the archive recorded (read-only
+// for a DOS entry that says so, else rw for all), less the umask, as unzip does.
+mode_t terugModus(const ZipItem &item, unsigned umask)
+{
+    const unsigned modus = item.modus >= 0 ? unsigned(item.modus) : 0666u;
+    return mode_t(modus & 0777 & ~umask);
+}
+
+struct Doel {
+    int index;
+    QString pad;
+};
+
+// The folders mkpath would make for `map`, deepest first.
+QStringList ontbrekendeMappen(const QString &map)
+{
+    QStringList uit;
+    QString m = QDir::cleanPath(map);
+    while (!m.isEmpty() && !QFileInfo::exists(m)) {
+        uit << m;
+        const QString boven = QFileInfo(m).absolutePath();
+        if (boven == m)
+            break;
+        m = boven;
+    }
+    return uit;
 }
 
 } // namespace
@@ -115,59 +249,51 @@ bool ZipNaamVeilig(const QString &naam)
 void ZipMaken(const QString &archief, const QList<ZipInvoer> &bestanden, const QString &wachtwoord,
               const ZipMeldingen &melding)
 {
-    if (QFileInfo::exists(archief))
+    if (QFileInfo::exists(archief) || QFileInfo(archief).isSymLink())
         gooi(archief, QStringLiteral("het bestand bestaat al"));
     if (!QFileInfo(archief).absoluteDir().exists())
         gooi(archief, QStringLiteral("de map bestaat niet"));
-    const QString tijdelijk = TijdelijkeNaamNaast(archief);
-    int fout = 0;
-    zip_t *z = zip_open(QFile::encodeName(tijdelijk).constData(), ZIP_CREATE | ZIP_EXCL, &fout);
+    if (bestanden.isEmpty())
+        gooi(archief, QStringLiteral("er is geen bestand om in te pakken"));
+    // The archive holds the books: its owner alone may read it, also while it is written.
+    TijdelijkBestand tijdelijk(archief, 0600);
+    if (!tijdelijk.isGemaakt())
+        gooi(archief, QStringLiteral("het archief kan niet worden aangemaakt (%1)").arg(tijdelijk.fout()));
+    zip_error_t fout;
+    zip_error_init(&fout);
+    ZipPtr z(ZipOpenenVoorSchrijven(tijdelijk.handle(), -1, &fout));
     if (!z)
-        gooi(archief, foutTekst(fout));
-    ZipPtr houder(z);
+        gooi(archief, &fout);
+    zip_error_fini(&fout);
     const QByteArray ww = wachtwoord.toUtf8();
     for (const ZipInvoer &in : bestanden) {
         if (melding)
             melding(QStringLiteral("Toevoegen: %1").arg(in.naam));
-        zip_source_t *bron = zip_source_file(z, QFile::encodeName(in.bron).constData(), 0, -1);
+        struct stat st {};
+        if (::stat(QFile::encodeName(in.bron).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            gooi(archief, QStringLiteral("%1 kan niet worden gelezen (%2)").arg(in.naam, SysteemfoutTekst(errno ? errno : ENOENT)));
+        zip_source_t *bron = zip_source_file(z.get(), QFile::encodeName(in.bron).constData(), 0, -1);
         if (!bron)
-            gooi(archief, QStringLiteral("%1 kan niet worden gelezen: %2").arg(pad(in.bron), QString::fromUtf8(zip_strerror(z))));
-        const zip_int64_t i = zip_file_add(z, in.naam.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8);
+            gooi(archief, zip_get_error(z.get()), in.naam);
+        const zip_int64_t i = zip_file_add(z.get(), in.naam.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8);
         if (i < 0) {
             zip_source_free(bron);
-            gooi(archief, QString::fromUtf8(zip_strerror(z)));
+            gooi(archief, zip_get_error(z.get()), in.naam);
         }
-        if (zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, ZipNiveau) != 0
-            || (!ww.isEmpty() && zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, ww.constData()) != 0))
-            gooi(archief, QString::fromUtf8(zip_strerror(z)));
+        if (zip_set_file_compression(z.get(), zip_uint64_t(i), ZIP_CM_DEFLATE, ZipNiveau) != 0
+            || (!ww.isEmpty() && zip_file_set_encryption(z.get(), zip_uint64_t(i), ZIP_EM_AES_256, ww.constData()) != 0))
+            gooi(archief, zip_get_error(z.get()), in.naam);
         // Permissions as a Unix archiver records them, so unzip restores them.
-        struct stat st {};
-        if (::stat(QFile::encodeName(in.bron).constData(), &st) == 0)
-            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(st.st_mode) << 16);
+        const unsigned modus = in.modus >= 0 ? unsigned(in.modus) & 07777 : unsigned(st.st_mode) & 07777;
+        zip_file_set_external_attributes(z.get(), zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | modus) << 16);
     }
-    zip_register_progress_callback_with_state(z, 0.05, voortgang, nullptr, const_cast<ZipMeldingen *>(&melding));
-    if (zip_close(z) != 0) {
-        const QString oorzaak = foutTekst(zip_error_code_zip(zip_get_error(z)));
-        QFile::remove(tijdelijk);
-        gooi(archief, oorzaak);
-    }
-    houder.release();
-    {
-        // On disk before it gets its name.
-        const int fd = ::open(QFile::encodeName(tijdelijk).constData(), O_RDONLY);
-        const bool ok = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        if (!ok) {
-            QFile::remove(tijdelijk);
-            gooi(archief, foutTekst(ZIP_ER_WRITE));
-        }
-    }
+    zip_register_progress_callback_with_state(z.get(), 0.05, voortgang, nullptr, const_cast<ZipMeldingen *>(&melding));
+    if (zip_close(z.get()) != 0)
+        gooi(archief, zip_get_error(z.get()));
+    z.release();
     QString reden;
-    if (!hernoemNieuw(tijdelijk, archief, &reden)) {
-        QFile::remove(tijdelijk);
-        gooi(archief, reden);
-    }
+    if (!tijdelijk.plaatsNieuw(&reden))
+        gooi(archief, QStringLiteral("het archief kan niet worden geplaatst (%1)").arg(reden));
 }
 
 QList<ZipItem> ZipInhoud(const QString &archief)
@@ -179,16 +305,26 @@ QList<ZipItem> ZipInhoud(const QString &archief)
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0)
-            gooi(archief, foutTekst(zip_error_code_zip(zip_get_error(z.get()))));
+            gooi(archief, zip_get_error(z.get()));
         ZipItem item;
         item.naam = QString::fromUtf8(st.name);
         item.grootte = qint64(st.size);
         item.versleuteld = st.encryption_method != ZIP_EM_NONE;
         item.map = item.naam.endsWith(u'/');
+        const bool aes = st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192
+            || st.encryption_method == ZIP_EM_AES_256;
+        item.zonderCrc = aes && st.crc == 0 && st.size > 0;
         zip_uint8_t os = 0;
         zip_uint32_t attr = 0;
-        if (zip_file_get_external_attributes(z.get(), zip_uint64_t(i), 0, &os, &attr) == 0 && os == ZIP_OPSYS_UNIX)
-            item.link = ((attr >> 16) & S_IFMT) == S_IFLNK;
+        if (zip_file_get_external_attributes(z.get(), zip_uint64_t(i), 0, &os, &attr) == 0) {
+            if (os == ZIP_OPSYS_UNIX) {
+                item.link = ((attr >> 16) & S_IFMT) == S_IFLNK;
+                if ((attr >> 16) & 0777)
+                    item.modus = int((attr >> 16) & 07777);
+            } else if (os == ZIP_OPSYS_DOS && (attr & 1)) {
+                item.modus = 0444; // the DOS read-only attribute
+            }
+        }
         uit << item;
     }
     return uit;
@@ -200,72 +336,131 @@ ZipUitkomst ZipUitpakken(const QString &archief, const QString &doelmap, const Q
     if (!QFileInfo(doelmap).isDir())
         gooi(archief, QStringLiteral("de map %1 bestaat niet").arg(pad(doelmap)));
     const QList<ZipItem> items = ZipInhoud(archief);
+    ZipUitkomst uitkomst;
+    bool versleuteld = false;
     for (const ZipItem &item : items) {
         if (!ZipNaamVeilig(item.naam))
             gooi(archief, QStringLiteral("de naam \"%1\" wijst buiten de doelmap; er is niets teruggeplaatst").arg(item.naam));
         if (item.link)
             gooi(archief, QStringLiteral("\"%1\" is een koppeling; er is niets teruggeplaatst").arg(item.naam));
+        if (!item.map) {
+            ++uitkomst.bestanden;
+            versleuteld = versleuteld || item.versleuteld;
+        }
     }
+    // libzip would only say "Invalid argument".
+    if (versleuteld && wachtwoord.isEmpty())
+        throw ZipWachtwoordNodig(QStringLiteral("Archief %1 is met een wachtwoord beveiligd; geef het wachtwoord op").arg(pad(archief)));
+
+    // What is to be placed, and whether anything beside it forbids that.
+    const QDir doel(doelmap);
+    QList<Doel> plaatsen;
+    std::vector<Bestandsslot> sloten;
+    QStringList mappen;
+    for (int i = 0; i < items.size(); ++i) {
+        const ZipItem &item = items[i];
+        if (item.map)
+            continue;
+        const QString p = doel.absoluteFilePath(QString(item.naam).replace(u'\\', u'/'));
+        // What an earlier restore that was killed left there goes first, also where
+        // this one has nothing to place.
+        const QString map = QFileInfo(p).absolutePath();
+        if (!mappen.contains(map)) {
+            mappen << map;
+            TijdelijkeBestandenOpruimen(map);
+        }
+        if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
+            uitkomst.overgeslagen << item.naam;
+            continue;
+        }
+        for (const char *achter : {"-journal", "-wal", "-shm"}) {
+            const QString journaal = p + QLatin1String(achter);
+            if (QFileInfo::exists(journaal) || QFileInfo(journaal).isSymLink())
+                gooi(archief, QStringLiteral("naast %1 staat nog %2, achtergebleven van een onderbroken bewerking op een "
+                                             "boekhouding van die naam; verplaats of verwijder dat bestand eerst. Er is "
+                                             "niets teruggeplaatst")
+                                  .arg(pad(p), pad(journaal)));
+        }
+        // Another workstation may still hold a file of that name open: its journal
+        // would land beside the restored one.
+        if (QFileInfo::exists(Bestandsslot::Slotbestand(p))) {
+            Bestandsslot slot;
+            if (slot.neemExclusief(p) != Bestandsslot::Uitkomst::Genomen)
+                gooi(archief,
+                     QStringLiteral("%1 kan niet worden teruggeplaatst%2; er is niets teruggeplaatst").arg(pad(p), slot.toelichting()),
+                     slot.reden());
+            sloten.push_back(std::move(slot));
+        }
+        plaatsen << Doel{i, p};
+    }
+
     ZipPtr z = openLezen(archief);
     const QByteArray ww = wachtwoord.toUtf8();
-    const QDir doel(doelmap);
-    ZipUitkomst uitkomst;
+    const unsigned umask = HuidigeUmask();
     QStringList geschreven;
-    QString tijdelijk;
+    QStringList gemaakteMappen;
     try {
         QByteArray buffer(1 << 20, Qt::Uninitialized);
-        for (int i = 0; i < items.size(); ++i) {
-            const ZipItem &item = items[i];
-            const QString naam = QString(item.naam).replace(u'\\', u'/');
-            const QString pad = doel.absoluteFilePath(naam);
+        for (const ZipItem &item : items) {
             if (item.map) {
-                QDir().mkpath(pad);
-                continue;
+                const QString p = doel.absoluteFilePath(QString(item.naam).replace(u'\\', u'/'));
+                const QStringList nieuw = ontbrekendeMappen(p);
+                QDir().mkpath(p);
+                gemaakteMappen = nieuw + gemaakteMappen;
             }
-            if (QFileInfo::exists(pad) || QFileInfo(pad).isSymLink()) {
-                uitkomst.overgeslagen << item.naam;
-                continue;
-            }
+        }
+        for (const Doel &d : std::as_const(plaatsen)) {
+            const ZipItem &item = items[d.index];
+            const zip_uint64_t index = zip_uint64_t(d.index);
             if (melding)
                 melding(QStringLiteral("Terugplaatsen: %1").arg(item.naam));
-            QDir().mkpath(QFileInfo(pad).absolutePath());
-            zip_file_t *f = item.versleuteld ? zip_fopen_index_encrypted(z.get(), zip_uint64_t(i), 0, ww.constData())
-                                             : zip_fopen_index(z.get(), zip_uint64_t(i), 0);
+            const QString map = QFileInfo(d.pad).absolutePath();
+            const QStringList nieuw = ontbrekendeMappen(map);
+            if (!QDir().mkpath(map))
+                gooi(archief, QStringLiteral("de map %1 kan niet worden gemaakt").arg(pad(map)));
+            gemaakteMappen = nieuw + gemaakteMappen;
+            if (item.zonderCrc)
+                aesControleren(z.get(), index, item, ww, archief);
+            BestandPtr f(item.versleuteld ? zip_fopen_index_encrypted(z.get(), index, 0, ww.constData())
+                                          : zip_fopen_index(z.get(), index, 0));
             if (!f)
-                gooi(archief, foutTekst(zip_error_code_zip(zip_get_error(z.get()))));
-            std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> fh(f, zip_fclose);
-            tijdelijk = TijdelijkeNaamNaast(pad);
-            QFile uit(tijdelijk);
-            if (!uit.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                gooi(archief, QStringLiteral("%1 kan niet worden geschreven: %2").arg(QDir::toNativeSeparators(pad), uit.errorString()));
+                gooi(archief, zip_get_error(z.get()), item.naam);
+            TijdelijkBestand uit(d.pad, 0600);
+            if (!uit.isGemaakt())
+                gooi(archief, QStringLiteral("%1 kan niet worden geschreven (%2)").arg(pad(d.pad), uit.fout()));
+            qint64 totaal = 0;
             for (;;) {
-                const zip_int64_t n = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
-                if (n < 0)
-                    gooi(archief, item.naam + QStringLiteral(": ") + foutTekst(zip_error_code_zip(zip_file_get_error(f))));
+                const zip_int64_t n = zip_fread(f.get(), buffer.data(), zip_uint64_t(buffer.size()));
+                if (n < 0) {
+                    // The zero CRC of an AE-2 entry fails after its last byte; its code was checked above.
+                    if (item.zonderCrc && totaal == item.grootte && zip_error_code_zip(zip_file_get_error(f.get())) == ZIP_ER_CRC)
+                        break;
+                    gooi(archief, zip_file_get_error(f.get()), item.naam);
+                }
                 if (n == 0)
                     break;
-                if (uit.write(buffer.constData(), n) != n)
-                    gooi(archief, QStringLiteral("%1 kan niet worden geschreven: %2").arg(QDir::toNativeSeparators(pad), uit.errorString()));
+                if (!uit.schrijf(buffer.constData(), n))
+                    gooi(archief, QStringLiteral("%1 kan niet worden geschreven (%2)").arg(pad(d.pad), SysteemfoutTekst(errno)));
+                totaal += n;
             }
-            if (!uit.flush() || ::fsync(uit.handle()) != 0)
-                gooi(archief, QStringLiteral("%1 kan niet worden geschreven").arg(QDir::toNativeSeparators(pad)));
-            uit.close();
+            if (totaal != item.grootte)
+                gooi(archief, foutTekst(ZIP_ER_INCONS, 0));
             QString reden;
-            if (!hernoemNieuw(tijdelijk, pad, &reden)) {
-                QFile::remove(tijdelijk);
-                tijdelijk.clear();
-                uitkomst.overgeslagen << item.naam; // appeared meanwhile: left alone
-                continue;
+            if (!uit.zetModus(terugModus(item, umask)) || !uit.plaatsNieuw(&reden)) {
+                if (QFileInfo::exists(d.pad)) {
+                    uitkomst.overgeslagen << item.naam; // appeared meanwhile: left alone
+                    continue;
+                }
+                gooi(archief, QStringLiteral("%1 kan niet worden geplaatst (%2)").arg(pad(d.pad), reden));
             }
-            tijdelijk.clear();
-            geschreven << pad;
+            geschreven << d.pad;
             ++uitkomst.uitgepakt;
         }
     } catch (...) {
-        if (!tijdelijk.isEmpty())
-            QFile::remove(tijdelijk);
-        for (const QString &p : geschreven)
+        for (const QString &p : std::as_const(geschreven))
             QFile::remove(p);
+        for (const QString &m : std::as_const(gemaakteMappen))
+            QDir().rmdir(m); // only when empty: a folder someone filled meanwhile stays
         throw;
     }
     return uitkomst;

@@ -428,7 +428,9 @@ void TstHoofdscherm::boekhoudingOpenenEnSluiten()
     QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
     QCOMPARE(w->windowTitle(), Hoofdscherm().BasisTitel + QStringLiteral("  Bakkerij Oost te Velsterhout"));
     QVERIFY(w->Bestand_Sluiten->isEnabled());
-    QVERIFY(!w->Bestand_Archiveren->isEnabled());
+    // Archiving takes a snapshot, also of the open bookkeeping; restoring and moving wait.
+    QVERIFY(w->Bestand_Archiveren->isEnabled());
+    QVERIFY(!w->Bestand_Terugplaatsen->isEnabled());
     QVERIFY(!w->Bestand_Verplaatsen->isEnabled());
     const QStringList regels = log();
     const int geopend = int(regels.lastIndexOf(QStringLiteral("Bestanden geopend")));

@@ -1,5 +1,8 @@
 // ZIP archives of a bookkeeping in and out, and moving bookkeepings, checked by
-// the outside tools (unzip, 7zz, zip, python's zipfile) where they can tell.
+// the outside tools (unzip, 7zz, zip, python's zipfile, sqlite3) where they can tell.
+// A second process plays the other workstation that posts meanwhile, and the run
+// killed halfway: this test program started again with NORVEK_ARCHIEF_KIND set runs
+// one archiving or restoring (main at the end).
 
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -7,21 +10,33 @@
 #include "exchange/ArchiefBoekhouding.h"
 #include "exchange/BoekhoudingenVerplaatsen.h"
 #include "exchange/ui/FrmArchief.h"
+#include "exchange/ui/FrmUitvoerenBoekhoudingenVerplaatsen.h"
 #include "export/ExportOpzet.h"
+#include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Verbinding.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/zip/ZipArchief.h"
 #include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/file.h>
+#include <sys/stat.h>
 
 using namespace exportopzet;
 using namespace Qt::StringLiterals;
@@ -40,9 +55,35 @@ QByteArray inhoud(int grootte)
     return b;
 }
 
+QByteArray willekeurig(int grootte)
+{
+    QByteArray b(grootte, Qt::Uninitialized);
+    QRandomGenerator rnd(7);
+    for (char &c : b)
+        c = char(rnd.generate());
+    return b;
+}
+
 QStringList bestandenIn(const QString &map)
 {
     return QDir(map).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Names a killed or failed run may leave: the program's temporaries, their SQLite
+// journals, and libzip's own ("<name>.XXXXXX").
+QStringList tijdelijkeIn(const QString &map)
+{
+    QStringList uit;
+    for (const QString &n : QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (n.contains(u".tmp"_s) || QRegularExpression(u"\\.[A-Za-z0-9]{6}$"_s).match(n).hasMatch())
+            uit << n;
+    return uit;
+}
+
+unsigned modus(const QString &pad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
 }
 
 // An archive written by python's zipfile with the given entry names.
@@ -56,6 +97,76 @@ void pythonZip(const QString &archief, const QStringList &namen)
     QVERIFY2(u.code == 0, qPrintable(u.tekst));
 }
 
+// A bookkeeping-like database whose first and last rows lie megabytes apart and
+// are changed together: in a whole copy a of the first equals b of the last.
+void maakBoek(const QString &pad, int vulrijen)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    Verbinding v(UniekeVerbindingsnaam(u"boek"_s));
+    v.setSlot(Verbinding::Slot::Geen);
+    v.open(pad, true);
+    v.voerUit(u"CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, vulling BLOB)"_s);
+    v.voerUit(u"BEGIN"_s);
+    v.voerUit(u"INSERT INTO t VALUES (1, 0, 0, NULL)"_s);
+    v.voerUit(u"WITH RECURSIVE r(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM r WHERE i < ?) "
+              "INSERT INTO t SELECT i, 0, 0, randomblob(3500) FROM r"_s,
+              {vulrijen + 1});
+    v.voerUit(u"INSERT INTO t VALUES (?, 0, 0, NULL)"_s, {vulrijen + 2});
+    v.voerUit(u"COMMIT"_s);
+    v.close();
+}
+
+// "ok" when sqlite3 finds the file sound and holding whole transactions only.
+QString boekHeel(const QString &pad)
+{
+    const Uitvoer q = draai(u"sqlite3"_s, {pad, u"PRAGMA integrity_check; SELECT CASE WHEN (SELECT a FROM t WHERE id = 1) = "
+                                               "(SELECT b FROM t WHERE id = (SELECT max(id) FROM t)) THEN 'heel' ELSE 'half' END;"_s});
+    const QString t = q.tekst.trimmed();
+    return t == u"ok\nheel"_s ? u"ok"_s : t;
+}
+
+// Extracts the archive with 7-Zip into `map` after testing it.
+QString zevenZipUitpakken(const QString &archief, const QString &wachtwoord, const QString &map)
+{
+    const Uitvoer t = draai(u"7zz"_s, {u"t"_s, u"-p"_s + wachtwoord, archief});
+    if (t.code != 0)
+        return t.tekst;
+    const Uitvoer x = draai(u"7zz"_s, {u"x"_s, u"-y"_s, u"-p"_s + wachtwoord, u"-o"_s + map, archief});
+    return x.code == 0 ? QString() : x.tekst;
+}
+
+// The other workstation: posts a change to the first and the last row in one
+// transaction every few milliseconds until the file `stop` appears, waiting for
+// locks as a connection of the program does; prints the number of commits.
+const char *const AndereWerkplek = R"(
+import sqlite3, sys, os, time
+db = sqlite3.connect(sys.argv[1], timeout=5.0, isolation_level=None)
+laatste = db.execute('SELECT max(id) FROM t').fetchone()[0]
+n = 0
+while not os.path.exists(sys.argv[2]):
+    db.execute('BEGIN IMMEDIATE')
+    db.execute('UPDATE t SET a = a + 1 WHERE id = 1')
+    db.execute('UPDATE t SET b = b + 1 WHERE id = ?', (laatste,))
+    db.execute('COMMIT')
+    n += 1
+    time.sleep(0.01)
+print(n)
+)";
+
+constexpr const char *KindSoort = "NORVEK_ARCHIEF_KIND";
+
+// One run as the dialogs run it, in a process of its own.
+QProcess *kind(const QString &soort, const QStringList &argumenten)
+{
+    auto *p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(KindSoort), soort);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(), argumenten);
+    return p;
+}
+
 } // namespace
 
 class TstArchief : public QObject {
@@ -66,14 +177,28 @@ private Q_SLOTS:
     void rondgang_data();
     void rondgang();
     void oudeZipCrypto();
+    void zevenZipAes_data();
+    void zevenZipAes();
+    void wachtwoordGevraagd();
     void bestaandeBestandenOvergeslagen();
+    void leegArchief_data();
+    void leegArchief();
     void ontsnappendeNamen_data();
     void ontsnappendeNamen();
     void beschadigdEnGesplitst();
+    void mislukkingRuimtMappenOp();
+    void journaalNaastBoekhouding_data();
+    void journaalNaastBoekhouding();
+    void rechten();
     void bestaandArchief();
     void geopendeBoekhouding();
+    void momentopnameTerwijlErGeboektWordt();
+    void tijdelijkeBestandenOpgeruimd();
+    void doodgeschoten_data();
+    void doodgeschoten();
     void dialogen();
     void verplaatsen();
+    void verplaatsenVoorstel();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -156,6 +281,92 @@ void TstArchief::oudeZipCrypto()
     QCOMPARE(LeesBestand(pad(u"terug/Boek.mdb"_s)), QByteArray("oude boekhouding"));
 }
 
+void TstArchief::zevenZipAes_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("methode");
+    // A bookkeeping deflates; data that does not shrink 7-Zip stores.
+    QTest::newRow("ingepakt") << inhoud(300000) << u"-mx=5"_s;
+    QTest::newRow("opgeslagen") << willekeurig(100000) << u"-mx=0"_s;
+}
+
+// 7-Zip writes AES entries of the AE-2 kind: no CRC, the authentication code is the
+// check. They are restored; a wrong password and a damaged entry are told for what
+// they are, and leave nothing behind.
+void TstArchief::zevenZipAes()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, methode);
+    SchrijfBestand(pad(u"bron/boek.mdb"_s), data);
+    const QString archief = pad(u"z7.zip"_s);
+    const Uitvoer z = draai(u"7zz"_s, {u"a"_s, u"-tzip"_s, u"-mem=AES256"_s, methode, u"-pzeven"_s, archief, pad(u"bron/boek.mdb"_s)});
+    QVERIFY2(z.code == 0, qPrintable(z.tekst));
+    QDir().mkpath(pad(u"doel"_s));
+
+    try {
+        ZipUitpakken(archief, pad(u"doel"_s), u"acht"_s);
+        QFAIL("a wrong password was accepted");
+    } catch (const EInOutError &e) {
+        QVERIFY2(e.melding().contains(u"het wachtwoord is onjuist"_s), qPrintable(e.melding()));
+    }
+    QCOMPARE(bestandenIn(pad(u"doel"_s)), QStringList());
+
+    // One byte changed in the middle of the encrypted data.
+    QByteArray kapot = LeesBestand(archief);
+    const qsizetype midden = kapot.indexOf("boek.mdb") + 8 + 16 + 2 + data.size() / 4;
+    kapot[midden] = char(kapot[midden] ^ 0x20);
+    SchrijfBestand(pad(u"kapot.zip"_s), kapot);
+    try {
+        ZipUitpakken(pad(u"kapot.zip"_s), pad(u"doel"_s), u"zeven"_s);
+        QFAIL("a damaged entry was restored");
+    } catch (const EInOutError &e) {
+        QVERIFY2(e.melding().contains(u"boek.mdb is beschadigd"_s), qPrintable(e.melding()));
+    }
+    QCOMPARE(bestandenIn(pad(u"doel"_s)), QStringList());
+
+    const ZipUitkomst u = BoekhoudingTerugplaatsen(archief, pad(u"doel"_s), u"zeven"_s);
+    QCOMPARE(TerugplaatsenStatus(u), u"1 bestand(en) teruggeplaatst"_s);
+    QCOMPARE(LeesBestand(pad(u"doel/boek.mdb"_s)), data);
+    QCOMPARE(bestandenIn(pad(u"doel"_s)), QStringList({u"boek.mdb"_s}));
+}
+
+// An encrypted archive restored without a password: asked for, never "Invalid argument".
+void TstArchief::wachtwoordGevraagd()
+{
+    SchrijfBestand(pad(u"bron/Boek.mdb"_s), "boek");
+    ZipMaken(pad(u"aes.zip"_s), {{pad(u"bron/Boek.mdb"_s), u"Boek.mdb"_s}}, u"geheim"_s);
+    const Uitvoer z = draai(u"zip"_s, {u"-q"_s, u"-j"_s, u"-P"_s, u"oud"_s, pad(u"oud.zip"_s), pad(u"bron/Boek.mdb"_s)});
+    QVERIFY2(z.code == 0, qPrintable(z.tekst));
+    QDir().mkpath(pad(u"doel"_s));
+    for (const QString &archief : {pad(u"aes.zip"_s), pad(u"oud.zip"_s)}) {
+        try {
+            ZipUitpakken(archief, pad(u"doel"_s));
+            QFAIL("an encrypted archive was read without a password");
+        } catch (const ZipWachtwoordNodig &e) {
+            QCOMPARE(e.melding(), u"Archief %1 is met een wachtwoord beveiligd; geef het wachtwoord op"_s.arg(archief));
+        } catch (const Exception &e) {
+            QFAIL(qPrintable(e.melding()));
+        }
+        QCOMPARE(bestandenIn(pad(u"doel"_s)), QStringList());
+    }
+
+    MeldingScript meldingen;
+    TFrmArchiefUit uit;
+    uit.show();
+    QVERIFY(QTest::qWaitForWindowActive(&uit));
+    uit.RzButtonEditArchiefnaam->setText(pad(u"aes.zip"_s));
+    uit.RzButtonEditDirectory->setText(pad(u"doel"_s));
+    uit.SpdButtonTerugplaatsen->click();
+    QCOMPARE(meldingen.meldingen(), QStringList({u"Archief %1 is met een wachtwoord beveiligd; geef het wachtwoord op en "
+                                                 "kies opnieuw \"Terugplaatsen\"."_s.arg(pad(u"aes.zip"_s))}));
+    QVERIFY(uit.EditWachtwoord1->hasFocus());
+    QVERIFY(uit.SpdButtonTerugplaatsen->isEnabled());
+    uit.EditWachtwoord1->setText(u"geheim"_s);
+    uit.SpdButtonTerugplaatsen->click();
+    QCOMPARE(uit.RzStatusPane1->currentMessage(), u"1 bestand(en) teruggeplaatst"_s);
+    QCOMPARE(LeesBestand(pad(u"doel/Boek.mdb"_s)), QByteArray("boek"));
+}
+
 void TstArchief::bestaandeBestandenOvergeslagen()
 {
     SchrijfBestand(pad(u"bron/Boek.mdb"_s), "nieuw");
@@ -169,6 +380,25 @@ void TstArchief::bestaandeBestandenOvergeslagen()
     ZipUitpakken(pad(u"a.zip"_s), pad(u"doel"_s));
     QCOMPARE(LeesBestand(pad(u"doel/Boek.mdb"_s)), QByteArray("eigen"));
     QCOMPARE(bestandenIn(pad(u"doel"_s)), QStringList({u"Boek.mdb"_s}));
+}
+
+void TstArchief::leegArchief_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("niets") << u"import zipfile,sys\nzipfile.ZipFile(sys.argv[1],'w').close()\n"_s;
+    QTest::newRow("alleen een map") << u"import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\nz.writestr('leeg/','')\nz.close()\n"_s;
+}
+
+// An archive without files says so, not that the files probably exist already.
+void TstArchief::leegArchief()
+{
+    QFETCH(QString, script);
+    const Uitvoer u = draai(python(), {u"-c"_s, script, pad(u"leeg.zip"_s)});
+    QVERIFY2(u.code == 0, qPrintable(u.tekst));
+    QDir().mkpath(pad(u"doel"_s));
+    const ZipUitkomst uitkomst = ZipUitpakken(pad(u"leeg.zip"_s), pad(u"doel"_s));
+    QCOMPARE(uitkomst.bestanden, 0);
+    QCOMPARE(TerugplaatsenStatus(uitkomst), u"Geen bestand(en) teruggeplaatst; het archief bevat geen bestanden"_s);
 }
 
 void TstArchief::ontsnappendeNamen_data()
@@ -227,6 +457,111 @@ void TstArchief::beschadigdEnGesplitst()
     QVERIFY(bestandenIn(pad(u"doel"_s)).isEmpty());
 }
 
+// A restore that fails halfway removes what it wrote, the folders it made too.
+void TstArchief::mislukkingRuimtMappenOp()
+{
+    const QString script = uR"(
+import zipfile, sys
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED)
+z.writestr('map/sub/goed.txt', 'goed')
+z.writestr('map/sub/kapot.txt', 'KAPOTKAPOTKAPOT')
+z.close()
+d = open(sys.argv[1], 'rb').read().replace(b'KAPOTKAPOTKAPOT', b'KAPUTKAPOTKAPOT')
+open(sys.argv[1], 'wb').write(d)
+)"_s;
+    const Uitvoer u = draai(python(), {u"-c"_s, script, pad(u"twee.zip"_s)});
+    QVERIFY2(u.code == 0, qPrintable(u.tekst));
+    QDir().mkpath(pad(u"doel/bestaand"_s));
+    try {
+        ZipUitpakken(pad(u"twee.zip"_s), pad(u"doel"_s));
+        QFAIL("a damaged entry was restored");
+    } catch (const EInOutError &e) {
+        QVERIFY2(e.melding().contains(u"beschadigd"_s), qPrintable(e.melding()));
+    }
+    QCOMPARE(QDir(pad(u"doel"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({u"bestaand"_s}));
+}
+
+void TstArchief::journaalNaastBoekhouding_data()
+{
+    QTest::addColumn<QString>("achter");
+    QTest::newRow("journal") << u"-journal"_s;
+    QTest::newRow("wal") << u"-wal"_s;
+    QTest::newRow("shm") << u"-shm"_s;
+}
+
+// A workstation died in a transaction and left "Boek.mdb-journal"; the user moved
+// Boek.mdb away and restores an older archive into that folder. The first open
+// would roll the stale journal into the restored file and damage it: the restore
+// is refused, naming the journal, and nothing is placed.
+void TstArchief::journaalNaastBoekhouding()
+{
+    QFETCH(QString, achter);
+    const QString boek = pad(u"map/Boek.mdb"_s);
+    maakBoek(boek, 200);
+    BoekhoudingArchiveren(boek, pad(u"oud.zip"_s), u"pw"_s);
+    const QString journaal = boek + achter;
+    if (achter == u"-journal") {
+        // The real thing: a process killed in a transaction larger than its cache.
+        const Uitvoer k = draai(python(), {u"-c"_s, uR"(
+import sqlite3, sys, os, signal
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute('PRAGMA cache_size = 2')
+db.execute('BEGIN')
+db.execute('UPDATE t SET vulling = zeroblob(3500), a = a + 1')
+os.kill(os.getpid(), signal.SIGKILL)
+)"_s, boek});
+        QVERIFY2(k.code != 0, qPrintable(k.tekst));
+    } else {
+        SchrijfBestand(journaal, "x");
+    }
+    QVERIFY(QFile::exists(journaal));
+    QVERIFY(QFile::rename(boek, pad(u"map/Boek-kapot.mdb"_s)));
+    const QByteArray journaalInhoud = LeesBestand(journaal);
+    try {
+        BoekhoudingTerugplaatsen(pad(u"oud.zip"_s), pad(u"map"_s), u"pw"_s);
+        QFAIL("restored beside a stale journal");
+    } catch (const EInOutError &e) {
+        QVERIFY2(e.melding().contains(QDir::toNativeSeparators(journaal)), qPrintable(e.melding()));
+        QVERIFY2(e.melding().contains(u"niets teruggeplaatst"_s), qPrintable(e.melding()));
+    }
+    QVERIFY(!QFile::exists(boek));
+    QCOMPARE(LeesBestand(journaal), journaalInhoud);
+    // Once the journal is put aside, the restore gives a sound file.
+    QVERIFY(QFile::rename(journaal, pad(u"map/bewaard"_s) + achter));
+    QCOMPARE(BoekhoudingTerugplaatsen(pad(u"oud.zip"_s), pad(u"map"_s), u"pw"_s).uitgepakt, 1);
+    QCOMPARE(boekHeel(boek), u"ok"_s);
+}
+
+// The archive holds the books: its owner alone reads it. A restored file gets the
+// permission bits the archive recorded for it, less the umask, as unzip gives them.
+void TstArchief::rechten()
+{
+    const mode_t vorig = ::umask(027);
+    const auto terug = qScopeGuard([vorig] { ::umask(vorig); });
+    SchrijfBestand(pad(u"bron/Boek.mdb"_s), "boek");
+    SchrijfBestand(pad(u"bron/script.sh"_s), "echo");
+    SchrijfBestand(pad(u"bron/Open.rtm"_s), "layout");
+    ::chmod(QFile::encodeName(pad(u"bron/Boek.mdb"_s)).constData(), 0600);
+    ::chmod(QFile::encodeName(pad(u"bron/script.sh"_s)).constData(), 0750);
+    ::chmod(QFile::encodeName(pad(u"bron/Open.rtm"_s)).constData(), 0666);
+    for (const QString &wachtwoord : {QString(), u"geheim"_s}) {
+        const QString archief = pad(wachtwoord.isEmpty() ? u"open.zip"_s : u"dicht.zip"_s);
+        BoekhoudingArchiveren(pad(u"bron/Boek.mdb"_s), archief, wachtwoord);
+        QCOMPARE(modus(archief), 0600u);
+    }
+    const Uitvoer z = draai(u"zip"_s, {u"-q"_s, u"-j"_s, pad(u"unix.zip"_s), pad(u"bron/Boek.mdb"_s), pad(u"bron/script.sh"_s),
+                                       pad(u"bron/Open.rtm"_s)});
+    QVERIFY2(z.code == 0, qPrintable(z.tekst));
+    QDir().mkpath(pad(u"doel"_s));
+    QCOMPARE(ZipUitpakken(pad(u"unix.zip"_s), pad(u"doel"_s)).uitgepakt, 3);
+    QCOMPARE(modus(pad(u"doel/Boek.mdb"_s)), 0600u);
+    QCOMPARE(modus(pad(u"doel/script.sh"_s)), 0750u);
+    QCOMPARE(modus(pad(u"doel/Open.rtm"_s)), 0640u);
+    QDir().mkpath(pad(u"doel2"_s));
+    ZipUitpakken(pad(u"dicht.zip"_s), pad(u"doel2"_s), u"geheim"_s);
+    QCOMPARE(modus(pad(u"doel2/Boek.mdb"_s)), 0600u);
+}
+
 void TstArchief::bestaandArchief()
 {
     SchrijfBestand(pad(u"bron/Boek.mdb"_s), "x");
@@ -250,6 +585,157 @@ void TstArchief::geopendeBoekhouding()
     ZipUitpakken(pad(u"open.zip"_s), pad(u"terug"_s), u"pw"_s);
     const Uitvoer q = draai(u"sqlite3"_s, {pad(u"terug/Test.mdb"_s), u"PRAGMA integrity_check; SELECT Naam FROM Grootboekrekeningen;"_s});
     QCOMPARE(q.tekst.trimmed(), u"ok\nOmzet"_s);
+}
+
+// Another workstation posts into the bookkeeping while it is archived (it is not
+// open here). Every archive holds whole transactions only, and the workstation's
+// commits go on meanwhile without running into its lock timeout.
+void TstArchief::momentopnameTerwijlErGeboektWordt()
+{
+    const QString boek = pad(u"boek/Boek.mdb"_s);
+    maakBoek(boek, 2500);
+    const QString stop = pad(u"stop"_s);
+    QProcess werkplek;
+    werkplek.setProcessChannelMode(QProcess::MergedChannels);
+    werkplek.start(python(), {u"-c"_s, QString::fromLatin1(AndereWerkplek), boek, stop});
+    QVERIFY(werkplek.waitForStarted());
+    QThread::msleep(300);
+    for (int i = 0; i < 6; ++i) {
+        const QString archief = pad(u"a%1.zip"_s.arg(i));
+        QCOMPARE(BoekhoudingArchiveren(boek, archief, i % 2 ? u"pw"_s : QString()), 1);
+        const QString map = pad(u"uit%1"_s.arg(i));
+        QCOMPARE(zevenZipUitpakken(archief, i % 2 ? u"pw"_s : QString(), map), QString());
+        QCOMPARE(boekHeel(map + u"/Boek.mdb"_s), u"ok"_s);
+    }
+    SchrijfBestand(stop, "");
+    QVERIFY(werkplek.waitForFinished(30000));
+    const QString uit = QString::fromUtf8(werkplek.readAll()).trimmed();
+    QVERIFY2(werkplek.exitCode() == 0 && uit.toInt() > 6, qPrintable(uit));
+    QCOMPARE(tijdelijkeIn(m_tmp->path()), QStringList());
+}
+
+// A run killed halfway leaves its temporary; the next run in that folder removes
+// it, with the journal SQLite left beside it, but not one that a running process
+// holds, nor anything that only looks alike.
+void TstArchief::tijdelijkeBestandenOpgeruimd()
+{
+    const QString map = pad(u"map"_s);
+    const QStringList achtergebleven{u"Nieuw.mdb.0123abcd.tmp"_s, u"Nieuw.mdb.0123abcd.tmp-journal"_s,
+                                     u"QzBackup.zip.89abcdef.tmp"_s, u"Weg.mdb.00ff00ff.tmp-wal"_s,
+                                     u"SEPA_SCT-12.xml.deadbeef.tmp"_s};
+    const QStringList vanDeGebruiker{u"notities.tmp"_s, u"Boek.mdb"_s, u"foto.12345678.tmp.bak"_s, u"x.1234567.tmp"_s,
+                                     u"y.ABCDEF01.tmp"_s};
+    for (const QString &n : achtergebleven + vanDeGebruiker)
+        SchrijfBestand(map + u'/' + n, "x");
+    // One that another run is writing right now.
+    const QString bezig = map + u"/Export.xml.11112222.tmp"_s;
+    SchrijfBestand(bezig, "bezig");
+    QFile houder(bezig);
+    QVERIFY(houder.open(QIODevice::ReadWrite));
+    QCOMPARE(::flock(houder.handle(), LOCK_EX | LOCK_NB), 0);
+    for (const QString &n : achtergebleven)
+        QVERIFY(IsTijdelijkeNaam(n));
+
+    {
+        TijdelijkBestand nieuw(map + u"/Boek.mdb"_s);
+        QVERIFY(nieuw.isGemaakt());
+        QVERIFY(IsTijdelijkeNaam(QFileInfo(nieuw.naam()).fileName()));
+        QStringList verwacht = vanDeGebruiker;
+        verwacht << u"Export.xml.11112222.tmp"_s << QFileInfo(nieuw.naam()).fileName();
+        verwacht.sort();
+        QCOMPARE(bestandenIn(map), verwacht);
+    }
+    // Dropped unplaced, it is gone; once its holder lets go, the other one goes too.
+    houder.close();
+    TijdelijkeBestandenOpruimen(map);
+    QStringList verwacht = vanDeGebruiker;
+    verwacht.sort();
+    QCOMPARE(bestandenIn(map), verwacht);
+}
+
+void TstArchief::doodgeschoten_data()
+{
+    QTest::addColumn<QString>("soort");
+    QTest::newRow("archiveren") << u"archiveren"_s;
+    QTest::newRow("terugplaatsen") << u"terugplaatsen"_s;
+}
+
+// Archiving and restoring killed (kill -9) at moments spread over a whole run: an
+// archive that is there is whole, a restored file that is there is whole, and after
+// the next run in that folder no temporary is left.
+void TstArchief::doodgeschoten()
+{
+    QFETCH(QString, soort);
+    const bool archiveren = soort == u"archiveren";
+    const QString boek = pad(u"boek/Boek.mdb"_s);
+    maakBoek(boek, 1500);
+    const QByteArray origineel = LeesBestand(boek);
+    const QString wachtwoord = u"pw"_s;
+    const QString bron = pad(u"bron.zip"_s);
+    if (!archiveren)
+        BoekhoudingArchiveren(boek, bron, wachtwoord);
+    QDir().mkpath(pad(u"archief"_s));
+    const auto argumenten = [&](int i) {
+        return archiveren ? QStringList{boek, pad(u"archief/a%1.zip"_s.arg(i)), wachtwoord}
+                          : QStringList{bron, pad(u"terug%1"_s.arg(i)), wachtwoord};
+    };
+
+    // How long one whole run takes here, now.
+    QDir().mkpath(pad(u"terug0"_s));
+    QElapsedTimer klok;
+    klok.start();
+    {
+        std::unique_ptr<QProcess> p(kind(soort, argumenten(0)));
+        QVERIFY(p->waitForFinished(60000));
+        QVERIFY2(p->exitCode() == 0, p->readAll().constData());
+    }
+    const qint64 duur = klok.elapsed();
+    // What a whole restore gives: the archive holds a snapshot, not the file's bytes.
+    const QByteArray teruggezet = archiveren ? QByteArray() : LeesBestand(pad(u"terug0/Boek.mdb"_s));
+    QVERIFY(archiveren || boekHeel(pad(u"terug0/Boek.mdb"_s)) == u"ok"_s);
+
+    const quint32 zaad = QRandomGenerator::global()->generate();
+    qInfo("%s: one run %lld ms, seed %u", qPrintable(soort), duur, zaad);
+    QRandomGenerator rnd(zaad);
+    constexpr int Rondes = 12;
+    for (int i = 1; i <= Rondes; ++i) {
+        const QString doel = archiveren ? pad(u"archief/a%1.zip"_s.arg(i)) : pad(u"terug%1"_s.arg(i));
+        if (!archiveren)
+            QDir().mkpath(doel);
+        std::unique_ptr<QProcess> p(kind(soort, argumenten(i)));
+        QVERIFY(p->waitForStarted());
+        const qint64 moment = duur * (i - 1) / Rondes + qint64(rnd.bounded(quint32(duur / Rondes + 1)));
+        QThread::msleep(quint64(moment));
+        p->kill();
+        QVERIFY(p->waitForFinished(30000));
+
+        const auto nagaan = [&](const QString &wanneer) {
+            if (archiveren) {
+                if (QFile::exists(doel)) {
+                    const QString map = pad(u"x%1%2"_s.arg(i).arg(wanneer));
+                    QCOMPARE(zevenZipUitpakken(doel, wachtwoord, map), QString());
+                    QCOMPARE(boekHeel(map + u"/Boek.mdb"_s), u"ok"_s);
+                }
+            } else if (QFile::exists(doel + u"/Boek.mdb"_s)) {
+                QVERIFY2(LeesBestand(doel + u"/Boek.mdb"_s) == teruggezet, qPrintable(wanneer));
+            }
+        };
+        nagaan(u"gedood"_s);
+        if (QTest::currentTestFailed())
+            return;
+        // The next run in that folder.
+        if (archiveren)
+            BoekhoudingArchiveren(boek, pad(u"archief/n%1.zip"_s.arg(i)), wachtwoord);
+        else
+            BoekhoudingTerugplaatsen(bron, doel, wachtwoord);
+        nagaan(u"volgende"_s);
+        QCOMPARE(tijdelijkeIn(archiveren ? pad(u"archief"_s) : doel), QStringList());
+        if (!archiveren)
+            QCOMPARE(LeesBestand(doel + u"/Boek.mdb"_s), teruggezet);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(LeesBestand(boek), origineel);
 }
 
 void TstArchief::dialogen()
@@ -348,6 +834,9 @@ void TstArchief::verplaatsen()
                           u"Bestand "_s + open + u" is in gebruik en wordt niet verplaatst"_s}));
     QCOMPARE(LeesBestand(pad(u"naar/Boek2.mdb"_s)), QByteArray("ander"));
     QVERIFY(QFile::exists(pad(u"van/Boek2.mdb"_s)));
+    // The failed move leaves no lock file of its own behind.
+    QVERIFY(!QFile::exists(pad(u"van/Boek2.mdb.lck"_s)));
+    QVERIFY(QFile::exists(pad(u"van/Boek3.mdb.lck"_s))); // the workstation's
     QVERIFY(QFile::exists(open));
     QVERIFY(!QFile::exists(pad(u"naar/Open.mdb"_s)));
     QCOMPARE(LeesBestand(pad(u"van/Boek3.mdb"_s)), QByteArray("boek3"));
@@ -361,5 +850,55 @@ void TstArchief::verplaatsen()
     QVERIFY(QFile::exists(pad(u"van/Boek3.mdb.oud"_s)));
 }
 
-QTEST_MAIN(TstArchief)
+// The dialog proposes the last bookkeeping folder and "Bestanden" in the data folder:
+// the program's own folder is not the user's to write.
+void TstArchief::verplaatsenVoorstel()
+{
+    const QString data = QDir::cleanPath(Instellingen::DataDirectory());
+    {
+        TFrmUitvoerenBoekhoudingenVerplaatsen leeg;
+        QCOMPARE(leeg.RzButtonEditDirectoryNaar->text(), data + u"/Bestanden"_s);
+        QVERIFY(QFileInfo(data + u"/Bestanden"_s).isDir());
+    }
+    QDir().mkpath(pad(u"boeken"_s));
+    Instellingen().DirectorySchrijven(pad(u"boeken/"_s));
+    TFrmUitvoerenBoekhoudingenVerplaatsen dialoog;
+    QCOMPARE(dialoog.RzButtonEditDirectoryVan->text(), pad(u"boeken"_s));
+    QCOMPARE(dialoog.RzButtonEditDirectoryNaar->text(), data + u"/Bestanden"_s);
+    QVERIFY(!dialoog.RzButtonEditDirectoryNaar->text().startsWith(QCoreApplication::applicationDirPath()));
+    dialoog.show();
+    if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
+        dialoog.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/verplaatsen.png"_s);
+}
+
+// A run of this program started by doodgeschoten(): archiving (bookkeeping, archive,
+// password) or restoring (archive, folder, password).
+int kindDraaien(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const QString soort = qEnvironmentVariable(KindSoort);
+    try {
+        if (soort == u"archiveren")
+            BoekhoudingArchiveren(a.value(1), a.value(2), a.value(3));
+        else
+            BoekhoudingTerugplaatsen(a.value(1), a.value(2), a.value(3));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(KindSoort))
+        return kindDraaien(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstArchief tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
+
 #include "tst_archief.moc"
