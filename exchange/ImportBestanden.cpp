@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -197,13 +198,52 @@ struct SysteemImport::Run {
             voortgang->status(tekst);
     }
 
+    // The files of the import folder by their name in capitals: the program that
+    // writes them runs where case does not count, so "sid00001.txt" is SID00001.TXT.
+    QMultiHash<QString, QString> bestanden;
+
+    void bestandenLezen()
+    {
+        bestanden.clear();
+        for (const QString &naam : QDir(directoryImport).entryList(QDir::Files | QDir::Hidden))
+            bestanden.insert(naam.toUpper(), naam);
+    }
+
+    // The names in the folder of file `nummer` of a kind (more than one only when they
+    // differ in case alone).
+    QStringList bestandenVan(const Bestandsoort &soort, qint64 nummer) const
+    {
+        QStringList namen = bestanden.values(ImportBestandsnaam(QLatin1String(soort.prefix), nummer));
+        namen.sort();
+        return namen;
+    }
+
+    // The files this run would read that share their number with another file.
+    QStringList dubbeleBestanden(const QList<const Bestandsoort *> &soorten) const
+    {
+        QStringList uit;
+        for (const Bestandsoort *soort : soorten) {
+            for (qint64 nummer = Controlewaarde(QLatin1String(soort->teller)).toLongLong() + 1;; ++nummer) {
+                const QStringList namen = bestandenVan(*soort, nummer);
+                if (namen.isEmpty())
+                    break;
+                if (namen.size() > 1)
+                    uit << namen.join(QStringLiteral(" en "));
+            }
+        }
+        return uit;
+    }
+
     // Reads the files of one kind from counter + 1 on, until a number is missing.
     void soortLezen(const Bestandsoort &soort, const std::function<void(const QString &pad, qint64 nummer)> &lezen)
     {
         status(QLatin1String(soort.status));
         qint64 nummer = Controlewaarde(QLatin1String(soort.teller)).toLongLong() + 1;
         for (;;) {
-            const QString naam = ImportBestandsnaam(QLatin1String(soort.prefix), nummer);
+            const QStringList namen = bestandenVan(soort, nummer);
+            if (namen.size() != 1)
+                break;
+            const QString &naam = namen.constFirst();
             const QString pad = directoryImport + naam;
             if (!QFileInfo(pad).isFile())
                 break;
@@ -508,6 +548,13 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
                 for (const char *veld : {"ImporterenDagboekD", "ImporterenDagboekC"})
                     doelDagboeken << Controlewaarde(QLatin1String(veld)).toInt();
             }
+            // Two files of one number would be read in an order nobody chose.
+            run.bestandenLezen();
+            const QList<const Bestandsoort *> soorten = invoer.Soort == ImportSoort::Relaties
+                ? QList<const Bestandsoort *>{&SID, &SIC, &SIF, &SIG}
+                : QList<const Bestandsoort *>{&SII};
+            for (const QString &dubbel : run.dubbeleBestanden(soorten))
+                fouten << QStringLiteral("bestanden %1 verschillen alleen in hoofdletters").arg(dubbel);
         }
         for (int d : std::as_const(doelDagboeken)) {
             if (d > 0 && dagboekInGebruik(d))

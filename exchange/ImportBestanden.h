@@ -4,7 +4,9 @@
 // the open bookkeeping, in one transaction.
 //
 // A file of a kind with number n is the kind's prefix, n in five digits and ".TXT":
-// SID00001.TXT is the first debtor file. Each kind keeps the number of its last file
+// SID00001.TXT is the first debtor file, and so is sid00001.txt (the programs that
+// write them run where case does not count); two files of one number that differ in
+// case alone refuse the run, naming both. Each kind keeps the number of its last file
 // read in the control record (ImporterenVolgnummerD, C, F, G, I); a run reads the
 // files counter + 1, counter + 2, ... up to the first number that is missing, so
 // with counter 4 and SID00005 and SID00007 present only SID00005 is read.

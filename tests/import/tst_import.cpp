@@ -253,6 +253,9 @@ private Q_SLOTS:
     void factuurbestanden();
     void factuurZonderDagboek();
     void tellersEnGaten();
+    void namenZonderHoofdletters_data();
+    void namenZonderHoofdletters();
+    void namenAlleenInHoofdlettersVerschillend();
     void onmogelijkeFactuurdatum();
     void faaltHalverwegeLaatMappenStaan();
 
@@ -551,6 +554,48 @@ void TstImport::tellersEnGaten()
     QCOMPARE(b.teller("D"), 7);
     QCOMPARE(b.fx.waarde(u"SELECT group_concat(Nummer) FROM (SELECT Nummer FROM Debiteuren ORDER BY Nummer)"_s).toString(),
              u"5,6,7"_s);
+}
+
+void TstImport::namenZonderHoofdletters_data()
+{
+    QTest::addColumn<QStringList>("namen");
+    QTest::newRow("klein") << QStringList{u"sid00001.txt"_s, u"sid00002.txt"_s};
+    QTest::newRow("gemengd") << QStringList{u"Sid00001.Txt"_s, u"SID00002.txt"_s};
+}
+
+// The outside program runs where case does not count: its files are read whatever
+// their case, in number order, and keep their own names in the processed folder.
+void TstImport::namenZonderHoofdletters()
+{
+    QFETCH(QStringList, namen);
+    Boek b;
+    b.bestand(namen[0], {debiteurRecord(1, u"Een"_s)});
+    b.bestand(namen[1], {debiteurRecord(2, u"Twee"_s)});
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    Statussen statussen;
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties), &statussen), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(b.teller("D"), 2);
+    QCOMPARE(b.fx.waarde(u"SELECT group_concat(Naam, ',') FROM (SELECT Naam FROM Debiteuren ORDER BY Nummer)"_s).toString(),
+             u"Een,Twee"_s);
+    QVERIFY(statussen.teksten.contains(u"Verwerken debiteuren: "_s + namen[0]));
+    QCOMPARE(BestandenIn(b.import), QStringList());
+    QStringList verwerkt = namen;
+    verwerkt.sort();
+    QCOMPARE(BestandenIn(b.verwerkt), verwerkt);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+}
+
+// Two files of one number that differ in case alone: which one is meant is not
+// known, so the run is refused naming both, and nothing is read.
+void TstImport::namenAlleenInHoofdlettersVerschillend()
+{
+    Boek b;
+    b.bestand(u"SID00001.TXT"_s, {debiteurRecord(1, u"Een"_s)});
+    b.bestand(u"sid00001.txt"_s, {debiteurRecord(1, u"Ander"_s)});
+    ongewijzigd(b, b.invoer(ImportSoort::Relaties), SysteemImport::Uitkomst::Geweigerd,
+                {u"Parameters niet correct"_s, u"SID00001.TXT en sid00001.txt"_s});
 }
 
 void TstImport::onmogelijkeFactuurdatum()
