@@ -167,6 +167,7 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     for (int q = 1; q <= blokken; ++q) {
         status(QStringLiteral("Verwerken sheet grootboekrekening %1").arg(q));
         const int vastBlad = blad(QStringLiteral("NvekGrootboekVast%1").arg(q), q + 1);
+        status(QStringLiteral("Opbouwen sheet grootboekrekening %1").arg(q));
         const qint64 eerste = qint64(q - 1) * BlokRijen + 1;
         const qint64 laatste = std::min<qint64>(hoogste, qint64(q) * BlokRijen);
         while (it != vast.end() && it->first < eerste)
@@ -180,6 +181,7 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
                 ++it;
             }
         }
+        status(QStringLiteral("Verwerken sheet grootboekrekening %1").arg(q));
         breedtes(w, vastBlad);
     }
 

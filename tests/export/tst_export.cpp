@@ -629,7 +629,20 @@ void TstExport::werkmap()
     const QString bestand = b.fx.map() + u"/Export.xlsx"_s;
     ExportParameters p = parameters(ExportSoort::Excel, bestand);
     p.Kostenplaatsen = true;
-    QCOMPARE(ExportUitvoeren(p), ExportUitkomst::Gereed);
+    struct Status : Voortgang {
+        QStringList teksten;
+        void status(const QString &t) override { teksten << t; }
+    } status;
+    QCOMPARE(ExportUitvoeren(p, &status), ExportUitkomst::Gereed);
+    // Each fixed sheet is built ("Opbouwen"), then written ("Verwerken").
+    for (int q : {1, 2}) {
+        const QString verwerken = u"Verwerken sheet grootboekrekening %1"_s.arg(q);
+        const qsizetype opbouwen = status.teksten.indexOf(u"Opbouwen sheet grootboekrekening %1"_s.arg(q));
+        QVERIFY2(opbouwen > 0, qPrintable(status.teksten.join(u'|')));
+        QCOMPARE(status.teksten.value(opbouwen - 1), verwerken);
+        QVERIFY(status.teksten.indexOf(verwerken, opbouwen) > opbouwen);
+    }
+    QCOMPARE(tmpBestanden(b.fx.map()), QStringList());
     const QString script = uR"(
 import openpyxl, sys
 wb = openpyxl.load_workbook(sys.argv[1])
