@@ -2,8 +2,11 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
+#include "common/StandFnk.h"
 #include "data/BoekhoudingSchema.h"
+#include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Momentopname.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 
 #include <QFileInfo>
@@ -176,13 +179,23 @@ bool AndereBoekhoudingOpenen(TStandAnd &ander, const QString &pad)
                     reden = QStringLiteral("versie %1 in plaats van %2").arg(versie).arg(VersienummerDatabase);
             }
         } catch (const Exception &e) {
-            reden = e.melding();
+            // The engine's own words go to the log; the message names the cause in Dutch.
+            SchrijfLogboekVeilig(QStringLiteral("%1: %2").arg(pad, e.melding()));
+            if (!IsSqliteBestand(pad))
+                reden = QStringLiteral("bestand %1 is geen boekhouding").arg(pad);
+            else if (Bestandsslot slot; slot.neemGedeeld(pad) == Bestandsslot::Uitkomst::InGebruik)
+                reden = QStringLiteral("bestand %1 wordt op dit moment gerepareerd, geconverteerd of verplaatst").arg(pad);
+            else
+                reden = QStringLiteral("bestand %1 kan niet worden gelezen (beschadigd, of vergrendeld door een andere werkplek)")
+                            .arg(pad);
         }
     }
     if (reden.isEmpty())
         return true;
     if (ander.AndereBoekhoudingVerbonden || ander.DAODatabaseKalvorAnder.isOpen())
         ander.AndereBoekhoudingSluiten();
-    ToonMelding(QStringLiteral("Andere boekhouding niet correct: ") + reden);
+    const QString melding = QStringLiteral("Andere boekhouding niet correct: ") + reden;
+    SchrijfLogboekVeilig(melding);
+    ToonMelding(melding);
     return false;
 }

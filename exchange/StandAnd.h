@@ -78,6 +78,8 @@ bool ZelfdeBestand(const QString &a, const QString &b);
 
 // The test of the start button: connects the file and accepts it when it exists, is
 // not the open bookkeeping, has every table and field and version 22. Otherwise it
-// shows "Andere boekhouding niet correct" (the cause goes to the log) and leaves
-// nothing connected. True when the dialogs may read it.
+// shows and logs "Andere boekhouding niet correct: " with the cause ("versie 21 in
+// plaats van 22", "Budgetten.Percentage14 ontbreekt"; the engine's own words of a
+// file it cannot read go to the log only) and leaves nothing connected. True when the
+// dialogs may read it.
 bool AndereBoekhoudingOpenen(TStandAnd &ander, const QString &pad);

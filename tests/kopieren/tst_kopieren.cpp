@@ -176,12 +176,13 @@ void TstKopieren::openenWeigert_data()
     QTest::newRow("de geopende via een link") << "link" << "dit is de geopende boekhouding";
     QTest::newRow("versie 21") << "21" << "versie 21 in plaats van 22";
     QTest::newRow("versie 23") << "23" << "versie 23 in plaats van 22";
-    QTest::newRow("geen database") << "tekst" << "";
+    QTest::newRow("geen database") << "tekst" << "is geen boekhouding";
     QTest::newRow("veld ontbreekt") << "veld" << "Budgetten.Percentage14 ontbreekt";
     QTest::newRow("tabel ontbreekt") << "tabel" << "Subtotalen ontbreekt";
 }
 
-// Refused with the message and its cause; nothing stays connected, nothing changes.
+// Refused with the message and its cause, shown and logged; nothing stays connected,
+// nothing changes.
 void TstKopieren::openenWeigert()
 {
     QFETCH(QString, geval);
@@ -213,6 +214,7 @@ void TstKopieren::openenWeigert()
     QCOMPARE(meldingen.meldingen().size(), 1);
     QVERIFY2(meldingen.meldingen()[0].startsWith(u"Andere boekhouding niet correct: "_s), qPrintable(meldingen.meldingen()[0]));
     QVERIFY2(meldingen.meldingen()[0].contains(reden), qPrintable(meldingen.meldingen()[0]));
+    QVERIFY2(fx.logboek().join(QString()).contains(meldingen.meldingen()[0]), qPrintable(fx.logboek().join(u'\n')));
     QVERIFY(!ander.AndereBoekhoudingVerbonden);
     QVERIFY(!ander.DAODatabaseKalvorAnder.isOpen());
     QCOMPARE(inhoud(fx), voor);
