@@ -21,8 +21,9 @@ using DbPtr = std::unique_ptr<sqlite3, DbSluiter>;
 
 // Pages per step start here and follow the time a step takes, so each read lock
 // lasts a few tens of milliseconds whatever the disk. Each time a commit between two
-// steps makes the copy start over, a step may take twice as long (at most a second,
-// well within the time a workstation waits for a lock), so a busy file is copied too.
+// steps makes the copy start over, a step may take four times as long (at most a
+// second, well within the time a workstation waits for a lock), so a file that is
+// written often is copied too.
 constexpr int EerstePaginas = 256;
 constexpr qint64 EersteStapMs = 40;
 constexpr qint64 LangsteStapMs = 1000;
@@ -98,17 +99,14 @@ Momentopname MaakMomentopname(const QString &bron, const QString &doel,
             break;
         }
         if (rc == SQLITE_OK) {
+            const qint64 duur = std::max<qint64>(1, stap.elapsed());
             const int rest = sqlite3_backup_remaining(b);
-            if (vorigeRest >= 0 && rest > vorigeRest) {
-                stapMs = std::min(stapMs * 2, LangsteStapMs);
-                paginas *= 2;
-            }
+            if (vorigeRest >= 0 && rest > vorigeRest)
+                stapMs = std::min(stapMs * 4, LangsteStapMs);
             vorigeRest = rest;
-            const qint64 duur = stap.elapsed();
-            if (duur < stapMs / 2)
-                paginas = std::min(paginas * 2, 1 << 20);
-            else if (duur > stapMs * 2)
-                paginas = std::max(paginas / 2, 16);
+            // As many pages as the last step's speed fits into a step, growing at most eightfold.
+            const qint64 passend = qint64(paginas) * stapMs / duur;
+            paginas = int(std::clamp<qint64>(std::min<qint64>(passend, qint64(paginas) * 8), 16, 1 << 20));
             const int alles = sqlite3_backup_pagecount(b);
             if (voortgang)
                 voortgang(alles - sqlite3_backup_remaining(b), alles);
