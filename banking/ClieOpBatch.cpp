@@ -933,7 +933,7 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
 
         tijdelijk.emplace(pad);
         if (!tijdelijk->isGemaakt())
-            throw EInOutError(QStringLiteral("Bestand %1 kan niet geschreven worden: %2").arg(pad, tijdelijk->fout()));
+            bestandsfout(VertaalSysteemfout(tijdelijk->foutcode(), Onderwerp::bestand(pad), Handeling::Schrijven));
         {
             QFile f(tijdelijk->naam());
             const auto schrijffout = [&f, &pad] { bestandsfout(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Schrijven)); };

@@ -9,6 +9,7 @@
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -257,7 +258,7 @@ void BoekhoudingRepareren(const QString &bestand)
     TijdelijkBestand tijdelijk(bestand, 0600);
     try {
         if (!tijdelijk.isGemaakt())
-            throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2").arg(bestand, tijdelijk.fout()));
+            throw EInOutError(VertaalSysteemfout(tijdelijk.foutcode(), Onderwerp::boekhouding(bestand), Handeling::Bijwerken).tekst);
         v.compacteerNaar(tijdelijk.naam());
     } catch (...) {
         v.close();

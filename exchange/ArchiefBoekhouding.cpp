@@ -4,6 +4,7 @@
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Momentopname.h"
+#include "platform/meldingen/Foutvertaling.h"
 #include "platform/settings/Instellingen.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ int BoekhoudingArchiveren(const QString &bestand, const QString &archief, const 
     // The snapshot lies beside the archive, where there must be room anyway.
     TijdelijkBestand kopie(archief, 0600);
     if (!kopie.isGemaakt())
-        throw ZipFout(QStringLiteral("Archief %1: het archief kan niet worden aangemaakt (%2)").arg(naam, kopie.fout()));
+        throw ZipFout(VertaalSysteemfout(kopie.foutcode(), Onderwerp::archief(archief), Handeling::Aanmaken).tekst);
     if (melding)
         melding(QStringLiteral("Momentopname van %1").arg(info.fileName()));
     const auto stap = [&](int gedaan, int totaal) {

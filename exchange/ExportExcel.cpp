@@ -17,6 +17,7 @@
 #include "journal/JournaalGenerator.h"
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/Foutvertaling.h"
 #include "platform/xlsx/XlsxBijwerken.h"
 #include "platform/xlsx/XlsxWerkmap.h"
 
@@ -109,7 +110,7 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     const Kop kop = periodeKop(bereik);
     TijdelijkBestand nieuw(doel);
     if (!nieuw.isGemaakt())
-        throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden aangemaakt: %2").arg(QDir::toNativeSeparators(doel), nieuw.fout()));
+        throw EInOutError(VertaalSysteemfout(nieuw.foutcode(), Onderwerp::werkmap(doel), Handeling::Aanmaken).tekst);
     XlsxWerkmap w(nieuw.naam());
 
     // Where a sheet goes when the workbook does not have it yet: the parameters first,
@@ -235,8 +236,7 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     if (bijwerken) {
         bijgewerkt.emplace(doel);
         if (!bijgewerkt->isGemaakt())
-            throw EInOutError(
-                QStringLiteral("Werkmap %1 kan niet worden aangemaakt: %2").arg(QDir::toNativeSeparators(doel), bijgewerkt->fout()));
+            throw EInOutError(VertaalSysteemfout(bijgewerkt->foutcode(), Onderwerp::werkmap(doel), Handeling::Aanmaken).tekst);
         XlsxBladenVervangen(doel, nieuw.naam(), plaatsen, bijgewerkt->handle());
         nieuw.verwijder();
         klaar = &*bijgewerkt;

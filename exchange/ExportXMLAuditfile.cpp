@@ -29,6 +29,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QDir>
 #include <QHash>
@@ -559,10 +560,12 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     ExportDoelbestand uit(bereik.p.ExportBestand);
     TijdelijkBestand rompBestand(bereik.p.ExportBestand);
     QFile romp(rompBestand.naam());
-    if (!rompBestand.isGemaakt() || !romp.open(QIODevice::ReadWrite))
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden aangemaakt: %2")
-                              .arg(QDir::toNativeSeparators(bereik.p.ExportBestand),
-                                   rompBestand.isGemaakt() ? romp.errorString() : rompBestand.fout()));
+    if (!rompBestand.isGemaakt())
+        throw EInOutError(VertaalSysteemfout(rompBestand.foutcode(), Onderwerp::bestand(bereik.p.ExportBestand),
+                                             Handeling::Aanmaken)
+                              .tekst);
+    if (!romp.open(QIODevice::ReadWrite))
+        throw EInOutError(VertaalBestandsfout(romp, Onderwerp::bestand(bereik.p.ExportBestand), Handeling::Aanmaken).tekst);
     status(QStringLiteral("Verwerken journaal"));
     Uit rompUit(&romp, bereik.p.ExportBestand);
     XafSchrijver schrijver(rompUit);

@@ -17,7 +17,7 @@ namespace {
 
 QString systeemfout(int fout)
 {
-    return SysteemfoutTekst(fout);
+    return QString::fromLocal8Bit(std::strerror(fout));
 }
 
 void meld(QString *fout, const QString &reden)
@@ -98,39 +98,6 @@ void verwijderMetBijbestanden(const QByteArray &naam)
 }
 
 } // namespace
-
-QString SysteemfoutTekst(int fout)
-{
-    switch (fout) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("de schijf is vol");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("geen rechten op het bestand of de map");
-    case EROFS:
-        return QStringLiteral("de schijf is alleen te lezen");
-    case EEXIST:
-        return QStringLiteral("het bestand bestaat al");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("het bestand of de map bestaat niet");
-    case EIO:
-        return QStringLiteral("de schijf geeft een lees- of schrijffout");
-    case ENAMETOOLONG:
-        return QStringLiteral("de naam is te lang");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("te veel geopende bestanden");
-    case EXDEV:
-        return QStringLiteral("de map ligt op een ander station");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("het bestand is in gebruik");
-    default:
-        return QStringLiteral("systeemfout %1").arg(fout);
-    }
-}
 
 bool IsTijdelijkeNaam(const QString &bestandsnaam)
 {
@@ -229,10 +196,12 @@ TijdelijkBestand::TijdelijkBestand(const QString &doel, unsigned modus) : m_doel
             return;
         }
         if (errno != EEXIST) {
+            m_foutcode = errno;
             m_fout = systeemfout(errno);
             return;
         }
     }
+    m_foutcode = EEXIST;
     m_fout = systeemfout(EEXIST);
 }
 
@@ -264,7 +233,10 @@ bool TijdelijkBestand::zetModus(unsigned modus)
 
 bool TijdelijkBestand::schrijf(const char *data, qint64 lengte)
 {
-    return m_fd >= 0 && schrijfAlles(m_fd, data, lengte);
+    if (m_fd >= 0 && schrijfAlles(m_fd, data, lengte))
+        return true;
+    m_foutcode = m_fd >= 0 ? errno : m_foutcode;
+    return false;
 }
 
 bool TijdelijkBestand::kopieerVan(const QString &bron, QString *fout)
@@ -279,6 +251,7 @@ bool TijdelijkBestand::kopieerVan(const QString &bron, QString *fout)
         return false;
     }
     if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
+        m_foutcode = errno;
         meld(fout, systeemfout(errno));
         return false;
     }
@@ -292,7 +265,7 @@ bool TijdelijkBestand::kopieerVan(const QString &bron, QString *fout)
         if (n == 0)
             break;
         if (!schrijf(blok.constData(), n)) {
-            meld(fout, systeemfout(errno));
+            meld(fout, systeemfout(m_foutcode));
             return false;
         }
     }
@@ -307,6 +280,7 @@ bool TijdelijkBestand::plaats(bool over, QString *fout)
     }
     // On disk before it gets its name, so a crash never leaves a short file under it.
     if (::fsync(m_fd) != 0) {
+        m_foutcode = errno;
         meld(fout, systeemfout(errno));
         return false;
     }
@@ -324,6 +298,7 @@ bool TijdelijkBestand::plaats(bool over, QString *fout)
         }
     }
     if (r != 0) {
+        m_foutcode = errno;
         meld(fout, systeemfout(errno));
         return false;
     }

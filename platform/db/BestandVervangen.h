@@ -12,7 +12,7 @@
 //
 //   TijdelijkBestand nieuw(doel);
 //   if (!nieuw.isGemaakt())
-//       throw EInOutError(... nieuw.fout());
+//       throw EInOutError(VertaalSysteemfout(nieuw.foutcode(), ...).tekst);
 //   QFile f(nieuw.naam());                  // or SQLite, libzip, ... on that name
 //   ... write and close ...
 //   if (!nieuw.vervang(&fout))              // on disk first, then renamed over doel
@@ -31,9 +31,12 @@ public:
     TijdelijkBestand(const TijdelijkBestand &) = delete;
     TijdelijkBestand &operator=(const TijdelijkBestand &) = delete;
 
-    // False when no temporary could be made; fout() says why.
+    // False when no temporary could be made; fout() says why in the system's words
+    // (for the log), foutcode() is its errno (for VertaalSysteemfout), also after a
+    // later failure of schrijf, kopieerVan, vervang or plaatsNieuw.
     bool isGemaakt() const { return m_fd >= 0; }
     const QString &fout() const { return m_fout; }
+    int foutcode() const { return m_foutcode; }
     const QString &naam() const { return m_naam; }
     const QString &doel() const { return m_doel; }
     // The temporary opened for reading and writing, for a writer that takes a descriptor.
@@ -61,6 +64,7 @@ private:
     QString m_doel;
     QString m_naam;
     QString m_fout;
+    int m_foutcode = 0;
     int m_fd = -1;
 };
 
@@ -78,9 +82,6 @@ QString ZonderTijdelijkeNaam(const QString &bestand);
 void TijdelijkeBestandenOpruimen(const QString &map);
 // Whether a file name (without folder) is one of those temporaries or their journals.
 bool IsTijdelijkeNaam(const QString &bestandsnaam);
-
-// A system error (errno) as a Dutch cause: ENOSPC gives "de schijf is vol".
-QString SysteemfoutTekst(int fout);
 
 // The process's umask (the permission bits a new file does not get).
 unsigned HuidigeUmask();

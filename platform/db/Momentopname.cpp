@@ -2,6 +2,7 @@
 
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,21 +34,26 @@ QString naam(const QString &bestand)
     return QDir::toNativeSeparators(bestand);
 }
 
-[[noreturn]] void mislukt(const QString &bron, const QString &oorzaak, sqlite3 *db = nullptr, int code = 0)
+[[noreturn]] void mislukt(const QString &bron, const QString &oorzaak)
 {
-    QString melding = QStringLiteral("Van %1 kan geen momentopname worden gemaakt: %2").arg(naam(bron), oorzaak);
-    if (db || code)
-        melding += QStringLiteral(" (SQLite %1)").arg(db ? sqlite3_extended_errcode(db) : code);
-    throw EDAOError(melding);
+    throw EDAOError(QStringLiteral("Van %1 kan geen momentopname worden gemaakt: %2").arg(naam(bron), oorzaak));
 }
 
-DbPtr openen(const QString &bestand, int vlaggen, const QString &bron, const QString &wat)
+// A failure of SQLite itself, in the program's one translation; its copy is named
+// after the bookkeeping it copies.
+[[noreturn]] void sqliteMislukt(int code, sqlite3 *db, const QString &bron)
+{
+    const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    throw EDAOError(VertaalSqliteFout(code, engine, Onderwerp::boekhouding(bron)).tekst);
+}
+
+DbPtr openen(const QString &bestand, int vlaggen, const QString &bron)
 {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(bestand).constData(), &db, vlaggen, nullptr);
     DbPtr uit(db);
     if (rc != SQLITE_OK)
-        mislukt(bron, wat, nullptr, rc);
+        sqliteMislukt(rc, db, bron);
     return uit;
 }
 
@@ -71,15 +77,14 @@ Momentopname MaakMomentopname(const QString &bron, const QString &doel,
 
     // Read-write where it can, so a journal a crash left is rolled back first, as any
     // workstation opening the file would.
-    DbPtr van = openen(bron, SQLITE_OPEN_READWRITE, bron, QStringLiteral("het bestand kan niet worden geopend"));
-    DbPtr naar = openen(doel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, bron,
-                        QStringLiteral("de kopie kan niet worden aangemaakt"));
+    DbPtr van = openen(bron, SQLITE_OPEN_READWRITE, bron);
+    DbPtr naar = openen(doel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, bron);
     // The copy is thrown away on any failure: no journal beside it.
     sqlite3_exec(naar.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
 
     sqlite3_backup *b = sqlite3_backup_init(naar.get(), "main", van.get(), "main");
     if (!b)
-        mislukt(bron, QStringLiteral("de kopie kan niet worden begonnen"), naar.get());
+        sqliteMislukt(sqlite3_extended_errcode(naar.get()), naar.get(), bron);
     int paginas = EerstePaginas;
     qint64 stapMs = EersteStapMs;
     int vorigeRest = -1;
@@ -118,13 +123,9 @@ Momentopname MaakMomentopname(const QString &bron, const QString &doel,
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         mislukt(bron, QStringLiteral("het bestand wordt voortdurend gewijzigd of is vergrendeld door een andere werkplek; "
                                      "probeer het later opnieuw"));
-    if (rc != SQLITE_DONE) {
-        const QString oorzaak = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT
-            ? QStringLiteral("het bestand is beschadigd")
-            : rc == SQLITE_FULL ? QStringLiteral("de schijf is vol") : QStringLiteral("het kopiëren is mislukt");
-        mislukt(bron, oorzaak, nullptr, rc);
-    }
-    if (sqlite3_close_v2(naar.release()) != SQLITE_OK)
-        mislukt(bron, QStringLiteral("de kopie kan niet worden afgesloten"));
+    if (rc != SQLITE_DONE)
+        sqliteMislukt(rc, nullptr, bron);
+    if (const int dicht = sqlite3_close_v2(naar.release()); dicht != SQLITE_OK)
+        sqliteMislukt(dicht, nullptr, bron);
     return Momentopname::Gemaakt;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
+#include "platform/meldingen/Foutvertaling.h"
 #include "platform/zip/ZipSchrijven.h"
 
 #include <QCryptographicHash>
@@ -24,62 +25,20 @@ QString pad(const QString &p)
     return QDir::toNativeSeparators(p);
 }
 
-QString foutTekst(int code, int systeem)
-{
-    switch (code) {
-    case ZIP_ER_MULTIDISK:
-        return QStringLiteral("het archief bestaat uit meerdere delen (gesplitst of over diskettes verdeeld); dat wordt niet "
-                              "ondersteund");
-    case ZIP_ER_NOZIP:
-        return QStringLiteral("het bestand is geen ZIP-archief of het is beschadigd");
-    case ZIP_ER_INCONS:
-        return QStringLiteral("het archief is beschadigd (de inhoudsopgave klopt niet met de bestanden erin)");
-    case ZIP_ER_EOF:
-        return QStringLiteral("het archief is beschadigd of onvolledig (het houdt te vroeg op)");
-    case ZIP_ER_CRC:
-        return QStringLiteral("het archief is beschadigd (een controlegetal klopt niet)");
-    case ZIP_ER_COMPRESSED_DATA:
-    case ZIP_ER_ZLIB:
-        return QStringLiteral("het archief is beschadigd (de ingepakte gegevens zijn onleesbaar)");
-    case ZIP_ER_COMPNOTSUPP:
-        return QStringLiteral("de compressiemethode van het archief wordt niet ondersteund");
-    case ZIP_ER_WRONGPASSWD:
-        return QStringLiteral("het wachtwoord is onjuist");
-    case ZIP_ER_NOPASSWD:
-        return QStringLiteral("het archief is met een wachtwoord beveiligd; geef het wachtwoord op");
-    case ZIP_ER_ENCRNOTSUPP:
-        return QStringLiteral("de versleuteling van het archief wordt niet ondersteund");
-    case ZIP_ER_NOENT:
-        return QStringLiteral("het archief bestaat niet");
-    case ZIP_ER_MEMORY:
-        return QStringLiteral("er is onvoldoende geheugen");
-    case ZIP_ER_OPEN:
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-    case ZIP_ER_TELL:
-        return QStringLiteral("het archief kan niet worden gelezen (%1)").arg(SysteemfoutTekst(systeem));
-    case ZIP_ER_WRITE:
-    case ZIP_ER_CLOSE:
-    case ZIP_ER_RENAME:
-    case ZIP_ER_TMPOPEN:
-    case ZIP_ER_REMOVE:
-        return QStringLiteral("het archief kan niet worden geschreven (%1)").arg(SysteemfoutTekst(systeem));
-    default:
-        return QStringLiteral("de ZIP-bibliotheek meldt fout %1").arg(code);
-    }
-}
-
 [[noreturn]] void gooi(const QString &archief, const QString &oorzaak, const QString &detail = {})
 {
     throw ZipFout(QStringLiteral("Archief %1: %2").arg(pad(archief), oorzaak), detail);
 }
 
-[[noreturn]] void gooi(const QString &archief, const zip_error_t *fout, const QString &wat = {})
+// The translated sentence, naming the file in the archive where there is one.
+[[noreturn]] void gooi(const Foutvertaling &f, const QString &wat = {})
 {
-    const int code = zip_error_code_zip(fout);
-    const int systeem = zip_error_system_type(fout) == ZIP_ET_SYS ? zip_error_code_system(fout) : 0;
-    const QString detail = QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t *>(fout)));
-    gooi(archief, (wat.isEmpty() ? QString() : wat + QStringLiteral(": ")) + foutTekst(code, systeem), detail);
+    QString tekst = f.tekst;
+    if (!wat.isEmpty() && tekst.endsWith(u'.')) {
+        tekst.chop(1);
+        tekst += QStringLiteral(" (%1).").arg(wat);
+    }
+    throw ZipFout(tekst, f.bron);
 }
 
 struct ZipSluiter {
@@ -104,14 +63,8 @@ ZipPtr openLezen(const QString &archief)
 {
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(archief).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!z) {
-        const int systeem = errno;
-        zip_error_t fout;
-        zip_error_init_with_code(&fout, code);
-        const QString detail = QString::fromUtf8(zip_error_strerror(&fout));
-        zip_error_fini(&fout);
-        gooi(archief, foutTekst(code, systeem), detail);
-    }
+    if (!z)
+        gooi(VertaalZipFout(code, Onderwerp::archief(archief), Handeling::Openen));
     return ZipPtr(z);
 }
 
@@ -155,7 +108,7 @@ void aesControleren(zip_t *z, zip_uint64_t index, const ZipItem &item, const QBy
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z, index, 0, &st) != 0)
-        gooi(archief, zip_get_error(z), item.naam);
+        gooi(VertaalZipFout(zip_get_error(z), Onderwerp::archief(archief), Handeling::Lezen), item.naam);
     const int sleutel = st.encryption_method == ZIP_EM_AES_128 ? 16 : st.encryption_method == ZIP_EM_AES_192 ? 24 : 32;
     const int zout = sleutel / 2;
     const qint64 opgeslagen = qint64(st.comp_size);
@@ -164,7 +117,7 @@ void aesControleren(zip_t *z, zip_uint64_t index, const ZipItem &item, const QBy
         gooi(archief, QStringLiteral("%1 is beschadigd (te kort voor een versleuteld bestand)").arg(item.naam));
     BestandPtr f(zip_fopen_index(z, index, ZIP_FL_ENCRYPTED));
     if (!f)
-        gooi(archief, zip_get_error(z), item.naam);
+        gooi(VertaalZipFout(zip_get_error(z), Onderwerp::archief(archief), Handeling::Lezen), item.naam);
     QByteArray kop;
     QByteArray staart; // the last bytes read, held back until they are known to be the code
     std::unique_ptr<QMessageAuthenticationCode> mac;
@@ -178,8 +131,8 @@ void aesControleren(zip_t *z, zip_uint64_t index, const ZipItem &item, const QBy
             if (gelezen == opgeslagen)
                 break;
             if (n == 0)
-                gooi(archief, foutTekst(ZIP_ER_EOF, 0));
-            gooi(archief, zip_file_get_error(f.get()), item.naam);
+                gooi(Foutzin(Foutsoort::Beschadigd, Onderwerp::archief(archief), Handeling::Lezen), item.naam);
+            gooi(VertaalZipFout(zip_file_get_error(f.get()), Onderwerp::archief(archief), Handeling::Lezen), item.naam);
         }
         gelezen += n;
         QByteArray blok = staart + QByteArray(buffer.constData(), qsizetype(n));
@@ -192,7 +145,7 @@ void aesControleren(zip_t *z, zip_uint64_t index, const ZipItem &item, const QBy
                 continue;
             const QByteArray afgeleid = pbkdf2Sha1(wachtwoord, kop.left(zout), 1000, 2 * sleutel + 2);
             if (afgeleid.right(2) != kop.mid(zout, 2))
-                gooi(archief, foutTekst(ZIP_ER_WRONGPASSWD, 0));
+                gooi(Foutzin(Foutsoort::Wachtwoord, Onderwerp::archief(archief), Handeling::Lezen));
             mac = std::make_unique<QMessageAuthenticationCode>(QCryptographicHash::Sha1, afgeleid.mid(sleutel, sleutel));
         }
         const qsizetype klaar = std::max<qsizetype>(0, blok.size() - CodeLengte);
@@ -258,12 +211,12 @@ void ZipMaken(const QString &archief, const QList<ZipInvoer> &bestanden, const Q
     // The archive holds the books: its owner alone may read it, also while it is written.
     TijdelijkBestand tijdelijk(archief, 0600);
     if (!tijdelijk.isGemaakt())
-        gooi(archief, QStringLiteral("het archief kan niet worden aangemaakt (%1)").arg(tijdelijk.fout()));
+        gooi(VertaalSysteemfout(tijdelijk.foutcode(), Onderwerp::archief(archief), Handeling::Aanmaken));
     zip_error_t fout;
     zip_error_init(&fout);
     ZipPtr z(ZipOpenenVoorSchrijven(tijdelijk.handle(), -1, &fout));
     if (!z)
-        gooi(archief, &fout);
+        gooi(VertaalZipFout(&fout, Onderwerp::archief(archief), Handeling::Aanmaken));
     zip_error_fini(&fout);
     const QByteArray ww = wachtwoord.toUtf8();
     for (const ZipInvoer &in : bestanden) {
@@ -271,29 +224,28 @@ void ZipMaken(const QString &archief, const QList<ZipInvoer> &bestanden, const Q
             melding(QStringLiteral("Toevoegen: %1").arg(in.naam));
         struct stat st {};
         if (::stat(QFile::encodeName(in.bron).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-            gooi(archief, QStringLiteral("%1 kan niet worden gelezen (%2)").arg(in.naam, SysteemfoutTekst(errno ? errno : ENOENT)));
+            gooi(VertaalSysteemfout(errno ? errno : ENOENT, Onderwerp::bestand(in.bron), Handeling::Lezen));
         zip_source_t *bron = zip_source_file(z.get(), QFile::encodeName(in.bron).constData(), 0, -1);
         if (!bron)
-            gooi(archief, zip_get_error(z.get()), in.naam);
+            gooi(VertaalZipFout(zip_get_error(z.get()), Onderwerp::archief(archief), Handeling::Aanmaken), in.naam);
         const zip_int64_t i = zip_file_add(z.get(), in.naam.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8);
         if (i < 0) {
             zip_source_free(bron);
-            gooi(archief, zip_get_error(z.get()), in.naam);
+            gooi(VertaalZipFout(zip_get_error(z.get()), Onderwerp::archief(archief), Handeling::Aanmaken), in.naam);
         }
         if (zip_set_file_compression(z.get(), zip_uint64_t(i), ZIP_CM_DEFLATE, ZipNiveau) != 0
             || (!ww.isEmpty() && zip_file_set_encryption(z.get(), zip_uint64_t(i), ZIP_EM_AES_256, ww.constData()) != 0))
-            gooi(archief, zip_get_error(z.get()), in.naam);
+            gooi(VertaalZipFout(zip_get_error(z.get()), Onderwerp::archief(archief), Handeling::Aanmaken), in.naam);
         // Permissions as a Unix archiver records them, so unzip restores them.
         const unsigned modus = in.modus >= 0 ? unsigned(in.modus) & 07777 : unsigned(st.st_mode) & 07777;
         zip_file_set_external_attributes(z.get(), zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | modus) << 16);
     }
     zip_register_progress_callback_with_state(z.get(), 0.05, voortgang, nullptr, const_cast<ZipMeldingen *>(&melding));
     if (zip_close(z.get()) != 0)
-        gooi(archief, zip_get_error(z.get()));
+        gooi(VertaalZipFout(zip_get_error(z.get()), Onderwerp::archief(archief), Handeling::Aanmaken));
     z.release();
-    QString reden;
-    if (!tijdelijk.plaatsNieuw(&reden))
-        gooi(archief, QStringLiteral("het archief kan niet worden geplaatst (%1)").arg(reden));
+    if (!tijdelijk.plaatsNieuw())
+        gooi(VertaalSysteemfout(tijdelijk.foutcode(), Onderwerp::archief(archief), Handeling::Aanmaken));
 }
 
 QList<ZipItem> ZipInhoud(const QString &archief)
@@ -305,7 +257,7 @@ QList<ZipItem> ZipInhoud(const QString &archief)
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0)
-            gooi(archief, zip_get_error(z.get()));
+            gooi(VertaalZipFout(zip_get_error(z.get()), Onderwerp::archief(archief), Handeling::Lezen));
         ZipItem item;
         item.naam = QString::fromUtf8(st.name);
         item.grootte = qint64(st.size);
@@ -424,10 +376,10 @@ ZipUitkomst ZipUitpakken(const QString &archief, const QString &doelmap, const Q
             BestandPtr f(item.versleuteld ? zip_fopen_index_encrypted(z.get(), index, 0, ww.constData())
                                           : zip_fopen_index(z.get(), index, 0));
             if (!f)
-                gooi(archief, zip_get_error(z.get()), item.naam);
+                gooi(VertaalZipFout(zip_get_error(z.get()), Onderwerp::archief(archief), Handeling::Lezen), item.naam);
             TijdelijkBestand uit(d.pad, 0600);
             if (!uit.isGemaakt())
-                gooi(archief, QStringLiteral("%1 kan niet worden geschreven (%2)").arg(pad(d.pad), uit.fout()));
+                gooi(VertaalSysteemfout(uit.foutcode(), Onderwerp::bestand(d.pad), Handeling::Aanmaken));
             qint64 totaal = 0;
             for (;;) {
                 const zip_int64_t n = zip_fread(f.get(), buffer.data(), zip_uint64_t(buffer.size()));
@@ -435,23 +387,22 @@ ZipUitkomst ZipUitpakken(const QString &archief, const QString &doelmap, const Q
                     // The zero CRC of an AE-2 entry fails after its last byte; its code was checked above.
                     if (item.zonderCrc && totaal == item.grootte && zip_error_code_zip(zip_file_get_error(f.get())) == ZIP_ER_CRC)
                         break;
-                    gooi(archief, zip_file_get_error(f.get()), item.naam);
+                    gooi(VertaalZipFout(zip_file_get_error(f.get()), Onderwerp::archief(archief), Handeling::Lezen), item.naam);
                 }
                 if (n == 0)
                     break;
                 if (!uit.schrijf(buffer.constData(), n))
-                    gooi(archief, QStringLiteral("%1 kan niet worden geschreven (%2)").arg(pad(d.pad), SysteemfoutTekst(errno)));
+                    gooi(VertaalSysteemfout(uit.foutcode(), Onderwerp::bestand(d.pad), Handeling::Schrijven));
                 totaal += n;
             }
             if (totaal != item.grootte)
-                gooi(archief, foutTekst(ZIP_ER_INCONS, 0));
-            QString reden;
-            if (!uit.zetModus(terugModus(item, umask)) || !uit.plaatsNieuw(&reden)) {
+                gooi(Foutzin(Foutsoort::Beschadigd, Onderwerp::archief(archief), Handeling::Lezen), item.naam);
+            if (!uit.zetModus(terugModus(item, umask)) || !uit.plaatsNieuw()) {
                 if (QFileInfo::exists(d.pad)) {
                     uitkomst.overgeslagen << item.naam; // appeared meanwhile: left alone
                     continue;
                 }
-                gooi(archief, QStringLiteral("%1 kan niet worden geplaatst (%2)").arg(pad(d.pad), reden));
+                gooi(VertaalSysteemfout(uit.foutcode(), Onderwerp::bestand(d.pad), Handeling::Aanmaken));
             }
             geschreven << d.pad;
             ++uitkomst.uitgepakt;

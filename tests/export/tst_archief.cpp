@@ -307,7 +307,7 @@ void TstArchief::zevenZipAes()
         ZipUitpakken(archief, pad(u"doel"_s), u"acht"_s);
         QFAIL("a wrong password was accepted");
     } catch (const EInOutError &e) {
-        QVERIFY2(e.melding().contains(u"het wachtwoord is onjuist"_s), qPrintable(e.melding()));
+        QVERIFY2(e.melding().contains(u"het wachtwoord ontbreekt of is niet juist"_s), qPrintable(e.melding()));
     }
     QCOMPARE(bestandenIn(pad(u"doel"_s)), QStringList());
 
