@@ -193,7 +193,10 @@ void TstConversieIBAN::antwoordbestand()
                           "regel 10: rekeningnummer 555555555 is niet aangevraagd", "regel 11: " + geenNummer.arg("12345678901"),
                           "regel 12: " + meerdere.arg("NL36RABO0417164300", "RABONL2U"),
                           "regel 14: " + geenNummer.arg("99999999999999999999"), "regel 15: " + geenNummer.arg("-1234567"),
-                          "regel 16: " + geenNummer.arg("1234567.9")}));
+                          "regel 16: " + geenNummer.arg("1234567.9"),
+                          // The largest number is read as itself; one beyond it and zero are none.
+                          "regel 18: rekeningnummer 9999999999 is niet aangevraagd", "regel 19: " + geenNummer.arg("10000000000"),
+                          "regel 20: " + geenNummer.arg("0")}));
     QCOMPARE(o.script.meldingen().last(),
              QStringLiteral("Niet verwerkte regels van het antwoordbestand:\n") + DataConversieIBAN().geweigerdeRegels().join(u'\n'));
     QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 3);

@@ -209,15 +209,19 @@ void TstMandaten::kenmerk()
     TDataDebiteurenMandaten &m = module();
     m.MandatenOpenen(7);
     Tabel &t = m.QueryMDDebiteurenMandaten;
+    // The reference typed into the row being edited meets the rule.
+    const auto kenmerkPosten = [&] {
+        t.zet(QStringLiteral("MandaatID"), kenmerk);
+        QCOMPARE(t.post(), fout.isEmpty());
+        QCOMPARE(meldingen.meldingen(), fout.isEmpty() ? QStringList() : QStringList{fout});
+        if (!fout.isEmpty())
+            t.cancel();
+        meldingen.wis();
+    };
 
     // A new mandate.
     t.append();
-    t.zet(QStringLiteral("MandaatID"), kenmerk);
-    QCOMPARE(t.post(), fout.isEmpty());
-    QCOMPARE(meldingen.meldingen(), fout.isEmpty() ? QStringList() : QStringList{fout});
-    if (!fout.isEmpty())
-        t.cancel();
-    meldingen.wis();
+    kenmerkPosten();
 
     // The stored one: other fields change without a word about its reference (so it can
     // still be set inactive); a changed reference meets the rule.
@@ -227,11 +231,7 @@ void TstMandaten::kenmerk()
     QVERIFY(t.post());
     QCOMPARE(meldingen.meldingen(), QStringList());
     t.edit();
-    t.zet(QStringLiteral("MandaatID"), kenmerk);
-    QCOMPARE(t.post(), fout.isEmpty());
-    QCOMPARE(meldingen.meldingen(), fout.isEmpty() ? QStringList() : QStringList{fout});
-    if (!fout.isEmpty())
-        t.cancel();
+    kenmerkPosten();
     m.MandatenSluiten();
     QCOMPARE(o.waarde(QStringLiteral("SELECT MandaatID FROM DebiteurenMandaten WHERE Volgnummer = 1")).toString(),
              fout.isEmpty() ? kenmerk : QStringLiteral("OUD ä&_1"));

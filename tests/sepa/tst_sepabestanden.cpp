@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <system_error>
+
 class TstSepaBestanden : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -636,7 +639,14 @@ void TstSepaBestanden::telebanking()
                                         "Het bestand %1/SEPA_SCT-000013.xml kan niet gekopieerd worden: het is een map, geen "
                                         "bestand.")
                              .arg(bezet)});
-    QVERIFY(o.fx.logboek().join(QString()).contains(meldingen.meldingen().first()));
+    const QString logboek = o.fx.logboek().join(QString());
+    QVERIFY(logboek.contains(meldingen.meldingen().first()));
+    QVERIFY2(logboek.contains(QStringLiteral("kan niet gekopieerd worden: het is een map, geen bestand. [")
+                              + QString::fromStdString(std::generic_category().message(EISDIR)) + u']'),
+             qPrintable(logboek));
+    // The half copy does not stay behind in the folder.
+    QCOMPARE(QDir(bezet).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("SEPA_SCT-000013.xml")});
 }
 
 void TstSepaBestanden::tekstvormen()
