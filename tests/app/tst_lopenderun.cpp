@@ -10,10 +10,10 @@
 #include "common/Meldingen.h"
 #include "data/BoekhoudingOpenen.h"
 #include "data/DataModules.h"
-#include "data/Gebruikers.h"
 #include "data/StandGeb.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "reports/ui/TbsPrtGrbMut.h"
+#include "support/HoofdschermOpzet.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
@@ -51,6 +51,15 @@ void klikInWachtrij(QWidget *w, QPoint plek)
                                                    Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(plek), globaal, Qt::LeftButton,
                                                    Qt::NoButton, Qt::NoModifier));
+}
+
+// With NORVEK_SCHERMAFDRUKKEN naming a folder: the window as it stands, for looking at
+// it (run under xvfb-run with QT_QPA_PLATFORM=xcb at 1024x768).
+void schermafdruk(QWidget &w, const QString &naam)
+{
+    const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
+    if (!map.isEmpty())
+        w.grab().save(QDir(map).filePath(naam + u".png"_s));
 }
 
 // Until the program waits for the user again.
@@ -109,19 +118,8 @@ void TstLopendeRun::cleanup()
 
 std::unique_ptr<TNorvekHoofdScherm> TstLopendeRun::venster()
 {
-    const QString bestand = m_fx->bestand();
-    BoekhoudingSluiten();
-    MaakGebruikersbestand(GebruikersbestandNaam(), u"beheer"_s);
-    StandGebAanmaken();
-    StandGeb().Openen(GebruikersbestandNaam());
-    StandGeb().DAODatabaseGebruiker.voerUit(u"INSERT INTO Gebruikers (Naam, Wachtwoord, Rechten) VALUES (?, ?, ?)"_s,
-                                            {u"Alles"_s, WachtwoordVersleutelen(u"x"_s), QString(100, u'1')});
-    StandGeb().TableGeb.ververs();
-    if (!StandGeb().TableGeb.locate(u"Naam"_s, u"Alles"_s))
-        return nullptr;
-    auto w = std::make_unique<TNorvekHoofdScherm>();
-    w->StartWerk();
-    if (!w->BoekhoudingKiezenEnOpenen(bestand))
+    auto w = HoofdschermMetBoekhouding(*m_fx);
+    if (!w)
         return nullptr;
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))
@@ -152,6 +150,7 @@ void TstLopendeRun::runNeemtGeenOpdrachten()
     bool gesloten = true;
     QTimer::singleShot(0, &w, [&] {
         bezig = RunBezig();
+        schermafdruk(w, u"Jaarafsluiting_bezig"_s);
         bezigAanwijzer = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         QTabBar *paginas = w.PCHoofd->tabBar();
         klikInWachtrij(paginas, paginas->tabRect(0).center());
@@ -214,6 +213,8 @@ void TstLopendeRun::printToontVoortgang()
     QTimer kijker;
     connect(&kijker, &QTimer::timeout, this, [&] {
         teksten.insert(w.RzStatusMelding->text());
+        if (!balk && w.RzVoortgang->isVisible())
+            schermafdruk(w, u"Print_bezig"_s);
         balk = balk || w.RzVoortgang->isVisible();
         bezigAanwijzer = bezigAanwijzer
             || (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);

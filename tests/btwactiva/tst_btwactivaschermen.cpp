@@ -5,6 +5,7 @@
 // 1024x768, for looking at.
 
 #include "BtwActivaOpzet.h"
+#include "support/HoofdschermOpzet.h"
 
 #include "app/NorvekHoofdScherm.h"
 #include "app/StandErr.h"
@@ -12,7 +13,6 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingOpenen.h"
-#include "data/Gebruikers.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
 #include "data/ui/FrmLookup.h"
@@ -127,20 +127,9 @@ std::unique_ptr<TNorvekHoofdScherm> TstBtwActivaSchermen::venster()
 {
     m_fx = std::make_unique<TestBoekhouding>();
     vullen(*m_fx);
-    const QString bestand = m_fx->bestand();
-    BoekhoudingSluiten();
-    MaakGebruikersbestand(GebruikersbestandNaam(), QStringLiteral("beheer"));
-    StandGebAanmaken();
-    StandGeb().Openen(GebruikersbestandNaam());
-    StandGeb().DAODatabaseGebruiker.voerUit(QStringLiteral("INSERT INTO Gebruikers (Naam, Wachtwoord, Rechten) VALUES (?, ?, ?)"),
-                                            {QStringLiteral("Alles"), WachtwoordVersleutelen(QStringLiteral("x")), QString(100, u'1')});
-    StandGeb().TableGeb.ververs();
-    StandGeb().TableGeb.locate(QStringLiteral("Naam"), QStringLiteral("Alles"));
-    auto w = std::make_unique<TNorvekHoofdScherm>(QStringList{});
-    w->StartWerk();
-    if (!w->BoekhoudingKiezenEnOpenen(bestand))
-        return nullptr;
-    w->resize(1024, 768);
+    auto w = HoofdschermMetBoekhouding(*m_fx);
+    if (w)
+        w->resize(1024, 768);
     return w;
 }
 
