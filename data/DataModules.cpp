@@ -118,16 +118,23 @@ void TabellenActiveren(bool openen)
     }
 }
 
-void TabellenVernieuwen()
+void TabellenVernieuwen(Vernieuwen wanneer)
 {
     TStandJet &jet = StandJet();
     for (Tabel *t : jet.geopendeTabellen()) {
         if (!t->isOpen())
             continue;
-        t->ververs();
+        // Opening puts the cursor on the first row without reading any.
+        const bool bijGebruik = wanneer == Vernieuwen::BijGebruik && !t->isBewerkend();
+        if (bijGebruik) {
+            t->close();
+            t->open();
+        } else {
+            t->ververs();
+        }
         if (t == &jet.TableALog)
             t->last();
-        else
+        else if (!bijGebruik)
             t->first();
     }
     for (Query *q : DataQueryOpzoeken().queries()) {

@@ -25,5 +25,8 @@ bool StandQrpBestaat();
 // queries and the invoicing control record. Closing also closes the documents' cursors.
 void TabellenActiveren(bool openen);
 // Reads every opened table and lookup query again and puts each on its first row
-// (the log on its last), so a screen starts on fresh data.
-void TabellenVernieuwen();
+// (the log on its last), so a screen starts on fresh data. After a run that rewrote
+// large tables, BijGebruik opens each table anew instead: its rows are read only when
+// they are looked at, so a table of a million rows costs nothing now.
+enum class Vernieuwen { Nu, BijGebruik };
+void TabellenVernieuwen(Vernieuwen wanneer = Vernieuwen::Nu);

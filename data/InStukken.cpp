@@ -14,7 +14,8 @@ namespace {
 // What one piece may take: well below the interval of the window's passes.
 constexpr qint64 DoelNs = 20'000'000;
 constexpr qint64 KleinsteStuk = 256;
-constexpr qint64 GrootsteStuk = qint64(1) << 22;
+// A piece that grows past this would stand still too long when the rows get dearer.
+constexpr qint64 GrootsteStuk = qint64(1) << 15;
 
 void stukken(const Verbinding &db, const QString &tabel, const QString &sql, const QVariantMap &waarden,
              const std::function<void(const QSqlQuery &)> &perRij, Voortgang *voortgang)
@@ -32,7 +33,7 @@ void stukken(const Verbinding &db, const QString &tabel, const QString &sql, con
     QSqlQuery q = db.bereid(sql.arg(QStringLiteral("rowid BETWEEN :stukVan AND :stukTot")));
     for (auto it = waarden.cbegin(); it != waarden.cend(); ++it)
         q.bindValue(it.key(), it.value());
-    qint64 stuk = 4096;
+    qint64 stuk = 1024;
     QElapsedTimer klok;
     for (qint64 van = laag; van <= hoog;) {
         const qint64 tot = hoog - van < stuk ? hoog : van + stuk - 1;

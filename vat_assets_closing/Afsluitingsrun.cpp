@@ -65,6 +65,20 @@ void BeginbalansSluitenOpKapitaal()
         throw EDAOError(QStringLiteral("Niet alle stambestand-grootboekrekeningen aanwezig; GrootboekKapitaal %1").arg(kapitaal));
 }
 
+GeenTussentijdsSchrijven::GeenTussentijdsSchrijven()
+{
+    Boekhouding().voerUit(QStringLiteral("PRAGMA cache_spill = OFF"));
+}
+
+GeenTussentijdsSchrijven::~GeenTussentijdsSchrijven()
+{
+    try {
+        Boekhouding().voerUit(QStringLiteral("PRAGMA cache_spill = ON"));
+    } catch (...) {
+        // Only how the next run writes: nothing to tell.
+    }
+}
+
 void AfsluitingAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang)
 {
     AfsluitingCursorsVernieuwen();
@@ -84,7 +98,7 @@ void AfsluitingCursorsVernieuwen()
     if (ctr.isBewerkend())
         ctr.cancel();
     if (ctr.isOpen())
-        TabellenVernieuwen();
+        TabellenVernieuwen(Vernieuwen::BijGebruik);
 }
 
 void Stappen::operator()(const QString &tekst)

@@ -28,6 +28,19 @@ bool StamrekeningenAanwezig(const QStringList &velden);
 // year (the year's result) is taken off the capital account's opening balance.
 void BeginbalansSluitenOpKapitaal();
 
+// For the length of a run's transaction its changed pages stay in memory until the
+// commit: nothing is written, and no sync waited for, in the middle of a step, and
+// other workstations can still read until the commit. The commit then writes and
+// syncs it all at once; the run has it done beside the window's thread
+// (Transactie::commit(NaastDeLus)).
+class GeenTussentijdsSchrijven {
+public:
+    GeenTussentijdsSchrijven();
+    ~GeenTussentijdsSchrijven();
+    GeenTussentijdsSchrijven(const GeenTussentijdsSchrijven &) = delete;
+    GeenTussentijdsSchrijven &operator=(const GeenTussentijdsSchrijven &) = delete;
+};
+
 // After the rollback of a failed run: the cursors show the stored rows again, the
 // log gets "VERWERKING IS AFGEBROKEN" and the cause, the status reads "Verwerking
 // afgebroken" and the user is told why.

@@ -90,25 +90,6 @@ void perStuk(const QString &tabel, const QString &sql, Voortgang *rijen, const Q
     InStukkenUitvoeren(Boekhouding(), tabel, sql, waarden, rijen);
 }
 
-// The run keeps every page it changes in memory until the commit: no page is written,
-// and no sync waited for, in the middle of a step, and other workstations can read
-// until the commit. The commit then writes and syncs it all at once, beside the
-// window's thread.
-class GeenTussentijdsSchrijven {
-public:
-    GeenTussentijdsSchrijven() { Boekhouding().voerUit(QStringLiteral("PRAGMA cache_spill = OFF")); }
-    ~GeenTussentijdsSchrijven()
-    {
-        try {
-            Boekhouding().voerUit(QStringLiteral("PRAGMA cache_spill = ON"));
-        } catch (...) {
-            // Only how the next run writes: nothing to tell.
-        }
-    }
-    GeenTussentijdsSchrijven(const GeenTussentijdsSchrijven &) = delete;
-    GeenTussentijdsSchrijven &operator=(const GeenTussentijdsSchrijven &) = delete;
-};
-
 // A refusal found inside the transaction: told after the rollback, not a failure.
 class Weigering : public Exception {
 public:

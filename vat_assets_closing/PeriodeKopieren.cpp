@@ -4,8 +4,11 @@
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "journal/JournaalGenerator.h"
+#include "data/InStukken.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "vat_assets_closing/Afsluitingsrun.h"
 
 
@@ -38,6 +41,7 @@ PeriodeKopieren::Uitkomst PeriodeKopieren::start(const KopieerBereik &bereik, bo
     Stappen status(voortgang, 5);
     const int n = bereik.naar;
     try {
+        const GeenTussentijdsSchrijven inGeheugen;
         Transactie transactie(Boekhouding());
         SchrijfLogboek(QStringLiteral("Overboeken periode %1 t/m %2 naar %3").arg(bereik.van).arg(bereik.tm).arg(n));
         const PeriodeKalender kalender = LeesPeriodeKalender();
@@ -45,26 +49,37 @@ PeriodeKopieren::Uitkomst PeriodeKopieren::start(const KopieerBereik &bereik, bo
             t.zet(QStringLiteral("Begindatum%1").arg(n), PeriodeDatum(kalender, bereik.van, false));
             t.zet(QStringLiteral("Einddatum%1").arg(n), PeriodeDatum(kalender, bereik.tm, true));
         });
+        const QVariantMap naar{{QStringLiteral(":n"), n}};
         status(QStringLiteral("Mutaties verwijderen"));
-        Boekhouding().voerUit(QStringLiteral("DELETE FROM Grootboekmutatie WHERE Periode = ?"), {n});
+        InStukkenUitvoeren(Boekhouding(), QStringLiteral("Grootboekmutatie"),
+                           QStringLiteral("DELETE FROM Grootboekmutatie NOT INDEXED WHERE Periode = :n AND %1"), naar, status.rijen());
         status(QStringLiteral("Journaal verwijderen"));
-        Boekhouding().voerUit(QStringLiteral("DELETE FROM Journaal WHERE Periode = ?"), {n});
+        InStukkenUitvoeren(Boekhouding(), QStringLiteral("Journaal"),
+                           QStringLiteral("DELETE FROM Journaal NOT INDEXED WHERE Periode = :n AND %1"), naar, status.rijen());
         // The target column is one of Saldo64..66, checked above.
-        const QString zet = QStringLiteral(" SET Saldo%1 = %2").arg(n).arg(SaldoPeriodeSql(bereik.van, bereik.tm));
+        const QString zet = QStringLiteral(" SET Saldo%1 = %2 WHERE %3").arg(n).arg(SaldoPeriodeSql(bereik.van, bereik.tm), QStringLiteral("%1"));
         status(QStringLiteral("Verwerken grootboek"));
-        Boekhouding().voerUit(QStringLiteral("UPDATE Grootboekrekeningen") + zet);
+        InStukkenUitvoeren(Boekhouding(), QStringLiteral("Grootboekrekeningen"), QStringLiteral("UPDATE Grootboekrekeningen") + zet, {},
+                           status.rijen());
         status(QStringLiteral("Verwerken kostenplaatsen"));
-        Boekhouding().voerUit(QStringLiteral("UPDATE Kostenplaatsen") + zet);
+        InStukkenUitvoeren(Boekhouding(), QStringLiteral("Kostenplaatsen"), QStringLiteral("UPDATE Kostenplaatsen") + zet, {},
+                           status.rijen());
         if (inclusiefMutaties) {
             status(QStringLiteral("Verwerken grootboekmutaties"));
             const QString velden = QStringLiteral("Grootboekrekening, Kostenplaats, GrootboekTegen, Dagboek, Boekingsdatum, "
                                                   "Referentienummer, Referentiedatum, BTWKode, Bedrag, DebetCredit, Omschrijving");
-            Boekhouding().voerUit(QStringLiteral("INSERT INTO Grootboekmutatie (Periode, %1) SELECT ?, %1 FROM Grootboekmutatie "
+            // The copies keep the order of their dates, so the copy is one statement; it
+            // runs beside the window's thread.
+            DirecteOpdracht kopie(Boekhouding().db(),
+                                  QStringLiteral("INSERT INTO Grootboekmutatie (Periode, %1) SELECT ?, %1 FROM Grootboekmutatie "
                                                  "WHERE Periode BETWEEN ? AND ? ORDER BY Periode, Referentiedatum, rowid")
-                                      .arg(velden),
-                                  {n, bereik.van, bereik.tm});
+                                      .arg(velden));
+            kopie.bind(0, qint64(n));
+            kopie.bind(1, qint64(bereik.van));
+            kopie.bind(2, qint64(bereik.tm));
+            NaastDeLus([&kopie] { kopie.uitvoeren(); });
         }
-        transactie.commit();
+        transactie.commit(NaastDeLus);
     } catch (const std::exception &fout) {
         AfsluitingAfgebroken(QStringLiteral("Kopiëren periode"), fout, voortgang);
         return Uitkomst::Afgebroken;

@@ -3,6 +3,7 @@
 #include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/UnicodeTekst.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -215,15 +216,20 @@ void Transactie::commit(const std::function<void(const std::function<void()> &)>
     if (!m_actief)
         return;
     sqlite3 *handvat = SqliteHandvat(m_db);
-    QString fout;
+    int code = SQLITE_OK;
+    QString engine;
     uitvoeren([&] {
-        if (sqlite3_exec(handvat, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            fout = QStringLiteral("Unable to commit transaction: ") + QString::fromUtf8(sqlite3_errmsg(handvat));
+        code = sqlite3_exec(handvat, "COMMIT", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            code = sqlite3_extended_errcode(handvat);
+            engine = QString::fromUtf8(sqlite3_errmsg(handvat));
+        }
     });
-    if (!fout.isEmpty()) {
+    if (code != SQLITE_OK) {
         m_db.rollback();
         m_actief = false;
-        throw EDAOError(fout);
+        // Most often another workstation that still reads: said so, in Dutch.
+        throw EDAOError(VertaalSqliteFout(code, engine, Onderwerp::boekhouding(m_db.databaseName())).tekst);
     }
     m_actief = false;
 }

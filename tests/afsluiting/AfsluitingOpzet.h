@@ -8,8 +8,10 @@
 
 #include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
+#include "platform/db/Verbinding.h"
 
 #include <QSqlRecord>
+#include <QTimer>
 
 namespace afsluiting {
 
@@ -73,5 +75,37 @@ inline void bijwerkenFaalt(TestBoekhouding &fx, const QString &tabel, const QStr
     fx.db().voerUit(QStringLiteral("CREATE TRIGGER faal_%1 BEFORE %2 ON \"%1\" BEGIN SELECT RAISE(ABORT, 'schijf vol'); END")
                         .arg(tabel, soort));
 }
+
+// Another workstation that reads the bookkeeping: its open read holds the file's
+// shared lock, so a commit waits for it. The read ends after `leesMs` on the window's
+// passes, with -1 only when the test calls klaar() (or at the end of its scope).
+class AndereWerkplek {
+public:
+    AndereWerkplek(TestBoekhouding &fx, int leesMs)
+        : m_db(QStringLiteral("andere-werkplek"))
+    {
+        m_db.open(fx.bestand());
+        m_db.voerUit(QStringLiteral("BEGIN"));
+        m_db.waarde(QStringLiteral("SELECT count(*) FROM Grootboekrekeningen"));
+        m_einde.setSingleShot(true);
+        QObject::connect(&m_einde, &QTimer::timeout, [this] { klaar(); });
+        if (leesMs >= 0)
+            m_einde.start(leesMs);
+    }
+    ~AndereWerkplek() { klaar(); }
+    AndereWerkplek(const AndereWerkplek &) = delete;
+    AndereWerkplek &operator=(const AndereWerkplek &) = delete;
+
+    void klaar()
+    {
+        if (m_db.isOpen())
+            m_db.voerUit(QStringLiteral("COMMIT"));
+        m_db.close();
+    }
+
+private:
+    Verbinding m_db;
+    QTimer m_einde;
+};
 
 } // namespace afsluiting

@@ -738,23 +738,12 @@ void TstJaarafsluiting::anderWerkstationLeest()
     fx.db().voerUit(u"PRAGMA busy_timeout = 1500"_s);
     const QStringList voor = inhoud(fx);
 
-    Verbinding ander(u"andere-werkplek"_s);
-    ander.open(fx.bestand());
-    ander.voerUit(u"BEGIN"_s);
-    QCOMPARE(ander.waarde(u"SELECT count(*) FROM Grootboekrekeningen"_s).toInt(), 3);
     // The window keeps passing while the commit waits: the timer ends the other read.
-    QTimer einde;
-    einde.setSingleShot(true);
-    connect(&einde, &QTimer::timeout, this, [&ander] { ander.voerUit(u"COMMIT"_s); });
-    if (leesMs >= 0)
-        einde.start(leesMs);
-
+    AndereWerkplek ander(fx, leesMs);
     Statussen s;
     MeldingScript m;
     const Jaarafsluiting::Uitkomst u = afsluiten(opties(), &s, &m);
-    if (leesMs < 0)
-        ander.voerUit(u"COMMIT"_s);
-    ander.close();
+    ander.klaar();
     if (afgesloten) {
         QCOMPARE(u, Jaarafsluiting::Uitkomst::Afgesloten);
         QCOMPARE(fx.waarde(u"SELECT Begindatum01 FROM Controlebestand"_s).toString(), u"2025-01-01"_s);
@@ -764,6 +753,7 @@ void TstJaarafsluiting::anderWerkstationLeest()
         QCOMPARE(inhoud(fx), voor);
         QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
         QCOMPARE(m.meldingen().size(), 1);
+        QVERIFY2(m.meldingen().first().contains(u"andere werkplek"_s), qPrintable(m.meldingen().first()));
     }
 }
 

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void kopierenHistorieJaar();
     void kopierenOpZichzelf();
     void kopierenFaaltHalverwege();
+    void kopierenAnderWerkstation_data();
+    void kopierenAnderWerkstation();
     // matching
     void afletteren_data();
     void afletteren();
@@ -524,6 +526,49 @@ void TstPerioderuns::kopierenFaaltHalverwege()
     QCOMPARE(fx.logboek().first(), u"VERWERKING IS AFGEBROKEN"_s);
     QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
     QCOMPARE(m.meldingen().size(), 1);
+}
+
+// Another workstation reads while the copy works: the copy waits for it at its
+// commit with the window passing, so a read that ends in time lets it commit; one
+// that stays makes it roll back whole and say that another workstation holds the
+// bookkeeping.
+void TstPerioderuns::kopierenAnderWerkstation_data()
+{
+    QTest::addColumn<int>("leesMs"); // how long the other read stays open; -1 for good
+    QTest::addColumn<bool>("gekopieerd");
+    QTest::newRow("lezer klaar tijdens het wachten") << 300 << true;
+    QTest::newRow("lezer blijft") << -1 << false;
+}
+
+void TstPerioderuns::kopierenAnderWerkstation()
+{
+    QFETCH(int, leesMs);
+    QFETCH(bool, gekopieerd);
+    TestBoekhouding fx;
+    kalender(fx);
+    grootboek(fx, 1100, "B", {{u"Debet01"_s, geld("10")}, {u"Saldo66"_s, geld("999")}});
+    mutatie(fx, 5, 1, QDate(2024, 1, 31), 1100, "10,00", "D");
+    mutatie(fx, 5, 66, QDate(2018, 1, 31), 1100, "999,00", "D");
+    fx.db().voerUit(u"PRAGMA busy_timeout = 1500"_s);
+    const QStringList voor = inhoud(fx);
+
+    AndereWerkplek ander(fx, leesMs);
+    Statussen s;
+    MeldingScript m;
+    const PeriodeKopieren::Uitkomst u = PeriodeKopieren().start(KopieerBereik{0, 12, 66}, true, &s);
+    ander.klaar();
+    if (gekopieerd) {
+        QCOMPARE(u, PeriodeKopieren::Uitkomst::Gekopieerd);
+        QCOMPARE(bedrag(fx, u"SELECT Saldo66 FROM Grootboekrekeningen"_s), u"10,00"_s);
+        QCOMPARE(fx.waarde(u"SELECT group_concat(Periode) FROM Grootboekmutatie"_s).toString(), u"1,66"_s);
+        QCOMPARE(m.meldingen(), QStringList());
+    } else {
+        QCOMPARE(u, PeriodeKopieren::Uitkomst::Afgebroken);
+        QCOMPARE(inhoud(fx), voor);
+        QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
+        QCOMPARE(m.meldingen().size(), 1);
+        QVERIFY2(m.meldingen().first().contains(u"andere werkplek"_s), qPrintable(m.meldingen().first()));
+    }
 }
 
 // ---- matching ----
