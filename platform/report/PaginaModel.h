@@ -35,6 +35,9 @@ struct PaginaElement {
     bool operator==(const PaginaElement &) const = default;
 };
 
+// Its parts move as raw memory: a page of thousands of elements grows without copying them.
+Q_DECLARE_TYPEINFO(PaginaElement, Q_RELOCATABLE_TYPE);
+
 struct Pagina {
     QList<PaginaElement> elementen;
     bool operator==(const Pagina &) const = default;

@@ -48,6 +48,7 @@
 // Layout needs a QGuiApplication (fonts are measured); it is deterministic for a
 // given font, definition, source and print moment.
 
+#include "platform/db/Fouten.h"
 #include "platform/report/Databron.h"
 #include "platform/report/Formaat.h"
 #include "platform/report/PaginaModel.h"
@@ -195,12 +196,26 @@ private:
     Band m_voet;
 };
 
+// A report whose pages would hold more than its bound (Rapport::grootsteAantalOnderdelen).
+class ERapportTeGroot : public EInOutError {
+public:
+    ERapportTeGroot(const QString &titel, qint64 grens);
+};
+
 class Rapport {
 public:
     explicit Rapport(const QString &titel = {});
 
     RapportInstellingen instellingen;
     QDateTime afdrukMoment;     // printed by afdrukMoment elements; invalid: the time of opmaak()
+    // 0: no bound. A report whose definition or data come from the user (a layout file,
+    // the report generator) is bounded: laying it out throws ERapportTeGroot once its
+    // bands have shown more elements and wrapped lines than this, before it can fill
+    // the memory.
+    qint64 grootsteAantalOnderdelen = 0;
+    // Told every few rows while the rows are laid out (rows done, rows in all);
+    // answering false stops the layout with EAbort.
+    std::function<bool(qsizetype gedaan, qsizetype totaal)> voortgang;
 
     Band &paginaKop(double hoogte);
     Band &paginaKop() { return m_paginaKop; }
@@ -232,6 +247,8 @@ public:
     // definition names a field the source does not have, and whatever the source
     // throws (EDAOError for a failing query).
     PaginaModel opmaak(Databron &bron) const;
+    // The same for a source that has read its rows already.
+    PaginaModel opmaakGelezen(const Databron &bron) const;
 
     // Every band, page bands first, then per group its header and footer.
     QList<const Band *> banden() const;

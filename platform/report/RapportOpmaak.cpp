@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -20,6 +21,10 @@
 namespace {
 
 constexpr double Marge = 0.001;   // mm: rounding slack when comparing positions
+// A line of one element never holds more characters than this: 4000 characters of the
+// smallest print are wider than landscape A4, and a value of a million characters
+// (a memo, a generator's query) is not measured whole.
+constexpr qsizetype LangsteRegel = 4000;
 
 // Fonts are measured on an image of 1200 dpi.
 class Tekstmeter {
@@ -47,16 +52,32 @@ public:
     }
     double regelhoogte(const QFontMetricsF &fm) const { return fm.height() / m_pixelsPerMm; }
 
-    // The longest start of the text that fits the width (at least one character).
-    QString passend(const QFontMetricsF &fm, const QString &tekst, double breedteMm) const
+    // The length of the longest start of the text that fits the width (at least one
+    // character). Starts of doubling length are tried first, so a text of a million
+    // characters costs what the few that fit cost.
+    qsizetype passendeLengte(const QFontMetricsF &fm, QStringView tekst, double breedteMm) const
     {
-        if (breedte(fm, tekst) <= breedteMm + Marge)
-            return tekst;
-        int laag = 1;
-        int hoog = int(tekst.size()) - 1;
+        const auto past = [&](qsizetype n) { return breedte(fm, tekst.left(n).toString()) <= breedteMm + Marge; };
+        if (tekst.size() <= 1)
+            return tekst.size();
+        qsizetype laag = 1;
+        qsizetype hoog = tekst.size();
+        for (qsizetype n = 16;; n *= 2) {
+            if (n >= tekst.size()) {
+                if (past(tekst.size()))
+                    return tekst.size();
+                hoog = tekst.size() - 1;
+                break;
+            }
+            if (!past(n)) {
+                hoog = n - 1;
+                break;
+            }
+            laag = n;
+        }
         while (laag < hoog) {
-            const int midden = (laag + hoog + 1) / 2;
-            if (breedte(fm, tekst.left(midden)) <= breedteMm + Marge)
+            const qsizetype midden = (laag + hoog + 1) / 2;
+            if (past(midden))
                 laag = midden;
             else
                 hoog = midden - 1;
@@ -64,7 +85,12 @@ public:
         // Never split a surrogate pair.
         if (laag < tekst.size() && tekst.at(laag).isLowSurrogate() && laag > 1)
             --laag;
-        return tekst.left(laag);
+        return laag;
+    }
+
+    QString passend(const QFontMetricsF &fm, const QString &tekst, double breedteMm) const
+    {
+        return tekst.left(passendeLengte(fm, tekst, breedteMm));
     }
 
     // Greedy word wrap; explicit line breaks are kept, a word wider than the line is
@@ -75,20 +101,23 @@ public:
         QStringList uit;
         for (const QString &alinea : tekst.split(regeleinde)) {
             QString regel;
-            for (QString woord : alinea.split(u' ', Qt::SkipEmptyParts)) {
-                const QString kandidaat = regel.isEmpty() ? woord : regel + u' ' + woord;
+            for (const QString &heel : alinea.split(u' ', Qt::SkipEmptyParts)) {
+                const QString kandidaat = regel.isEmpty() ? heel : regel + u' ' + heel;
                 if (breedte(fm, kandidaat) <= breedteMm + Marge) {
                     regel = kandidaat;
                     continue;
                 }
                 if (!regel.isEmpty())
                     uit.append(regel);
-                while (breedte(fm, woord) > breedteMm + Marge && woord.size() > 1) {
-                    const QString deel = passend(fm, woord, breedteMm);
-                    uit.append(deel);
-                    woord = woord.mid(deel.size());
+                QStringView woord(heel);
+                while (woord.size() > 1) {
+                    const qsizetype n = passendeLengte(fm, woord, breedteMm);
+                    if (n >= woord.size())
+                        break;
+                    uit.append(woord.left(n).toString());
+                    woord = woord.mid(n);
                 }
-                regel = woord;
+                regel = woord.toString();
             }
             uit.append(regel);
         }
@@ -109,6 +138,12 @@ struct Stuk {
     PaginaElement element;
     QString sjabloon;
 };
+
+} // namespace
+
+Q_DECLARE_TYPEINFO(Stuk, Q_RELOCATABLE_TYPE);
+
+namespace {
 
 struct BandInhoud {
     QList<Stuk> stukken;
@@ -170,11 +205,15 @@ public:
         nieuwePagina(0);
         const Rij *vorige = nullptr;
         QStringList sleutels(n);
-        qint64 gedaan = 0;
+        const auto &voortgang = m_rapport.voortgang;
+        qsizetype gedaan = 0;
         for (const Rij &rij : rijen) {
-            // A long report keeps the window alive and says how far it is.
-            if ((gedaan++ & 63) == 0)
+            if (gedaan++ % 64 == 0) {
+                // A long report keeps the window alive and says how far it is.
                 WerkVoortgang(QStringLiteral("Opmaken overzicht"), gedaan - 1, rijen.size());
+                if (voortgang && !voortgang(gedaan - 1, rijen.size()))
+                    throw EAbort(QString());
+            }
             QStringList nieuw(n);
             for (int g = 0; g < n; ++g)
                 nieuw[g] = sleutelTekst(groepen.at(size_t(g)).sleutel(rij));
@@ -438,8 +477,8 @@ private:
             p.tekst = tekst.isEmpty() ? tekst : m_meter.passend(fm, tekst, p.rect.width());
             return;
         }
-        p.tekst = tekst;
-        const double nodig = m_meter.breedte(fm, tekst);
+        p.tekst = tekst.left(LangsteRegel);
+        const double nodig = m_meter.breedte(fm, p.tekst);
         if (nodig <= p.rect.width() + Marge)
             return;
         const double extra = nodig - p.rect.width();
@@ -489,7 +528,7 @@ private:
                         groeiers.append({rect.bottom(), groei});
                 } else {
                     static const QRegularExpression regeleinde(QStringLiteral("\r\n|\r|\n"));
-                    QString regel = tekst;
+                    QString regel = tekst.left(LangsteRegel);
                     regel.replace(regeleinde, QStringLiteral(" "));
                     if (e.soort == Element::Soort::Label && heeftPlaatshouder(regel)) {
                         p.tekst = regel;
@@ -501,28 +540,43 @@ private:
                     }
                 }
             }
-            perElement.append(stukken);
+            telOnderdelen(1 + stukken.size());
+            perElement.append(std::move(stukken));
             elementen.append(&e);
         }
 
-        // Elements below a growing element move down by its growth.
-        BandInhoud inhoud;
+        // Elements below a growing element move down by its growth: by the largest growth
+        // of the elements that end above them (sorted by their lower edge).
+        std::sort(groeiers.begin(), groeiers.end(), [](const Groei &a, const Groei &b) { return a.onderkant < b.onderkant; });
+        QList<double> grootsteTot(groeiers.size());
         double grootsteGroei = 0;
-        for (const Groei &g : groeiers)
-            grootsteGroei = std::max(grootsteGroei, g.groei);
+        for (qsizetype i = 0; i < groeiers.size(); ++i) {
+            grootsteGroei = std::max(grootsteGroei, groeiers.at(i).groei);
+            grootsteTot[i] = grootsteGroei;
+        }
+        BandInhoud inhoud;
         for (int i = 0; i < elementen.size(); ++i) {
-            double verschuiving = 0;
-            for (const Groei &g : groeiers) {
-                if (elementen.at(i)->rect.top() >= g.onderkant - Marge)
-                    verschuiving = std::max(verschuiving, g.groei);
-            }
-            for (Stuk s : perElement.at(i)) {
+            const double top = elementen.at(i)->rect.top();
+            const auto voorbij = std::upper_bound(groeiers.cbegin(), groeiers.cend(), top + Marge,
+                                                  [](double y, const Groei &g) { return y < g.onderkant; });
+            const qsizetype boven = voorbij - groeiers.cbegin();
+            const double verschuiving = boven > 0 ? grootsteTot.at(boven - 1) : 0.0;
+            for (Stuk &s : perElement[i]) {
                 s.element.rect.translate(0, verschuiving);
-                inhoud.stukken.append(s);
+                inhoud.stukken.append(std::move(s));
             }
         }
         inhoud.hoogte = band.hoogte + grootsteGroei;
         return inhoud;
+    }
+
+    // Every element a band shows counts, and every line of a wrapped one.
+    void telOnderdelen(qsizetype aantal)
+    {
+        m_onderdelen += aantal;
+        const qint64 grens = m_rapport.grootsteAantalOnderdelen;
+        if (grens > 0 && m_onderdelen > grens)
+            throw ERapportTeGroot(m_rapport.instellingen.titel, grens);
     }
 
     struct Plaatshouder {
@@ -546,6 +600,7 @@ private:
     QHash<const Element *, Currency> m_sommen;
     QHash<QString, const Element *> m_somNamen;
     QList<Plaatshouder> m_plaatshouders;
+    qint64 m_onderdelen = 0;
 };
 
 void ControleerVelden(const Rapport &rapport, const Databron &bron)
@@ -571,14 +626,31 @@ void ControleerVelden(const Rapport &rapport, const Databron &bron)
     }
 }
 
+void VereistLettertypen(const QString &titel)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw Exception(QStringLiteral("Rapport %1: de opmaak heeft een QGuiApplication nodig").arg(titel));
+}
+
 } // namespace
 
 PaginaModel Rapport::opmaak(Databron &bron) const
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        throw Exception(QStringLiteral("Rapport %1: de opmaak heeft een QGuiApplication nodig").arg(instellingen.titel));
+    VereistLettertypen(instellingen.titel);
     bron.open();
+    return opmaakGelezen(bron);
+}
+
+PaginaModel Rapport::opmaakGelezen(const Databron &bron) const
+{
+    VereistLettertypen(instellingen.titel);
     ControleerVelden(*this, bron);
     Opmaak opmaak(*this, bron);
     return opmaak.voerUit();
+}
+
+ERapportTeGroot::ERapportTeGroot(const QString &titel, qint64 grens)
+    : EInOutError(QStringLiteral("Het rapport %1 wordt te groot: meer dan %2 onderdelen op de pagina's. Maak de selectie kleiner.")
+                      .arg(titel, QLocale(QLocale::Dutch).toString(grens)))
+{
 }

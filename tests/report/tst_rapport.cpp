@@ -142,6 +142,7 @@ private Q_SLOTS:
     void legeBron();
     void rekbaarMemo();
     void memoLangerDanPagina();
+    void langeTekstenEnGrens();
     void groepOpNieuwePagina();
     void somsInBerekening();
     void groepskopBlijftBijEersteRegel();
@@ -517,6 +518,59 @@ void TstRapport::legeBron()
              QStringList({QStringLiteral("Rekeningschema"), QStringLiteral("Nummer | Naam | Saldo"),
                           QStringLiteral("Totaal generaal | 0,00"),
                           QStringLiteral("Datum: | 31-12-2024 23:59 | Pagina 1 van 1")}));
+}
+
+// A value of a million characters costs what the part that fits costs: cut to its
+// column, a right-aligned one held at 4000 characters, a word without blanks wrapped
+// line by line. A report bounded to fewer elements than it would show stops with a
+// message, and a layout whose progress answers no stops silently.
+void TstRapport::langeTekstenEnGrens()
+{
+    const QString miljoen(1000000, u'x');
+    const QString woord(200000, u'y');
+    RijenBron bron({QStringLiteral("Lang"), QStringLiteral("Woord")});
+    bron.voegToe({miljoen, woord});
+    Rapport r(QStringLiteral("Lang"));
+    r.afdrukMoment = Moment;
+    Band &detail = r.detail(10);
+    detail.veld(0, 0, 40, 5, QStringLiteral("Lang"));
+    detail.veld(50, 0, 40, 5, QStringLiteral("Lang")).rechts();
+    detail.veld(100, 0, 60, 5, QStringLiteral("Woord")).rekbaar();
+    const PaginaModel model = r.opmaak(bron);
+
+    qsizetype links = 0;
+    qsizetype rechts = 0;
+    qsizetype woordTekens = 0;
+    for (const Pagina &p : model.paginas) {
+        for (const PaginaElement &e : p.elementen) {
+            if (e.tekst.startsWith(u'x') && e.uitlijning == Uitlijning::Links)
+                links = e.tekst.size();
+            else if (e.tekst.startsWith(u'x'))
+                rechts = e.tekst.size();
+            else if (e.tekst.startsWith(u'y')) {
+                QVERIFY(e.rect.left() >= 120 - 0.01 && e.rect.right() <= 180 + 0.01);
+                woordTekens += e.tekst.size();
+            }
+        }
+    }
+    QVERIFY2(links > 10 && links < 100, qPrintable(QString::number(links)));
+    QCOMPARE(rechts, qsizetype(4000));
+    QCOMPARE(woordTekens, woord.size());
+    QVERIFY(model.aantalPaginas() > 10);
+
+    Rapport begrensd(QStringLiteral("Lang"));
+    begrensd.detail(10).veld(100, 0, 60, 5, QStringLiteral("Woord")).rekbaar();
+    begrensd.grootsteAantalOnderdelen = 1000;
+    try {
+        begrensd.opmaak(bron);
+        QFAIL("laid out");
+    } catch (const ERapportTeGroot &fout) {
+        QCOMPARE(fout.melding(), QStringLiteral("Het rapport Lang wordt te groot: meer dan 1.000 onderdelen op de pagina's. Maak de "
+                                                "selectie kleiner."));
+    }
+    begrensd.grootsteAantalOnderdelen = 0;
+    begrensd.voortgang = [](qsizetype, qsizetype) { return false; };
+    QVERIFY_THROWS_EXCEPTION(EAbort, begrensd.opmaak(bron));
 }
 
 void TstRapport::rekbaarMemo()
