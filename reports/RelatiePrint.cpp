@@ -388,21 +388,22 @@ void betaalstaat(Rapport &r, const RelatieSelectie &s)
 {
     kop(r, s, RelatiePrintTitel(RelatieOverzicht::Betaalstaat, s.soort), Liggend, true);
     const Uitlijning R = Uitlijning::Rechts;
+    // The two date columns are as wide as their bold titles.
     kolomtitels(r.kolomKop(8), 0,
-                {{"Nummer", 0, 12, R}, {"Naam", 14, 60}, {"IBAN", 76, 44}, {"Factuurdat.", 122, 20}, {"Betaaldatum", 144, 20},
-                 {"Omschrijving", 166, 70}, {"Bedrag", 238, 29, R}},
+                {{"Nummer", 0, 12, R}, {"Naam", 14, 56}, {"IBAN", 72, 42}, {"Factuurdat.", 116, 24}, {"Betaaldatum", 142, 24},
+                 {"Omschrijving", 168, 68}, {"Bedrag", 238, 29, R}},
                 Liggend);
     Groep &g = r.groep(RelatieNummerVeld(s.soort));
     g.nieuwePagina = s.perBlad;
     Band &d = r.detail(10);
     d.veld(0, 0, 12, 5, RelatieNummerVeld(s.soort), Formaat::geheel()).rechts();
-    d.veld(14, 0, 60, 5, QStringLiteral("Naam"));
-    d.veld(14, 5, 60, 5, QStringLiteral("Plaats"));
-    d.veld(76, 0, 44, 5, QStringLiteral("IBAN"));
-    d.veld(76, 5, 44, 5, QStringLiteral("BIC"));
-    d.veld(122, 0, 20, 5, QStringLiteral("Factuurdatum"), Formaat::datum());
-    d.veld(144, 0, 20, 5, QStringLiteral("calcBetalingsdatum"), Formaat::datum());
-    d.veld(166, 0, 70, 5, QStringLiteral("Omschrijving"));
+    d.veld(14, 0, 56, 5, QStringLiteral("Naam"));
+    d.veld(14, 5, 56, 5, QStringLiteral("Plaats"));
+    d.veld(72, 0, 42, 5, QStringLiteral("IBAN"));
+    d.veld(72, 5, 42, 5, QStringLiteral("BIC"));
+    d.veld(116, 0, 24, 5, QStringLiteral("Factuurdatum"), Formaat::datum());
+    d.veld(142, 0, 24, 5, QStringLiteral("calcBetalingsdatum"), Formaat::datum());
+    d.veld(168, 0, 68, 5, QStringLiteral("Omschrijving"));
     d.veld(238, 0, 29, 5, QStringLiteral("Saldo"), bedrag()).rechts();
     Band &t = r.samenvatting(8);
     t.nieuwePagina = s.perBlad;

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void groepEnLinkseJoin();
     void printTabCorrigeertEnPrint();
     void pdfPerPrint();
+    void kolomtitelsHeel_data();
+    void kolomtitelsHeel();
     void schermenHeel_data();
     void schermenHeel();
 };
@@ -90,6 +92,19 @@ void vulSaldi(TestBoekhouding &fx)
     factuur(fx, f, 200, 2001, QDate(2024, 3, 2), 80, 0);
     factuur(fx, f, 200, 2002, QDate(2024, 3, 3), -80, 0);
     factuur(fx, f, 300, 3001, QDate(2024, 3, 4), 25, 25);
+}
+
+// The balances above, a payment of Jansen, and a creditor with an open invoice and a
+// payment: every print has lines.
+void vulAllePrints(TestBoekhouding &fx)
+{
+    vulSaldi(fx);
+    fx.voegToe(QStringLiteral("DebiteurenMutaties"), {{"Debiteurennummer", 100}, {"Factuur", 1001}, {"Kode", 2},
+                                                     {"Datum", QDate(2024, 3, 9)}, {"Bedrag", QVariant::fromValue(bedrag(100))}});
+    fx.voegToe(QStringLiteral("Crediteuren"), {{"Nummer", 1}, {"Naam", "Drukkerij"}, {"Betaaltermijn", 14}});
+    factuur(fx, QStringLiteral("CrediteurenFacturen"), 1, 11, QDate(2024, 3, 1), 121, 0);
+    fx.voegToe(QStringLiteral("CrediteurenMutaties"), {{"Crediteurennummer", 1}, {"Factuur", 11}, {"Kode", 2},
+                                                      {"Datum", QDate(2024, 3, 9)}, {"Bedrag", QVariant::fromValue(bedrag(100))}});
 }
 
 QStringList rijen(Query &q, const QString &naamVeld)
@@ -491,11 +506,7 @@ void TstRelatieOverzichten::printTabCorrigeertEnPrint()
 void TstRelatieOverzichten::pdfPerPrint()
 {
     TestBoekhouding fx;
-    vulSaldi(fx);
-    fx.voegToe(QStringLiteral("DebiteurenMutaties"), {{"Debiteurennummer", 100}, {"Factuur", 1001}, {"Kode", 2},
-                                                     {"Datum", QDate(2024, 3, 9)}, {"Bedrag", QVariant::fromValue(bedrag(100))}});
-    fx.voegToe(QStringLiteral("Crediteuren"), {{"Nummer", 1}, {"Naam", "Drukkerij"}, {"Betaaltermijn", 14}});
-    factuur(fx, QStringLiteral("CrediteurenFacturen"), 1, 11, QDate(2024, 3, 1), 121, 0);
+    vulAllePrints(fx);
     const struct {
         RelatieOverzicht soort;
         RelatieSoort relatie;
@@ -514,6 +525,42 @@ void TstRelatieOverzichten::pdfPerPrint()
         const QString tekst = PdfTekst(pdf);
         for (const QString &v : p.verwacht)
             QVERIFY2(tekst.contains(v), qPrintable(v + QStringLiteral(" not in:\n") + tekst));
+    }
+}
+
+void TstRelatieOverzichten::kolomtitelsHeel_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<int>("relatie");
+    const char *namen[] = {"Saldilijst", "Openstaande posten", "Ouderdomsanalyse", "Mutaties", "Betaalstaat"};
+    for (int soort = 0; soort < 5; ++soort) {
+        for (const RelatieSoort relatie : {RelatieSoort::Debiteuren, RelatieSoort::Crediteuren}) {
+            if (soort == int(RelatieOverzicht::Betaalstaat) && relatie == RelatieSoort::Debiteuren)
+                continue;
+            QTest::addRow("%s %s", namen[soort], relatie == RelatieSoort::Debiteuren ? "debiteuren" : "crediteuren")
+                << soort << int(relatie);
+        }
+    }
+}
+
+// Every fixed text of every debtor and creditor print stands whole on the page: no
+// column title is cut to its column ("Factuurdat", "Betaaldatu").
+void TstRelatieOverzichten::kolomtitelsHeel()
+{
+    QFETCH(int, soort);
+    QFETCH(int, relatie);
+    TestBoekhouding fx;
+    vulAllePrints(fx);
+    RelatiePrintOpdracht opdracht = RelatiePrintMaken(RelatieOverzicht(soort), selectie(RelatieSoort(relatie)));
+    const PaginaModel model = opdracht.opmaak();
+    QStringList gedrukt;
+    for (int p = 0; p < model.aantalPaginas(); ++p)
+        gedrukt << model.paginaTeksten(p);
+    for (const Band *band : opdracht.rapport.banden()) {
+        for (const Element &e : band->elementen()) {
+            if (e.soort == Element::Soort::Label && e.zichtbaar && !e.tekst.contains(u'{'))
+                QVERIFY2(gedrukt.contains(e.tekst), qPrintable(e.tekst + QStringLiteral(" not whole in: ") + gedrukt.join(u'|')));
+        }
     }
 }
 
