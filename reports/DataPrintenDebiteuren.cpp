@@ -344,6 +344,14 @@ void AanmaningstellerBijwerken(const std::vector<qint64> &facturen, const QDate 
     t.commit();
 }
 
+PaginaModel AanmaningenOpmaken(Rapport &rapport, const RapportLayout &layout, const QString &naam, const AanmaningParameters &p,
+                               const Databron &rijen)
+{
+    return LayoutOpmaken(rapport, layout, naam, rijen,
+                         {{BronAanmVar, TDataPrintenDebiteuren::AanmVar(p.datumAanmaning, p.datumAdministratie)},
+                          {BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
+}
+
 AanmaningUitkomst AanmaningenPrinten(const AanmaningParameters &p, const AanmaningTonen &tonen)
 {
     AanmaningUitkomst uitkomst;
@@ -358,26 +366,31 @@ AanmaningUitkomst AanmaningenPrinten(const AanmaningParameters &p, const Aanmani
 
     RapportLayout layout;
     const QString bestand = AanmaningLayoutBestand();
-    if (!bestand.isEmpty() && QFileInfo::exists(bestand)) {
-        try {
+    const bool eigenLayout = !bestand.isEmpty() && QFileInfo::exists(bestand);
+    PaginaModel model;
+    Rapport rapport;
+    std::unique_ptr<Databron> rijen;
+    try {
+        if (eigenLayout) {
             layout = LeesLayout(bestand);
-            if (layout.bron.compare(BronDebAanm, Qt::CaseInsensitive) != 0)
-                throw EInOutError(QStringLiteral("De layout voedt de bron %1, niet %2").arg(layout.bron, BronDebAanm));
-        } catch (const Exception &fout) {
-            SchrijfLogboek(fout.melding());
-            MeldingEnLogboek(QStringLiteral("Layout %1 kon niet geopend worden").arg(bestand));
+            if (layout.bron.compare(BronDebAanm, Qt::CaseInsensitive) != 0) {
+                throw EInOutError(LayoutNietGeopend(
+                    bestand, QStringLiteral("de layout leest de gegevensbron %1, niet %2").arg(layout.bron, BronDebAanm)));
+            }
+        } else {
+            layout = AanmaningBriefLayout(p.vensterpositie);
+        }
+        rijen = data.QueryDebAanm(p);
+        rijen->open();
+        if (rijen->rijen().isEmpty()) {
+            ToonMelding(QStringLiteral("Er is niets aan te manen: geen facturen voldoen aan de selectie"));
             return uitkomst;
         }
-    } else {
-        layout = AanmaningBriefLayout(p.vensterpositie);
+        model = AanmaningenOpmaken(rapport, layout, eigenLayout ? bestand : layout.titel, p, *rijen);
+    } catch (const EInOutError &fout) {
+        MeldingEnLogboek(fout.melding());
+        return uitkomst;
     }
-
-    std::unique_ptr<Databron> rijen = data.QueryDebAanm(p);
-    Rapport rapport;
-    BouwRapport(rapport, layout,
-                {{BronAanmVar, TDataPrintenDebiteuren::AanmVar(p.datumAanmaning, p.datumAdministratie)},
-                 {BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
-    const PaginaModel model = rapport.opmaak(*rijen);
     uitkomst.getoond = true;
     uitkomst.uitgevoerd = tonen(model, rapport.instellingen);
     if (!p.tellerBijwerken || !uitkomst.uitgevoerd)

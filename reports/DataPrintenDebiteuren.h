@@ -35,6 +35,7 @@
 #include "platform/report/Databron.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
+#include "platform/report/RapportLayout.h"
 #include "reports/RelatieSelectie.h"
 
 #include <QDate>
@@ -103,11 +104,18 @@ struct AanmaningUitkomst {
     int tellersVerhoogd = 0;      // invoices whose counter was raised
 };
 
+// The letters of a layout on the reminder's rows (read already), with the run's dates
+// and the control record as its one-row sources. A layout that does not fit these
+// data throws EInOutError naming `naam` and the cause.
+PaginaModel AanmaningenOpmaken(Rapport &rapport, const RapportLayout &layout, const QString &naam, const AanmaningParameters &p,
+                               const Databron &rijen);
+
 // The printed run: stores "Tekst vervallen:" in the control record, reads the rows,
 // lays them out with the data folder's layout or the built-in letter, shows them and,
 // with the counter option, raises the counters of what was output. A layout that
-// cannot be read is told and logged ("Layout <bestand> kon niet geopend worden") and
-// nothing prints; a failed counter update is told and logged and raises nothing.
+// cannot be read or does not fit the data is told and logged ("Layout <bestand> kon
+// niet geopend worden: <why>") and nothing prints; so is a selection with nothing to
+// remind; a failed counter update is told and logged and raises nothing.
 AanmaningUitkomst AanmaningenPrinten(const AanmaningParameters &p, const AanmaningTonen &tonen);
 
 // The rowids of the invoices with a positive balance among the letter's rows.

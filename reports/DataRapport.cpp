@@ -4,6 +4,7 @@
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
+#include "platform/report/RapportLayout.h"
 #include "reports/DataRapportData.h"
 
 #include <QDir>
@@ -81,11 +82,34 @@ TDataRapport::TDataRapport() : DAODatabaseKalvorRapport(QStringLiteral("KalvorRa
 
 void TDataRapport::openen(const QString &bestand)
 {
-    DAODatabaseKalvorRapport.open(bestand);
+    try {
+        DAODatabaseKalvorRapport.open(bestand);
+    } catch (const EDAOError &fout) {
+        // The engine's words go to the log; the user reads what the file is not.
+        SchrijfLogboek(fout.melding());
+        throw EDAOError(QStringLiteral("%1 is geen rapportdatabase of is beschadigd").arg(QFileInfo(bestand).fileName()));
+    }
     if (!DAODatabaseKalvorRapport.tabelBestaat(QStringLiteral("rbFolder"))
         || !DAODatabaseKalvorRapport.tabelBestaat(QStringLiteral("rbItem"))) {
         DAODatabaseKalvorRapport.close();
         throw EDAOError(QStringLiteral("%1 heeft geen tabellen rbFolder en rbItem").arg(QFileInfo(bestand).fileName()));
+    }
+    // Every column the explorer reads, so a file of another make is refused here and
+    // not halfway through a command.
+    const std::pair<const char *, QStringList> nodig[] = {
+        {"rbFolder", {QStringLiteral("FolderId"), QStringLiteral("FolderName"), QStringLiteral("ParentId")}},
+        {"rbItem",
+         {QStringLiteral("ItemId"), QStringLiteral("FolderId"), QStringLiteral("ItemName"), QStringLiteral("ItemSize"),
+          QStringLiteral("ItemType"), QStringLiteral("Modified"), QStringLiteral("Deleted"), QStringLiteral("Template")}}};
+    for (const auto &[tabel, kolommen] : nodig) {
+        const QStringList aanwezig = DAODatabaseKalvorRapport.kolommen(QLatin1String(tabel));
+        for (const QString &kolom : kolommen) {
+            if (!aanwezig.contains(kolom, Qt::CaseInsensitive)) {
+                DAODatabaseKalvorRapport.close();
+                throw EDAOError(QStringLiteral("%1 heeft geen kolom %2 in de tabel %3")
+                                    .arg(QFileInfo(bestand).fileName(), kolom, QLatin1String(tabel)));
+            }
+        }
     }
 }
 
@@ -126,7 +150,11 @@ std::vector<RapportItem> TDataRapport::items(qint64 map)
 
 QByteArray TDataRapport::sjabloon(qint64 item)
 {
-    return DAODatabaseKalvorRapport.waarde(QStringLiteral("SELECT Template FROM rbItem WHERE ItemId = ?"), {item}).toByteArray();
+    // One byte more than a layout may hold: enough for the reader to refuse a larger one.
+    return DAODatabaseKalvorRapport
+        .waarde(QStringLiteral("SELECT substr(Template, 1, ?) FROM rbItem WHERE ItemId = ?"),
+                {RapportLayoutBestand::GrootsteBestand + 1, item})
+        .toByteArray();
 }
 
 qint64 TDataRapport::nieuweMap(const QString &naam, qint64 ouder)

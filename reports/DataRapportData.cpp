@@ -9,6 +9,7 @@
 #include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace {
@@ -113,6 +114,20 @@ QString literal(const KolomDef &k, const QString &waarde, const QString &veld)
 } // namespace
 
 void TDataRapportData::lezen(const Verbinding &db)
+{
+    try {
+        leesTabellen(db);
+    } catch (const EDAOError &fout) {
+        m_tabellen.clear();
+        m_velden.clear();
+        m_koppelingen.clear();
+        SchrijfLogboek(fout.melding());
+        throw EDAOError(QStringLiteral("Het woordenboek (rbTable, rbField, rbJoin) van %1 kan niet worden gelezen")
+                            .arg(QFileInfo(db.bestand()).fileName()));
+    }
+}
+
+void TDataRapportData::leesTabellen(const Verbinding &db)
 {
     m_tabellen.clear();
     m_velden.clear();

@@ -47,7 +47,8 @@ struct WoordenboekKoppeling {
 
 class TDataRapportData {
 public:
-    // Reads the dictionary from the connection.
+    // Reads the dictionary from the connection; a dictionary of another make throws
+    // EDAOError naming the file.
     void lezen(const Verbinding &db);
     bool leeg() const { return m_tabellen.empty(); }
 
@@ -59,6 +60,8 @@ public:
     const WoordenboekVeld *veld(const QString &tabel, const QString &naam) const;
 
 private:
+    void leesTabellen(const Verbinding &db);
+
     std::vector<WoordenboekTabel> m_tabellen;
     std::vector<WoordenboekVeld> m_velden;
     std::vector<WoordenboekKoppeling> m_koppelingen;

@@ -60,16 +60,15 @@ QStringList GeneratorVelden(const QString &sql, const QString &boekhouding)
     return verbinding.kolommen(sql);
 }
 
-PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &boekhouding)
+PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &naam, const QString &boekhouding)
 {
     if (layout.sql.trimmed().isEmpty())
-        throw Exception(QStringLiteral("Het rapport heeft geen query"));
+        throw EInOutError(LayoutNietGeopend(naam, QStringLiteral("het rapport heeft geen query")));
     std::unique_ptr<RijenBron> rijen;
     {
         AlleenLezenVerbinding verbinding(boekhouding);
         rijen = verbinding.voerUit(layout.sql);
     }
     Rapport rapport;
-    BouwRapport(rapport, layout, {{BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
-    return rapport.opmaak(*rijen);
+    return LayoutOpmaken(rapport, layout, naam, *rijen, {{BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
 }

@@ -21,6 +21,7 @@ RapportLayout GeneratorStandaardLayout(const QString &titel, const QString &sql,
 // The query's field names, checked as a run would check it (EDAOError when refused).
 QStringList GeneratorVelden(const QString &sql, const QString &boekhouding);
 
-// Runs the layout's query on the bookkeeping and lays the report out. Throws EDAOError
-// for a refused or failing query, Exception for a layout naming an unknown field.
-PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &boekhouding);
+// Runs the layout's query on the bookkeeping and lays the report out; `naam` names the
+// report in the messages. Throws EDAOError for a refused or failing query, EInOutError
+// for a layout naming what the query lacks or a report that grows too large.
+PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &naam, const QString &boekhouding);

@@ -2,20 +2,25 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
+#include "platform/report/RapportBestand.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <array>
+#include <new>
 
 namespace {
 
-// Far beyond any real layout, so a damaged count or size never makes us allocate.
-constexpr qint64 GrootsteBestand = 16 * 1024 * 1024;
 constexpr double GrootsteMaat = 1000;   // mm
 constexpr double GrootstePunten = 200;
+// A name, a font or a mask; a text of an element or a query may be longer.
+constexpr qsizetype LangsteNaam = 1000;
+constexpr qsizetype LangsteTekst = 10000;
+constexpr qsizetype LangsteQuery = 100000;
 
 template <typename E> struct Naam {
     E waarde;
@@ -60,12 +65,6 @@ QString getal(double waarde)
 QString jaNee(bool waarde)
 {
     return waarde ? QStringLiteral("ja") : QStringLiteral("nee");
-}
-
-QString bestandsnaam(const QString &naam)
-{
-    const QString kort = QFileInfo(naam).fileName();
-    return kort.isEmpty() ? naam : kort;
 }
 
 // ---- Writing ---------------------------------------------------------------
@@ -127,20 +126,18 @@ void schrijfBand(QXmlStreamWriter &w, Band::Soort soort, const LayoutBand &b)
 
 class Lezer {
 public:
-    Lezer(const QByteArray &xml, const QString &naam) : m_xml(xml), m_naam(bestandsnaam(naam)) {}
+    Lezer(const QByteArray &xml, const QString &naam) : m_xml(xml), m_naam(naam) {}
 
     RapportLayout lees()
     {
         if (!m_xml.readNextStartElement() || m_xml.name() != QLatin1String(RapportLayoutBestand::Wortel))
-            throw EInOutError(QStringLiteral("Het bestand %1 is geen rapportlayout").arg(m_naam));
+            weiger(QStringLiteral("het bestand is geen rapportlayout"));
         bool ok = false;
         const int versie = m_xml.attributes().value(QStringLiteral("versie")).toInt(&ok);
         if (!ok || versie < 1)
             beschadigd(QStringLiteral("geen geldige versie"));
-        if (versie > RapportLayoutBestand::Versie) {
-            throw EInOutError(
-                QStringLiteral("De rapportlayout %1 is van een nieuwere versie (%2)").arg(m_naam).arg(versie));
-        }
+        if (versie > RapportLayoutBestand::Versie)
+            weiger(QStringLiteral("de layout is van een nieuwere versie (%1)").arg(versie));
         RapportLayout layout;
         bool rapportGelezen = false;
         while (m_xml.readNextStartElement()) {
@@ -160,9 +157,19 @@ public:
     }
 
 private:
+    [[noreturn]] void weiger(const QString &oorzaak) const
+    {
+        throw EInOutError(LayoutNietGeopend(m_naam, oorzaak));
+    }
+
     [[noreturn]] void beschadigd(const QString &waarom) const
     {
-        throw EInOutError(QStringLiteral("De rapportlayout %1 is beschadigd (%2)").arg(m_naam, waarom));
+        weiger(QStringLiteral("het bestand is beschadigd (%1)").arg(waarom));
+    }
+
+    [[noreturn]] void teGroot(const QString &waarom) const
+    {
+        weiger(QStringLiteral("de layout is te groot (%1)").arg(waarom));
     }
 
     [[noreturn]] void onbekend() const
@@ -172,15 +179,21 @@ private:
 
     void controleerEinde() const
     {
+        // Qt's own words stay out of the message; the place says enough.
         if (m_xml.hasError())
-            beschadigd(QStringLiteral("%1 op regel %2").arg(m_xml.errorString()).arg(m_xml.lineNumber()));
+            beschadigd(QStringLiteral("geen geldige XML op regel %1, kolom %2").arg(m_xml.lineNumber()).arg(m_xml.columnNumber()));
     }
 
     QString tekst(const QString &attribuut, const QString &standaard = QString()) const
     {
         const QXmlStreamAttributes a = m_xml.attributes();
-        return a.hasAttribute(attribuut) ? a.value(attribuut).toString() : standaard;
+        if (!a.hasAttribute(attribuut))
+            return standaard;
+        if (a.value(attribuut).size() > LangsteNaam)
+            teGroot(QStringLiteral("%1 langer dan %2 tekens op regel %3").arg(attribuut).arg(LangsteNaam).arg(m_xml.lineNumber()));
+        return a.value(attribuut).toString();
     }
+
 
     double getal(const QString &attribuut, double laagste, double hoogste, double standaard) const
     {
@@ -251,7 +264,12 @@ private:
                 m_xml.skipCurrentElement();
             } else if (naam == QLatin1String("Gegevens")) {
                 layout.sql = m_xml.readElementText();
+                controleerEinde();
+                if (layout.sql.size() > LangsteQuery)
+                    teGroot(QStringLiteral("een query van meer dan %1 tekens").arg(LangsteQuery));
             } else if (naam == QLatin1String("Groep")) {
+                if (layout.groepen.size() >= RapportLayoutBestand::GrootsteAantalGroepen)
+                    teGroot(QStringLiteral("meer dan %1 groepen").arg(RapportLayoutBestand::GrootsteAantalGroepen));
                 LayoutGroep groep;
                 groep.veld = tekst(QStringLiteral("veld"));
                 if (groep.veld.isEmpty())
@@ -295,6 +313,8 @@ private:
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != QLatin1String("Element"))
                 onbekend();
+            if (++m_elementen > RapportLayoutBestand::GrootsteAantalElementen)
+                teGroot(QStringLiteral("meer dan %1 elementen").arg(RapportLayoutBestand::GrootsteAantalElementen));
             band.elementen.append(leesElement());
         }
     }
@@ -325,13 +345,17 @@ private:
         const bool metVeld = e.soort == LayoutElement::Soort::Veld || e.soort == LayoutElement::Soort::Som;
         if (metVeld && e.veld.isEmpty())
             beschadigd(QStringLiteral("een %1 zonder veld op regel %2").arg(ElementSoortNaam(e.soort)).arg(m_xml.lineNumber()));
+        const qint64 regel = m_xml.lineNumber();
         e.tekst = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         controleerEinde();
+        if (e.tekst.size() > LangsteTekst)
+            teGroot(QStringLiteral("een tekst van meer dan %1 tekens op regel %2").arg(LangsteTekst).arg(regel));
         return e;
     }
 
     QXmlStreamReader m_xml;
     QString m_naam;
+    int m_elementen = 0;
 };
 
 // ---- Building the report ---------------------------------------------------
@@ -598,8 +622,16 @@ QByteArray LayoutNaarXml(const RapportLayout &layout)
     return xml;
 }
 
+QString LayoutNietGeopend(const QString &naam, const QString &oorzaak)
+{
+    return QStringLiteral("Layout %1 kon niet geopend worden: %2").arg(naam, oorzaak);
+}
+
 RapportLayout LayoutUitXml(const QByteArray &xml, const QString &naam)
 {
+    if (xml.size() > RapportLayoutBestand::GrootsteBestand)
+        throw EInOutError(LayoutNietGeopend(naam, QStringLiteral("de layout is te groot (meer dan %1 bytes)")
+                                                      .arg(RapportLayoutBestand::GrootsteBestand)));
     Lezer lezer(xml, naam);
     return lezer.lees();
 }
@@ -609,25 +641,23 @@ void SchrijfLayout(const RapportLayout &layout, const QString &bestand)
     const QByteArray xml = LayoutNaarXml(layout);
     VeiligBestand uit(bestand);
     if (!uit.open(QIODevice::WriteOnly) || uit.write(xml) != xml.size() || !uit.commit()) {
-        throw EInOutError(QStringLiteral("Het bestand %1 kan niet worden geschreven (%2)")
-                              .arg(bestandsnaam(bestand), uit.errorString()));
+        throw EInOutError(QStringLiteral("De layout %1 kan niet worden opgeslagen: %2")
+                              .arg(QDir::toNativeSeparators(bestand), SchrijffoutOorzaak(bestand)));
     }
 }
 
 RapportLayout LeesLayout(const QString &bestand)
 {
     QFile in(bestand);
-    if (!QFileInfo(bestand).isFile() || !in.open(QIODevice::ReadOnly)) {
-        throw EInOutError(
-            QStringLiteral("Het bestand %1 kan niet worden gelezen (%2)").arg(bestandsnaam(bestand), in.errorString()));
+    if (!QFileInfo(bestand).isFile() || !in.open(QIODevice::ReadOnly))
+        throw EInOutError(LayoutNietGeopend(bestand, LeesfoutOorzaak(bestand)));
+    if (in.size() > RapportLayoutBestand::GrootsteBestand) {
+        throw EInOutError(LayoutNietGeopend(bestand, QStringLiteral("de layout is te groot (meer dan %1 bytes)")
+                                                         .arg(RapportLayoutBestand::GrootsteBestand)));
     }
-    if (in.size() > GrootsteBestand)
-        throw EInOutError(QStringLiteral("Het bestand %1 is geen rapportlayout").arg(bestandsnaam(bestand)));
     const QByteArray xml = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        throw EInOutError(
-            QStringLiteral("Het bestand %1 kan niet worden gelezen (%2)").arg(bestandsnaam(bestand), in.errorString()));
-    }
+    if (in.error() != QFileDevice::NoError)
+        throw EInOutError(LayoutNietGeopend(bestand, LeesfoutOorzaak(bestand)));
     return LayoutUitXml(xml, bestand);
 }
 
@@ -635,4 +665,88 @@ void BouwRapport(Rapport &rapport, const RapportLayout &layout, const EnkeleRije
 {
     Bouwer bouwer(layout, enkeleRijen);
     bouwer.bouw(rapport);
+}
+
+QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eigenVelden, const EnkeleRijen &enkeleRijen)
+{
+    QStringList fouten;
+    const auto fout = [&fouten](const QString &tekst) {
+        if (!fouten.contains(tekst))
+            fouten.append(tekst);
+    };
+    const auto eigenBron = [&layout](const QString &bron) {
+        return bron.isEmpty() || bron.compare(layout.bron, Qt::CaseInsensitive) == 0;
+    };
+    const auto controleer = [&](const QString &bron, const QString &veld) {
+        if (veld.isEmpty()) {
+            fout(QStringLiteral("een veld zonder naam"));
+            return;
+        }
+        if (eigenBron(bron)) {
+            if (eigenVelden.index(veld) < 0)
+                fout(QStringLiteral("het veld %1 bestaat niet in de gegevensbron %2").arg(veld, layout.bron));
+            return;
+        }
+        const Rij *rij = nullptr;
+        for (auto it = enkeleRijen.cbegin(); it != enkeleRijen.cend() && !rij; ++it) {
+            if (it.key().compare(bron, Qt::CaseInsensitive) == 0)
+                rij = &it.value();
+        }
+        if (!rij)
+            fout(QStringLiteral("de gegevensbron %1 bestaat niet").arg(bron));
+        else if (!rij->heeftVeld(veld))
+            fout(QStringLiteral("het veld %1 bestaat niet in de gegevensbron %2").arg(veld, bron));
+    };
+
+    QList<const LayoutBand *> banden{&layout.paginaKop, &layout.kolomKop, &layout.detail, &layout.samenvatting,
+                                     &layout.paginaVoet};
+    for (const LayoutGroep &g : layout.groepen) {
+        controleer({}, g.veld);
+        banden << &g.kop << &g.voet;
+    }
+    for (const LayoutBand *band : std::as_const(banden)) {
+        for (const LayoutElement &e : band->elementen) {
+            switch (e.soort) {
+            case LayoutElement::Soort::Veld:
+                controleer(e.bron, e.veld);
+                break;
+            case LayoutElement::Soort::Som:
+                if (eigenBron(e.bron))
+                    controleer({}, e.veld);
+                else
+                    fout(QStringLiteral("een som telt alleen velden van de gegevensbron %1").arg(layout.bron));
+                break;
+            case LayoutElement::Soort::Label: {
+                auto it = veldVerwijzing().globalMatch(e.tekst);
+                while (it.hasNext()) {
+                    const QRegularExpressionMatch m = it.next();
+                    controleer(m.captured(1), m.captured(2));
+                }
+                break;
+            }
+            case LayoutElement::Soort::Lijn:
+            case LayoutElement::Soort::Kader:
+            case LayoutElement::Soort::AfdrukMoment:
+                break;
+            }
+        }
+    }
+    return fouten;
+}
+
+PaginaModel LayoutOpmaken(Rapport &rapport, const RapportLayout &layout, const QString &naam, const Databron &rijen,
+                          const EnkeleRijen &enkeleRijen)
+{
+    const QStringList fouten = LayoutControleren(layout, rijen.velden(), enkeleRijen);
+    if (!fouten.isEmpty())
+        throw EInOutError(LayoutNietGeopend(naam, fouten.join(QStringLiteral("; "))));
+    BouwRapport(rapport, layout, enkeleRijen);
+    if (rapport.grootsteAantalOnderdelen <= 0)
+        rapport.grootsteAantalOnderdelen = RapportLayoutBestand::GrootsteAantalOnderdelen;
+    try {
+        return rapport.opmaakGelezen(rijen);
+    } catch (const std::bad_alloc &) {
+        // The bound above keeps a report far below the memory; this is the last line.
+        throw EInOutError(QStringLiteral("Het rapport %1 past niet in het geheugen. Maak de selectie kleiner.").arg(naam));
+    }
 }

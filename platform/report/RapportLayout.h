@@ -32,8 +32,14 @@
 //
 // A report of the report generator also carries its query (<Gegevens>SELECT ...</Gegevens>).
 // Reading checks everything: a file that is not such XML, is damaged, names a value
-// out of its range, or carries a newer version is refused with EInOutError, and
-// nothing half-read is ever returned.
+// out of its range, carries a newer version or holds more than a layout may (2000
+// elements, 20 groups, 2 MB) is refused with EInOutError "Layout <naam> kon niet
+// geopend worden: <why>", and nothing half-read is ever returned.
+//
+// A layout comes from the user, so laying it out never trusts it: LayoutOpmaken checks
+// every source and field it names against the data before anything is laid out, and
+// bounds what its pages may hold; whatever is wrong ends that run with a message and
+// never the program.
 
 #include "platform/report/Formaat.h"
 #include "platform/report/PaginaModel.h"
@@ -48,6 +54,14 @@
 namespace RapportLayoutBestand {
 inline constexpr int Versie = 1;
 inline constexpr char Wortel[] = "NorvekRapportlayout";
+// A letter holds some forty elements and a generator's list two per column; these
+// bounds are far above any real layout and keep a damaged or hostile one small.
+inline constexpr qint64 GrootsteBestand = 2 * 1024 * 1024;
+inline constexpr int GrootsteAantalElementen = 2000;
+inline constexpr int GrootsteAantalGroepen = 20;
+// What the pages of one run may show (elements and wrapped lines): some thousands of
+// pages, a few hundred megabytes at most.
+inline constexpr qint64 GrootsteAantalOnderdelen = 2000000;
 }
 
 // A format as a layout stores it (Formaat::eigen has no place in a file).
@@ -123,6 +137,9 @@ struct RapportLayout {
     bool operator==(const RapportLayout &) const = default;
 };
 
+// "Layout <naam> kon niet geopend worden: <oorzaak>".
+QString LayoutNietGeopend(const QString &naam, const QString &oorzaak);
+
 QByteArray LayoutNaarXml(const RapportLayout &layout);
 // `naam` only goes into the messages.
 RapportLayout LayoutUitXml(const QByteArray &xml, const QString &naam);
@@ -141,6 +158,18 @@ using EnkeleRijen = QHash<QString, Rij>;
 // or field when the layout names a source that is neither, or a field that a one-row
 // source lacks (fields of the own source are checked by Rapport::opmaak).
 void BouwRapport(Rapport &rapport, const RapportLayout &layout, const EnkeleRijen &enkeleRijen = {});
+
+// What the layout names that the data do not have: "het veld Sald0 bestaat niet in de
+// gegevensbron DBPipelineDebAanm", "de gegevensbron X bestaat niet"; empty when it fits.
+QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eigenVelden, const EnkeleRijen &enkeleRijen);
+
+// Builds the layout's report into `rapport` (a new one) and lays it out on the rows,
+// which the source has read already. A layout that does not fit the data is refused
+// with EInOutError (LayoutNietGeopend with LayoutControleren's reasons); a report that
+// grows beyond GrootsteAantalOnderdelen (unless `rapport` sets a bound of its own) or
+// the memory ends with EInOutError too. Database errors of the source are not caught.
+PaginaModel LayoutOpmaken(Rapport &rapport, const RapportLayout &layout, const QString &naam, const Databron &rijen,
+                          const EnkeleRijen &enkeleRijen = {});
 
 // "links"/"rechts"/"midden", "bedrag"/"geheel"/... as the file and the editor name them.
 QString UitlijningNaam(Uitlijning uitlijning);

@@ -2,6 +2,7 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/report/PaginaTekenen.h"
+#include "platform/report/RapportBestand.h"
 
 #include "platform/db/Fouten.h"
 
@@ -30,15 +31,14 @@ void SchrijfVeilig(const QString &bestand, const std::function<void(VeiligBestan
 {
     VeiligBestand bestandUit(bestand);
     if (!bestandUit.open(QIODevice::WriteOnly))
-        throw EInOutError(nietGeschreven(bestand, bestandUit.errorString()));
+        throw EInOutError(nietGeschreven(bestand, SchrijffoutOorzaak(bestand)));
     schrijf(bestandUit);
     if (bestandUit.error() != QFileDevice::NoError) {
-        const QString reden = bestandUit.errorString();
         bestandUit.cancelWriting();
-        throw EInOutError(nietGeschreven(bestand, reden));
+        throw EInOutError(nietGeschreven(bestand, SchrijffoutOorzaak(bestand)));
     }
     if (!bestandUit.commit())
-        throw EInOutError(nietGeschreven(bestand, bestandUit.errorString()));
+        throw EInOutError(nietGeschreven(bestand, SchrijffoutOorzaak(bestand)));
 }
 
 QString mm(double waarde)

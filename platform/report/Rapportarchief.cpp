@@ -2,6 +2,7 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
+#include "platform/report/RapportBestand.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -16,6 +17,11 @@ constexpr qsizetype KopLengte = KenmerkLengte + 4 + 8 + 2;
 // size, bold, alignment, pen width.
 constexpr qsizetype KleinsteElement = 1 + 32 + 4 + 4 + 8 + 1 + 1 + 8;
 
+// A page is at most a few metres in any direction, a font at most a few hundred points.
+constexpr double GrootsteMaat = 10000;   // mm
+constexpr double GrootstePunten = 1000;
+constexpr double GrootsteLijn = 100;     // mm
+
 QString naamVan(const QString &bestand)
 {
     return QFileInfo(bestand).fileName().isEmpty() ? bestand : QFileInfo(bestand).fileName();
@@ -24,6 +30,21 @@ QString naamVan(const QString &bestand)
 [[noreturn]] void beschadigd(const QString &bestand)
 {
     throw EInOutError(QStringLiteral("Het rapportarchief %1 is beschadigd").arg(naamVan(bestand)));
+}
+
+bool binnen(double waarde, double laagste, double hoogste)
+{
+    return waarde >= laagste && waarde <= hoogste;   // false for NaN
+}
+
+// The values of a page element that a renderer will trust: finite positions on a
+// page of sane size, a font that exists at all and a pen that can be drawn.
+bool bruikbaar(const PaginaElement &e)
+{
+    const QRectF &r = e.rect;
+    return binnen(r.x(), -GrootsteMaat, GrootsteMaat) && binnen(r.y(), -GrootsteMaat, GrootsteMaat)
+        && binnen(r.width(), -GrootsteMaat, GrootsteMaat) && binnen(r.height(), -GrootsteMaat, GrootsteMaat)
+        && binnen(e.punten, 0, GrootstePunten) && binnen(e.lijndikte, 0, GrootsteLijn);
 }
 
 void schrijfModel(QDataStream &uit, const PaginaModel &model)
@@ -43,7 +64,8 @@ PaginaModel leesModel(QDataStream &in, qsizetype lengte, const QString &bestand)
     PaginaModel model;
     quint32 aantalPaginas = 0;
     in >> model.titel >> model.papier >> aantalPaginas;
-    if (in.status() != QDataStream::Ok || aantalPaginas > quint32(lengte / 4))
+    if (in.status() != QDataStream::Ok || aantalPaginas > quint32(lengte / 4)
+        || !binnen(model.papier.width(), 1, GrootsteMaat) || !binnen(model.papier.height(), 1, GrootsteMaat))
         beschadigd(bestand);
     model.paginas.reserve(aantalPaginas);
     for (quint32 p = 0; p < aantalPaginas; ++p) {
@@ -59,7 +81,7 @@ PaginaModel leesModel(QDataStream &in, qsizetype lengte, const QString &bestand)
             quint8 uitlijning = 0;
             in >> soort >> e.rect >> e.tekst >> e.lettertype >> e.punten >> e.vet >> uitlijning >> e.lijndikte;
             if (in.status() != QDataStream::Ok || soort > quint8(PaginaElement::Soort::Kader)
-                || uitlijning > quint8(Uitlijning::Midden))
+                || uitlijning > quint8(Uitlijning::Midden) || !bruikbaar(e))
                 beschadigd(bestand);
             e.soort = PaginaElement::Soort(soort);
             e.uitlijning = Uitlijning(uitlijning);
@@ -125,28 +147,34 @@ PaginaModel ArchiefUitInhoud(const QByteArray &archief, const QString &bestand)
 void SchrijfArchief(const PaginaModel &model, const QString &bestand)
 {
     const QByteArray archief = ArchiefInhoud(model);
+    // What could not be read back is not written.
+    if (archief.size() > Rapportarchief::GrootsteBestand) {
+        throw EInOutError(QStringLiteral("Het rapport is te groot voor een rapportarchief (meer dan %1 MB)")
+                              .arg(Rapportarchief::GrootsteBestand >> 20));
+    }
     VeiligBestand uit(bestand);
     if (!uit.open(QIODevice::WriteOnly) || uit.write(archief) != archief.size() || !uit.commit()) {
-        throw EInOutError(QStringLiteral("Het bestand %1 kan niet worden geschreven (%2)")
-                              .arg(naamVan(bestand), uit.errorString()));
+        throw EInOutError(QStringLiteral("Het rapportarchief %1 kan niet worden geschreven: %2")
+                              .arg(naamVan(bestand), SchrijffoutOorzaak(bestand)));
     }
 }
 
 PaginaModel LeesArchief(const QString &bestand)
 {
     QFile in(bestand);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(bestand).isFile() || !in.open(QIODevice::ReadOnly)) {
         throw EInOutError(
-            QStringLiteral("Het bestand %1 kan niet worden gelezen (%2)").arg(naamVan(bestand), in.errorString()));
+            QStringLiteral("Het rapportarchief %1 kan niet worden gelezen: %2").arg(naamVan(bestand), LeesfoutOorzaak(bestand)));
     }
-    // An archive of a report is a few megabytes at most; anything far larger is not one.
-    constexpr qint64 Grootste = qint64(1) << 30;
-    if (in.size() > Grootste)
-        throw EInOutError(QStringLiteral("Het bestand %1 is geen rapportarchief").arg(naamVan(bestand)));
+    if (in.size() > Rapportarchief::GrootsteBestand) {
+        throw EInOutError(QStringLiteral("Het rapportarchief %1 is te groot (meer dan %2 MB)")
+                              .arg(naamVan(bestand))
+                              .arg(Rapportarchief::GrootsteBestand >> 20));
+    }
     const QByteArray archief = in.readAll();
     if (in.error() != QFileDevice::NoError) {
         throw EInOutError(
-            QStringLiteral("Het bestand %1 kan niet worden gelezen (%2)").arg(naamVan(bestand), in.errorString()));
+            QStringLiteral("Het rapportarchief %1 kan niet worden gelezen: %2").arg(naamVan(bestand), LeesfoutOorzaak(bestand)));
     }
     return ArchiefUitInhoud(archief, bestand);
 }

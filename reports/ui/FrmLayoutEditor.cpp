@@ -1,6 +1,7 @@
 #include "reports/ui/FrmLayoutEditor.h"
 
 #include "common/StandFnk.h"
+#include "platform/db/Fouten.h"
 #include "common/ui/StandPrt.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -681,11 +682,27 @@ void TFrmLayoutEditor::gewijzigd()
     m_gewijzigd = true;
 }
 
+bool LayoutVoorbeeldMaken(const std::function<PaginaModel()> &maken, PaginaModel &model)
+{
+    try {
+        model = maken();
+        return true;
+    } catch (const EAbort &) {
+    } catch (const EInOutError &fout) {
+        MeldingEnLogboek(fout.melding());
+    } catch (const EDAOError &fout) {
+        MeldingEnLogboek(fout.melding());
+    }
+    return false;
+}
+
 void TFrmLayoutEditor::Voorbeeld()
 {
     if (!voorbeeld)
         return;
-    const PaginaModel model = voorbeeld(m_layout);
+    PaginaModel model;
+    if (!LayoutVoorbeeldMaken([this] { return voorbeeld(m_layout); }, model))
+        return;
     RapportInstellingen instellingen;
     instellingen.titel = m_layout.titel;
     toonVoorbeeld(model, instellingen);

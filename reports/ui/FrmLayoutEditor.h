@@ -46,6 +46,11 @@ struct LayoutBandSleutel {
     bool operator==(const LayoutBandSleutel &) const = default;
 };
 
+// Makes the page model of a preview; a layout or query the data do not fit, and a
+// report that grows too large, are told and logged (the cause named) and answer
+// false, as does a run the user stopped.
+bool LayoutVoorbeeldMaken(const std::function<PaginaModel()> &maken, PaginaModel &model);
+
 class TFrmLayoutEditor : public QDialog {
     Q_OBJECT
 public:

@@ -375,8 +375,7 @@ RapportLayout TFrmPrintRapportgenerator::layoutVan(qint64 item, bool &gelukt)
         gelukt = true;
         return layout;
     } catch (const Exception &fout) {
-        SchrijfLogboek(fout.melding());
-        MeldingEnLogboek(QStringLiteral("Layout %1 kon niet geopend worden").arg(naam));
+        MeldingEnLogboek(fout.melding());
         return {};
     }
 }
@@ -419,7 +418,8 @@ void TFrmPrintRapportgenerator::Ontwerpen()
     }
     TFrmLayoutEditor editor(layout, {{GeneratorBron, velden}, {BronControlebestand, controlebestandVelden()}}, this);
     const QString bestand = boekhouding();
-    editor.voorbeeld = [bestand](const RapportLayout &l) { return GeneratorUitvoeren(l, bestand); };
+    const QString naam = ListItems->currentItem() ? ListItems->currentItem()->text() : layout.titel;
+    editor.voorbeeld = [naam, bestand](const RapportLayout &l) { return GeneratorUitvoeren(l, naam, bestand); };
     editor.toonVoorbeeld = toonVoorbeeld;
     editor.opslaan = [this, item](const RapportLayout &l) {
         bewaar(item, l);
@@ -435,13 +435,10 @@ void TFrmPrintRapportgenerator::Voorbeeld()
     const RapportLayout layout = item ? layoutVan(item, gelukt) : RapportLayout();
     if (!gelukt)
         return;
+    const QString naam = ListItems->currentItem() ? ListItems->currentItem()->text() : layout.titel;
     PaginaModel model;
-    try {
-        model = GeneratorUitvoeren(layout, boekhouding());
-    } catch (const Exception &fout) {
-        ToonMelding(fout.melding());
+    if (!LayoutVoorbeeldMaken([&] { return GeneratorUitvoeren(layout, naam, boekhouding()); }, model))
         return;
-    }
     RapportInstellingen instellingen;
     instellingen.titel = layout.titel;
     toonVoorbeeld(model, instellingen);

@@ -49,9 +49,8 @@ void TTbsSysteemArchief::ButtonStartClick()
     PaginaModel model;
     try {
         model = LeesArchief(bestand);
-    } catch (const Exception &fout) {
-        SchrijfLogboek(fout.melding());
-        MeldingEnLogboek(QStringLiteral("Archiefbestand beschadigd of niet aanwezig ") + bestand);
+    } catch (const EInOutError &fout) {
+        MeldingEnLogboek(QStringLiteral("Archiefbestand beschadigd of niet aanwezig ") + bestand + QStringLiteral(": ") + fout.melding());
         return;
     }
     RapportInstellingen instellingen;

@@ -46,18 +46,16 @@ QList<LayoutBronVelden> aanmaningBronnen()
             {BronControlebestand, controle}};
 }
 
-PaginaModel aanmaningVoorbeeld(const RapportLayout &layout)
+PaginaModel aanmaningVoorbeeld(const RapportLayout &layout, const QString &naam)
 {
     const AanmaningParameters p = voorbeeldParameters();
     TDataPrintenDebiteuren data;
     data.Aanmaningsdatum = p.datumAanmaning;
     data.AanmaningTekstVervallen = p.tekstVervallen;
     std::unique_ptr<Databron> rijen = data.QueryDebAanm(p);
+    rijen->open();
     Rapport rapport;
-    BouwRapport(rapport, layout,
-                {{BronAanmVar, TDataPrintenDebiteuren::AanmVar(p.datumAanmaning, p.datumAdministratie)},
-                 {BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
-    return rapport.opmaak(*rijen);
+    return AanmaningenOpmaken(rapport, layout, naam, p, *rijen);
 }
 
 } // namespace
@@ -98,31 +96,35 @@ void TTbsSysteemRapport::RzButtonEditLayoutButtonClick()
 
 void TTbsSysteemRapport::ButtonStartClick()
 {
-    QString bestand = RzButtonEditLayout->text();
-    if (bestand.isEmpty() || !QFileInfo::exists(bestand))
-        bestand = AanmaningLayoutBestand();
+    const QString getypt = RzButtonEditLayout->text().trimmed();
+    const QString standaard = AanmaningLayoutBestand();
+    const QString bestand = getypt.isEmpty() ? standaard : getypt;
+    if (bestand.isEmpty())
+        return;
     RapportLayout layout;
-    if (!bestand.isEmpty() && QFileInfo::exists(bestand)) {
-        try {
+    try {
+        if (QFileInfo::exists(bestand)) {
             layout = LeesLayout(bestand);
-        } catch (const Exception &fout) {
-            SchrijfLogboek(fout.melding());
-            MeldingEnLogboek(QStringLiteral("Layout %1 kon niet geopend worden").arg(bestand));
-            return;
+        } else {
+            // A name of a file still to be made: it starts as the reminders' own layout,
+            // or the built-in letter, and is saved under the name given.
+            if (!getypt.isEmpty()) {
+                ToonMelding(QStringLiteral("Layout %1 bestaat nog niet; de nieuwe layout wordt onder deze naam opgeslagen")
+                                .arg(bestand));
+            }
+            layout = bestand != standaard && QFileInfo::exists(standaard) ? LeesLayout(standaard) : AanmaningBriefLayout(0);
         }
-    } else if (!bestand.isEmpty()) {
-        // No layout of the user's yet: the built-in letter is the sample to start from.
-        layout = AanmaningBriefLayout(0);
-    } else {
+    } catch (const EInOutError &fout) {
+        MeldingEnLogboek(fout.melding());
         return;
     }
     TFrmLayoutEditor editor(layout, aanmaningBronnen(), this);
-    editor.voorbeeld = aanmaningVoorbeeld;
+    editor.voorbeeld = [bestand](const RapportLayout &l) { return aanmaningVoorbeeld(l, bestand); };
     editor.opslaan = [bestand](const RapportLayout &l) {
         try {
             SchrijfLayout(l, bestand);
             return true;
-        } catch (const Exception &fout) {
+        } catch (const EInOutError &fout) {
             MeldingEnLogboek(fout.melding());
             return false;
         }

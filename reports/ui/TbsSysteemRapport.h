@@ -5,8 +5,10 @@
 // reminders' own layout. The editor offers the reminder's sources: the invoices with
 // their debtor ("DBPipelineDebAanm"), the two dates ("DBPipelineAanmVar") and the
 // control record ("DBPipelineControlebestand"), and previews on the live data.
-// A file that is no layout of this program is told and logged:
-// "Layout <bestand> kon niet geopend worden".
+// A file that is no layout of this program, or a preview of a layout that names what
+// the data do not have, is told and logged: "Layout <bestand> kon niet geopend
+// worden: <why>". A name of a file that does not exist yet is said so; the editor then
+// opens the reminders' layout (or the built-in letter) and saves under that name.
 
 #include "common/ui/TabSheetForm.h"
 

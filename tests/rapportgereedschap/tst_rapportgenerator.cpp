@@ -375,7 +375,9 @@ void TstRapportgenerator::archiefBeschadigd()
     tab.toonVoorbeeld = [&](const PaginaModel &, RapportInstellingen &) { getoond = true; };
     tab.ButtonStartClick();
     QVERIFY(!getoond);
-    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Archiefbestand beschadigd of niet aanwezig ") + bestand});
+    QCOMPARE(script.meldingen().size(), 1);
+    QVERIFY2(script.meldingen().first().startsWith(QStringLiteral("Archiefbestand beschadigd of niet aanwezig ") + bestand + u':'),
+             qPrintable(script.meldingen().first()));
     QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Archiefbestand beschadigd of niet aanwezig")));
 }
 

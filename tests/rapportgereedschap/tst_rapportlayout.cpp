@@ -9,9 +9,13 @@
 #include "reports/ui/FrmLayoutEditor.h"
 #include "reports/ui/TbsSysteemRapport.h"
 #include "support/Bestanden.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/TestBoekhouding.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QPushButton>
+#include <QToolBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +30,10 @@ private Q_SLOTS:
     void onbekendeBronOfVeld();
     void tabWeigertBeschadigdeLayout();
     void tabOpentVoorbeeldEnBewaart();
+    void nieuweLayoutOnderGegevenNaam();
     void editorVoegtToeVerplaatstEnBindt();
+    void tikfoutInVeldStoptNiets();
+    void opmaakBegrensd();
 
 private:
     QTemporaryDir m_instellingen;
@@ -164,6 +171,26 @@ void TstRapportLayout::geenLayout_data()
                       "hoogte=\"5\"/></Rapport></NorvekRapportlayout>")
         << "band detail";
     QTest::newRow("tweede wortel") << QByteArray("<NorvekRapportlayout versie=\"1\"><Rapport/></NorvekRapportlayout><x/>") << "beschadigd";
+
+    // What a layout may hold is bounded before anything of it is laid out.
+    const auto layout = [](int groepen, int elementen, const QByteArray &tekst) {
+        QByteArray xml = "<NorvekRapportlayout versie=\"1\"><Rapport titel=\"Groot\" bron=\"DBPipelineDebAanm\">";
+        for (int g = 0; g < groepen; ++g)
+            xml += "<Groep veld=\"Debiteurennummer\"/>";
+        xml += "<Band soort=\"detail\" hoogte=\"5\">";
+        for (int i = 0; i < elementen; ++i)
+            xml += "<Element soort=\"label\" x=\"0\" y=\"0\" breedte=\"10\" hoogte=\"5\">" + tekst + "</Element>";
+        return xml + "</Band></Rapport></NorvekRapportlayout>";
+    };
+    QTest::newRow("130.000 elementen in 9,7 MB") << layout(0, 130000, "Tekst Tekst Tekst Tekst Tekst")
+                                                << "de layout is te groot (meer dan 2097152 bytes)";
+    QTest::newRow("2001 elementen") << layout(0, 2001, "x") << "de layout is te groot (meer dan 2000 elementen)";
+    QTest::newRow("21 groepen") << layout(21, 1, "x") << "de layout is te groot (meer dan 20 groepen)";
+    QTest::newRow("een tekst van 10.001 tekens") << layout(0, 1, QByteArray(10001, 'x'))
+                                                 << "de layout is te groot (een tekst van meer dan 10000 tekens op regel 1)";
+    QTest::newRow("een naam van 1001 tekens")
+        << QByteArray("<NorvekRapportlayout versie=\"1\"><Rapport titel=\"" + QByteArray(1001, 'x') + "\"/></NorvekRapportlayout>")
+        << "de layout is te groot (titel langer dan 1000 tekens op regel 1)";
 }
 
 void TstRapportLayout::geenLayout()
@@ -177,9 +204,11 @@ void TstRapportLayout::geenLayout()
         LeesLayout(bestand);
         QFAIL("read as a layout");
     } catch (const EInOutError &fout) {
-        QVERIFY2(fout.melding().contains(melding), qPrintable(fout.melding()));
-        QVERIFY2(fout.melding().contains(QStringLiteral("Aanmaning.rtm")), qPrintable(fout.melding()));
+        QVERIFY2(fout.melding().startsWith(LayoutNietGeopend(bestand, QString())) && fout.melding().contains(melding),
+                 qPrintable(fout.melding()));
     }
+    // The same from the report database, where no file size is checked first.
+    QVERIFY_THROWS_EXCEPTION(EInOutError, LayoutUitXml(inhoud, QStringLiteral("item")));
 }
 
 void TstRapportLayout::onbekendeBronOfVeld()
@@ -225,8 +254,9 @@ void TstRapportLayout::tabWeigertBeschadigdeLayout()
     tab.RzButtonEditLayout->setText(bestand);
     tab.ButtonStartClick();
     QVERIFY(!geopend);
-    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Layout %1 kon niet geopend worden").arg(bestand)});
-    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("kon niet geopend worden")));
+    const QString melding = QStringLiteral("Layout %1 kon niet geopend worden: de layout is van een nieuwere versie (7)").arg(bestand);
+    QCOMPARE(script.meldingen(), QStringList{melding});
+    QVERIFY(fx.logboek().join(QString()).contains(melding));
 }
 
 void TstRapportLayout::tabOpentVoorbeeldEnBewaart()
@@ -252,6 +282,31 @@ void TstRapportLayout::tabOpentVoorbeeldEnBewaart()
     QVERIFY(gezien == AanmaningBriefLayout(0));
     QCOMPARE(bronnen, (QStringList{QStringLiteral("1"), QStringLiteral("J. Dam")}));
     QVERIFY(LeesLayout(AanmaningLayoutBestand()) == AanmaningBriefLayout(0));
+}
+
+// A name of a file that is not there yet: said so, the reminders' layout (here the
+// built-in letter) opens, and saving writes that name, never "Aanmaning.rtm".
+void TstRapportLayout::nieuweLayoutOnderGegevenNaam()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    MeldingScript script;
+    Hoofdscherm().DataDirectory = fx.map() + u'/';
+    const QString nieuw = fx.map() + QStringLiteral("/Factuur.rtm");
+    TTbsSysteemRapport tab;
+    tab.RzButtonEditLayout->setText(nieuw);
+    bool geopend = false;
+    tab.editorTonen = [&](TFrmLayoutEditor &editor) {
+        geopend = true;
+        QVERIFY(editor.layout() == AanmaningBriefLayout(0));
+        QVERIFY(editor.Opslaan());
+    };
+    tab.ButtonStartClick();
+    QVERIFY(geopend);
+    QCOMPARE(script.meldingen(),
+             QStringList{QStringLiteral("Layout %1 bestaat nog niet; de nieuwe layout wordt onder deze naam opgeslagen").arg(nieuw)});
+    QVERIFY(LeesLayout(nieuw) == AanmaningBriefLayout(0));
+    QVERIFY(!QFile::exists(AanmaningLayoutBestand()));
 }
 
 void TstRapportLayout::editorVoegtToeVerplaatstEnBindt()
@@ -296,6 +351,75 @@ void TstRapportLayout::editorVoegtToeVerplaatstEnBindt()
     QCOMPARE(gelezen.detail.elementen.at(1).bron, BronAanmVar);
     const QString tekst = opmaak(gelezen).tekstDump();
     QVERIFY2(tekst.contains(QStringLiteral("4567 | 15-04-2024")) && tekst.contains(QStringLiteral("121,00")), qPrintable(tekst));
+}
+
+// One typo in the editor's "Veld:" box, then "Voorbeeld": told with the layout's name
+// and the field, and the program goes on.
+void TstRapportLayout::tikfoutInVeldStoptNiets()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    MeldingScript script;
+    ProgrammaAfhandeling afhandeling;
+    Hoofdscherm().DataDirectory = fx.map() + u'/';
+    TTbsSysteemRapport tab;
+    tab.RzButtonEditLayout->clear();
+    bool getoond = false;
+    tab.editorTonen = [&](TFrmLayoutEditor &editor) {
+        editor.toonVoorbeeld = [&](const PaginaModel &, RapportInstellingen &) { getoond = true; };
+        editor.kiesBand({Band::Soort::Detail, -1});
+        editor.kiesElement(4);
+        QCOMPARE(editor.ComboVeld->currentText(), QStringLiteral("Saldo"));
+        editor.ComboVeld->setEditText(QStringLiteral("Sald0"));
+        QCOMPARE(editor.layout().detail.elementen.at(4).veld, QStringLiteral("Sald0"));
+        for (QAction *a : editor.Werkbalk->actions()) {
+            if (a->text() == QStringLiteral("Voorbeeld"))
+                a->trigger();
+        }
+    };
+    afhandeling.voerUit([&] { tab.ButtonStartClick(); });
+    QCOMPARE(afhandeling.gestopt, 0);
+    QVERIFY(!getoond);
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Layout %1 kon niet geopend worden: het veld Sald0 bestaat niet in de "
+                                                            "gegevensbron DBPipelineDebAanm")
+                                                 .arg(AanmaningLayoutBestand())});
+}
+
+// A layout at the bound of its elements is still laid out; a run that would show more
+// than its bound stops with a message.
+void TstRapportLayout::opmaakBegrensd()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    RapportLayout l;
+    l.titel = QStringLiteral("Veel");
+    l.bron = BronDebAanm;
+    l.detail.hoogte = 5;
+    for (int i = 0; i < RapportLayoutBestand::GrootsteAantalElementen; ++i) {
+        LayoutElement e;
+        e.rect = QRectF(i % 170, (i / 170) * 0.001, 10, 5);
+        e.tekst = QStringLiteral("regel die zich over meer regels uitstrekt");
+        e.rekbaar = true;
+        l.detail.elementen.append(e);
+    }
+    QVERIFY(LayoutUitXml(LayoutNaarXml(l), QStringLiteral("Veel")) == l);
+    const AanmaningParameters p = parameters();
+    TDataPrintenDebiteuren data;
+    std::unique_ptr<Databron> rijen = data.QueryDebAanm(p);
+    rijen->open();
+    Rapport r;
+    const PaginaModel model = AanmaningenOpmaken(r, l, QStringLiteral("Veel"), p, *rijen);
+    QVERIFY(model.aantalPaginas() >= 1);
+
+    Rapport klein;
+    klein.grootsteAantalOnderdelen = 5000;
+    try {
+        AanmaningenOpmaken(klein, l, QStringLiteral("Veel"), p, *rijen);
+        QFAIL("laid out");
+    } catch (const ERapportTeGroot &fout) {
+        QCOMPARE(fout.melding(), QStringLiteral("Het rapport Veel wordt te groot: meer dan 5.000 onderdelen op de pagina's. Maak de "
+                                                "selectie kleiner."));
+    }
 }
 
 QTEST_MAIN(TstRapportLayout)

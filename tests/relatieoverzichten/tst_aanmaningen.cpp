@@ -30,6 +30,7 @@ private Q_SLOTS:
     void mislukteTellerVerhoogtNiets();
     void eigenLayout();
     void beschadigdeLayoutPrintNiets();
+    void nietsAanTeManen();
     void csvRegel();
     void csvNietTeSchrijven();
     void pdf();
@@ -367,8 +368,28 @@ void TstAanmaningen::beschadigdeLayoutPrintNiets()
         return true;
     });
     QVERIFY(!getoond && !u.getoond);
-    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Layout %1 kon niet geopend worden").arg(AanmaningLayoutBestand())});
-    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("kon niet geopend worden")));
+    const QString melding = QStringLiteral("Layout %1 kon niet geopend worden: het bestand is geen rapportlayout").arg(AanmaningLayoutBestand());
+    QCOMPARE(script.meldingen(), QStringList{melding});
+    QVERIFY(fx.logboek().join(QString()).contains(melding));
+}
+
+// A selection without invoices says so instead of showing an empty page, and raises
+// no counter.
+void TstAanmaningen::nietsAanTeManen()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    MeldingScript script;
+    AanmaningParameters p = parameters();
+    p.selectie.bereik = {500, 600};
+    p.tellerBijwerken = true;
+    bool getoond = false;
+    const AanmaningUitkomst u = AanmaningenPrinten(p, [&](const PaginaModel &, RapportInstellingen &) {
+        getoond = true;
+        return true;
+    });
+    QVERIFY(!getoond && !u.getoond && u.tellersVerhoogd == 0);
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Er is niets aan te manen: geen facturen voldoen aan de selectie")});
 }
 
 void TstAanmaningen::csvRegel()

@@ -1,0 +1,42 @@
+#pragma once
+// Runs a test's command under the program's own exception handler, as a click in the
+// window would, and counts how often that handler would have ended the program.
+//
+//   ProgrammaAfhandeling afhandeling;
+//   afhandeling.voerUit([&] { tab.ButtonStartClick(); });
+//   QCOMPARE(afhandeling.gestopt, 0);
+
+#include "app/StandErr.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <utility>
+
+class ProgrammaAfhandeling {
+public:
+    ProgrammaAfhandeling()
+    {
+        ZetProgrammaGestopt(false);
+        m_vorigeStop = InstalleerStopActie([this] { ++gestopt; });
+        m_vorige = InstalleerUitzonderingAfhandelaar(FoutAfhandeling);
+    }
+    ~ProgrammaAfhandeling()
+    {
+        InstalleerUitzonderingAfhandelaar(std::move(m_vorige));
+        InstalleerStopActie(std::move(m_vorigeStop));
+        ZetProgrammaGestopt(false);
+    }
+    ProgrammaAfhandeling(const ProgrammaAfhandeling &) = delete;
+    ProgrammaAfhandeling &operator=(const ProgrammaAfhandeling &) = delete;
+
+    template <typename F>
+    void voerUit(F &&opdracht)
+    {
+        UitvoerenMetAfhandeling(nullptr, std::forward<F>(opdracht));
+    }
+
+    int gestopt = 0;
+
+private:
+    StopActie m_vorigeStop;
+    UitzonderingAfhandelaar m_vorige;
+};
