@@ -1,5 +1,6 @@
 #include "reports/AlleenLezenSql.h"
 
+#include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
@@ -7,15 +8,14 @@
 #include "platform/db/UnicodeTekst.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
 namespace {
-
-// Beyond this a query is taken to run away (a recursion without end).
-constexpr qint64 GrootsteDuurMs = 60000;
 
 QString actieNaam(int actie)
 {
@@ -70,9 +70,24 @@ QString actieNaam(int actie)
 int autorisatie(void *gebruiker, int actie, const char *a, const char *b, const char *, const char *)
 {
     auto *v = static_cast<AlleenLezenVerbinding *>(gebruiker);
+    const int weiger = v->alleenOnderzoeken ? SQLITE_OK : SQLITE_DENY;
     switch (actie) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        // A table-valued function first asks to write the schema table; read once more
+        // with nothing refused, it shows which one it is.
+        if (v->alleenOnderzoeken && a && v->weigeringVoorlopig) {
+            const QString tabel = QString::fromUtf8(a);
+            if (tabel.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive)) {
+                v->weigering = QStringLiteral("PRAGMA ") + tabel.mid(7);
+                v->weigeringVoorlopig = false;
+            } else if (tabel.compare(QLatin1String("json_each"), Qt::CaseInsensitive) == 0
+                       || tabel.compare(QLatin1String("json_tree"), Qt::CaseInsensitive) == 0) {
+                v->weigering = QStringLiteral("tabelfunctie ") + tabel;
+                v->weigeringVoorlopig = false;
+            }
+        }
+        return SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_FUNCTION:
@@ -82,7 +97,13 @@ int autorisatie(void *gebruiker, int actie, const char *a, const char *b, const 
             v->weigering = QStringLiteral("functie %1").arg(QString::fromUtf8(b ? b : ""));
             v->weigeringVoorlopig = false;
         }
-        return SQLITE_DENY;
+        return weiger;
+    case SQLITE_PRAGMA:
+        if (v->weigering.isEmpty() || v->weigeringVoorlopig) {
+            v->weigering = QStringLiteral("PRAGMA %1").arg(QString::fromUtf8(a ? a : "")).trimmed();
+            v->weigeringVoorlopig = false;
+        }
+        return weiger;
     default: {
         // Creating or dropping writes the schema table first; the statement's own kind names it better.
         const bool schema = a && (std::strcmp(a, "sqlite_master") == 0 || std::strcmp(a, "sqlite_temp_master") == 0);
@@ -95,19 +116,57 @@ int autorisatie(void *gebruiker, int actie, const char *a, const char *b, const 
                     : actie == SQLITE_DELETE          ? QStringLiteral("DROP")
                                                       : QStringLiteral("wijziging van het schema");
         }
-        return SQLITE_DENY;
+        return weiger;
     }
     }
 }
 
-int voortgang(void *gebruiker)
+// What the progress handler and the busy handler of a running read look at.
+struct Bewaking {
+    QElapsedTimer klok;
+    Stopknop *stop = nullptr;
+    bool teLang() const { return klok.elapsed() > AlleenLezenVerbinding::GrootsteDuurMs; }
+    bool gestopt() const { return stop && stop->ingedrukt(); }
+};
+
+int bewaakStap(void *gebruiker)
 {
-    return static_cast<QElapsedTimer *>(gebruiker)->elapsed() > GrootsteDuurMs ? 1 : 0;
+    const auto *b = static_cast<const Bewaking *>(gebruiker);
+    return b->teLang() || b->gestopt() ? 1 : 0;
+}
+
+// Waits for another workstation's lock as the busy timeout would (5 s), but gives up
+// at once when the user stops.
+int wachtOpSlot(void *gebruiker, int keer)
+{
+    const auto *stop = static_cast<const Stopknop *>(gebruiker);
+    if ((stop && stop->ingedrukt()) || keer >= 500)
+        return 0;
+    sqlite3_sleep(10);
+    return 1;
 }
 
 QString fout(sqlite3 *db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+QString getal(qint64 waarde)
+{
+    return QLocale(QLocale::Dutch).toString(waarde);
+}
+
+// A value's share of the memory once read: its characters as UTF-16 and the QVariant.
+qint64 geheugenVan(sqlite3_stmt *s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_TEXT:
+        return 2 * qint64(sqlite3_column_bytes(s, i)) + 64;
+    case SQLITE_BLOB:
+        return qint64(sqlite3_column_bytes(s, i)) + 64;
+    default:
+        return 32;
+    }
 }
 
 // Only blanks and ';' may follow the statement.
@@ -172,34 +231,151 @@ bool FunctieToegestaan(const QString &naam)
     return toegestaan.contains(naam.toLower());
 }
 
-AlleenLezenVerbinding::AlleenLezenVerbinding(const QString &bestand)
+void Stopknop::druk()
+{
+    std::lock_guard<std::mutex> slot(m_slot);
+    m_ingedrukt = true;
+    if (m_db)
+        sqlite3_interrupt(m_db);
+}
+
+void Stopknop::koppel(sqlite3 *db)
+{
+    std::lock_guard<std::mutex> slot(m_slot);
+    m_db = db;
+    if (m_ingedrukt)
+        sqlite3_interrupt(m_db);
+}
+
+void Stopknop::ontkoppel()
+{
+    std::lock_guard<std::mutex> slot(m_slot);
+    m_db = nullptr;
+}
+
+AlleenLezenVerbinding::AlleenLezenVerbinding(const QString &bestand, Voortgang *voortgang, Stopknop *stop)
+    : m_voortgang(voortgang), m_stop(stop)
 {
     const QByteArray pad = bestand.toUtf8();
     const int rc = sqlite3_open_v2(pad.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString tekst = m_db ? fout(m_db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw EDAOError(tekst);
+        throw EDAOError(QStringLiteral("De boekhouding %1 kan niet worden gelezen").arg(QFileInfo(bestand).fileName()));
     }
-    sqlite3_busy_timeout(m_db, 5000);
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     try {
-        UnicodeRegistreren(m_db);
+        inrichten(m_db);
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
         throw;
     }
-    sqlite3_set_authorizer(m_db, autorisatie, this);
 }
 
 AlleenLezenVerbinding::~AlleenLezenVerbinding()
 {
+    if (m_stop)
+        m_stop->ontkoppel();
     sqlite3_close(m_db);
+}
+
+void AlleenLezenVerbinding::inrichten(sqlite3 *db)
+{
+    sqlite3_busy_handler(db, wachtOpSlot, m_stop);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, GrootsteWaarde);
+    UnicodeRegistreren(db);
+    sqlite3_set_authorizer(db, autorisatie, this);
+    if (m_stop)
+        m_stop->koppel(db);
+}
+
+void AlleenLezenVerbinding::stapFout(int rc)
+{
+    if ((rc & 0xff) == SQLITE_INTERRUPT && m_stop && m_stop->ingedrukt())
+        throw EAbort(QString());
+    switch (rc & 0xff) {
+    case SQLITE_INTERRUPT:
+        throw EDAOError(QStringLiteral("De query duurt langer dan %1 seconden en is afgebroken").arg(GrootsteDuurMs / 1000));
+    case SQLITE_TOOBIG:
+        throw EDAOError(QStringLiteral("De query levert een tekst of waarde van meer dan %1 bytes; maak de query kleiner")
+                            .arg(getal(GrootsteWaarde)));
+    case SQLITE_NOMEM:
+        throw EDAOError(QStringLiteral("De query heeft meer geheugen nodig dan er is; maak de query kleiner"));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw EDAOError(QStringLiteral("De boekhouding wordt door een andere werkplek gewijzigd; probeer het later opnieuw"));
+    default:
+        throw EDAOError(QStringLiteral("De query is niet correct: ") + fout(m_db));
+    }
+}
+
+void AlleenLezenVerbinding::momentopname()
+{
+    sqlite3 *kopie = nullptr;
+    // An empty name is a private temporary database that SQLite removes itself, also
+    // when the program is killed: no copy of the books is left behind.
+    int rc = sqlite3_open_v2("", &kopie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const auto sluitKopie = [&kopie] {
+        sqlite3_close(kopie);
+        kopie = nullptr;
+    };
+    if (rc != SQLITE_OK) {
+        sluitKopie();
+        throw EDAOError(QStringLiteral("Er kan geen tijdelijke kopie van de boekhouding worden gemaakt"));
+    }
+    Bewaking bewaking;
+    bewaking.stop = m_stop;
+    bewaking.klok.start();
+    sqlite3_backup *kopieren = sqlite3_backup_init(kopie, "main", m_db, "main");
+    if (!kopieren) {
+        sluitKopie();
+        throw EDAOError(QStringLiteral("Er kan geen tijdelijke kopie van de boekhouding worden gemaakt"));
+    }
+    if (m_voortgang)
+        m_voortgang->status(QStringLiteral("Kopie van de boekhouding maken"));
+    while (true) {
+        if (bewaking.gestopt() || bewaking.teLang())
+            break;
+        rc = sqlite3_backup_step(kopieren, PaginasPerStap);
+        if (m_voortgang)
+            m_voortgang->positie(sqlite3_backup_pagecount(kopieren) - sqlite3_backup_remaining(kopieren),
+                                 sqlite3_backup_pagecount(kopieren));
+        if (rc == SQLITE_DONE)
+            break;
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            sqlite3_sleep(20);
+            continue;
+        }
+        if (rc != SQLITE_OK)
+            break;
+    }
+    const int einde = sqlite3_backup_finish(kopieren);
+    if (bewaking.gestopt()) {
+        sluitKopie();
+        throw EAbort(QString());
+    }
+    if (rc != SQLITE_DONE) {
+        sluitKopie();
+        if (bewaking.teLang()) {
+            throw EDAOError(QStringLiteral("De kopie van de boekhouding is na %1 seconden niet klaar: een andere werkplek "
+                                           "wijzigt haar steeds; probeer het later opnieuw")
+                                .arg(GrootsteDuurMs / 1000));
+        }
+        // A failed copy is most often a full disk for the temporary file.
+        throw EDAOError(QStringLiteral("Er kan geen tijdelijke kopie van de boekhouding worden gemaakt (%1)")
+                            .arg((einde & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_FULL
+                                     ? QStringLiteral("de schijf is vol")
+                                     : QStringLiteral("foutcode %1").arg(einde != SQLITE_OK ? einde : rc)));
+    }
+    if (m_stop)
+        m_stop->ontkoppel();
+    sqlite3_close(m_db);
+    m_db = kopie;
+    inrichten(m_db);
 }
 
 struct AlleenLezenVerbinding::Opdracht {
@@ -220,11 +396,25 @@ AlleenLezenVerbinding::Opdracht AlleenLezenVerbinding::voorbereiden(const QStrin
     Opdracht o;
     const char *rest = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, tekst.constData(), int(tekst.size()), &o.s, &rest);
+    if (!weigering.isEmpty() && weigeringVoorlopig) {
+        // Refused for writing the schema table: that is how some reads begin (a pragma
+        // read as a table). Prepared once more with nothing refused, the statement
+        // shows what it really asks; it is never run.
+        const QString voorlopig = weigering;
+        weigering.clear();
+        alleenOnderzoeken = true;
+        sqlite3_stmt *onderzoek = nullptr;
+        sqlite3_prepare_v2(m_db, tekst.constData(), int(tekst.size()), &onderzoek, nullptr);
+        sqlite3_finalize(onderzoek);
+        alleenOnderzoeken = false;
+        if (weigering.isEmpty() || weigeringVoorlopig)
+            weigering = voorlopig;
+    }
     const QString weiger = QStringLiteral("Alleen lezen is toegestaan: ");
     if (!weigering.isEmpty())
         throw EDAOError(weiger + weigering);
     if (rc != SQLITE_OK)
-        throw EDAOError(fout(m_db));
+        stapFout(rc);
     if (!o.s)
         throw EDAOError(QStringLiteral("Er is geen query opgegeven"));
     if (!alleenEinde(rest))
@@ -257,27 +447,43 @@ std::unique_ptr<RijenBron> AlleenLezenVerbinding::voerUit(const QString &sql)
     Opdracht o = voorbereiden(sql);
     const int aantal = int(o.namen.size());
     auto bron = std::make_unique<RijenBron>(o.namen);
-    QElapsedTimer klok;
-    klok.start();
-    sqlite3_progress_handler(m_db, 10000, voortgang, &klok);
+    Bewaking bewaking;
+    bewaking.stop = m_stop;
+    bewaking.klok.start();
+    sqlite3_progress_handler(m_db, 10000, bewaakStap, &bewaking);
+    if (m_voortgang) {
+        // How long a query runs cannot be known: the bar only shows that it runs.
+        m_voortgang->status(QStringLiteral("Query uitvoeren"));
+        m_voortgang->positie(0, 0);
+    }
     int stap = SQLITE_ROW;
     int rijen = 0;
+    qint64 geheugen = 0;
     QString melding;
     while ((stap = sqlite3_step(o.s)) == SQLITE_ROW) {
         if (++rijen > GrootsteAantalRijen) {
-            melding = QStringLiteral("De query levert meer dan %1 rijen").arg(GrootsteAantalRijen);
+            melding = QStringLiteral("De query levert meer dan %1 rijen; maak de selectie kleiner").arg(getal(GrootsteAantalRijen));
             break;
         }
         QVariantList waarden;
         waarden.reserve(aantal);
-        for (int i = 0; i < aantal; ++i)
+        for (int i = 0; i < aantal; ++i) {
+            geheugen += geheugenVan(o.s, i);
             waarden.append(waardeVan(o.s, i, o.kolommen[size_t(i)]));
+        }
+        if (geheugen > GrootsteGeheugen) {
+            melding = QStringLiteral("De query levert meer dan %1 MB aan gegevens; maak de selectie kleiner")
+                          .arg(GrootsteGeheugen >> 20);
+            break;
+        }
         bron->voegToe(waarden);
+        if (m_voortgang && rijen % 1000 == 0)
+            m_voortgang->status(QStringLiteral("Query uitvoeren: %1 rijen gelezen").arg(getal(rijen)));
     }
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    if (melding.isEmpty() && stap != SQLITE_DONE && stap != SQLITE_ROW)
-        melding = stap == SQLITE_INTERRUPT ? QStringLiteral("De query duurt te lang en is afgebroken") : fout(m_db);
     if (!melding.isEmpty())
         throw EDAOError(melding);
+    if (stap != SQLITE_DONE)
+        stapFout(stap);
     return bron;
 }

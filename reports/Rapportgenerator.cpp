@@ -1,5 +1,6 @@
 #include "reports/Rapportgenerator.h"
 
+#include "common/Voortgang.h"
 #include "platform/db/Fouten.h"
 #include "reports/AlleenLezenSql.h"
 #include "reports/DataPrintenDebiteuren.h"
@@ -60,15 +61,29 @@ QStringList GeneratorVelden(const QString &sql, const QString &boekhouding)
     return verbinding.kolommen(sql);
 }
 
-PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &naam, const QString &boekhouding)
+PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &naam, const QString &boekhouding,
+                               Voortgang *voortgang, Stopknop *stop)
 {
     if (layout.sql.trimmed().isEmpty())
         throw EInOutError(LayoutNietGeopend(naam, QStringLiteral("het rapport heeft geen query")));
     std::unique_ptr<RijenBron> rijen;
+    Rij controlebestand;
     {
-        AlleenLezenVerbinding verbinding(boekhouding);
+        AlleenLezenVerbinding verbinding(boekhouding, voortgang, stop);
+        verbinding.momentopname();
+        const auto controle = verbinding.voerUit(QStringLiteral("SELECT * FROM Controlebestand ORDER BY rowid LIMIT 1"));
+        controlebestand = controle->rijen().isEmpty()
+            ? Rij(std::make_shared<const Veldlijst>(controle->velden().namen()), {})
+            : controle->rijen().first();
         rijen = verbinding.voerUit(layout.sql);
     }
+    if (voortgang)
+        voortgang->status(QStringLiteral("Rapport opmaken"));
     Rapport rapport;
-    return LayoutOpmaken(rapport, layout, naam, *rijen, {{BronControlebestand, TDataPrintenDebiteuren::Controlebestand()}});
+    rapport.voortgang = [voortgang, stop](qsizetype gedaan, qsizetype totaal) {
+        if (voortgang)
+            voortgang->positie(int(gedaan), int(totaal));
+        return !(stop && stop->ingedrukt());
+    };
+    return LayoutOpmaken(rapport, layout, naam, *rijen, {{BronControlebestand, controlebestand}});
 }

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+class Stopknop;
+class Voortgang;
+
 // The name under which a generator layout's own rows are known.
 inline const QString GeneratorBron = QStringLiteral("Gegevens");
 
@@ -21,7 +24,12 @@ RapportLayout GeneratorStandaardLayout(const QString &titel, const QString &sql,
 // The query's field names, checked as a run would check it (EDAOError when refused).
 QStringList GeneratorVelden(const QString &sql, const QString &boekhouding);
 
-// Runs the layout's query on the bookkeeping and lays the report out; `naam` names the
-// report in the messages. Throws EDAOError for a refused or failing query, EInOutError
-// for a layout naming what the query lacks or a report that grows too large.
-PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &naam, const QString &boekhouding);
+// Runs the layout's query on a copy of the bookkeeping (AlleenLezenVerbinding::
+// momentopname, so no other workstation waits for it) and lays the report out; `naam`
+// names the report in the messages. It touches nothing of the program's own
+// connection, so it may run on a thread of its own: `voortgang` hears how far it is,
+// `stop` ends it. Throws EDAOError for a refused or failing query, EInOutError for a
+// layout naming what the query lacks or a report that grows too large, EAbort when
+// stopped.
+PaginaModel GeneratorUitvoeren(const RapportLayout &layout, const QString &naam, const QString &boekhouding,
+                               Voortgang *voortgang = nullptr, Stopknop *stop = nullptr);

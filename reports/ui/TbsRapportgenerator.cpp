@@ -2,6 +2,7 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
+#include "common/Voortgang.h"
 #include "common/ui/StandPrt.h"
 #include "reports/ui/RapportgereedschapIndeling.h"
 #include "data/BoekhoudingSchema.h"
@@ -13,8 +14,10 @@
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/DataPrintenDebiteuren.h"
 #include "reports/Rapportgenerator.h"
+#include "reports/AlleenLezenSql.h"
 #include "reports/ui/FrmLayoutEditor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -25,11 +28,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -46,7 +57,116 @@ QStringList controlebestandVelden()
     return velden;
 }
 
+// Hands the run's progress from its thread to the dialog, at most every 50 ms.
+class DraadVoortgang : public Voortgang {
+public:
+    explicit DraadVoortgang(TFrmGeneratorBezig *dialoog) : m_dialoog(dialoog) { m_klok.start(); }
+
+    void status(const QString &tekst) override
+    {
+        QMetaObject::invokeMethod(m_dialoog, [d = m_dialoog, tekst] { d->LabelStatus->setText(tekst); }, Qt::QueuedConnection);
+    }
+
+    void positie(int waarde, int maximum) override
+    {
+        if (m_klok.elapsed() < 50 && waarde < maximum)
+            return;
+        m_klok.restart();
+        QMetaObject::invokeMethod(
+            m_dialoog,
+            [d = m_dialoog, waarde, maximum] {
+                d->ProgressBarStatus->setRange(0, maximum);
+                d->ProgressBarStatus->setValue(waarde);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    TFrmGeneratorBezig *m_dialoog;
+    QElapsedTimer m_klok;
+};
+
 } // namespace
+
+// ---- TFrmGeneratorBezig ---------------------------------------------------------
+
+TFrmGeneratorBezig::TFrmGeneratorBezig(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Rapport maken"));
+    setMinimumWidth(420);
+    auto *hoofd = new QVBoxLayout(this);
+    LabelStatus = new QLabel(QStringLiteral("Rapport maken"), this);
+    ProgressBarStatus = new QProgressBar(this);
+    ProgressBarStatus->setRange(0, 0);
+    ButtonAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
+    hoofd->addWidget(LabelStatus);
+    hoofd->addWidget(ProgressBarStatus);
+    auto *rij = new QHBoxLayout;
+    rij->addStretch();
+    rij->addWidget(ButtonAnnuleren);
+    hoofd->addLayout(rij);
+    connect(ButtonAnnuleren, &QPushButton::clicked, this, &TFrmGeneratorBezig::reject);
+}
+
+void TFrmGeneratorBezig::reject()
+{
+    // The dialog closes when the run has ended, not before.
+    if (afbreken)
+        afbreken();
+}
+
+PaginaModel GeneratorMetVoortgang(QWidget *ouder, const RapportLayout &layout, const QString &naam, const QString &boekhouding)
+{
+    TFrmGeneratorBezig dialoog(ouder);
+    Stopknop stop;
+    dialoog.afbreken = [&stop, &dialoog] {
+        stop.druk();
+        dialoog.LabelStatus->setText(QStringLiteral("Afbreken..."));
+        dialoog.ButtonAnnuleren->setEnabled(false);
+    };
+    DraadVoortgang voortgang(&dialoog);
+    PaginaModel model;
+    std::exception_ptr fout;
+    std::atomic<bool> klaar{false};
+    QEventLoop kortWachten;
+    std::thread draad([&] {
+        try {
+            model = GeneratorUitvoeren(layout, naam, boekhouding, &voortgang, &stop);
+        } catch (const std::bad_alloc &) {
+            fout = std::make_exception_ptr(
+                EInOutError(QStringLiteral("Het rapport %1 past niet in het geheugen. Maak de selectie kleiner.").arg(naam)));
+        } catch (...) {
+            fout = std::current_exception();
+        }
+        klaar = true;
+        QMetaObject::invokeMethod(
+            &dialoog,
+            [&dialoog, &kortWachten] {
+                kortWachten.quit();
+                if (dialoog.isVisible())
+                    dialoog.done(QDialog::Accepted);
+            },
+            Qt::QueuedConnection);
+    });
+    // The run uses what lives here: whatever happens, it is stopped and waited for.
+    const auto wachtOpDraad = qScopeGuard([&] {
+        if (draad.joinable()) {
+            stop.druk();
+            draad.join();
+        }
+    });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // A short run ends before anything shows; what the user types meanwhile waits.
+    QTimer::singleShot(500, &kortWachten, &QEventLoop::quit);
+    kortWachten.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!klaar)
+        dialoog.exec();
+    QApplication::restoreOverrideCursor();
+    draad.join();
+    if (fout)
+        std::rethrow_exception(fout);
+    return model;
+}
 
 // ---- TFrmGeneratorGegevens ---------------------------------------------------
 
@@ -419,7 +539,7 @@ void TFrmPrintRapportgenerator::Ontwerpen()
     TFrmLayoutEditor editor(layout, {{GeneratorBron, velden}, {BronControlebestand, controlebestandVelden()}}, this);
     const QString bestand = boekhouding();
     const QString naam = ListItems->currentItem() ? ListItems->currentItem()->text() : layout.titel;
-    editor.voorbeeld = [naam, bestand](const RapportLayout &l) { return GeneratorUitvoeren(l, naam, bestand); };
+    editor.voorbeeld = [&editor, naam, bestand](const RapportLayout &l) { return GeneratorMetVoortgang(&editor, l, naam, bestand); };
     editor.toonVoorbeeld = toonVoorbeeld;
     editor.opslaan = [this, item](const RapportLayout &l) {
         bewaar(item, l);
@@ -437,7 +557,7 @@ void TFrmPrintRapportgenerator::Voorbeeld()
         return;
     const QString naam = ListItems->currentItem() ? ListItems->currentItem()->text() : layout.titel;
     PaginaModel model;
-    if (!LayoutVoorbeeldMaken([&] { return GeneratorUitvoeren(layout, naam, boekhouding()); }, model))
+    if (!LayoutVoorbeeldMaken([&] { return GeneratorMetVoortgang(this, layout, naam, boekhouding()); }, model))
         return;
     RapportInstellingen instellingen;
     instellingen.titel = layout.titel;

@@ -16,7 +16,9 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -100,6 +102,32 @@ private:
     void bewaar(qint64 item, const RapportLayout &layout);
     QString boekhouding() const;
 };
+
+// "Rapport maken": shown while a report of the generator is read and laid out on a
+// thread of its own, with what it does, how far it is and "&Annuleren". It is modal,
+// so nothing else that uses the bookkeeping starts meanwhile, and the window keeps
+// painting.
+class TFrmGeneratorBezig : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmGeneratorBezig(QWidget *parent = nullptr);
+
+    QLabel *LabelStatus = nullptr;
+    QProgressBar *ProgressBarStatus = nullptr;
+    QPushButton *ButtonAnnuleren = nullptr;
+
+    // Pressed by "Annuleren" (and by closing the window): the run stops at its next step.
+    std::function<void()> afbreken;
+
+protected:
+    void reject() override;
+};
+
+// Reads and lays out a report of the generator (GeneratorUitvoeren) off the window's
+// thread. After half a second without result TFrmGeneratorBezig shows; its "Annuleren"
+// stops the read (EAbort, silent). Errors of the run are thrown here, on the window's
+// thread.
+PaginaModel GeneratorMetVoortgang(QWidget *ouder, const RapportLayout &layout, const QString &naam, const QString &boekhouding);
 
 class TTbsRapportgenerator : public TTabSheetForm {
     Q_OBJECT

@@ -10,11 +10,19 @@
 #include "reports/ui/TbsRapportgenerator.h"
 #include "reports/ui/TbsSysteemArchief.h"
 #include "reports/ui/TbsSysteemRapport.h"
+#include "common/Voortgang.h"
 #include "support/Bestanden.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/SchermControle.h"
 #include "support/TestBoekhouding.h"
 
 #include <QCryptographicHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <sqlite3.h>
+#include <thread>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QFileInfo>
@@ -42,6 +50,10 @@ private Q_SLOTS:
     void archiefTonen();
     void archiefBeschadigd_data();
     void archiefBeschadigd();
+    void grenzenVanDeQuery_data();
+    void grenzenVanDeQuery();
+    void leesslotNietVastgehouden();
+    void rapportOpDeAchtergrond();
 
 private:
     std::unique_ptr<QTemporaryDir> m_instellingen;
@@ -63,6 +75,46 @@ void vul(TestBoekhouding &fx)
     fx.voegToe(QStringLiteral("DebiteurenFacturen"), {{"Debiteurennummer", 2}, {"Factuur", 20}, {"Factuurdatum", QDate(2024, 3, 2)},
                                                       {"Saldo", QVariant::fromValue(Currency::fromCents(-500))}});
 }
+
+// Reads the debtors over and over, far enough that only a stop ends it (the engine's
+// time bound aside).
+const QString LangeQuery = QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 2000000000) "
+                                          "SELECT count(*) AS Aantal FROM r, Debiteuren");
+
+// The generator form on the test's bookkeeping with one report of this query, chosen.
+std::unique_ptr<TFrmPrintRapportgenerator> generatorMetRapport(TestBoekhouding &fx, const QString &sql)
+{
+    Hoofdscherm().DataDirectory = fx.map() + u'/';
+    const QString rapportbestand = fx.map() + u'/' + RapportbestandNaam;
+    if (!QFile::exists(rapportbestand))
+        MaakLegeRapportdatabase(rapportbestand);
+    auto form = std::make_unique<TFrmPrintRapportgenerator>();
+    if (!form->Openen())
+        return {};
+    RapportItem item;
+    item.naam = QStringLiteral("Proef");
+    AlleenLezenVerbinding v(fx.bestand());
+    form->kiesItem(form->DataRapport.bewaarItem(item, LayoutNaarXml(GeneratorStandaardLayout(item.naam, sql, v.kolommen(sql)))));
+    return form;
+}
+
+class StatusOpname : public Voortgang {
+public:
+    void status(const QString &tekst) override
+    {
+        std::lock_guard<std::mutex> slot(m_slot);
+        teksten << tekst;
+    }
+    QStringList gelezen()
+    {
+        std::lock_guard<std::mutex> slot(m_slot);
+        return teksten;
+    }
+
+private:
+    std::mutex m_slot;
+    QStringList teksten;
+};
 
 } // namespace
 
@@ -99,8 +151,10 @@ void TstRapportgenerator::alleenLezenWeigert()
         {"ALTER TABLE Debiteuren ADD COLUMN x", "ALTER TABLE"},
         {"ATTACH DATABASE '/tmp/ander.db' AS ander", "ATTACH"},
         {"DETACH DATABASE main", "DETACH"},
-        {"PRAGMA journal_mode = DELETE", "PRAGMA"},
-        {"SELECT * FROM pragma_table_info('Debiteuren')", "wijziging van het schema"},
+        {"PRAGMA journal_mode = DELETE", "PRAGMA journal_mode"},
+        {"SELECT * FROM pragma_table_info('Journaal')", "PRAGMA table_info"},
+        {"SELECT name FROM pragma_index_list('Debiteuren')", "PRAGMA index_list"},
+        {"SELECT value FROM json_each('[1, 2]')", "tabelfunctie json_each"},
         {"BEGIN", "transactie"},
         {"COMMIT", "transactie"},
         {"SAVEPOINT s", "SAVEPOINT"},
@@ -155,7 +209,7 @@ void TstRapportgenerator::sqlFoutGeeftTekstVanDeDatabase()
         v.voerUit(QStringLiteral("SELECT * FROM Bestaatniet"));
         QFAIL("ran");
     } catch (const EDAOError &fout) {
-        QCOMPARE(fout.melding(), QStringLiteral("no such table: Bestaatniet"));
+        QCOMPARE(fout.melding(), QStringLiteral("De query is niet correct: no such table: Bestaatniet"));
     }
 }
 
@@ -381,6 +435,136 @@ void TstRapportgenerator::archiefBeschadigd()
     QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Archiefbestand beschadigd of niet aanwezig")));
 }
 
+void TstRapportgenerator::grenzenVanDeQuery_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("melding");
+    // printf stops at SQLite's length limit and gives NULL, at once: the report shows
+    // the value empty instead of building it for half a minute.
+    QTest::newRow("printf van tien miljoen tekens") << QStringLiteral("SELECT printf('%.*c', 10000000, 'x') AS Tekst") << QString();
+    QTest::newRow("printf van twee miljard tekens") << QStringLiteral("SELECT printf('%.*c', 2000000000, 'x') AS Tekst") << QString();
+    QTest::newRow("40 rijen van 100 miljoen tekens")
+        << QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 40) "
+                          "SELECT printf('%.*c', 100000000, 'x') AS Tekst FROM r")
+        << QString();
+    QTest::newRow("een tekst van twee miljoen tekens")
+        << QStringLiteral("SELECT replace(printf('%.*c', 900000, 'x'), 'x', 'xx') AS Tekst")
+        << QStringLiteral("De query levert een tekst of waarde van meer dan 1.000.000 bytes; maak de query kleiner");
+    QTest::newRow("300 rijen van bijna 1 MB")
+        << QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300) "
+                          "SELECT printf('%.*c', 990000, 'x') AS Tekst FROM r")
+        << QStringLiteral("De query levert meer dan 256 MB aan gegevens; maak de selectie kleiner");
+    QTest::newRow("300.000 rijen") << QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300000) "
+                                                     "SELECT i FROM r")
+                                   << QStringLiteral("De query levert meer dan 250.000 rijen; maak de selectie kleiner");
+}
+
+// What a user's query may cost is bounded: SQLite itself never holds more than a few
+// megabytes for it, and a bound that is reached is told in Dutch. None of it stops
+// the program.
+void TstRapportgenerator::grenzenVanDeQuery()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, melding);
+    TestBoekhouding fx;
+    auto form = generatorMetRapport(fx, sql);
+    QVERIFY(form);
+    MeldingScript script;
+    ProgrammaAfhandeling afhandeling;
+    PaginaModel model;
+    bool getoond = false;
+    form->toonVoorbeeld = [&](const PaginaModel &m, RapportInstellingen &) {
+        model = m;
+        getoond = true;
+    };
+    sqlite3_int64 nu = 0;
+    sqlite3_int64 hoogste = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &nu, &hoogste, 1);
+    afhandeling.voerUit([&] { form->Voorbeeld(); });
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &nu, &hoogste, 0);
+    QCOMPARE(afhandeling.gestopt, 0);
+    QVERIFY2(hoogste < 8 * 1024 * 1024, qPrintable(QString::number(hoogste)));
+    if (melding.isEmpty()) {
+        QVERIFY(getoond);
+        QVERIFY(script.meldingen().isEmpty());
+        QVERIFY(!model.tekstDump().contains(QStringLiteral("xxxxxxxxxx")));
+    } else {
+        QVERIFY(!getoond);
+        QCOMPARE(script.meldingen(), QStringList{melding});
+    }
+}
+
+// The report reads a copy: another workstation commits while the query still runs.
+void TstRapportgenerator::leesslotNietVastgehouden()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    const RapportLayout layout = GeneratorStandaardLayout(QStringLiteral("Lang"), LangeQuery, {QStringLiteral("Aantal")});
+    Stopknop stop;
+    StatusOpname voortgang;
+    std::exception_ptr fout;
+    std::thread lezer([&] {
+        try {
+            GeneratorUitvoeren(layout, QStringLiteral("Lang"), fx.bestand(), &voortgang, &stop);
+        } catch (...) {
+            fout = std::current_exception();
+        }
+    });
+    while (!voortgang.gelezen().contains(QStringLiteral("Query uitvoeren")))
+        QTest::qWait(10);
+    QTest::qWait(300);
+
+    // Another workstation, waiting at most two seconds for its lock.
+    sqlite3 *ander = nullptr;
+    QCOMPARE(sqlite3_open_v2(fx.bestand().toUtf8().constData(), &ander, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(ander, 2000);
+    const int rc = sqlite3_exec(ander, "UPDATE Debiteuren SET Naam = 'Ander' WHERE Nummer = 1", nullptr, nullptr, nullptr);
+    const QString tekst = QString::fromUtf8(sqlite3_errmsg(ander));
+    sqlite3_close(ander);
+    stop.druk();
+    lezer.join();
+    QVERIFY2(rc == SQLITE_OK, qPrintable(tekst));
+    QVERIFY(fout);
+    QVERIFY_THROWS_EXCEPTION(EAbort, std::rethrow_exception(fout));
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Naam FROM Debiteuren WHERE Nummer = 1")).toString(), QStringLiteral("Ander"));
+}
+
+// The window keeps working while a report is read: its timers run, "Rapport maken"
+// shows what happens, and "Annuleren" ends the read without a message.
+void TstRapportgenerator::rapportOpDeAchtergrond()
+{
+    TestBoekhouding fx;
+    auto form = generatorMetRapport(fx, LangeQuery);
+    QVERIFY(form);
+    MeldingScript script;
+    ProgrammaAfhandeling afhandeling;
+    bool getoond = false;
+    form->toonVoorbeeld = [&](const PaginaModel &, RapportInstellingen &) { getoond = true; };
+    int tikken = 0;
+    QTimer klok;
+    connect(&klok, &QTimer::timeout, this, [&] { ++tikken; });
+    klok.start(20);
+    QString status;
+    bool gezien = false;
+    QTimer kijker;
+    connect(&kijker, &QTimer::timeout, this, [&] {
+        auto *bezig = qobject_cast<TFrmGeneratorBezig *>(QApplication::activeModalWidget());
+        if (!bezig || gezien || tikken < 30)
+            return;
+        gezien = true;
+        status = bezig->LabelStatus->text();
+        QTest::mouseClick(bezig->ButtonAnnuleren, Qt::LeftButton);
+    });
+    kijker.start(10);
+    afhandeling.voerUit([&] { form->Voorbeeld(); });
+    QVERIFY(gezien);
+    QVERIFY(tikken >= 30);
+    QCOMPARE(status, QStringLiteral("Query uitvoeren"));
+    QCOMPARE(afhandeling.gestopt, 0);
+    QVERIFY(!getoond);
+    QVERIFY(script.meldingen().isEmpty());
+}
+
 // Every tab of the report tools at 1024x768 shows its captions, buttons and edits whole.
 void TstRapportgenerator::schermenHeel_data()
 {
@@ -388,6 +572,7 @@ void TstRapportgenerator::schermenHeel_data()
     QTest::newRow("TTbsSysteemArchief") << 0;
     QTest::newRow("TTbsSysteemRapport") << 1;
     QTest::newRow("TTbsRapportgenerator") << 2;
+    QTest::newRow("TFrmGeneratorBezig") << 3;
 }
 
 void TstRapportgenerator::schermenHeel()
@@ -399,9 +584,14 @@ void TstRapportgenerator::schermenHeel()
         w = std::make_unique<TTbsSysteemArchief>();
     else if (scherm == 1)
         w = std::make_unique<TTbsSysteemRapport>();
-    else
+    else if (scherm == 2)
         w = std::make_unique<TTbsRapportgenerator>();
-    w->resize(1024, 768);
+    else
+        w = std::make_unique<TFrmGeneratorBezig>();
+    // Tabs fill the window; a dialog keeps its own size.
+    if (!qobject_cast<QDialog *>(w.get()))
+        w->resize(1024, 768);
+    QVERIFY(w->width() <= 1024 && w->height() <= 768);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCOMPARE(AfgekapteDelen(w.get()), QStringList());
