@@ -6,9 +6,9 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SqliteWaarde.h"
 #include "platform/db/UnicodeTekst.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <cstring>
@@ -254,14 +254,15 @@ void Stopknop::ontkoppel()
 }
 
 AlleenLezenVerbinding::AlleenLezenVerbinding(const QString &bestand, Voortgang *voortgang, Stopknop *stop)
-    : m_voortgang(voortgang), m_stop(stop)
+    : m_bestand(bestand), m_voortgang(voortgang), m_stop(stop)
 {
     const QByteArray pad = bestand.toUtf8();
     const int rc = sqlite3_open_v2(pad.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
+        const QString engine = m_db ? fout(m_db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw EDAOError(QStringLiteral("De boekhouding %1 kan niet worden gelezen").arg(QFileInfo(bestand).fileName()));
+        throw EDAOError(VertaalSqliteFout(rc, engine, Onderwerp::boekhouding(bestand)).tekst);
     }
     try {
         inrichten(m_db);
@@ -303,13 +304,15 @@ void AlleenLezenVerbinding::stapFout(int rc)
     case SQLITE_TOOBIG:
         throw EDAOError(QStringLiteral("De query levert een tekst of waarde van meer dan %1 bytes; maak de query kleiner")
                             .arg(getal(GrootsteWaarde)));
-    case SQLITE_NOMEM:
-        throw EDAOError(QStringLiteral("De query heeft meer geheugen nodig dan er is; maak de query kleiner"));
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw EDAOError(QStringLiteral("De boekhouding wordt door een andere werkplek gewijzigd; probeer het later opnieuw"));
-    default:
+    case SQLITE_ERROR:
+    case SQLITE_RANGE:
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT:
+        // What the user typed: the engine's own words after a Dutch lead-in.
         throw EDAOError(QStringLiteral("De query is niet correct: ") + fout(m_db));
+    default:
+        // The bookkeeping or the system failed, not the query.
+        throw EDAOError(VertaalSqliteFout(rc, fout(m_db), Onderwerp::boekhouding(m_bestand)).tekst);
     }
 }
 

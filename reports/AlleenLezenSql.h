@@ -24,7 +24,8 @@
 //
 // A refusal throws EDAOError naming the reason ("Alleen lezen is toegestaan: DELETE");
 // an error of the engine in the user's query throws EDAOError with the engine's own
-// text after "De query is niet correct: ". Columns read from a table take that
+// text after "De query is niet correct: "; a failure of the file or the system is
+// told in Dutch (VertaalSqliteFout). Columns read from a table take that
 // column's kind, so an amount arrives as Currency and a date as QDate; computed
 // columns keep SQLite's value.
 
@@ -94,6 +95,7 @@ private:
     // Throws what an engine result code means for the user's query.
     [[noreturn]] void stapFout(int rc);
 
+    QString m_bestand;
     sqlite3 *m_db = nullptr;
     Voortgang *m_voortgang = nullptr;
     Stopknop *m_stop = nullptr;

@@ -2,11 +2,9 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
-#include "platform/report/RapportBestand.h"
+#include "platform/meldingen/Foutvertaling.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -640,24 +638,20 @@ void SchrijfLayout(const RapportLayout &layout, const QString &bestand)
 {
     const QByteArray xml = LayoutNaarXml(layout);
     VeiligBestand uit(bestand);
-    if (!uit.open(QIODevice::WriteOnly) || uit.write(xml) != xml.size() || !uit.commit()) {
-        throw EInOutError(QStringLiteral("De layout %1 kan niet worden opgeslagen: %2")
-                              .arg(QDir::toNativeSeparators(bestand), SchrijffoutOorzaak(bestand)));
-    }
+    if (!uit.open(QIODevice::WriteOnly) || uit.write(xml) != xml.size() || !uit.commit())
+        throw EInOutError(VertaalBestandsfout(uit, Onderwerp::bestand(bestand), Handeling::Schrijven).tekst);
 }
 
 RapportLayout LeesLayout(const QString &bestand)
 {
     QFile in(bestand);
-    if (!QFileInfo(bestand).isFile() || !in.open(QIODevice::ReadOnly))
-        throw EInOutError(LayoutNietGeopend(bestand, LeesfoutOorzaak(bestand)));
-    if (in.size() > RapportLayoutBestand::GrootsteBestand) {
-        throw EInOutError(LayoutNietGeopend(bestand, QStringLiteral("de layout is te groot (meer dan %1 bytes)")
-                                                         .arg(RapportLayoutBestand::GrootsteBestand)));
-    }
-    const QByteArray xml = in.readAll();
+    if (!in.open(QIODevice::ReadOnly))
+        throw EInOutError(VertaalBestandsfout(in, Onderwerp::bestand(bestand), Handeling::Lezen).tekst);
+    // One byte past the bound at most: LayoutUitXml refuses what is larger, and a
+    // device that never ends is refused too.
+    const QByteArray xml = in.read(RapportLayoutBestand::GrootsteBestand + 1);
     if (in.error() != QFileDevice::NoError)
-        throw EInOutError(LayoutNietGeopend(bestand, LeesfoutOorzaak(bestand)));
+        throw EInOutError(VertaalBestandsfout(in, Onderwerp::bestand(bestand), Handeling::Lezen).tekst);
     return LayoutUitXml(xml, bestand);
 }
 

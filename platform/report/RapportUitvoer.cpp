@@ -2,9 +2,9 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/report/PaginaTekenen.h"
-#include "platform/report/RapportBestand.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,19 +26,26 @@ QString nietGeschreven(const QString &bestand, const QString &reden)
     return QStringLiteral("Het bestand %1 kan niet worden geschreven (%2)").arg(QFileInfo(bestand).fileName(), reden);
 }
 
+EInOutError schrijffout(const VeiligBestand &bestandUit, const QString &bestand)
+{
+    return EInOutError(VertaalBestandsfout(bestandUit, Onderwerp::bestand(bestand), Handeling::Schrijven).tekst);
+}
+
 // Writes through a VeiligBestand: the target is replaced only after schrijf() succeeded.
 void SchrijfVeilig(const QString &bestand, const std::function<void(VeiligBestand &)> &schrijf)
 {
     VeiligBestand bestandUit(bestand);
     if (!bestandUit.open(QIODevice::WriteOnly))
-        throw EInOutError(nietGeschreven(bestand, SchrijffoutOorzaak(bestand)));
+        throw schrijffout(bestandUit, bestand);
     schrijf(bestandUit);
     if (bestandUit.error() != QFileDevice::NoError) {
+        // Translated before the half-written file is removed: a full disk still shows.
+        const EInOutError fout = schrijffout(bestandUit, bestand);
         bestandUit.cancelWriting();
-        throw EInOutError(nietGeschreven(bestand, SchrijffoutOorzaak(bestand)));
+        throw fout;
     }
     if (!bestandUit.commit())
-        throw EInOutError(nietGeschreven(bestand, SchrijffoutOorzaak(bestand)));
+        throw schrijffout(bestandUit, bestand);
 }
 
 QString mm(double waarde)

@@ -2,7 +2,7 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
-#include "platform/report/RapportBestand.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -153,28 +153,23 @@ void SchrijfArchief(const PaginaModel &model, const QString &bestand)
                               .arg(Rapportarchief::GrootsteBestand >> 20));
     }
     VeiligBestand uit(bestand);
-    if (!uit.open(QIODevice::WriteOnly) || uit.write(archief) != archief.size() || !uit.commit()) {
-        throw EInOutError(QStringLiteral("Het rapportarchief %1 kan niet worden geschreven: %2")
-                              .arg(naamVan(bestand), SchrijffoutOorzaak(bestand)));
-    }
+    if (!uit.open(QIODevice::WriteOnly) || uit.write(archief) != archief.size() || !uit.commit())
+        throw EInOutError(VertaalBestandsfout(uit, Onderwerp::bestand(bestand), Handeling::Schrijven).tekst);
 }
 
 PaginaModel LeesArchief(const QString &bestand)
 {
     QFile in(bestand);
-    if (!QFileInfo(bestand).isFile() || !in.open(QIODevice::ReadOnly)) {
-        throw EInOutError(
-            QStringLiteral("Het rapportarchief %1 kan niet worden gelezen: %2").arg(naamVan(bestand), LeesfoutOorzaak(bestand)));
-    }
-    if (in.size() > Rapportarchief::GrootsteBestand) {
+    if (!in.open(QIODevice::ReadOnly))
+        throw EInOutError(VertaalBestandsfout(in, Onderwerp::bestand(bestand), Handeling::Lezen).tekst);
+    // Read one byte past the bound at most: also a device that never ends is refused.
+    const QByteArray archief = in.read(Rapportarchief::GrootsteBestand + 1);
+    if (in.error() != QFileDevice::NoError)
+        throw EInOutError(VertaalBestandsfout(in, Onderwerp::bestand(bestand), Handeling::Lezen).tekst);
+    if (archief.size() > Rapportarchief::GrootsteBestand) {
         throw EInOutError(QStringLiteral("Het rapportarchief %1 is te groot (meer dan %2 MB)")
                               .arg(naamVan(bestand))
                               .arg(Rapportarchief::GrootsteBestand >> 20));
-    }
-    const QByteArray archief = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        throw EInOutError(
-            QStringLiteral("Het rapportarchief %1 kan niet worden gelezen: %2").arg(naamVan(bestand), LeesfoutOorzaak(bestand)));
     }
     return ArchiefUitInhoud(archief, bestand);
 }

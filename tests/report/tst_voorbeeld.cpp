@@ -155,7 +155,8 @@ void TstVoorbeeld::opslaanEnArchiefOpenen()
     // A file that cannot be written is told, not ignored.
     QVERIFY(!v.bewaarBestand(map.filePath(QStringLiteral("weg/r.pdf"))));
     QCOMPARE(script.meldingen().size(), 2);
-    QVERIFY(script.meldingen().last().startsWith(QStringLiteral("Het bestand r.pdf kan niet worden geschreven")));
+    QCOMPARE(script.meldingen().last(), QStringLiteral("Het bestand %1 kan niet geschreven worden: de map %2 bestaat niet.")
+                                            .arg(map.filePath(QStringLiteral("weg/r.pdf")), map.filePath(QStringLiteral("weg"))));
 }
 
 QTEST_MAIN(TstVoorbeeld)
