@@ -56,6 +56,11 @@ Currency AlsBedrag(const QVariant &waarde)
     return {};
 }
 
+bool GeenBedrag(const QVariant &waarde)
+{
+    return isGeheel(waarde);
+}
+
 Formaat Formaat::bedrag(int decimalen)
 {
     Formaat f(Soort::Bedrag);

@@ -63,3 +63,5 @@ private:
 // that its SQL source was not told about (VeldSoort::Bedrag), and printing it as
 // units would be wrong by a factor of 10000.
 Currency AlsBedrag(const QVariant &waarde);
+// Whether AlsBedrag refuses the value: a whole number.
+bool GeenBedrag(const QVariant &waarde);

@@ -661,8 +661,9 @@ void BouwRapport(Rapport &rapport, const RapportLayout &layout, const EnkeleRije
     bouwer.bouw(rapport);
 }
 
-QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eigenVelden, const EnkeleRijen &enkeleRijen)
+QStringList LayoutControleren(const RapportLayout &layout, const Databron &rijen, const EnkeleRijen &enkeleRijen)
 {
+    const Veldlijst &eigenVelden = rijen.velden();
     QStringList fouten;
     const auto fout = [&fouten](const QString &tekst) {
         if (!fouten.contains(tekst))
@@ -670,6 +671,13 @@ QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eige
     };
     const auto eigenBron = [&layout](const QString &bron) {
         return bron.isEmpty() || bron.compare(layout.bron, Qt::CaseInsensitive) == 0;
+    };
+    const auto enkeleRij = [&enkeleRijen](const QString &bron) -> const Rij * {
+        for (auto it = enkeleRijen.cbegin(); it != enkeleRijen.cend(); ++it) {
+            if (it.key().compare(bron, Qt::CaseInsensitive) == 0)
+                return &it.value();
+        }
+        return nullptr;
     };
     const auto controleer = [&](const QString &bron, const QString &veld) {
         if (veld.isEmpty()) {
@@ -681,15 +689,31 @@ QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eige
                 fout(QStringLiteral("het veld %1 bestaat niet in de gegevensbron %2").arg(veld, layout.bron));
             return;
         }
-        const Rij *rij = nullptr;
-        for (auto it = enkeleRijen.cbegin(); it != enkeleRijen.cend() && !rij; ++it) {
-            if (it.key().compare(bron, Qt::CaseInsensitive) == 0)
-                rij = &it.value();
-        }
+        const Rij *rij = enkeleRij(bron);
         if (!rij)
             fout(QStringLiteral("de gegevensbron %1 bestaat niet").arg(bron));
         else if (!rij->heeftVeld(veld))
             fout(QStringLiteral("het veld %1 bestaat niet in de gegevensbron %2").arg(veld, bron));
+    };
+    // An amount is shown or summed only of a field that holds amounts; a whole number
+    // there is a count or a sum SQLite computed, not ten-thousandths of a euro.
+    QHash<int, bool> geheleKolommen;   // each column of the rows is looked at once
+    const auto alsBedrag = [&](const QString &bron, const QString &veld) {
+        bool geheel = false;
+        if (eigenBron(bron)) {
+            const int i = eigenVelden.index(veld);
+            if (i >= 0 && !geheleKolommen.contains(i)) {
+                bool gevonden = false;
+                for (qsizetype r = 0; r < rijen.rijen().size() && !gevonden; ++r)
+                    gevonden = GeenBedrag(rijen.rijen().at(r).waarde(i));
+                geheleKolommen.insert(i, gevonden);
+            }
+            geheel = i >= 0 && geheleKolommen.value(i);
+        } else if (const Rij *rij = enkeleRij(bron)) {
+            geheel = GeenBedrag(rij->waarde(veld));
+        }
+        if (geheel)
+            fout(QStringLiteral("het veld %1 is geen bedrag en kan niet als bedrag of som getoond worden").arg(veld));
     };
 
     QList<const LayoutBand *> banden{&layout.paginaKop, &layout.kolomKop, &layout.detail, &layout.samenvatting,
@@ -703,12 +727,16 @@ QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eige
             switch (e.soort) {
             case LayoutElement::Soort::Veld:
                 controleer(e.bron, e.veld);
+                if (e.formaat.soort == Formaat::Soort::Bedrag)
+                    alsBedrag(e.bron, e.veld);
                 break;
             case LayoutElement::Soort::Som:
-                if (eigenBron(e.bron))
+                if (eigenBron(e.bron)) {
                     controleer({}, e.veld);
-                else
+                    alsBedrag({}, e.veld);
+                } else {
                     fout(QStringLiteral("een som telt alleen velden van de gegevensbron %1").arg(layout.bron));
+                }
                 break;
             case LayoutElement::Soort::Label: {
                 auto it = veldVerwijzing().globalMatch(e.tekst);
@@ -731,7 +759,7 @@ QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eige
 PaginaModel LayoutOpmaken(Rapport &rapport, const RapportLayout &layout, const QString &naam, const Databron &rijen,
                           const EnkeleRijen &enkeleRijen)
 {
-    const QStringList fouten = LayoutControleren(layout, rijen.velden(), enkeleRijen);
+    const QStringList fouten = LayoutControleren(layout, rijen, enkeleRijen);
     if (!fouten.isEmpty())
         throw EInOutError(LayoutNietGeopend(naam, fouten.join(QStringLiteral("; "))));
     BouwRapport(rapport, layout, enkeleRijen);

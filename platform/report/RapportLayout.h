@@ -159,9 +159,11 @@ using EnkeleRijen = QHash<QString, Rij>;
 // source lacks (fields of the own source are checked by Rapport::opmaak).
 void BouwRapport(Rapport &rapport, const RapportLayout &layout, const EnkeleRijen &enkeleRijen = {});
 
-// What the layout names that the data do not have: "het veld Sald0 bestaat niet in de
-// gegevensbron DBPipelineDebAanm", "de gegevensbron X bestaat niet"; empty when it fits.
-QStringList LayoutControleren(const RapportLayout &layout, const Veldlijst &eigenVelden, const EnkeleRijen &enkeleRijen);
+// What the layout asks that the data (the rows, read already, and the one-row sources)
+// cannot give: "het veld Sald0 bestaat niet in de gegevensbron DBPipelineDebAanm", "de
+// gegevensbron X bestaat niet", an amount or sum of a field holding whole numbers;
+// empty when it fits.
+QStringList LayoutControleren(const RapportLayout &layout, const Databron &rijen, const EnkeleRijen &enkeleRijen);
 
 // Builds the layout's report into `rapport` (a new one) and lays it out on the rows,
 // which the source has read already. A layout that does not fit the data is refused

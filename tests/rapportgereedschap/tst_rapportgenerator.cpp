@@ -52,6 +52,8 @@ private Q_SLOTS:
     void archiefBeschadigd();
     void grenzenVanDeQuery_data();
     void grenzenVanDeQuery();
+    void geenBedrag_data();
+    void geenBedrag();
     void leesslotNietVastgehouden();
     void rapportOpDeAchtergrond();
 
@@ -492,6 +494,51 @@ void TstRapportgenerator::grenzenVanDeQuery()
         QVERIFY(!getoond);
         QCOMPARE(script.meldingen(), QStringList{melding});
     }
+}
+
+// A sum, or an amount, of what SQLite computed (a whole number, not ten-thousandths)
+// is refused by name, not laid out and not handed to the handler that stops the
+// program. The whole number may first show in a later row.
+void TstRapportgenerator::geenBedrag_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<QString>("veld");
+    QTest::newRow("som") << int(LayoutElement::Soort::Som) << QStringLiteral("Totaal");
+    QTest::newRow("bedrag") << int(LayoutElement::Soort::Veld) << QStringLiteral("Aantal");
+}
+
+void TstRapportgenerator::geenBedrag()
+{
+    QFETCH(int, soort);
+    QFETCH(QString, veld);
+    TestBoekhouding fx;
+    vul(fx);
+    const QString sql = QStringLiteral("SELECT Debiteurennummer, SUM(Saldo) AS Totaal, "
+                                       "CASE WHEN Debiteurennummer > 1 THEN COUNT(*) END AS Aantal "
+                                       "FROM DebiteurenFacturen GROUP BY Debiteurennummer ORDER BY Debiteurennummer");
+    auto form = generatorMetRapport(fx, sql);
+    QVERIFY(form);
+    RapportLayout layout = LayoutUitXml(form->DataRapport.sjabloon(form->gekozenItem()), QStringLiteral("Proef"));
+    LayoutElement e;
+    e.soort = LayoutElement::Soort(soort);
+    e.rect = QRectF(90, 0, 30, 5);
+    e.veld = veld;
+    e.formaat.soort = Formaat::Soort::Bedrag;
+    layout.samenvatting.hoogte = 6;
+    layout.samenvatting.elementen.append(e);
+    RapportItem item;
+    item.id = form->gekozenItem();
+    item.naam = QStringLiteral("Proef");
+    form->DataRapport.bewaarItem(item, LayoutNaarXml(layout));
+    MeldingScript script;
+    ProgrammaAfhandeling afhandeling;
+    bool getoond = false;
+    form->toonVoorbeeld = [&](const PaginaModel &, RapportInstellingen &) { getoond = true; };
+    afhandeling.voerUit([&] { form->Voorbeeld(); });
+    QCOMPARE(afhandeling.gestopt, 0);
+    QVERIFY(!getoond);
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Layout Proef kon niet geopend worden: het veld %1 is geen bedrag en "
+                                                            "kan niet als bedrag of som getoond worden").arg(veld)});
 }
 
 // The report reads a copy: another workstation commits while the query still runs.
