@@ -10,6 +10,7 @@
 #include "platform/db/Verbinding.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -115,34 +116,78 @@ QString literal(const KolomDef &k, const QString &waarde, const QString &veld)
 
 void TDataRapportData::lezen(const Verbinding &db)
 {
+    QString oorzaak;
     try {
-        leesTabellen(db);
+        leesTabellen(db, oorzaak);
     } catch (const EDAOError &fout) {
-        m_tabellen.clear();
-        m_velden.clear();
-        m_koppelingen.clear();
         SchrijfLogboek(fout.melding());
-        throw EDAOError(QStringLiteral("Het woordenboek (rbTable, rbField, rbJoin) van %1 kan niet worden gelezen")
-                            .arg(QFileInfo(db.bestand()).fileName()));
+        oorzaak = QStringLiteral("de tabellen zijn beschadigd");
     }
+    if (oorzaak.isEmpty())
+        return;
+    m_tabellen.clear();
+    m_velden.clear();
+    m_koppelingen.clear();
+    throw EDAOError(QStringLiteral("Het woordenboek (rbTable, rbField, rbJoin) van %1 kan niet worden gelezen: %2")
+                        .arg(QFileInfo(db.bestand()).fileName(), oorzaak));
 }
 
-void TDataRapportData::leesTabellen(const Verbinding &db)
+void TDataRapportData::leesTabellen(const Verbinding &db, QString &oorzaak)
 {
     m_tabellen.clear();
     m_velden.clear();
     m_koppelingen.clear();
-    QSqlQuery t = db.voerUit(QStringLiteral("SELECT TableName, TableAlias FROM rbTable ORDER BY TableName"));
+    // Every column read, so a dictionary of another make is refused by what it lacks.
+    const std::pair<const char *, QStringList> nodig[] = {
+        {"rbTable", {QStringLiteral("TableName"), QStringLiteral("TableAlias")}},
+        {"rbField",
+         {QStringLiteral("TableName"), QStringLiteral("FieldName"), QStringLiteral("FieldAlias"), QStringLiteral("DataType"),
+          QStringLiteral("Selectable"), QStringLiteral("Searchable"), QStringLiteral("Sortable")}},
+        {"rbJoin",
+         {QStringLiteral("TableName1"), QStringLiteral("TableName2"), QStringLiteral("JoinType"), QStringLiteral("FieldNames1"),
+          QStringLiteral("FieldNames2")}}};
+    for (const auto &[tabel, kolommen] : nodig) {
+        const QString naam = QLatin1String(tabel);
+        // A view counts too: it is read like a table, and fails like a damaged one.
+        if (db.waarde(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {naam}).toInt() == 0) {
+            oorzaak = QStringLiteral("de tabel %1 ontbreekt").arg(naam);
+            return;
+        }
+        db.voerUit(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(naam));   // throws when it cannot be read at all
+        const QStringList aanwezig = db.kolommen(naam);
+        for (const QString &kolom : kolommen) {
+            if (!aanwezig.contains(kolom, Qt::CaseInsensitive)) {
+                oorzaak = QStringLiteral("de tabel %1 heeft geen kolom %2").arg(naam, kolom);
+                return;
+            }
+        }
+        // Counted before anything is read or sorted: millions of rows fill neither the
+        // memory nor the screen's lists.
+        const QString sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT %2)").arg(naam).arg(GrootsteWoordenboek + 1);
+        if (db.waarde(sql).toLongLong() > GrootsteWoordenboek) {
+            oorzaak = QStringLiteral("de tabel %1 heeft meer dan %2 regels")
+                          .arg(naam, QLocale(QLocale::Dutch).toString(GrootsteWoordenboek));
+            return;
+        }
+    }
+    // Names are cut in SQL: a text of megabytes stays in the file.
+    const auto tekst = [](const char *kolom) {
+        return QStringLiteral("substr(%1, 1, %2)").arg(QLatin1String(kolom)).arg(LangsteWoordenboeknaam);
+    };
+    QSqlQuery t = db.voerUit(
+        QStringLiteral("SELECT %1, %2 FROM rbTable ORDER BY TableName").arg(tekst("TableName"), tekst("TableAlias")));
     while (t.next())
         m_tabellen.push_back({t.value(0).toString(), t.value(1).toString()});
-    QSqlQuery v = db.voerUit(QStringLiteral("SELECT TableName, FieldName, FieldAlias, DataType, Selectable, Searchable, "
-                                            "Sortable FROM rbField ORDER BY TableName, rowid"));
+    QSqlQuery v = db.voerUit(QStringLiteral("SELECT %1, %2, %3, %4, Selectable, Searchable, Sortable FROM rbField "
+                                            "ORDER BY TableName, rowid")
+                                 .arg(tekst("TableName"), tekst("FieldName"), tekst("FieldAlias"), tekst("DataType")));
     while (v.next()) {
         m_velden.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
                             v.value(4).toInt() != 0, v.value(5).toInt() != 0, v.value(6).toInt() != 0});
     }
-    QSqlQuery k = db.voerUit(
-        QStringLiteral("SELECT TableName1, TableName2, JoinType, FieldNames1, FieldNames2 FROM rbJoin ORDER BY TableName1, TableName2"));
+    QSqlQuery k = db.voerUit(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM rbJoin ORDER BY TableName1, TableName2")
+                                 .arg(tekst("TableName1"), tekst("TableName2"), tekst("JoinType"), tekst("FieldNames1"),
+                                      tekst("FieldNames2")));
     while (k.next()) {
         m_koppelingen.push_back({k.value(0).toString(), k.value(1).toString(), k.value(2).toString(),
                                  k.value(3).toString().split(u',', Qt::SkipEmptyParts),

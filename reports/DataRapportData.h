@@ -47,8 +47,14 @@ struct WoordenboekKoppeling {
 
 class TDataRapportData {
 public:
-    // Reads the dictionary from the connection; a dictionary of another make throws
-    // EDAOError naming the file.
+    // Far above the bookkeeping's own tables and columns (the dictionary the report
+    // database template carries, about a thousand fields); a name is never longer
+    // than a shown name needs.
+    static constexpr int GrootsteWoordenboek = 20000;
+    static constexpr int LangsteWoordenboeknaam = 128;
+
+    // Reads the dictionary from the connection; a dictionary of another make, damaged
+    // or too large throws EDAOError naming the file and the cause.
     void lezen(const Verbinding &db);
     bool leeg() const { return m_tabellen.empty(); }
 
@@ -60,7 +66,7 @@ public:
     const WoordenboekVeld *veld(const QString &tabel, const QString &naam) const;
 
 private:
-    void leesTabellen(const Verbinding &db);
+    void leesTabellen(const Verbinding &db, QString &oorzaak);
 
     std::vector<WoordenboekTabel> m_tabellen;
     std::vector<WoordenboekVeld> m_velden;

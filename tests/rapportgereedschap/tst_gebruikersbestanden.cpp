@@ -1,6 +1,7 @@
 // Every file of the report tools that the user picks, types or keeps (the reminder
 // layout "Aanmaning.rtm", a layout opened on the layout tab, a report of the report
-// generator, a report archive ".RAF", the report database "KalvorRapport.mdb") is
+// generator, a report archive ".RAF", the report database "KalvorRapport.mdb", the
+// generator's data dictionary in the bookkeeping) is
 // fed a damaged, a huge and a wrong-field version. Each is refused by the run that
 // reads it with one Dutch message naming the file and the cause; nothing is shown or
 // printed, and the program's exception handler never stops the program.
@@ -23,6 +24,7 @@
 #include "support/ProgrammaAfhandeling.h"
 #include "support/TestBoekhouding.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -31,7 +33,7 @@
 
 namespace {
 
-enum class Lezer { Aanmaning, Layouttab, Generatorrapport, Archief, Rapportdatabase };
+enum class Lezer { Aanmaning, Layouttab, Generatorrapport, Archief, Rapportdatabase, Woordenboek };
 enum class Soort { Beschadigd, Enorm, VerkeerdVeld };
 
 QString fixture(const QString &naam)
@@ -128,6 +130,10 @@ void TstGebruikersbestanden::bestanden_data()
     rij("rapportdatabase beschadigd", Lezer::Rapportdatabase, Soort::Beschadigd, "is geen rapportdatabase of is beschadigd");
     rij("rapportdatabase enorm", Lezer::Rapportdatabase, Soort::Enorm, "is geen rapportdatabase of is beschadigd");
     rij("rapportdatabase verkeerd veld", Lezer::Rapportdatabase, Soort::VerkeerdVeld, "heeft geen kolom Template in de tabel rbItem");
+    rij("woordenboek beschadigd", Lezer::Woordenboek, Soort::Beschadigd, "kan niet worden gelezen: de tabellen zijn beschadigd");
+    rij("woordenboek enorm", Lezer::Woordenboek, Soort::Enorm, "kan niet worden gelezen: de tabel rbField heeft meer dan 20.000 regels");
+    rij("woordenboek verkeerd veld", Lezer::Woordenboek, Soort::VerkeerdVeld,
+        "kan niet worden gelezen: de tabel rbField heeft geen kolom FieldAlias");
 }
 
 void TstGebruikersbestanden::bestanden()
@@ -218,10 +224,27 @@ void TstGebruikersbestanden::bestanden()
         afhandeling.voerUit([&] { tab.ButtonStartClick(); });
         break;
     }
-    case Lezer::Rapportdatabase: {
+    case Lezer::Rapportdatabase:
+    case Lezer::Woordenboek: {
         const QString pad = fx.map() + u'/' + RapportbestandNaam;
         naam = RapportbestandNaam;
-        if (Soort(soort) == Soort::Beschadigd) {
+        if (Lezer(lezer) == Lezer::Woordenboek) {
+            // The dictionary comes with the bookkeeping the user opened.
+            MaakLegeRapportdatabase(pad);
+            naam = QFileInfo(fx.bestand()).fileName();
+            if (Soort(soort) == Soort::Beschadigd) {
+                fx.db().voerUit(QStringLiteral("ALTER TABLE rbField RENAME TO rbFieldWeg"));
+                fx.db().voerUit(QStringLiteral("CREATE VIEW rbField AS SELECT * FROM rbFieldWeg"));
+                fx.db().voerUit(QStringLiteral("DROP TABLE rbFieldWeg"));
+            } else if (Soort(soort) == Soort::Enorm) {
+                fx.db().voerUit(QStringLiteral(
+                    "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 50000) "
+                    "INSERT INTO rbField (TableName, FieldName, FieldAlias, DataType, Selectable, Searchable, Sortable, "
+                    "AutoSearch, Mandatory) SELECT 'Debiteuren', 'Veld' || i, 'Veld' || i, 'dtString', 1, 1, 1, 0, 0 FROM r"));
+            } else {
+                fx.db().voerUit(QStringLiteral("ALTER TABLE rbField RENAME COLUMN FieldAlias TO Alias"));
+            }
+        } else if (Soort(soort) == Soort::Beschadigd) {
             SchrijfBestand(pad, QByteArrayLiteral("Standard Jet DB\0\0\0\0 geen SQLite"));
         } else if (Soort(soort) == Soort::Enorm) {
             groot(pad, QByteArray(), qint64(1) << 30);
