@@ -1,9 +1,9 @@
 #include "common/Bewaarpunt.h"
 
-Bewaarpunt::Bewaarpunt(const Verbinding &verbinding, const QString &naam) : m_verbinding(verbinding), m_naam(naam)
+Bewaarpunt::Bewaarpunt(const QSqlDatabase &db, const QString &naam) : m_db(db), m_naam(naam)
 {
     // The name comes from the code, never from outside.
-    m_verbinding.voerUit(QStringLiteral("SAVEPOINT ") + m_naam);
+    voerUit(QStringLiteral("SAVEPOINT ") + m_naam);
     m_actief = true;
 }
 
@@ -12,8 +12,8 @@ Bewaarpunt::~Bewaarpunt()
     if (!m_actief)
         return;
     try {
-        m_verbinding.voerUit(QStringLiteral("ROLLBACK TO ") + m_naam);
-        m_verbinding.voerUit(QStringLiteral("RELEASE ") + m_naam);
+        voerUit(QStringLiteral("ROLLBACK TO ") + m_naam);
+        voerUit(QStringLiteral("RELEASE ") + m_naam);
     } catch (...) {
         // Already unwinding; the engine has undone the work or will with the outer transaction.
     }
@@ -23,6 +23,12 @@ void Bewaarpunt::vrijgeven()
 {
     if (!m_actief)
         return;
-    m_verbinding.voerUit(QStringLiteral("RELEASE ") + m_naam);
+    voerUit(QStringLiteral("RELEASE ") + m_naam);
     m_actief = false;
+}
+
+void Bewaarpunt::voerUit(const QString &sql) const
+{
+    QSqlQuery q = Bereid(m_db, sql);
+    Uitvoeren(q);
 }

@@ -9,7 +9,8 @@
 
 class Bewaarpunt {
 public:
-    Bewaarpunt(const Verbinding &verbinding, const QString &naam);
+    Bewaarpunt(const QSqlDatabase &db, const QString &naam);
+    Bewaarpunt(const Verbinding &verbinding, const QString &naam) : Bewaarpunt(verbinding.db(), naam) {}
     ~Bewaarpunt();
     Bewaarpunt(const Bewaarpunt &) = delete;
     Bewaarpunt &operator=(const Bewaarpunt &) = delete;
@@ -18,7 +19,9 @@ public:
     void vrijgeven();
 
 private:
-    const Verbinding &m_verbinding;
+    void voerUit(const QString &sql) const;
+
+    QSqlDatabase m_db;
     QString m_naam;
     bool m_actief = false;
 };

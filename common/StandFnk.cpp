@@ -1,5 +1,6 @@
 #include "common/StandFnk.h"
 
+#include "common/Bewaarpunt.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFormaat.h"
 #include "common/StandStr.h"
@@ -27,8 +28,10 @@ void SchrijfLogboek(const QString &tekst)
     QSqlDatabase db = QSqlDatabase::database(HoofdSchermStatus::boekhoudingVerbinding(), false);
     if (!db.isOpen())
         return;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) VALUES (?, ?, ?)"));
+    // The rows of one text land together: a commit per row made a long text take
+    // seconds. A savepoint is its own transaction, or nests in the caller's.
+    Bewaarpunt bewaarpunt(db, QStringLiteral("logboek"));
+    QSqlQuery q = Bereid(db, QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) VALUES (?, ?, ?)"));
     const QString gebruiker = status.HuidigeGebruiker.left(10);
     for (qsizetype pos = 0; pos < tekst.size(); pos += 80) {
         q.bindValue(0, gebruiker);
@@ -36,6 +39,8 @@ void SchrijfLogboek(const QString &tekst)
         q.bindValue(2, tekst.mid(pos, 80));
         Uitvoeren(q);
     }
+    q.finish();
+    bewaarpunt.vrijgeven();
 }
 
 void SchrijfLogboekVeilig(const QString &tekst)

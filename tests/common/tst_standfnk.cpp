@@ -1,4 +1,6 @@
 #include "common/StandFnk.h"
+#include "platform/db/Fouten.h"
+#include "support/TestBoekhouding.h"
 
 #include <QTest>
 
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void uniekeCodeLaatsteTekenWisselt();
     void regeleindenNaarSpatie_data();
     void regeleindenNaarSpatie();
+    void logboekPerTekstInEenKeer();
 };
 
 void TstStandFnk::elfproefRekening_data()
@@ -413,6 +416,29 @@ void TstStandFnk::regeleindenNaarSpatie()
     QFETCH(QString, tekst);
     QFETCH(QString, uit);
     QCOMPARE(RegeleindenNaarSpatie(tekst), uit);
+}
+
+void TstStandFnk::logboekPerTekstInEenKeer()
+{
+    TestBoekhouding fx;
+    fx.db().voerUit(QStringLiteral("DELETE FROM Logboek"));
+    SchrijfLogboek(QString(80, u'a') + u'b');
+    QCOMPARE(fx.logboek(), (QStringList{QString(80, u'a'), QStringLiteral("b")}));
+
+    // A row the engine refuses halfway takes the rows of its text along, and nothing
+    // of the caller's own transaction.
+    fx.db().voerUit(QStringLiteral("CREATE TEMP TRIGGER weiger BEFORE INSERT ON Logboek WHEN NEW.Tekst LIKE 'STOP%' "
+                                   "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    const QString halverwege = QString(160, u'c') + QStringLiteral("STOP");
+    QVERIFY_THROWS_EXCEPTION(EDAOError, SchrijfLogboek(halverwege));
+    QCOMPARE(fx.logboek().size(), 2);
+    {
+        Transactie t(fx.db());
+        SchrijfLogboek(QStringLiteral("eigen werk"));
+        QVERIFY_THROWS_EXCEPTION(EDAOError, SchrijfLogboek(halverwege));
+        t.commit();
+    }
+    QCOMPARE(fx.logboek(), (QStringList{QString(80, u'a'), QStringLiteral("b"), QStringLiteral("eigen werk")}));
 }
 
 QTEST_GUILESS_MAIN(TstStandFnk)
