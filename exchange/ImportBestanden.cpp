@@ -73,13 +73,19 @@ bool overslaan(const QString &regel)
     return regel.startsWith(QLatin1String("#999#"));
 }
 
-// An amount of the file: '.' as decimal point, a sign character before it.
-Currency bedrag(const QString &regel, int tekenPositie, int van, int breedte)
+// An amount of the file: '.' as decimal point, a sign character before it. Text that
+// is no number reads as 0; a number beyond what an amount holds fails the run, as an
+// impossible date does, rather than being booked as another amount.
+Currency bedrag(const QString &regel, int tekenPositie, int van, int breedte, const QString &bestand)
 {
     QString tekst = deel(regel, van, breedte);
     tekst.replace(u'.', u',');
-    const Currency b = VeiligStrToCurr(tekst);
-    return deel(regel, tekenPositie, 1) == QLatin1String("-") ? -b : b;
+    Currency::ParseError fout = Currency::ParseError::None;
+    const std::optional<Currency> b = Currency::parseDutch(tekst, false, &fout);
+    if (fout == Currency::ParseError::OutOfRange)
+        throw EConvertError(QStringLiteral("Onjuist bedrag '%1' in %2").arg(deel(regel, van, breedte).trimmed(), bestand));
+    const Currency waarde = b.value_or(Currency());
+    return deel(regel, tekenPositie, 1) == QLatin1String("-") ? -waarde : waarde;
 }
 
 // Year, month and day at van, van + 4 and van + 6; an impossible date fails the run.
@@ -376,10 +382,10 @@ struct SysteemImport::Run {
                 const qint64 relatie = getal(regel, 2, 6);
                 factuur = getal(regel, 8, 6);
                 factuurdatum = datum(regel, 14, naam, QStringLiteral("factuurdatum"));
-                const Currency b = bedrag(regel, 22, 23, 11);
+                const Currency b = bedrag(regel, 22, 23, 11, naam);
                 ImportRelatieregelSchrijven(debiteuren, relatie, debiteuren ? b : -b, veld(regel, 34, 15));
             } else if (type == QLatin1String("3")) {
-                const Currency b = bedrag(regel, 8, 9, 11);
+                const Currency b = bedrag(regel, 8, 9, 11, naam);
                 ImportJournaalregelSchrijven(getal(regel, 2, 6), debiteuren ? -b : b, veld(regel, 20, 15), factuur,
                                              factuurdatum);
             }
@@ -445,7 +451,7 @@ struct SysteemImport::Run {
                                        nummer,
                                        getal(regel, 8, 6),
                                        AfkappenGeheel(VeiligStrToFloat(deel(regel, 14, 10))),
-                                       bedrag(regel, 24, 25, 11).toVariant(),
+                                       bedrag(regel, 24, 25, 11, naam).toVariant(),
                                        getal(regel, 36, 2)};
             for (int w = 0; w < waarden.size(); ++w)
                 rij.bindValue(w, waarden[w]);

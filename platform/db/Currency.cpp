@@ -56,8 +56,11 @@ Currency Currency::fromDouble(double value)
     return Currency(roundTiesToEven(static_cast<long double>(value) * Scale));
 }
 
-std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator, bool allowGrouping)
+std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator, bool allowGrouping, ParseError *error)
 {
+    ParseError ignored;
+    ParseError &fout = error ? *error : ignored;
+    fout = ParseError::NotANumber;
     const QChar groupSeparator = decimalSeparator == u',' ? u'.' : u',';
     qsizetype i = 0;
     qsizetype end = text.size();
@@ -111,8 +114,11 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
             if (c < u'0' || c > u'9')
                 return std::nullopt;
             exponent = exponent * 10 + (c.unicode() - u'0');
-            if (exponent > 400)
+            if (exponent > 400) {
+                if (!expNegative)
+                    fout = ParseError::OutOfRange;
                 return std::nullopt;
+            }
         }
         if (expNegative)
             exponent = -exponent;
@@ -128,8 +134,12 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
     qsizetype firstNonZero = 0;
     while (firstNonZero < digits.size() && digits[firstNonZero] == u'0')
         ++firstNonZero;
-    if (digits.size() - firstNonZero > 36)
+    if (digits.size() - firstNonZero > 36) {
+        // Too many digits to read: beyond range when the whole part alone is too long.
+        if (digits.size() - firstNonZero - fractionDigits + exponent > 15)
+            fout = ParseError::OutOfRange;
         return std::nullopt;
+    }
 
     Int128 mantissa = 0;
     for (QChar c : std::as_const(digits))
@@ -142,8 +152,10 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
     } else if (shift >= 0) {
         for (int64_t k = 0; k < shift; ++k) {
             mantissa *= 10;
-            if (!fitsInt64(mantissa))
+            if (!fitsInt64(mantissa)) {
+                fout = ParseError::OutOfRange;
                 return std::nullopt;
+            }
         }
         raw = mantissa;
     } else if (shift < -38) {
@@ -156,8 +168,11 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
     }
     if (negative)
         raw = -raw;
-    if (!fitsInt64(raw))
+    if (raw > Int128(max().raw()) || raw < Int128(min().raw())) {
+        fout = ParseError::OutOfRange;
         return std::nullopt;
+    }
+    fout = ParseError::None;
     return Currency(static_cast<int64_t>(raw));
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 class Currency {
@@ -21,19 +22,29 @@ public:
     constexpr Currency() = default;
 
     static constexpr Currency fromRaw(int64_t tenThousandths) { return Currency(tenThousandths); }
+    // The amounts read from text run from min() to max(), -922.337.203.685.477,5807 to
+    // 922.337.203.685.477,5807: every one of them can be negated and made absolute.
+    static constexpr Currency max() { return Currency(std::numeric_limits<int64_t>::max()); }
+    static constexpr Currency min() { return Currency(-std::numeric_limits<int64_t>::max()); }
     static constexpr Currency fromCents(int64_t cents) { return Currency(cents * 100); }
     static constexpr Currency fromUnits(int64_t units) { return Currency(units * Scale); }
     // As a floating-point value is converted into a currency value: to the nearest
     // ten-thousandth, a tie to the even one.
     static Currency fromDouble(double value);
 
+    // Why a text gave no amount: it is no number, or a number beyond what a Currency
+    // holds (922.337.203.685.477,5807 either way), which must never pass as another value.
+    enum class ParseError { None, NotANumber, OutOfRange };
+
     // Parses "1234,56", "-0,5", " 12" and (with grouping allowed) "1.234,56".
     // Leading blanks are allowed, trailing ones too. More than four decimals are
-    // rounded half to even. Never throws; nullopt for anything else or overflow.
-    static std::optional<Currency> parse(QStringView text, QChar decimalSeparator, bool allowGrouping = false);
-    static std::optional<Currency> parseDutch(QStringView text, bool allowGrouping = false)
+    // rounded half to even. Never throws; nullopt for anything else or overflow,
+    // told apart in *error when given.
+    static std::optional<Currency> parse(QStringView text, QChar decimalSeparator, bool allowGrouping = false,
+                                         ParseError *error = nullptr);
+    static std::optional<Currency> parseDutch(QStringView text, bool allowGrouping = false, ParseError *error = nullptr)
     {
-        return parse(text, u',', allowGrouping);
+        return parse(text, u',', allowGrouping, error);
     }
     static std::optional<Currency> parsePlain(QStringView text) { return parse(text, u'.', false); }
 

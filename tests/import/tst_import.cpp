@@ -244,6 +244,8 @@ private Q_SLOTS:
     void csvWeigert_data();
     void csvWeigert();
     void csvFaaltHalverwege();
+    void csvBedragBereik_data();
+    void csvBedragBereik();
 
     // relations
     void relaties();
@@ -257,6 +259,8 @@ private Q_SLOTS:
     void namenZonderHoofdletters();
     void namenAlleenInHoofdlettersVerschillend();
     void onmogelijkeFactuurdatum();
+    void factuurBedragBereik_data();
+    void factuurBedragBereik();
     void faaltHalverwegeLaatMappenStaan();
 
     // collections
@@ -423,6 +427,29 @@ void TstImport::csvFaaltHalverwege()
     i.Bestandsnaam = csv;
     ongewijzigd(b, i, SysteemImport::Uitkomst::Afgebroken, {u"Verwerking afgebroken: "_s, u"schijf vol"_s});
     QVERIFY(b.fx.logboek().join(u' ').contains(u"Import afgebroken"_s));
+}
+
+void TstImport::csvBedragBereik_data()
+{
+    QTest::addColumn<QString>("bedrag");
+    QTest::addColumn<bool>("goed");
+    QTest::addColumn<qlonglong>("raw");
+    QTest::newRow("grootste") << u"922.337.203.685.477,5807"_s << true << qlonglong(Currency::max().raw());
+    QTest::newRow("kleinste") << u"-922.337.203.685.477,5807"_s << true << qlonglong(Currency::min().raw());
+    QTest::newRow("voorbij grootste") << u"922.337.203.685.477,5808"_s << false << 0LL;
+    QTest::newRow("voorbij kleinste") << u"-922.337.203.685.477,5808"_s << false << 0LL;
+    QTest::newRow("vijftien negens") << u"999999999999999"_s << false << 0LL;
+}
+
+void TstImport::csvBedragBereik()
+{
+    QFETCH(QString, bedrag);
+    QFETCH(bool, goed);
+    QFETCH(qlonglong, raw);
+    const CSVJournaalregel r = CSVRegelLezen(u"15-03-2024;8000;Bedrag;;"_s + bedrag, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    QCOMPARE(r.soort == CSVJournaalregel::Soort::Goed, goed);
+    if (goed)
+        QCOMPARE(r.Bedrag.raw(), raw);
 }
 
 void TstImport::relaties()
@@ -605,6 +632,38 @@ void TstImport::onmogelijkeFactuurdatum()
     b.bestand(u"SIF00001.TXT"_s, {factuurkop(123, 1, u"20240231"_s, u"10.00"_s, u"F"_s)});
     ongewijzigd(b, b.invoer(ImportSoort::Relaties), SysteemImport::Uitkomst::Afgebroken,
                 {u"factuurdatum '20240231' in SIF00001.TXT"_s});
+}
+
+void TstImport::factuurBedragBereik_data()
+{
+    // The widest amounts the field holds are booked as they stand; one written with an
+    // exponent beyond the money type's range stops the run instead of being booked as 0.
+    QTest::addColumn<QString>("bedrag");
+    QTest::addColumn<QString>("regel"); // the debtor's journal line; empty: the run is refused
+    QTest::newRow("grootste in het veld") << u"99999999999"_s << u"3/3/2024-03-31/1 D 123 0 99999999999,00 D F 1 2024-03-15"_s;
+    QTest::newRow("kleinste in het veld") << u"-99999999999"_s << u"3/3/2024-03-31/1 D 123 0 99999999999,00 C F 1 2024-03-15"_s;
+    QTest::newRow("bijna het grootste bedrag") << u"9.223372E14"_s
+                                               << u"3/3/2024-03-31/1 D 123 0 922337200000000,00 D F 1 2024-03-15"_s;
+    QTest::newRow("voorbij het grootste bedrag") << u"9.223373E14"_s << QString();
+    QTest::newRow("voorbij het kleinste bedrag") << u"-9.223373E14"_s << QString();
+}
+
+void TstImport::factuurBedragBereik()
+{
+    QFETCH(QString, bedrag);
+    QFETCH(QString, regel);
+    Boek b;
+    b.bestand(u"SIF00001.TXT"_s, {factuurkop(123, 1, u"20240315"_s, bedrag, u"F"_s)});
+    if (regel.isEmpty()) {
+        ongewijzigd(b, b.invoer(ImportSoort::Relaties), SysteemImport::Uitkomst::Afgebroken,
+                    {u"bedrag '%1' in SIF00001.TXT"_s.arg(bedrag.mid(bedrag.startsWith(u'-') ? 1 : 0))});
+        return;
+    }
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(b.regels(), QStringList{regel});
 }
 
 void TstImport::faaltHalverwegeLaatMappenStaan()

@@ -273,6 +273,12 @@ void TestJournaalBatch::tekstInvoer_data()
     QTest::newRow("bedrag vier decimalen") << "Bedrag" << "10,1299" << lang(101299);
     QTest::newRow("bedrag x wordt 0") << "Bedrag" << "x" << lang(0);
     QTest::newRow("bedrag met duizendtallen wordt 0") << "Bedrag" << "1.234,56" << lang(0);
+    // The largest and smallest amount the money type holds; one beyond is no amount.
+    QTest::newRow("bedrag grootste") << "Bedrag" << "922337203685477,5807" << lang(Currency::max().raw());
+    QTest::newRow("bedrag voorbij grootste wordt 0") << "Bedrag" << "922337203685477,5808" << lang(0);
+    QTest::newRow("bedrag kleinste") << "Bedrag" << "-922337203685477,5807" << lang(Currency::min().raw());
+    QTest::newRow("bedrag voorbij kleinste wordt 0") << "Bedrag" << "-922337203685477,5808" << lang(0);
+    QTest::newRow("BTW-bedrag voorbij wordt 0") << "BTWBedrag" << "999999999999999" << lang(0);
     QTest::newRow("rekening abc wordt 0") << "GrbDebCre" << "abc" << lang(0);
     QTest::newRow("BTW-kode te groot wordt 0") << "BTWKode" << "99999" << lang(0);
     QTest::newRow("referentienummer x gewist") << "Referentienummer" << "x" << QVariant();

@@ -7,6 +7,8 @@ class TstCurrency : public QObject {
 private Q_SLOTS:
     void parse_data();
     void parse();
+    void parseBereik_data();
+    void parseBereik();
     void rounding_data();
     void rounding();
     void format_data();
@@ -61,6 +63,44 @@ void TstCurrency::parse()
     QCOMPARE(c.has_value(), ok);
     if (ok)
         QCOMPARE(c->raw(), raw);
+}
+
+void TstCurrency::parseBereik_data()
+{
+    // A number beyond the range is told apart from text that is no number, so that a
+    // reader can refuse it instead of storing 0 or another value.
+    using E = Currency::ParseError;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qlonglong>("raw");
+    QTest::newRow("largest") << "922337203685477,5807" << int(E::None) << qlonglong(Currency::max().raw());
+    QTest::newRow("smallest") << "-922337203685477,5807" << int(E::None) << qlonglong(Currency::min().raw());
+    QTest::newRow("one above") << "922337203685477,5808" << int(E::OutOfRange) << 0LL;
+    QTest::newRow("one below") << "-922337203685477,5808" << int(E::OutOfRange) << 0LL;
+    QTest::newRow("rounded above") << "922337203685477,58075" << int(E::OutOfRange) << 0LL;
+    QTest::newRow("fifteen nines") << "999999999999999" << int(E::OutOfRange) << 0LL;
+    QTest::newRow("forty digits") << QString(40, u'9') << int(E::OutOfRange) << 0LL;
+    QTest::newRow("exponent above") << "9,223373E14" << int(E::OutOfRange) << 0LL;
+    QTest::newRow("huge exponent") << "1E500" << int(E::OutOfRange) << 0LL;
+    QTest::newRow("tiny exponent") << "1E-500" << int(E::NotANumber) << 0LL;
+    QTest::newRow("letters") << "12a" << int(E::NotANumber) << 0LL;
+    QTest::newRow("long fraction") << "0," + QString(40, u'1') << int(E::NotANumber) << 0LL;
+}
+
+void TstCurrency::parseBereik()
+{
+    QFETCH(QString, text);
+    QFETCH(int, error);
+    QFETCH(qlonglong, raw);
+    Currency::ParseError e = Currency::ParseError::None;
+    const auto c = Currency::parseDutch(text, false, &e);
+    QCOMPARE(int(e), error);
+    QCOMPARE(c.has_value(), error == int(Currency::ParseError::None));
+    if (c)
+        QCOMPARE(c->raw(), raw);
+    // Every amount read can be negated and made absolute.
+    if (c)
+        QCOMPARE((-*c).abs(), c->abs());
 }
 
 void TstCurrency::rounding_data()
