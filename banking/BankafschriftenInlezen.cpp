@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 // A whole-file refusal: the message names the file line.
@@ -107,6 +110,14 @@ qint64 cijfersVan(const QString &tekst, bool *teLang)
     return n;
 }
 
+// What a message quotes of a refused field: at most 80 characters, so that a damaged
+// file with a field of a megabyte still gives a message (and log) one can read.
+QString citaat(QStringView tekst)
+{
+    constexpr qsizetype Maximum = 80;
+    return tekst.size() <= Maximum ? tekst.toString() : tekst.left(Maximum).toString() + QStringLiteral("...");
+}
+
 QString nummerTekst(int code)
 {
     return code < 10 ? QStringLiteral("0%1").arg(code) : QString::number(code);
@@ -121,17 +132,19 @@ QString afschriftRegelTekst(const InleesVerslag::Afschrift &a)
     return t;
 }
 
-// A list in the report: its title with the count, then at most 20 items.
+// The report names at most this many items of a list.
+constexpr int MaximumInLijst = 20;
+
+// A list in the report: its title with the count, then its first items.
 void lijst(QStringList &uit, const QString &titel, const QStringList &items)
 {
     if (items.isEmpty())
         return;
     uit << titel + QStringLiteral(": %1").arg(items.size());
-    constexpr int Maximum = 20;
-    for (int i = 0; i < items.size() && i < Maximum; ++i)
+    for (int i = 0; i < items.size() && i < MaximumInLijst; ++i)
         uit << QStringLiteral("   ") + items[i];
-    if (items.size() > Maximum)
-        uit << QStringLiteral("   ... en nog %1").arg(items.size() - Maximum);
+    if (items.size() > MaximumInLijst)
+        uit << QStringLiteral("   ... en nog %1").arg(items.size() - MaximumInLijst);
 }
 
 QStringList afschriftTeksten(const QList<InleesVerslag::Afschrift> &afschriften)
@@ -155,18 +168,37 @@ int InleesVerslag::aantalRegels() const
 QString InleesVerslag::tekst() const
 {
     QStringList t;
-    if (opgeslagen.isEmpty())
+    if (opgeslagen.isEmpty() && aangevuld.isEmpty()) {
         t << QStringLiteral("Er zijn geen nieuwe afschriften ingelezen");
-    else
-        t << QStringLiteral("Inlezen gereed: %1 afschrift(en) met %2 regel(s) opgeslagen").arg(opgeslagen.size()).arg(aantalRegels());
-    QStringList opgeslagenTeksten;
-    for (const Afschrift &a : opgeslagen)
-        opgeslagenTeksten << afschriftRegelTekst(a) + QStringLiteral("  (%1 regels)").arg(a.regels);
-    lijst(t, QStringLiteral("Opgeslagen"), opgeslagenTeksten);
+    } else {
+        QString kop = QStringLiteral("Inlezen gereed: %1 afschrift(en) met %2 regel(s) opgeslagen").arg(opgeslagen.size()).arg(aantalRegels());
+        if (!aangevuld.isEmpty()) {
+            int toegevoegd = 0;
+            for (const Afschrift &a : aangevuld)
+                toegevoegd += a.regels;
+            kop += QStringLiteral(", %1 regel(s) toegevoegd aan %2 afschrift(en)").arg(toegevoegd).arg(aangevuld.size());
+        }
+        t << kop;
+    }
+    const auto metRegels = [](const QList<Afschrift> &afschriften) {
+        QStringList teksten;
+        for (const Afschrift &a : afschriften)
+            teksten << afschriftRegelTekst(a) + QStringLiteral("  (%1 regels)").arg(a.regels);
+        return teksten;
+    };
+    lijst(t, QStringLiteral("Opgeslagen"), metRegels(opgeslagen));
+    lijst(t, QStringLiteral("Aangevuld met regels die nog niet opgeslagen waren"), metRegels(aangevuld));
     lijst(t, QStringLiteral("Reeds aanwezig, overgeslagen"), afschriftTeksten(aanwezig));
+    lijst(t, QStringLiteral("Regels van een afschrift dat al is overgenomen in het journaal, niet opgeslagen"), overgenomen);
+    lijst(t, QStringLiteral("Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen"), afwijkend);
     lijst(t, QStringLiteral("Zonder mutaties, niet opgeslagen"), afschriftTeksten(zonderRegels));
     lijst(t, QStringLiteral("Zonder bruikbaar eigen rekeningnummer, niet opgeslagen"), afschriftTeksten(zonderRekening));
     lijst(t, QStringLiteral("Regels overgeslagen"), overgeslagenRegels);
+    // Each of these stands on its own line, as the bookkeeper will look it up.
+    for (int i = 0; i < teltNietOp.size() && i < MaximumInLijst; ++i)
+        t << teltNietOp[i];
+    if (teltNietOp.size() > MaximumInLijst)
+        t << QStringLiteral("... en nog %1 die niet optellen").arg(teltNietOp.size() - MaximumInLijst);
     return t.join(u'\n');
 }
 
@@ -222,14 +254,22 @@ QString afschriftTekst(const QByteArray &inhoud)
             break;
         }
     }
-    if (ascii)
-        return QString::fromLatin1(inhoud);
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString tekst = utf8(inhoud);
-    if (utf8.hasError())
-        return Windows1252NaarTekst(inhoud);
-    if (tekst.startsWith(QChar(0xFEFF)))
-        tekst.remove(0, 1);
+    QString tekst;
+    if (ascii) {
+        tekst = QString::fromLatin1(inhoud);
+    } else {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        tekst = utf8(inhoud);
+        if (utf8.hasError())
+            tekst = Windows1252NaarTekst(inhoud);
+        else if (tekst.startsWith(QChar(0xFEFF)))
+            tekst.remove(0, 1);
+    }
+    // Bank programs end a file with the DOS end-of-file character, and files joined by
+    // a copy carry it between their parts: it is no text, and what follows it is read.
+    constexpr QChar EindeBestand(26);
+    if (tekst.contains(EindeBestand))
+        tekst.remove(EindeBestand);
     return tekst;
 }
 
@@ -318,6 +358,12 @@ void BankafschriftenInlezen::bereidVoor()
 {
     m_aanwezig = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT 1 FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
+    m_opgeslagen = std::make_unique<QSqlQuery>(m_db.bereid(
+        QStringLiteral("SELECT Beginsaldo, Eindsaldo, Verwerkt FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
+    m_opgeslagenRegels = std::make_unique<QSqlQuery>(
+        m_db.bereid(QStringLiteral("SELECT Regelnummer, Valutadatum, DebetCredit, Bedrag, TegenrekeningTekst, Omschrijving1, "
+                                   "Omschrijving2, Omschrijving3, Omschrijving4, Omschrijving5, Omschrijving6 "
+                                   "FROM AfschriftenRegels WHERE Rekeningnummer = ? AND Afschriftdatum = ? ORDER BY Regelnummer")));
     m_afschriftInvoegen = std::make_unique<QSqlQuery>(m_db.bereid(invoegSql(QStringLiteral("Afschriften"), AfschriftKolommen)));
     m_regelInvoegen = std::make_unique<RijenInvoegen>(m_db, QStringLiteral("AfschriftenRegels"), RegelKolommen);
     m_afschriftBreedtes = kolomBreedtes(QStringLiteral("Afschriften"), AfschriftKolommen);
@@ -331,23 +377,21 @@ bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
     m_voortgang = &vg;
     m_verslag = InleesVerslag{};
     m_fout.clear();
+    m_csvAfschriften.clear();
+    m_csvIndex.clear();
     vg.status(QStringLiteral("Inlezen bestand"));
     try {
         Transactie transactie(m_db);
         bereidVoor();
         lees(vg);
-        m_aanwezig.reset();
-        m_afschriftInvoegen.reset();
-        m_regelInvoegen.reset();
+        vrijgeven();
         transactie.commit();
     } catch (const Exception &e) {
         m_fout = e.melding();
     } catch (const std::exception &e) {
         m_fout = QString::fromUtf8(e.what());
     }
-    m_aanwezig.reset();
-    m_afschriftInvoegen.reset();
-    m_regelInvoegen.reset();
+    vrijgeven();
     m_voortgang = nullptr;
     if (!m_fout.isEmpty()) {
         SchrijfLogboek(QStringLiteral("Inlezen afschriften afgebroken: ") + m_fout);
@@ -367,11 +411,22 @@ bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
 void BankafschriftenInlezen::lees(Voortgang &vg)
 {
     QFile bestand(Bestandsnaam);
-    if (!bestand.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2")
-                              .arg(QDir::toNativeSeparators(Bestandsnaam), bestand.errorString()));
-    const QString tekst = afschriftTekst(bestand.readAll());
+    QByteArray inhoud;
+    if (bestand.open(QIODevice::ReadOnly))
+        inhoud = bestand.readAll();
+    if (bestand.error() != QFileDevice::NoError) {
+        // The system's own words go to the log; the user reads why in Dutch.
+        SchrijfLogboekVeilig(QStringLiteral("Inlezen afschriften: %1: %2").arg(QDir::toNativeSeparators(Bestandsnaam),
+                                                                              bestand.errorString()));
+        const QFileInfo info(Bestandsnaam);
+        const QString oorzaak = !info.exists()                                   ? QStringLiteral("het bestaat niet")
+                                : info.isDir()                                   ? QStringLiteral("het is een map")
+                                : bestand.error() == QFileDevice::PermissionsError ? QStringLiteral("geen rechten om het te lezen")
+                                                                                   : QStringLiteral("het kan niet gelezen worden");
+        throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2").arg(QDir::toNativeSeparators(Bestandsnaam), oorzaak));
+    }
     bestand.close();
+    const QString tekst = afschriftTekst(inhoud);
     // One pass keeps the lines that hold more than blanks, with their line numbers, and
     // finds control characters other than the tab: those mean no text file of a bank.
     m_regels.clear();
@@ -467,19 +522,16 @@ bool BankafschriftenInlezen::AfschriftToevoegen(qint64 afschriftnummer, const QS
     return true;
 }
 
-void BankafschriftenInlezen::regelToevoegen(const AfschriftRegel &r)
+void BankafschriftenInlezen::regelToevoegen(const AfschriftRegel &r, int regelnummer)
 {
-    // The lines are most of a file: they go in through SQLite's own interface.
+    // The lines are most of a file: they go in through SQLite's own interface. Their
+    // texts are cut to their columns already (afschriftOpslaan).
     RijenInvoegen &in = *m_regelInvoegen;
-    const std::vector<int> &b = m_regelBreedtes;
-    const auto tekst = [&in, &b](int i, const QString &t) {
-        const int breedte = b[size_t(i)];
-        in.tekst(i, breedte > 0 && t.size() > breedte ? QStringView(t).left(breedte) : QStringView(t));
-    };
+    const auto tekst = [&in](int i, const QString &t) { in.tekst(i, t); };
     in.geheel(0, r.Rekeningnummer);
     // The lines of a statement follow it: its date text is made once.
     in.tekst(1, r.Afschriftdatum == m_datum ? m_datumTekst : DatumNaarOpslag(r.Afschriftdatum));
-    in.geheel(2, r.Regelnummer);
+    in.geheel(2, regelnummer);
     in.geheel(3, r.Bedrag.raw());
     tekst(4, r.DebetCredit);
     tekst(5, r.Transactietype);
@@ -499,6 +551,216 @@ void BankafschriftenInlezen::regelToevoegen(const AfschriftRegel &r)
     tekst(20, r.SCT_Tegenrekeninghouder);
     tekst(21, r.SDD_Mandaat);
     in.voegToe();
+}
+
+namespace {
+
+// A line as two statements are compared: the fields the bank gives it, as stored.
+QString regelSleutel(const AfschriftRegel &r)
+{
+    constexpr QChar Scheiding(0x1F);
+    QString s = r.Valutadatum.isValid() ? DatumNaarOpslag(r.Valutadatum) : QString();
+    s += Scheiding + r.DebetCredit + Scheiding + QString::number(r.Bedrag.raw()) + Scheiding + r.TegenrekeningTekst;
+    for (const QString &o : r.Omschrijving)
+        s += Scheiding + o;
+    return s;
+}
+
+// The lines of nieuw that are not in opgeslagen, counted as a multiset, in their order.
+std::vector<size_t> nietOpgeslagen(const QStringList &nieuw, const QStringList &opgeslagen)
+{
+    QHash<QString, int> aantal;
+    for (const QString &s : opgeslagen)
+        ++aantal[s];
+    std::vector<size_t> uit;
+    for (qsizetype i = 0; i < nieuw.size(); ++i) {
+        auto it = aantal.find(nieuw[i]);
+        if (it != aantal.end() && *it > 0)
+            --*it;
+        else
+            uit.push_back(size_t(i));
+    }
+    return uit;
+}
+
+// Where deel stands as one run in geheel, -1 when nowhere; with aanBegin it must
+// start geheel, with aanEinde end it (both: the whole).
+qsizetype runIn(const QStringList &deel, const QStringList &geheel, bool aanBegin, bool aanEinde)
+{
+    const qsizetype n = deel.size();
+    const qsizetype m = geheel.size();
+    if (n == 0 || n > m)
+        return -1;
+    for (qsizetype k = 0; k + n <= m; ++k) {
+        if ((aanBegin && k != 0) || (aanEinde && k + n != m))
+            continue;
+        qsizetype i = 0;
+        while (i < n && deel[i] == geheel[k + i])
+            ++i;
+        if (i == n)
+            return k;
+    }
+    return -1;
+}
+
+QString saldi(Currency begin, Currency eind)
+{
+    return QStringLiteral("beginsaldo %1, eindsaldo %2").arg(begin.toDutch(), eind.toDutch());
+}
+
+} // namespace
+
+bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool mt940)
+{
+    // Cut to the columns first, so that a line compares with its stored self.
+    const std::vector<int> &b = m_regelBreedtes;
+    const auto passend = [&b](QString &t, int kolom) {
+        const int breedte = b[size_t(kolom)];
+        if (breedte > 0 && t.size() > breedte)
+            t.truncate(breedte);
+    };
+    for (AfschriftRegel &r : regels) {
+        passend(r.DebetCredit, 4);
+        passend(r.Transactietype, 5);
+        passend(r.TegenrekeningTekst, 7);
+        passend(r.TegenrekeningNaam, 8);
+        for (int i = 0; i < 6; ++i)
+            passend(r.Omschrijving[i], 9 + i);
+        passend(r.Betalingskenmerk, 15);
+        passend(r.IBAN, 17);
+        passend(r.TegenrekeningIBAN, 18);
+        passend(r.SCT_Kenmerk, 19);
+        passend(r.SCT_Tegenrekeninghouder, 20);
+        passend(r.SDD_Mandaat, 21);
+    }
+    InleesVerslag::Afschrift verslag{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, int(regels.size())};
+    // Whether its lines lead from its opening to its closing balance; the sum cannot overflow.
+    const auto controleer = [&] {
+        __int128 som = kop.beginsaldo.raw();
+        for (const AfschriftRegel &r : regels)
+            som += r.DebetCredit == u"D" ? -__int128(r.Bedrag.raw()) : __int128(r.Bedrag.raw());
+        if (som == kop.eindsaldo.raw())
+            return;
+        const bool past = som >= std::numeric_limits<qint64>::min() && som <= std::numeric_limits<qint64>::max();
+        m_verslag.teltNietOp << QStringLiteral("Telt niet op: %1 %2 %3: beginsaldo + regels %4, eindsaldo %5")
+                                    .arg(QString::number(kop.rekeningnummer), DatumNaarTekst(kop.datum), kop.nummerTekst,
+                                         past ? Currency::fromRaw(qint64(som)).toDutch() : QStringLiteral("buiten bereik"),
+                                         kop.eindsaldo.toDutch());
+    };
+    std::vector<const AfschriftRegel *> alle;
+    alle.reserve(regels.size());
+    for (const AfschriftRegel &r : regels)
+        alle.push_back(&r);
+
+    QSqlQuery &q = *m_opgeslagen;
+    q.bindValue(0, rekening(kop.rekeningnummer));
+    q.bindValue(1, DatumNaarOpslag(kop.datum));
+    Uitvoeren(q);
+    if (!q.next()) {
+        q.finish();
+        AfschriftToevoegen(kop.nummer, kop.nummerTekst, kop.eindsaldo, kop.beginsaldo, kop.iban, kop.rekeningTekst, kop.valuta,
+                           kop.datumVorig, kop.datum, kop.rekeningnummer);
+        regelsToevoegen(kop, alle, 1);
+        m_verslag.opgeslagen << verslag;
+        if (mt940)
+            controleer();
+        return true;
+    }
+    const Currency begin = Currency::fromVariant(q.value(0));
+    const Currency eind = Currency::fromVariant(q.value(1));
+    const bool verwerkt = q.value(2).toInt() != 0;
+    q.finish();
+
+    QSqlQuery &qr = *m_opgeslagenRegels;
+    qr.bindValue(0, rekening(kop.rekeningnummer));
+    qr.bindValue(1, DatumNaarOpslag(kop.datum));
+    Uitvoeren(qr);
+    QStringList opgeslagen;
+    int laatste = 0;
+    while (qr.next()) {
+        laatste = qr.value(0).toInt();
+        AfschriftRegel r;
+        r.Valutadatum = DatumUitOpslag(qr.value(1));
+        r.DebetCredit = qr.value(2).toString();
+        r.Bedrag = Currency::fromVariant(qr.value(3));
+        r.TegenrekeningTekst = qr.value(4).toString();
+        for (int i = 0; i < 6; ++i)
+            r.Omschrijving[i] = qr.value(5 + i).toString();
+        opgeslagen << regelSleutel(r);
+    }
+    qr.finish();
+    QStringList nieuw;
+    for (const AfschriftRegel &r : regels)
+        nieuw << regelSleutel(r);
+
+    // Which lines of this statement continue the stored one; none for a repeat.
+    std::optional<std::vector<size_t>> toe;
+    if (!mt940) {
+        toe = nietOpgeslagen(nieuw, opgeslagen);
+    } else if (kop.beginsaldo == begin && runIn(nieuw, opgeslagen, true, false) >= 0) {
+        toe.emplace(); // its first lines again
+    } else if (kop.eindsaldo == eind && runIn(nieuw, opgeslagen, false, true) >= 0) {
+        toe.emplace(); // its last lines (a page read before) again
+    } else if (kop.beginsaldo == eind) {
+        // The next page: it opens where the stored statement closes.
+        toe.emplace();
+        for (size_t i = 0; i < regels.size(); ++i)
+            toe->push_back(i);
+    } else if (kop.beginsaldo == begin && nieuw.size() > opgeslagen.size()) {
+        // A longer export of the day: every stored line and more.
+        std::vector<size_t> rest = nietOpgeslagen(nieuw, opgeslagen);
+        if (rest.size() == size_t(nieuw.size() - opgeslagen.size()))
+            toe = std::move(rest);
+    }
+    if (!toe && mt940 && runIn(nieuw, opgeslagen, false, false) >= 0)
+        toe.emplace(); // a middle page read before
+
+    if (!toe) {
+        m_verslag.afwijkend << afschriftRegelTekst(verslag) + QStringLiteral(": ") + saldi(kop.beginsaldo, kop.eindsaldo)
+                                   + QStringLiteral("; opgeslagen ") + saldi(begin, eind);
+        return false;
+    }
+    if (toe->empty()) {
+        m_verslag.aanwezig << verslag;
+        return false;
+    }
+    std::vector<const AfschriftRegel *> toevoegen;
+    for (size_t i : *toe)
+        toevoegen.push_back(alle[i]);
+    if (verwerkt) {
+        // Taken over into the books already: the bookkeeper adds these by hand.
+        for (const AfschriftRegel *r : toevoegen)
+            m_verslag.overgenomen << afschriftRegelTekst(verslag)
+                    + QStringLiteral(": %1 %2 %3").arg(DatumNaarTekst(r->Valutadatum), r->DebetCredit, r->Bedrag.toDutch());
+        return false;
+    }
+    regelsToevoegen(kop, toevoegen, laatste + 1);
+    if (mt940)
+        m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                     {kop.eindsaldo.toVariant(), rekening(kop.rekeningnummer), DatumNaarOpslag(kop.datum)});
+    verslag.regels = int(toevoegen.size());
+    m_verslag.aangevuld << verslag;
+    if (mt940)
+        controleer();
+    return true;
+}
+
+void BankafschriftenInlezen::regelsToevoegen(const AfschriftKop &kop, const std::vector<const AfschriftRegel *> &regels,
+                                             int eerste)
+{
+    m_datum = kop.datum;
+    m_datumTekst = DatumNaarOpslag(kop.datum);
+    for (size_t i = 0; i < regels.size(); ++i)
+        regelToevoegen(*regels[i], eerste + int(i));
+}
+
+void BankafschriftenInlezen::vrijgeven()
+{
+    m_aanwezig.reset();
+    m_opgeslagen.reset();
+    m_opgeslagenRegels.reset();
+    m_afschriftInvoegen.reset();
+    m_regelInvoegen.reset();
 }
 
 namespace {
@@ -528,7 +790,7 @@ QDate BankafschriftenInlezen::jjmmdd(QStringView tekst, int positie) const
         if (jj >= 0 && mm >= 0 && dd >= 0 && d.isValid())
             return d;
     }
-    weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(tekst));
+    weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(citaat(tekst)));
 }
 
 QDate BankafschriftenInlezen::jjjjmmdd(QStringView tekst, int positie) const
@@ -541,7 +803,7 @@ QDate BankafschriftenInlezen::jjjjmmdd(QStringView tekst, int positie) const
         if (jjjj >= 0 && mm >= 0 && dd >= 0 && d.isValid())
             return d;
     }
-    weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(tekst));
+    weiger(positie, QStringLiteral("'%1' is geen geldige datum").arg(citaat(tekst)));
 }
 
 Currency BankafschriftenInlezen::mt940Bedrag(QStringView tekst, int positie) const
@@ -549,9 +811,12 @@ Currency BankafschriftenInlezen::mt940Bedrag(QStringView tekst, int positie) con
     // "1234,56" and "1234.56" are the same amount; "1.234,56" cannot be read and is
     // refused rather than stored as 0.
     // The common form, digits with a decimal comma, is read at once.
+    // Up to 14 whole digits the ten-thousandths cannot overflow; longer amounts go
+    // through the checked parser, which refuses what the money type cannot hold.
     qint64 eenheden = 0;
     qint64 centen = 0;
     int decimalen = -1;
+    int cijfers = 0;
     bool eenvoudig = !tekst.isEmpty() && tekst.size() <= 15 && tekst[0] != u',';
     for (const QChar c : tekst) {
         if (c == u',' && decimalen < 0) {
@@ -559,6 +824,7 @@ Currency BankafschriftenInlezen::mt940Bedrag(QStringView tekst, int positie) con
         } else if (c >= u'0' && c <= u'9' && decimalen < 2) {
             if (decimalen < 0) {
                 eenheden = eenheden * 10 + (c.unicode() - u'0');
+                eenvoudig = eenvoudig && ++cijfers <= 14;
             } else {
                 centen = centen * 10 + (c.unicode() - u'0');
                 ++decimalen;
@@ -575,7 +841,7 @@ Currency BankafschriftenInlezen::mt940Bedrag(QStringView tekst, int positie) con
         if (b)
             return *b;
     }
-    weiger(positie, QStringLiteral("'%1' is geen geldig bedrag").arg(tekst));
+    weiger(positie, QStringLiteral("'%1' is geen geldig bedrag").arg(citaat(tekst)));
 }
 
 // ---- MT940 ----
@@ -599,9 +865,13 @@ void BankafschriftenInlezen::StructuurInlezen()
             m_afschriften.push_back(a);
             continue;
         }
-        // Tag lines before the first statement belong to none.
-        if (m_afschriften.empty())
+        // Lines of a statement before the first ":20:" would belong to none and be lost
+        // unseen: the file is refused as one whose statement lacks its account.
+        if (m_afschriften.empty()) {
+            if (tag == 25 || tag == 28 || tag == 60 || tag == 61 || tag == 62 || tag == 86)
+                weiger(p, QStringLiteral("bij dit afschrift ontbreekt de :20:-regel (referentie)"));
             continue;
+        }
         Mt940Afschrift &a = m_afschriften.back();
         switch (tag) {
         case 25: a.p25 = p; break;
@@ -712,17 +982,14 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
             m_verslag.zonderRekening << verslag;
             continue;
         }
-        if (!AfschriftToevoegen(afschriftnummer, nummerTekst, eindsaldo, beginsaldo, iban, rekeningTekst, valuta, datumVorig,
-                                afschriftdatum, rekeningnummer)) {
-            m_verslag.aanwezig << verslag;
-            continue;
-        }
-        a.opgeslagen = true;
         MutatiesBepalen(a.p60 + 1, a.p62 - 1);
+        m_mutatieRegels.clear();
+        m_mutatieRegels.reserve(m_mutaties.size());
         for (size_t k = 0; k < m_mutaties.size(); ++k)
             MutatieToevoegen(int(k) + 1, m_mutaties[k].p61, m_mutaties[k].laatste, iban, afschriftdatum, rekeningnummer);
-        verslag.regels = int(m_mutaties.size());
-        m_verslag.opgeslagen << verslag;
+        const AfschriftKop kop{afschriftnummer, nummerTekst, beginsaldo, eindsaldo, iban, rekeningTekst,
+                               valuta,          datumVorig,  afschriftdatum, rekeningnummer};
+        a.opgeslagen = afschriftOpslaan(kop, m_mutatieRegels, true);
     }
 }
 
@@ -784,43 +1051,28 @@ void BankafschriftenInlezen::MutatieToevoegen(int regelnummer, int positie61, in
     for (int i = 0; i < 6; ++i)
         r.Omschrijving[i] = v.Omschrijving[i];
     r.Betalingskenmerk = v.Betalingskenmerk;
-    regelToevoegen(r);
+    m_mutatieRegels.push_back(std::move(r));
 }
 
 // ---- csv and asc ----
 
-bool BankafschriftenInlezen::csvAfschrift(qint64 rekeningnummer, const QDate &datum, qint64 nummer,
-                                          const QString &nummerTekst, const QString &iban, const QString &rekeningTekst,
-                                          const QString &valuta)
+void BankafschriftenInlezen::csvRegel(const AfschriftKop &kop, AfschriftRegel &regel)
 {
-    if (rekeningnummer == m_vorigeRekening && datum == m_vorigeDatum)
-        return m_opgeslagen;
-    m_vorigeRekening = rekeningnummer;
-    m_vorigeDatum = datum;
-    m_regelnummer = 0;
-    m_opgeslagen = AfschriftToevoegen(nummer, nummerTekst, Currency(), Currency(), iban, rekeningTekst, valuta, datum, datum,
-                                      rekeningnummer);
-    const InleesVerslag::Afschrift a{rekeningnummer, rekeningTekst, datum, nummerTekst, 0};
-    if (m_opgeslagen)
-        m_verslag.opgeslagen << a;
-    else
-        m_verslag.aanwezig << a;
-    return m_opgeslagen;
+    const QPair<qint64, QDate> sleutel{kop.rekeningnummer, kop.datum};
+    auto it = m_csvIndex.constFind(sleutel);
+    if (it == m_csvIndex.cend()) {
+        it = m_csvIndex.insert(sleutel, m_csvAfschriften.size());
+        m_csvAfschriften.push_back({kop, {}});
+    }
+    m_csvAfschriften[*it].regels.push_back(std::move(regel));
 }
 
-void BankafschriftenInlezen::csvRegelOpslaan(AfschriftRegel &regel)
+void BankafschriftenInlezen::csvAfschriftenOpslaan()
 {
-    regel.Regelnummer = ++m_regelnummer;
-    regelToevoegen(regel);
-    ++m_verslag.opgeslagen.last().regels;
-}
-
-void BankafschriftenInlezen::csvBegin()
-{
-    m_vorigeRekening = 0;
-    m_vorigeDatum = QDate();
-    m_opgeslagen = false;
-    m_regelnummer = 0;
+    for (CsvAfschrift &a : m_csvAfschriften)
+        afschriftOpslaan(a.kop, a.regels, false);
+    m_csvAfschriften.clear();
+    m_csvIndex.clear();
 }
 
 void BankafschriftenInlezen::regelOverslaan(int positie, const QString &reden)
@@ -869,7 +1121,6 @@ bool bruikbareRekening(qint64 rekeningnummer)
 
 void BankafschriftenInlezen::csvRegelsLezen(int eerste, const std::function<void(int, const QStringList &)> &regel)
 {
-    csvBegin();
     const int aantal = m_regels.size();
     for (int p = eerste; p < aantal; ++p) {
         m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p));
@@ -880,6 +1131,7 @@ void BankafschriftenInlezen::csvRegelsLezen(int eerste, const std::function<void
         }
         regel(p, CsvRegelSplitsen(m_regels[p]));
     }
+    csvAfschriftenOpslaan();
 }
 
 void BankafschriftenInlezen::IngCsvInlezen()
@@ -898,17 +1150,15 @@ void BankafschriftenInlezen::IngCsvInlezen()
             }
         }
         if (!bruikbareRekening(rekeningnummer)) {
-            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(f[2]));
+            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(citaat(f[2])));
             return;
         }
         const QDate datum = jjjjmmdd(f[0], p);
         const auto bedrag = Currency::parseDutch(QString(f[6]).remove(u'.'));
         if (!bedrag || bedrag->isNegative()) {
-            regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(f[6]));
+            regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(citaat(f[6])));
             return;
         }
-        if (!csvAfschrift(rekeningnummer, datum, 0, QString(), iban, f[2], QStringLiteral("EUR")))
-            return;
         AfschriftRegel r;
         r.Rekeningnummer = rekeningnummer;
         r.Afschriftdatum = datum;
@@ -921,7 +1171,7 @@ void BankafschriftenInlezen::IngCsvInlezen()
         for (int i = 0; i < 3; ++i)
             r.Omschrijving[i] = TrimSpaties(f[8].mid(i * 65, 65));
         r.IBAN = iban;
-        csvRegelOpslaan(r);
+        csvRegel({0, QString(), Currency(), Currency(), iban, f[2], QStringLiteral("EUR"), datum, datum, rekeningnummer}, r);
     });
 }
 
@@ -935,22 +1185,20 @@ void BankafschriftenInlezen::RabobankCsvInlezen()
         else
             iban.clear();
         if (!bruikbareRekening(rekeningnummer)) {
-            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(f[0]));
+            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(citaat(f[0])));
             return;
         }
         const QDate datum = jjjjmmdd(f[7], p);
         const QDate valutadatum = jjjjmmdd(f[2], p);
         if (f[3] != u"D" && f[3] != u"C") {
-            regelOverslaan(p, QStringLiteral("'%1' is geen D of C").arg(f[3]));
+            regelOverslaan(p, QStringLiteral("'%1' is geen D of C").arg(citaat(f[3])));
             return;
         }
         const auto bedrag = Currency::parseDutch(QString(f[4]).replace(u'.', u','));
         if (!bedrag || bedrag->isNegative()) {
-            regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(f[4]));
+            regelOverslaan(p, QStringLiteral("bedrag '%1' is niet te lezen").arg(citaat(f[4])));
             return;
         }
-        if (!csvAfschrift(rekeningnummer, datum, 0, QString(), iban, f[0], QStringLiteral("EUR")))
-            return;
         AfschriftRegel r;
         r.Rekeningnummer = rekeningnummer;
         r.Afschriftdatum = datum;
@@ -966,13 +1214,12 @@ void BankafschriftenInlezen::RabobankCsvInlezen()
         r.SCT_Kenmerk = f[16];
         r.SCT_Tegenrekeninghouder = f[17];
         r.SDD_Mandaat = f[18];
-        csvRegelOpslaan(r);
+        csvRegel({0, QString(), Currency(), Currency(), iban, f[0], QStringLiteral("EUR"), datum, datum, rekeningnummer}, r);
     });
 }
 
 void BankafschriftenInlezen::RabobankAscInlezen()
 {
-    csvBegin();
     const int aantal = m_regels.size();
     for (int p = 0; p < aantal; ++p) {
         m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p + 1));
@@ -995,17 +1242,14 @@ void BankafschriftenInlezen::RabobankAscInlezen()
         for (const QChar c : centen)
             ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
         if (!ok)
-            weiger(p, QStringLiteral("'%1' is geen geldig bedrag").arg(centen));
+            weiger(p, QStringLiteral("'%1' is geen geldig bedrag").arg(citaat(centen)));
         const QDate datum = jjmmdd(QStringView(a).mid(87, 6), p);
         const QDate valutadatum = jjmmdd(QStringView(a).mid(93, 6), p);
         if (!bruikbareRekening(rekeningnummer) || teLang) {
-            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(rekeningTekst));
+            regelOverslaan(p, QStringLiteral("geen bruikbaar rekeningnummer '%1'").arg(citaat(rekeningTekst)));
             continue;
         }
         const QString nummerTekst = Tekens(a, 100, 103);
-        if (!csvAfschrift(rekeningnummer, datum, VeiligStrToInt(nummerTekst), nummerTekst, QString(), rekeningTekst,
-                          Tekens(a, 11, 13)))
-            continue;
         AfschriftRegel r;
         r.Rekeningnummer = rekeningnummer;
         r.Afschriftdatum = datum;
@@ -1027,8 +1271,11 @@ void BankafschriftenInlezen::RabobankAscInlezen()
         }
         if (vervolg >= 2)
             r.Omschrijving[5] = TrimSpaties(Tekens(m_regels[p + 3], 25, 56));
-        csvRegelOpslaan(r);
+        csvRegel({VeiligStrToInt(nummerTekst), nummerTekst, Currency(), Currency(), QString(), rekeningTekst, Tekens(a, 11, 13),
+                  datum, datum, rekeningnummer},
+                 r);
     }
+    csvAfschriftenOpslaan();
 }
 
 void BankafschriftenInlezen::directoryOnthouden()

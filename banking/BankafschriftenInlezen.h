@@ -11,13 +11,18 @@
 //   code 62     Rabobank asc (fixed width): transactions only; each run of lines of
 //               one account and date makes one statement without balances
 //
-// A statement is one account on one date. One that is already stored is skipped
-// with its lines, and so is one without lines between its balances or without a
-// usable own account (0, or more than ten digits); the closing report lists them.
-// A file that does not fit its code, is cut short, lacks a statement's account,
-// number or balances, holds a date or an amount that cannot be read, or is no text
-// at all is refused whole: nothing of the run is stored, and the message names the
-// file line.
+// A statement is one account on one date. One that is stored already is not stored
+// twice: a repeat is reported as present; one that continues the stored statement (a
+// next page, a longer export of the same day, csv lines of that day not yet stored) adds
+// its new lines to it while it is not taken over, and lists them when it is; any other
+// is reported with both pairs of balances. Statements without lines between their
+// balances or without a usable own account (0, or more than ten digits) are passed
+// over, and an MT940 statement whose lines do not lead from its opening to its closing
+// balance is stored and reported; the closing report lists them all.
+// A file that does not fit its code, is cut short, lacks a statement's reference,
+// account, number or balances, holds a date or an amount that cannot be read, or is no
+// text at all is refused whole: nothing of the run is stored, and the message names
+// the file line. The DOS end-of-file character (26) is no part of the text.
 //
 // Example: abnamro.txt under code 3 stores statement 19321/1 of account 517852257
 // dated 23-05-2011, from 3.236,28 to 876,84 with eight lines; the same file under
@@ -27,6 +32,8 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -49,9 +56,13 @@ struct InleesVerslag {
         int regels = 0;
     };
     QList<Afschrift> opgeslagen;
-    QList<Afschrift> aanwezig;       // account and date already stored: skipped with its lines
+    QList<Afschrift> aangevuld;      // a stored statement continued: regels counts the lines added
+    QList<Afschrift> aanwezig;       // account and date already stored, nothing new: skipped with its lines
     QList<Afschrift> zonderRegels;   // no line between its balances: not offered
     QList<Afschrift> zonderRekening; // no usable own account: not stored
+    QStringList overgenomen;         // new lines of a statement already taken over: not stored
+    QStringList afwijkend;           // another statement of a stored account and date: not stored
+    QStringList teltNietOp;          // stored, but its lines do not lead to its closing balance
     QStringList overgeslagenRegels;  // csv lines passed over, each with its file line and reason
 
     int aantalRegels() const;
@@ -89,8 +100,8 @@ QStringList BankcodeKeuzes();
 QStringList CsvRegelSplitsen(const QString &regel);
 
 // A text file of a bank as lines: valid UTF-8 with bytes above 127 is read as UTF-8
-// (a byte-order mark dropped), anything else as Windows-1252. Lines end at CR LF, LF
-// or CR.
+// (a byte-order mark dropped), anything else as Windows-1252; the DOS end-of-file
+// character goes. Lines end at CR LF, LF or CR.
 QStringList AfschriftBestandRegels(const QByteArray &inhoud);
 
 class BankafschriftenInlezen {
@@ -127,6 +138,7 @@ public:
     void AfschriftenVerwerken();
     // The ":61:" lines between two positions, each with the last line of its block.
     void MutatiesBepalen(int eerste, int laatste);
+    // Reads one transaction into the lines of the statement being read.
     void MutatieToevoegen(int regelnummer, int positie61, int laatstePositie, const QString &iban,
                           const QDate &afschriftdatum, qint64 rekeningnummer);
 
@@ -143,21 +155,40 @@ private:
         int p61 = -1;
         int laatste = -1;
     };
+    // A statement as a reader hands it over for storage.
+    struct AfschriftKop {
+        qint64 nummer = 0;
+        QString nummerTekst;
+        Currency beginsaldo;
+        Currency eindsaldo;
+        QString iban;
+        QString rekeningTekst;
+        QString valuta;
+        QDate datumVorig;
+        QDate datum;
+        qint64 rekeningnummer = 0;
+    };
+    struct CsvAfschrift {
+        AfschriftKop kop;
+        std::vector<AfschriftRegel> regels;
+    };
 
     void lees(Voortgang &voortgang);
     void bereidVoor();
-    void regelToevoegen(const AfschriftRegel &regel);
+    void regelToevoegen(const AfschriftRegel &regel, int regelnummer);
+    void vrijgeven();
     [[noreturn]] void weiger(int positie, const QString &reden) const;
     QDate jjmmdd(QStringView tekst, int positie) const;
     QDate jjjjmmdd(QStringView tekst, int positie) const;
     Currency mt940Bedrag(QStringView tekst, int positie) const;
     int bestandsregel(int positie) const;
-    // The statement rule of the csv and asc readers: a line of another account or
-    // date than the previous one opens a new statement. True while its lines are stored.
-    bool csvAfschrift(qint64 rekeningnummer, const QDate &datum, qint64 nummer, const QString &nummerTekst,
-                      const QString &iban, const QString &rekeningTekst, const QString &valuta);
-    void csvRegelOpslaan(AfschriftRegel &regel);
-    void csvBegin();
+    // Stores a statement with its lines, or adds the lines that continue the stored one
+    // (see the top of this file); mt940 compares balances too. True when lines were stored.
+    bool afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool mt940);
+    void regelsToevoegen(const AfschriftKop &kop, const std::vector<const AfschriftRegel *> &regels, int eerste);
+    // The csv and asc readers make one statement of all lines of one account and date.
+    void csvRegel(const AfschriftKop &kop, AfschriftRegel &regel);
+    void csvAfschriftenOpslaan();
     // Begins a csv read and hands each line from the first on, split into its fields,
     // to regel; a line that cannot be split is skipped with its reason.
     void csvRegelsLezen(int eerste, const std::function<void(int positie, const QStringList &velden)> &regel);
@@ -174,13 +205,15 @@ private:
     QString m_fout;
     Voortgang *m_voortgang = nullptr;
 
-    // Statement being written by the csv and asc readers.
-    qint64 m_vorigeRekening = 0;
-    QDate m_vorigeDatum;
-    bool m_opgeslagen = false;
-    int m_regelnummer = 0;
+    // The lines of the MT940 statement being read.
+    std::vector<AfschriftRegel> m_mutatieRegels;
+    // The statements of the csv and asc readers, in the order of their first line.
+    std::vector<CsvAfschrift> m_csvAfschriften;
+    QHash<QPair<qint64, QDate>, size_t> m_csvIndex;
 
     std::unique_ptr<QSqlQuery> m_aanwezig;
+    std::unique_ptr<QSqlQuery> m_opgeslagen;
+    std::unique_ptr<QSqlQuery> m_opgeslagenRegels;
     std::unique_ptr<QSqlQuery> m_afschriftInvoegen;
     std::unique_ptr<RijenInvoegen> m_regelInvoegen;
     std::vector<int> m_afschriftBreedtes;

@@ -8,6 +8,7 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -73,6 +74,12 @@ QString regelveld(BankafschriftenOpzet &fx, const QString &sleutel)
     return w.toString();
 }
 
+// A file of the import's cases kept beside this test (see gevallen/README.md).
+QString Geval(const QString &naam)
+{
+    return TestBoekhouding::bronmap() + QStringLiteral("tests/bankafschriften/gevallen/") + naam;
+}
+
 QByteArray mt940(const QByteArray &kop, const QList<QByteArray> &regels)
 {
     QByteArray b = kop;
@@ -126,6 +133,15 @@ private Q_SLOTS:
     void rabobankAsc();
     void leesbareTekst();
     void directoryNaCommit();
+    void eindeBestandsteken();
+    void bedragBereik_data();
+    void bedragBereik();
+    void vervolgAfschrift_data();
+    void vervolgAfschrift();
+    void teltNietOp_data();
+    void teltNietOp();
+    void langVeldKortGemeld();
+    void bestandNietTeLezen();
 };
 
 void TstAfschriftInlezen::referentiebestanden_data()
@@ -525,10 +541,10 @@ void TstAfschriftInlezen::ingCsv()
     b += "\"20240301\";\"Klant F\";\"NL20INGB0001234567\"\r\n";                                  // another layout
     b += "\"20240301\",\"Klant \"G\",\"NL20INGB0001234567\"\r\n";                                // quote left open
     b += "\"20240301\",\"Klant H\",\"NL00INGB0001234567\",\"\",\"BA\",\"Af\",\"3,00\",\"x\",\"\"\r\n"; // own account invalid
-    b += "\"20240302\",\"Klant I\",\"NL20INGB0001234567\",\"\",\"BA\",\"Af\",\"1,00\",\"x\",\"\"\r\n";  // its day is present
+    b += "\"20240302\",\"Klant I\",\"NL20INGB0001234567\",\"\",\"BA\",\"Af\",\"1,00\",\"x\",\"\"\r\n";  // its day comes back
     const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("ing.csv"), b), 31);
     QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
-    QCOMPARE(opgeslagenAfschriften(fx), (QStringList{"1234567|01-03-2024||0,00|0,00|2", "1234567|02-03-2024||0,00|0,00|3"}));
+    QCOMPARE(opgeslagenAfschriften(fx), (QStringList{"1234567|01-03-2024||0,00|0,00|2", "1234567|02-03-2024||0,00|0,00|4"}));
     const auto veld = [&fx](const char *sleutel) { return regelveld(fx, QString::fromLatin1(sleutel)); };
     QCOMPARE(veld("1234567|2024-03-02|1|Bedrag"), QStringLiteral("1.234,56"));
     QCOMPARE(veld("1234567|2024-03-02|1|DebetCredit"), QStringLiteral("C"));
@@ -549,8 +565,9 @@ void TstAfschriftInlezen::ingCsv()
     QCOMPARE(u.verslag.overgeslagenRegels,
              (QStringList{"regel 7: ';' als scheidingsteken", "regel 8: aanhalingsteken niet gesloten",
                           "regel 9: geen bruikbaar rekeningnummer 'NL00INGB0001234567'"}));
-    // The day that comes back later in the file finds its statement present.
-    QCOMPARE(u.verslag.aanwezig.size(), 1);
+    // The day that comes back later in the file belongs to its statement.
+    QCOMPARE(veld("1234567|2024-03-02|4|TegenrekeningNaam"), QStringLiteral("Klant I"));
+    QVERIFY(u.verslag.aanwezig.isEmpty());
     QVERIFY(u.meldingen[0].contains(QStringLiteral("Regels overgeslagen: 3")));
 }
 
@@ -643,6 +660,270 @@ void TstAfschriftInlezen::directoryNaCommit()
     QVERIFY(u.gelukt);
     QCOMPARE(fx.waarde("SELECT DirectoryBankafschriften FROM Controlebestand").toString(), fx.map() + QStringLiteral("/sub"));
     QVERIFY(u.meldingen[0].startsWith(QStringLiteral("Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen")));
+}
+
+void TstAfschriftInlezen::eindeBestandsteken()
+{
+    // An older Rabobank export ends each statement with character 26; joined by a copy,
+    // the second statement's ":20:" line begins with it.
+    BankafschriftenOpzet &fx = *m_fx;
+    const QByteArray inhoud = LeesBestand(Geval(QStringLiteral("rabobank-eof.sta")));
+    QCOMPARE(inhoud.count('\x1a'), 2);
+    const Inleesuitslag u = lees(fx, Geval(QStringLiteral("rabobank-eof.sta")), 2);
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    QCOMPARE(opgeslagenAfschriften(fx), (QStringList{"307633921|31-01-2024|00000/00|1.000,00|900,00|1",
+                                                     "307633921|01-02-2024|00000/00|900,00|1.150,00|1"}));
+    QCOMPARE(regelveld(fx, "307633921|2024-02-01|1|TegenrekeningNaam"), QStringLiteral("T-MOBILE NETHERLANDS BV"));
+    QVERIFY(u.verslag.teltNietOp.isEmpty());
+
+    // The same in a csv file; another control character still means no text file.
+    QByteArray csv = "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+                     "\"MutatieSoort\",\"Mededelingen\"\r\n\"20240302\",\"Klant\",\"NL20INGB0001234567\",\"\",\"BA\",\"Af\","
+                     "\"1,00\",\"x\",\"\"\r\n";
+    QVERIFY(lees(fx, fx.bestand(QStringLiteral("eof.csv"), csv + '\x1a'), 31).gelukt);
+    QCOMPARE(fx.aantalRegels(), 3);
+    const Inleesuitslag stuur = lees(fx, fx.bestand(QStringLiteral("stuur.csv"), csv + '\x1b'), 31);
+    QVERIFY(!stuur.gelukt);
+    QCOMPARE(stuur.meldingen, QStringList{"Fout in regel 3 van stuur.csv: het bestand is geen tekstbestand (teken 27)"});
+}
+
+void TstAfschriftInlezen::bedragBereik_data()
+{
+    // Every reader of statement amounts with the largest amount the money type holds
+    // and one beyond; MT940 balances also with the smallest.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::addColumn<QString>("sql");     // what the stored statement must give
+    QTest::addColumn<qlonglong>("waarde"); // raw ten-thousandths
+    QTest::addColumn<QString>("melding"); // the refusal, or the line passed over
+    const QByteArray max = "922337203685477,5807";
+    const QByteArray voorbij = "922337203685477,5808";
+    const QString bedrag = QStringLiteral("SELECT Bedrag FROM AfschriftenRegels");
+    const QString begin = QStringLiteral("SELECT Beginsaldo FROM Afschriften");
+    const QString eind = QStringLiteral("SELECT Eindsaldo FROM Afschriften");
+    const auto abn = [](const QByteArray &begin, const QByteArray &regel, const QByteArray &eind) {
+        return abnBestand({":61:1301020102" + regel + "N426NONREF", ":86:BEA"}, ":60F:" + begin, ":62F:" + eind);
+    };
+    QTest::newRow("mt940 grootste") << 3 << abn("C130101EUR0,00", "D" + max, "D130102EUR" + max) << bedrag
+                                    << qlonglong(Currency::max().raw()) << QString();
+    QTest::newRow("mt940 voorbij") << 3 << abn("C130101EUR0,00", "D" + voorbij, "D130102EUR" + max) << bedrag << 0LL
+                                   << "Fout in regel 8 van f.sta: '922337203685477,5808' is geen geldig bedrag";
+    QTest::newRow("mt940 vijftien cijfers") << 3 << abn("C130101EUR0,00", "D999999999999999", "C130102EUR0,00") << bedrag << 0LL
+                                            << "Fout in regel 8 van f.sta: '999999999999999' is geen geldig bedrag";
+    QTest::newRow("beginsaldo kleinste") << 3 << abn("D130101EUR" + max, "C1,00", "D130102EUR922337203685476,5807") << begin
+                                         << qlonglong(Currency::min().raw()) << QString();
+    QTest::newRow("beginsaldo voorbij") << 3 << abn("D130101EUR" + voorbij, "C1,00", "C130102EUR0,00") << begin << 0LL
+                                        << "Fout in regel 7 van f.sta: '922337203685477,5808' is geen geldig bedrag";
+    QTest::newRow("eindsaldo grootste") << 3 << abn("C130101EUR922337203685476,5807", "C1,00", "C130102EUR" + max) << eind
+                                        << qlonglong(Currency::max().raw()) << QString();
+    QTest::newRow("eindsaldo vijftien cijfers") << 3 << abn("C130101EUR0,00", "C1,00", "C130102EUR999999999999999") << eind << 0LL
+                                                << "Fout in regel 10 van f.sta: '999999999999999' is geen geldig bedrag";
+
+    const auto ing = [](const QByteArray &bedrag) {
+        return "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+               "\"MutatieSoort\",\"Mededelingen\"\r\n\"20240302\",\"Klant\",\"NL20INGB0001234567\",\"\",\"BA\",\"Af\",\""
+            + bedrag + "\",\"x\",\"\"\r\n";
+    };
+    QTest::newRow("ING csv grootste") << 31 << ing("922.337.203.685.477,5807") << bedrag << qlonglong(Currency::max().raw())
+                                      << QString();
+    QTest::newRow("ING csv voorbij") << 31 << ing("922.337.203.685.477,5808") << bedrag << 0LL
+                                     << "regel 2: bedrag '922.337.203.685.477,5808' is niet te lezen";
+    // A file needs two lines; the second has no usable own account.
+    const auto rabo = [](const QByteArray &bedrag) {
+        return "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"" + bedrag + "\",\"\",\"KLANT\",\"20240306\"\r\n"
+               "\"NL00RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"KLANT\",\"20240306\"\r\n";
+    };
+    QTest::newRow("Rabobank csv grootste") << 32 << rabo("922337203685477.5807") << bedrag << qlonglong(Currency::max().raw())
+                                           << QString();
+    QTest::newRow("Rabobank csv voorbij") << 32 << rabo("922337203685477.5808") << bedrag << 0LL
+                                          << "regel 1: bedrag '922337203685477.5808' is niet te lezen";
+    // The asc record holds 13 digits of cents: its largest amount is read exactly.
+    QString asc = QStringLiteral("0123456789EUR") + QString(10, u' ') + u'2' + QString(14, u' ') + QString(35, u' ')
+        + QStringLiteral("9999999999999D240302240301001700000") + QString(16, u' ') + QStringLiteral("99\r\n")
+        + QString(120, u' ') + QStringLiteral("0\r\n");
+    QTest::newRow("asc grootste") << 62 << asc.toLatin1() << bedrag << 999999999999900LL << QString();
+}
+
+void TstAfschriftInlezen::bedragBereik()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, inhoud);
+    QFETCH(QString, sql);
+    QFETCH(qlonglong, waarde);
+    QFETCH(QString, melding);
+    BankafschriftenOpzet &fx = *m_fx;
+    const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("f.sta"), inhoud), code);
+    if (melding.startsWith(QLatin1String("Fout in regel"))) {
+        QVERIFY(!u.gelukt);
+        QCOMPARE(u.meldingen, QStringList{melding});
+        QCOMPARE(fx.aantalAfschriften(), 0);
+        return;
+    }
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    if (!melding.isEmpty()) {
+        QVERIFY2(u.verslag.overgeslagenRegels.contains(melding), qPrintable(u.verslag.overgeslagenRegels.join(u'\n')));
+        QCOMPARE(fx.aantalRegels(), 0);
+        return;
+    }
+    QCOMPARE(fx.afschriftWaarde(sql).toLongLong(), waarde);
+}
+
+void TstAfschriftInlezen::vervolgAfschrift_data()
+{
+    // Files read one after the other (a file "" marks every stored statement as taken
+    // over into the journal); then what is stored, and what the last report says.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<QByteArray>>("bestanden");
+    QTest::addColumn<QStringList>("afschriften");
+    QTest::addColumn<QStringList>("verslag");
+
+    const QByteArray paginas = LeesBestand(Geval(QStringLiteral("ing-twee-paginas.sta")));
+    const qsizetype tweede = paginas.indexOf(":20:P240201000000002");
+    const QByteArray kop = paginas.left(paginas.indexOf(":20:"));
+    const QByteArray pagina1 = paginas.left(tweede);
+    const QByteArray pagina2 = kop + paginas.mid(tweede);
+    const QString beide = QStringLiteral("1234567|01-02-2024|00012/001|1.000,00|890,00|2");
+    QTest::newRow("twee pagina's in een bestand")
+        << 1 << QList<QByteArray>{paginas} << QStringList{beide}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       "Aangevuld met regels die nog niet opgeslagen waren: 1", "   1234567  01-02-2024  00012/002  (1 regels)"};
+    QTest::newRow("twee pagina's in twee bestanden") << 1 << QList<QByteArray>{pagina1, pagina2} << QStringList{beide}
+                                                     << QStringList{"   1234567  01-02-2024  00012/002  (1 regels)"};
+    QTest::newRow("nogmaals gelezen") << 1 << QList<QByteArray>{paginas, pagina2, paginas} << QStringList{beide}
+                                      << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2"};
+    QTest::newRow("tweede pagina na overname") << 1 << QList<QByteArray>{pagina1, QByteArray(), pagina2}
+                                               << QStringList{"1234567|01-02-2024|00012/001|1.000,00|900,00|1"}
+                                               << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
+                                                              "Regels van een afschrift dat al is overgenomen in het journaal, "
+                                                              "niet opgeslagen: 1",
+                                                              "   1234567  01-02-2024  00012/002: 01-02-2024 D 10,00"};
+
+    const QByteArray ochtend = LeesBestand(Geval(QStringLiteral("ing-ochtend.csv")));
+    const QByteArray avond = LeesBestand(Geval(QStringLiteral("ing-avond.csv")));
+    const QStringList csvAfschriften{"1234567|01-03-2024||0,00|0,00|2", "1234567|02-03-2024||0,00|0,00|3",
+                                     "1234567|03-03-2024||0,00|0,00|1"};
+    QTest::newRow("overlappende csv-exports") << 31 << QList<QByteArray>{ochtend, avond} << csvAfschriften
+                                              << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, "
+                                                             "2 regel(s) toegevoegd aan 1 afschrift(en)",
+                                                             "   1234567  02-03-2024  (2 regels)"};
+    QTest::newRow("csv-exports andersom") << 31 << QList<QByteArray>{avond, ochtend} << csvAfschriften
+                                          << QStringList{"Reeds aanwezig, overgeslagen: 1", "   1234567  02-03-2024"};
+    QTest::newRow("csv-exports nogmaals") << 31 << QList<QByteArray>{ochtend, avond, avond, ochtend} << csvAfschriften
+                                          << QStringList{"Er zijn geen nieuwe afschriften ingelezen"};
+
+    // MT940: a longer export of the same day, and a statement that continues nothing.
+    const QByteArray kort = abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1"});
+    const QByteArray lang =
+        abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1", ":61:1301020102D5,00N426NONREF", ":86:BEA NR:2"},
+                   ":60F:C130101EUR100,00", ":62F:C130102EUR85,00");
+    QTest::newRow("langere export van de dag") << 3 << QList<QByteArray>{kort, lang, kort}
+                                               << QStringList{"517852257|02-01-2013|1/1|100,00|85,00|2"}
+                                               << QStringList{"Reeds aanwezig, overgeslagen: 1"};
+    const QByteArray ander = abnBestand({":61:1301020102D100,00N426NONREF", ":86:ANDERS"}, ":60F:C130101EUR500,00",
+                                        ":62F:C130102EUR400,00");
+    QTest::newRow("afwijkend afschrift") << 3 << QList<QByteArray>{kort, ander}
+                                         << QStringList{"517852257|02-01-2013|1/1|100,00|90,00|1"}
+                                         << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
+                                                        "   517852257  02-01-2013  1/1: beginsaldo 500,00, eindsaldo 400,00; "
+                                                        "opgeslagen beginsaldo 100,00, eindsaldo 90,00"};
+}
+
+void TstAfschriftInlezen::vervolgAfschrift()
+{
+    QFETCH(int, code);
+    QFETCH(QList<QByteArray>, bestanden);
+    QFETCH(QStringList, afschriften);
+    QFETCH(QStringList, verslag);
+    BankafschriftenOpzet &fx = *m_fx;
+    Inleesuitslag u;
+    int n = 0;
+    for (const QByteArray &inhoud : std::as_const(bestanden)) {
+        if (inhoud.isEmpty()) {
+            fx.afschriften().voerUit(QStringLiteral("UPDATE Afschriften SET Verwerkt = 1"));
+            continue;
+        }
+        u = lees(fx, fx.bestand(QStringLiteral("b%1.sta").arg(++n), inhoud), code);
+        QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    }
+    QCOMPARE(opgeslagenAfschriften(fx), afschriften);
+    const QStringList regels = u.meldingen.value(0).split(u'\n');
+    for (const QString &r : std::as_const(verslag))
+        QVERIFY2(regels.contains(r), qPrintable(u.meldingen.value(0)));
+    // Lines added later keep numbering on, in the order of their file.
+    QCOMPARE(fx.afschriftWaarde(QStringLiteral("SELECT count(DISTINCT Regelnummer) = count(*) AND max(Regelnummer) = count(*) "
+                                               "FROM AfschriftenRegels GROUP BY Rekeningnummer, Afschriftdatum "
+                                               "ORDER BY 1 LIMIT 1"))
+                 .toInt(),
+             1);
+}
+
+void TstAfschriftInlezen::teltNietOp_data()
+{
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::addColumn<QStringList>("afschriften");
+    QTest::addColumn<QString>("melding");
+    // Cut inside its closing balance: stored as it stands, and told.
+    QTest::newRow("afgebroken in eindsaldo")
+        << mt940("0000 01INGBNL2AXXXX00001", {"0000 01INGBNL2AXXXX00001", ":20:P240201", ":25:NL20INGB0001234567EUR",
+                                             ":28C:00031/001", ":60F:C240131EUR1000,00", ":61:2402010201C100,00NTRFNONREF",
+                                             ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/KLANT/AMSTERDAM/", ":62F:C240201EUR90"})
+        << QStringList{"1234567|01-02-2024|00031/001|1.000,00|90,00|1"}
+        << "Telt niet op: 1234567 01-02-2024 00031/001: beginsaldo + regels 1.100,00, eindsaldo 90,00";
+    QTest::newRow("sluitend") << abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA"})
+                              << QStringList{"517852257|02-01-2013|1/1|100,00|90,00|1"} << QString();
+    // Lines without a ":20:" would belong to no statement: the file is refused.
+    QTest::newRow("zonder :20:")
+        << mt940(":940:", {":25:NL20INGB0001234567", ":28C:1", ":60F:C240131EUR1000,00", ":61:2402010201C100,00NTRFNONREF",
+                           ":86:KLANT", ":62F:C240201EUR1100,00"})
+        << QStringList{} << "Fout in regel 2 van f.sta: bij dit afschrift ontbreekt de :20:-regel (referentie)";
+}
+
+void TstAfschriftInlezen::teltNietOp()
+{
+    QFETCH(QByteArray, inhoud);
+    QFETCH(QStringList, afschriften);
+    QFETCH(QString, melding);
+    BankafschriftenOpzet &fx = *m_fx;
+    const int code = inhoud.startsWith(":940:") ? 2 : inhoud.startsWith("ABNANL2A") ? 3 : 1;
+    const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("f.sta"), inhoud), code);
+    QCOMPARE(opgeslagenAfschriften(fx), afschriften);
+    if (afschriften.isEmpty()) {
+        QVERIFY(!u.gelukt);
+        QCOMPARE(u.meldingen, QStringList{melding});
+        return;
+    }
+    QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    QCOMPARE(u.verslag.teltNietOp, melding.isEmpty() ? QStringList{} : QStringList{melding});
+    if (!melding.isEmpty())
+        QVERIFY(u.meldingen[0].split(u'\n').contains(melding));
+}
+
+void TstAfschriftInlezen::langVeldKortGemeld()
+{
+    // A damaged file with an amount of 127 KB: the refusal quotes the start of it, and
+    // the log keeps the message in a few rows.
+    BankafschriftenOpzet &fx = *m_fx;
+    const QByteArray lang(127 * 1024, '7');
+    const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("lang.sta"), abnBestand({":61:1301020102D" + lang + "N426NONREF",
+                                                                                     ":86:BEA"})),
+                                 3);
+    QVERIFY(!u.gelukt);
+    QCOMPARE(u.meldingen, QStringList{"Fout in regel 8 van lang.sta: '" + QString(80, u'7') + "...' is geen geldig bedrag"});
+    const QStringList log = fx.logboek();
+    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.join(QString()), "Inlezen afschriften afgebroken: " + u.meldingen[0]);
+}
+
+void TstAfschriftInlezen::bestandNietTeLezen()
+{
+    // The user reads the cause in Dutch; the system's words are in the log only.
+    BankafschriftenOpzet &fx = *m_fx;
+    const QString map = fx.map() + QStringLiteral("/afschriften");
+    QVERIFY(QDir().mkpath(map));
+    const Inleesuitslag u = lees(fx, map, 3);
+    QVERIFY(!u.gelukt);
+    QCOMPARE(u.meldingen, QStringList{"Bestand " + map + " kan niet gelezen worden: het is een map"});
+    QVERIFY(fx.logboek().join(QString()).startsWith(QStringLiteral("Inlezen afschriften: ") + map + u':'));
 }
 
 QTEST_MAIN(TstAfschriftInlezen)
