@@ -11,9 +11,12 @@
 #include "journal/JournaalOpzoeken.h"
 #include "journal/JournaalRegel.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
 #include <QSqlQuery>
+
+#include <limits>
 
 namespace {
 
@@ -30,11 +33,29 @@ QVariant getal(qint64 n)
 }
 
 const QString JournaalKolommen = QStringLiteral("SELECT SoortBoeking, GrbDebCre, Kostenplaats, Bedrag, BTWKode, BTWGrootboek, "
-                                                "BTWBedrag FROM Journaal ");
+                                                "BTWBedrag, Referentiedatum, Regelnummer, rowid FROM Journaal ");
 // Not a "G" line on the day book's account for unknown lines.
 const QString NietOnbekend = QStringLiteral("NOT (COALESCE(SoortBoeking, '') = 'G' AND COALESCE(GrbDebCre, 0) = ?) ");
-const QString Laatste = QStringLiteral("AND DebetCredit IN (?, ?) ORDER BY Referentiedatum DESC, Regelnummer DESC, rowid DESC "
-                                       "LIMIT 1");
+const QString LaatsteRegel = QStringLiteral("AND DebetCredit IN (?, ?) ORDER BY Referentiedatum DESC, Regelnummer DESC, "
+                                            "rowid DESC LIMIT 1");
+
+// Texts as the journal's columns compare them (NOCASE: ASCII letters without case).
+QString zonderHoofdletters(const QString &tekst)
+{
+    QString t = tekst;
+    for (QChar &c : t) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return t;
+}
+
+// 0 for "D", 1 for "C", -1 for anything else.
+int zijde(const QString &debetCredit)
+{
+    const QString z = zonderHoofdletters(debetCredit);
+    return z == u"D" ? 0 : z == u"C" ? 1 : -1;
+}
 
 void maakGrootboekrekening(qint64 nummer, const QString &naam, const QString &soort)
 {
@@ -65,6 +86,33 @@ struct AfschriftRegelHerkenning::Gevonden {
     Currency BTWBedrag;
 };
 
+struct AfschriftRegelHerkenning::Laatste {
+    // A line's place in the order newest Referentiedatum, highest Regelnummer, last written.
+    struct Regel {
+        QString referentiedatum;
+        qint64 regelnummer = 0;
+        qint64 rowid = 0;
+        Gevonden gevonden;
+
+        bool naDan(const Regel &ander) const
+        {
+            if (referentiedatum != ander.referentiedatum)
+                return referentiedatum > ander.referentiedatum;
+            if (regelnummer != ander.regelnummer)
+                return regelnummer > ander.regelnummer;
+            return rowid > ander.rowid;
+        }
+    };
+    std::optional<Regel> zijde[2]; // "D", "C"
+};
+
+struct AfschriftRegelHerkenning::Onthouden {
+    QHash<QString, Laatste> perRekening;
+    QHash<QString, Laatste> perType;
+    QHash<QString, Laatste> perTypeOmschrijving;
+    qint64 geschreven = 0; // lines written in the run: each comes after every stored line
+};
+
 struct AfschriftRegelHerkenning::Relatie {
     qint64 Nummer = 0;
     QString Naam;
@@ -83,13 +131,14 @@ AfschriftRegelHerkenning::AfschriftRegelHerkenning(const Verbinding &boekhouding
                                                    JournaalOpzoeken &opzoeken, qint64 grootboekOnbekend, int periode)
     : grootboekrekeningAanmaken(maakGrootboekrekening), m_db(boekhouding), m_afschriften(afschriften),
       m_opzoeken(opzoeken), m_onbekend(grootboekOnbekend), m_periode(periode),
-      m_instellingen(std::make_unique<JournaalInstellingen>(opzoeken.instellingen()))
+      m_instellingen(std::make_unique<JournaalInstellingen>(opzoeken.instellingen())),
+      m_onthouden(std::make_unique<Onthouden>())
 {
-    m_opRekeningnummer = m_db.bereid(JournaalKolommen + QStringLiteral("WHERE Rekeningnummer = ? AND ") + NietOnbekend + Laatste);
+    m_opRekeningnummer = m_db.bereid(JournaalKolommen + QStringLiteral("WHERE Rekeningnummer = ? AND ") + NietOnbekend + LaatsteRegel);
     m_opTransactietype = m_db.bereid(JournaalKolommen + QStringLiteral("WHERE Rekeningnummer = 0 AND ") + NietOnbekend
-                                     + QStringLiteral("AND Transactietype = ? AND Omschrijving = ? ") + Laatste);
+                                     + QStringLiteral("AND Transactietype = ? AND Omschrijving = ? ") + LaatsteRegel);
     m_opTransactietypeZO = m_db.bereid(JournaalKolommen + QStringLiteral("WHERE Rekeningnummer = 0 AND ") + NietOnbekend
-                                       + QStringLiteral("AND Transactietype = ? ") + Laatste);
+                                       + QStringLiteral("AND Transactietype = ? ") + LaatsteRegel);
     const QString rek = QStringLiteral("SELECT Nummer FROM %1 WHERE Bankrekening = ? OR Postbankrekening = ? ORDER BY Nummer LIMIT 1");
     m_debRek = m_db.bereid(rek.arg(QStringLiteral("Debiteuren")));
     m_creRek = m_db.bereid(rek.arg(QStringLiteral("Crediteuren")));
@@ -105,32 +154,84 @@ AfschriftRegelHerkenning::AfschriftRegelHerkenning(const Verbinding &boekhouding
 
 AfschriftRegelHerkenning::~AfschriftRegelHerkenning() = default;
 
-bool AfschriftRegelHerkenning::laatsteRegel(QSqlQuery &q, const QVariantList &voorwaarden, const QString &debetCredit,
-                                            Gevonden &gevonden)
+bool AfschriftRegelHerkenning::laatsteRegel(QHash<QString, Laatste> &onthouden, const QString &sleutel, QSqlQuery &q,
+                                            const QVariantList &voorwaarden, const QString &debetCredit, Gevonden &gevonden)
 {
-    // The same side first, then either side.
-    const QList<std::pair<QString, QString>> zijden{{debetCredit, debetCredit}, {QStringLiteral("D"), QStringLiteral("C")}};
-    for (const auto &[een, twee] : zijden) {
-        int i = 0;
-        for (const QVariant &v : voorwaarden)
-            q.bindValue(i++, v);
-        q.bindValue(i++, een);
-        q.bindValue(i, twee);
-        Uitvoeren(q);
-        if (q.next()) {
-            gevonden.SoortBoeking = q.value(0).toString();
-            gevonden.GrbDebCre = q.value(1).toLongLong();
-            gevonden.Kostenplaats = q.value(2).toLongLong();
-            gevonden.Bedrag = Currency::fromVariant(q.value(3));
-            gevonden.BTWKode = q.value(4).toInt();
-            gevonden.BTWGrootboek = q.value(5).toLongLong();
-            gevonden.BTWBedrag = Currency::fromVariant(q.value(6));
+    auto it = onthouden.find(sleutel);
+    if (it == onthouden.end()) {
+        // Read once per key; the lines the run writes are added by regelGeschreven.
+        Laatste laatste;
+        for (int z = 0; z < 2; ++z) {
+            const QString kant = z == 0 ? QStringLiteral("D") : QStringLiteral("C");
+            int i = 0;
+            for (const QVariant &v : voorwaarden)
+                q.bindValue(i++, v);
+            q.bindValue(i++, kant);
+            q.bindValue(i, kant);
+            Uitvoeren(q);
+            if (q.next()) {
+                Laatste::Regel r;
+                r.gevonden.SoortBoeking = q.value(0).toString();
+                r.gevonden.GrbDebCre = q.value(1).toLongLong();
+                r.gevonden.Kostenplaats = q.value(2).toLongLong();
+                r.gevonden.Bedrag = Currency::fromVariant(q.value(3));
+                r.gevonden.BTWKode = q.value(4).toInt();
+                r.gevonden.BTWGrootboek = q.value(5).toLongLong();
+                r.gevonden.BTWBedrag = Currency::fromVariant(q.value(6));
+                r.referentiedatum = q.value(7).toString();
+                r.regelnummer = q.value(8).toLongLong();
+                r.rowid = q.value(9).toLongLong();
+                laatste.zijde[z] = r;
+            }
             q.finish();
-            return true;
         }
-        q.finish();
+        it = onthouden.insert(sleutel, laatste);
     }
-    return false;
+    // The same side first, then either side.
+    const Laatste &l = *it;
+    const int z = zijde(debetCredit);
+    const Laatste::Regel *r = z >= 0 && l.zijde[z] ? &*l.zijde[z] : nullptr;
+    if (!r) {
+        r = l.zijde[0] ? &*l.zijde[0] : nullptr;
+        if (l.zijde[1] && (!r || l.zijde[1]->naDan(*r)))
+            r = &*l.zijde[1];
+    }
+    if (!r)
+        return false;
+    gevonden = r->gevonden;
+    return true;
+}
+
+void AfschriftRegelHerkenning::regelGeschreven(const JournaalRegel &regel)
+{
+    const int z = zijde(regel.DebetCredit);
+    if (z < 0 || (zonderHoofdletters(regel.SoortBoeking) == u"G" && regel.GrbDebCre == m_onbekend))
+        return;
+    Laatste::Regel r;
+    r.gevonden.SoortBoeking = regel.SoortBoeking;
+    r.gevonden.GrbDebCre = regel.GrbDebCre;
+    r.gevonden.Kostenplaats = regel.Kostenplaats;
+    r.gevonden.Bedrag = regel.Bedrag;
+    r.gevonden.BTWKode = regel.BTWKode;
+    r.gevonden.BTWGrootboek = regel.BTWGrootboek;
+    r.gevonden.BTWBedrag = regel.BTWBedrag;
+    r.referentiedatum = regel.Referentiedatum.isValid() ? DatumNaarOpslag(regel.Referentiedatum) : QString();
+    r.regelnummer = regel.Regelnummer;
+    // A new row's rowid is above every stored one: lines written later come later.
+    r.rowid = regel.rowid > 0 ? regel.rowid : std::numeric_limits<qint64>::max() / 2 + ++m_onthouden->geschreven;
+    // Only keys read already: a key read later finds this line in the table.
+    const auto bij = [&](QHash<QString, Laatste> &onthouden, const QString &sleutel) {
+        const auto it = onthouden.find(sleutel);
+        if (it != onthouden.end() && (!it->zijde[z] || r.naDan(*it->zijde[z])))
+            it->zijde[z] = r;
+    };
+    if (regel.Rekeningnummer > 0) {
+        bij(m_onthouden->perRekening, QString::number(regel.Rekeningnummer));
+    } else if (regel.Rekeningnummer == 0) {
+        const QString type = zonderHoofdletters(regel.Transactietype);
+        bij(m_onthouden->perType, type);
+        bij(m_onthouden->perTypeOmschrijving, type + QChar(0x1F) + zonderHoofdletters(regel.Omschrijving));
+    }
 }
 
 qint64 AfschriftRegelHerkenning::relatieMetRekening(bool debiteuren, qint64 rekening)
@@ -271,7 +372,8 @@ Boekingsvoorstel AfschriftRegelHerkenning::herken(const HerkenningRegel &regel, 
     bool historie = false;
     if (x > 0) {
         Gevonden g;
-        if (laatsteRegel(m_opRekeningnummer, {getal(x), getal(m_onbekend)}, dc, g)) {
+        if (laatsteRegel(m_onthouden->perRekening, QString::number(x), m_opRekeningnummer, {getal(x), getal(m_onbekend)}, dc,
+                         g)) {
             neemOver(g);
             historie = true;
         }
@@ -311,9 +413,11 @@ Boekingsvoorstel AfschriftRegelHerkenning::herken(const HerkenningRegel &regel, 
     if (x == 0) {
         const QString t = TrimSpaties(regel.Transactietype);
         Gevonden g;
+        const QString type = zonderHoofdletters(t);
         if (!t.isEmpty()
-            && (laatsteRegel(m_opTransactietype, {getal(m_onbekend), t, korteNaam}, dc, g)
-                || laatsteRegel(m_opTransactietypeZO, {getal(m_onbekend), t}, dc, g)))
+            && (laatsteRegel(m_onthouden->perTypeOmschrijving, type + QChar(0x1F) + zonderHoofdletters(korteNaam),
+                             m_opTransactietype, {getal(m_onbekend), t, korteNaam}, dc, g)
+                || laatsteRegel(m_onthouden->perType, type, m_opTransactietypeZO, {getal(m_onbekend), t}, dc, g)))
             neemOver(g);
     }
 
@@ -442,6 +546,7 @@ int OnbekendeRegelsHerkennen(JournaalBatch &batch, TDataBankafschriften *afschri
         nieuw.BTWBedrag = u.BTWBedrag;
         batch.zetRegel(nieuw);
         if (batch.opslaan()) {
+            herkenning.regelGeschreven(nieuw);
             ++gewijzigd;
         } else {
             batch.annuleren();

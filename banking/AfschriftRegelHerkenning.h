@@ -19,12 +19,18 @@
 // payment of that invoice exists already, it books on the debtor's own ledger
 // account with the debtor's VAT code instead.
 //
+// Within one run the latest line found per counter account (and per transaction type
+// and description) is remembered, and every line the run writes is told to it, so a
+// line costs the same however many earlier lines its counter account has: the tax
+// office's thousands of lines that all stand on the unknown account are read once.
+//
 // F9 in journal entry runs a reduced recognition (no tags, no proposal, the line's
 // own reference and description) over the open batch's lines still on the unknown
 // account, and changes only the lines it finds something new for.
 
 #include "platform/db/Currency.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QList>
@@ -78,6 +84,10 @@ public:
     // account; SoortBoeking stays empty when nothing was found.
     Boekingsvoorstel OnbekendeRegelHerkennen(const JournaalRegel &regel);
 
+    // A line the run wrote (or changed): it may be the latest of its counter account
+    // or transaction type for the lines that follow.
+    void regelGeschreven(const JournaalRegel &regel);
+
     // Creates a ledger account for a list entry (rule 3) through the ledger table and
     // its rules; a refusal (its message shown) throws EAbort. Tests may replace it.
     std::function<void(qint64 nummer, const QString &naam, const QString &soort)> grootboekrekeningAanmaken;
@@ -85,10 +95,14 @@ public:
 private:
     struct Gevonden; // a journal line found by rules 2 and 5
     struct Relatie;
+    // The latest line not on the unknown account of one key, per side, as far as read.
+    struct Laatste;
 
     Boekingsvoorstel herken(const HerkenningRegel &regel, const QString &korteNaam, bool volledig, qint64 eigenReferentie,
                             const Boekingsvoorstel &voorstel);
-    bool laatsteRegel(QSqlQuery &q, const QVariantList &voorwaarden, const QString &debetCredit, Gevonden &gevonden);
+    // The latest line of a key on the line's side, else on either side.
+    bool laatsteRegel(QHash<QString, Laatste> &onthouden, const QString &sleutel, QSqlQuery &q,
+                      const QVariantList &voorwaarden, const QString &debetCredit, Gevonden &gevonden);
     qint64 relatieMetRekening(bool debiteuren, qint64 rekening);
     const QList<Relatie> &bkRelaties(bool debiteuren);
     std::optional<qint64> factuurZoeken(bool debiteur, qint64 relatie, Currency bedrag, const QString &volledigeTekst,
@@ -112,6 +126,8 @@ private:
     QSqlQuery m_afgeboekt;
     std::unique_ptr<QList<Relatie>> m_bkDebiteuren;
     std::unique_ptr<QList<Relatie>> m_bkCrediteuren;
+    struct Onthouden;
+    std::unique_ptr<Onthouden> m_onthouden;
 };
 
 // F9: recognises again the open lines of the batch that stand as "G" on the day

@@ -9,6 +9,8 @@
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalControle.h"
 #include "journal/JournaalGenerator.h"
+#include "journal/JournaalOpzoeken.h"
+#include "journal/JournaalRegel.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Verbinding.h"
@@ -40,6 +42,61 @@ public:
 
 private:
     bool &m_vlag;
+};
+
+// Journal entry's look-ups for one take-over. The company's settings are read once:
+// nothing in the run changes them, and reading the control record for every line's
+// checks was most of a line's cost. Every other look-up goes to the bookkeeping.
+class OvernameOpzoeken : public JournaalOpzoeken {
+public:
+    explicit OvernameOpzoeken(JournaalOpzoeken &bron) : m_bron(bron), m_instellingen(bron.instellingen()) {}
+
+    JournaalInstellingen instellingen() override { return m_instellingen; }
+    std::optional<Dagboekgegevens> dagboek(int nummer) override { return m_bron.dagboek(nummer); }
+    QList<Dagboekgegevens> dagboeken() override { return m_bron.dagboeken(); }
+    std::optional<Grootboekgegevens> grootboekrekening(qint64 nummer) override { return m_bron.grootboekrekening(nummer); }
+    std::optional<Relatiegegevens> relatie(Relatiesoort soort, qint64 nummer) override { return m_bron.relatie(soort, nummer); }
+    std::optional<Kostenplaatsgegevens> kostenplaats(qint64 nummer) override { return m_bron.kostenplaats(nummer); }
+    bool documentAanwezig(qint64 documentnummer) override { return m_bron.documentAanwezig(documentnummer); }
+    std::optional<Factuurgegevens> factuur(Relatiesoort soort, qint64 relatie, qint64 factuur) override
+    {
+        return m_bron.factuur(soort, relatie, factuur);
+    }
+    std::optional<Factuurgegevens> factuurOpNummer(Relatiesoort soort, qint64 factuur) override
+    {
+        return m_bron.factuurOpNummer(soort, factuur);
+    }
+    std::optional<qint64> hoogsteFactuurnummer(Relatiesoort soort) override { return m_bron.hoogsteFactuurnummer(soort); }
+    std::optional<int> factuurOnverwerktGeboekt(Relatiesoort soort, qint64 factuur, int dagboekSoort, int dagboek, int periode,
+                                                const QDate &boekingsdatum, qint64 regelnummer) override
+    {
+        return m_bron.factuurOnverwerktGeboekt(soort, factuur, dagboekSoort, dagboek, periode, boekingsdatum, regelnummer);
+    }
+    Currency onverwerktAfgeboekt(Relatiesoort soort, qint64 relatie, qint64 factuur, bool alleenPeriodeOnder20) override
+    {
+        return m_bron.onverwerktAfgeboekt(soort, relatie, factuur, alleenPeriodeOnder20);
+    }
+    std::optional<qint64> meestGebruiktBTWGrootboek(qint64 grootboekrekening) override
+    {
+        return m_bron.meestGebruiktBTWGrootboek(grootboekrekening);
+    }
+    std::optional<qint64> meestGebruiktBTWGrootboekTegen(qint64 tegenrekening) override
+    {
+        return m_bron.meestGebruiktBTWGrootboekTegen(tegenrekening);
+    }
+    std::optional<Tegenrekeningvoorstel> meestGebruikteTegenrekening(Relatiesoort soort, qint64 relatie, int dagboekSoort) override
+    {
+        return m_bron.meestGebruikteTegenrekening(soort, relatie, dagboekSoort);
+    }
+    std::optional<Currency> grootboekSaldo(qint64 rekening, int periode) override { return m_bron.grootboekSaldo(rekening, periode); }
+    QList<JournaalRegel> onverwerkteRegelsVoor(int dagboek, int periodeTm, const QDate &boekingsdatum) override
+    {
+        return m_bron.onverwerkteRegelsVoor(dagboek, periodeTm, boekingsdatum);
+    }
+
+private:
+    JournaalOpzoeken &m_bron;
+    const JournaalInstellingen m_instellingen;
 };
 
 // A statement line as the take-over reads it.
@@ -166,12 +223,15 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
     m_batch.annuleren();
     {
         Vlag bezig(status.AfschriftenInlezenBezig);
+        // One recognition for the run: it remembers what it read of the journal.
+        OvernameOpzoeken opzoeken(m_batch.opzoeken());
+        AfschriftRegelHerkenning herkenning(Boekhouding(), &m_afschriften, opzoeken, m_dagboek.GrootboekOnbekend, status.Periode);
         for (const BeschikbaarAfschrift &a : afschriften) {
             if (!a.Geselecteerd)
                 continue;
             const JournaalInvoerStatus voor = status;
             try {
-                afschriftInlezen(a);
+                afschriftInlezen(a, opzoeken, herkenning);
             } catch (const std::exception &e) {
                 // The statement's lines were rolled back: the entry state goes back too.
                 status = voor;
@@ -213,7 +273,8 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
     return m_verslag.afschriften;
 }
 
-void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afschrift)
+void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afschrift, JournaalOpzoeken &opzoeken,
+                                               AfschriftRegelHerkenning &herkenning)
 {
     Verbinding &bank = m_afschriften.DAODatabaseBankafschriften;
     const QVariantList sleutel{getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(afschrift.Afschriftdatum)};
@@ -252,7 +313,6 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
     }
 
     JournaalInvoerStatus &status = m_batch.status();
-    JournaalOpzoeken &opzoeken = m_batch.opzoeken();
     const Dagboekgegevens &dagboek = m_batch.dagboek();
     const PeriodeKalender kalender = opzoeken.instellingen().Kalender;
     const qint64 referentie =
@@ -262,7 +322,6 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
                              .arg(DatumNaarTekst(afschrift.Afschriftdatum));
 
     Transactie transactie(Boekhouding());
-    AfschriftRegelHerkenning herkenning(Boekhouding(), &m_afschriften, opzoeken, m_dagboek.GrootboekOnbekend, status.Periode);
     JournaalSchrijver schrijver;
     int aantal = int(Boekhouding()
                          .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? "
@@ -312,6 +371,7 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
             alsVoorstel << QStringLiteral("%1, regel %2: %3").arg(naam).arg(s.regelnummer).arg(reden);
         }
         schrijver.schrijf(r);
+        herkenning.regelGeschreven(r);
         VorigeRegelOnthouden(status, r);
         ++aantal;
     }

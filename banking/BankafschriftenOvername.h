@@ -26,7 +26,9 @@
 #include <QString>
 #include <QStringList>
 
+class AfschriftRegelHerkenning;
 class JournaalBatch;
+class JournaalOpzoeken;
 class TDataBankafschriften;
 
 struct BeschikbaarAfschrift {
@@ -91,7 +93,8 @@ public:
     const Verslag &verslag() const { return m_verslag; }
 
 private:
-    void afschriftInlezen(const BeschikbaarAfschrift &afschrift);
+    void afschriftInlezen(const BeschikbaarAfschrift &afschrift, JournaalOpzoeken &opzoeken,
+                          AfschriftRegelHerkenning &herkenning);
 
     JournaalBatch &m_batch;
     TDataBankafschriften &m_afschriften;

@@ -11,7 +11,13 @@
 // open invoices, every line through the account recognition and journal entry's
 // checks. It must take less than 2 seconds.
 //
-// Usage: bench_bankafschriften [statements [transactions [rounds [journal lines]]]] (0 leaves a part out)
+// The take-over of many lines from one counter account (the tax office, a payment
+// provider): 28 statements of 1,000 lines, every line from the same account and none
+// recognised, so each ends on the unknown account; against the same lines each from
+// an account of its own. One account may cost at most 1.5 times as much as distinct ones.
+//
+// Usage: bench_bankafschriften [statements [transactions [rounds [journal lines [lines of one account]]]]]
+// (0 leaves a part out)
 
 #include "banking/BankafschriftenInlezen.h"
 #include "banking/BankafschriftenOvername.h"
@@ -269,6 +275,71 @@ void invoer(int statements, int transacties, int rondes, QTemporaryDir &map)
                 double(imp.cpuMs) / double(std::max<qint64>(1, lezen.cpuMs + invoegen.cpuMs)));
 }
 
+// The company, a calendar of 2024 in months, the ledger accounts and bank day book 2
+// with its unknown account 9000.
+void basisBoekhouding(Verbinding &v)
+{
+    QStringList kalender;
+    for (int p = 1; p <= 12; ++p)
+        kalender << QStringLiteral("Begindatum%1 = '%2', Einddatum%1 = '%3'")
+                        .arg(p, 2, 10, QLatin1Char('0'))
+                        .arg(QDate(2024, p, 1).toString(Qt::ISODate), QDate(2024, p, 1).addMonths(1).addDays(-1).toString(Qt::ISODate));
+    v.voerUit(QStringLiteral("INSERT INTO Controlebestand (Licentienaam, Maximumperiode, Periodenummer, GrootboekDebiteur, "
+                             "GrootboekCrediteur, GrootboekBTW01, GrootboekBTW06, PercentageBTW01) "
+                             "VALUES ('Bench', 12, 1, 1300, 1600, 1500, 1510, 21)"));
+    v.voerUit(QStringLiteral("UPDATE Controlebestand SET ") + kalender.join(QStringLiteral(", ")));
+    v.voerUit(QStringLiteral("INSERT INTO Grootboekrekeningen (Nummer, Naam, RekeningSoort) VALUES (1100, 'Bank', 'B'), "
+                             "(1300, 'Debiteuren', 'B'), (1500, 'BTW', 'B'), (1510, 'Voorbelasting', 'B'), "
+                             "(1600, 'Crediteuren', 'B'), (9000, 'Onbekend', 'W')"));
+    v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4000 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+                             "INSERT INTO Grootboekrekeningen (Nummer, Naam, RekeningSoort, BTWKode) "
+                             "SELECT i, 'Kosten ' || i, 'W', CASE WHEN i % 4 = 0 THEN 6 ELSE 0 END FROM n"));
+    v.voerUit(QStringLiteral("INSERT INTO Dagboeken (Nummer, Naam, Soort, GrootboekTegen, Rekeningnummer, KodeBank, "
+                             "GrootboekOnbekend) VALUES (2, 'Bank', 2, 1100, ?, 3, 9000)"),
+              {EigenRekening});
+}
+
+// Takes every statement of March over into the batch of day book 2, period 3.
+Tijd overnemen(const QString &boek, const QString &bank, const char *naam)
+{
+    MeldingScript meldingen;
+    HoofdSchermStatus &s = Hoofdscherm();
+    s.HuidigeGebruiker = QStringLiteral("Bench");
+    s.BoekhoudingOpen = true;
+    s.BankafschriftenOpen = true;
+    DataModulesAanmaken();
+    StandJet().DAODatabaseKalvor.open(boek);
+    DataBankafschriftenAanmaken();
+    DataBankafschriften().OpenBankafschriften(bank);
+    Tijd tijd;
+    {
+        JournaalOpzoekenBoekhouding opzoeken(StandJet().DAODatabaseKalvor);
+        JournaalBatch batch(opzoeken, StandJet().DAODatabaseKalvor);
+        batch.openen(2, 3, QDate(2024, 3, 31));
+        BankafschriftenOvername overname(batch, DataBankafschriften());
+        QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+        for (BeschikbaarAfschrift &a : lijst)
+            a.Geselecteerd = true;
+        const Klok klok;
+        overname.AfschriftenInlezen(lijst);
+        tijd = klok.tijd();
+        QMap<QString, int> soorten;
+        for (const JournaalRegel &r : batch.alleRegels())
+            ++soorten[r.GrbDebCre == 9000 ? QStringLiteral("onbekend") : r.SoortBoeking];
+        std::printf("%s: %d regels in %lld ms, cpu %lld ms; G %d, D %d, C %d, onbekend %d\n", naam, overname.verslag().regels,
+                    qlonglong(tijd.ms), qlonglong(tijd.cpuMs), soorten.value(QStringLiteral("G")),
+                    soorten.value(QStringLiteral("D")), soorten.value(QStringLiteral("C")),
+                    soorten.value(QStringLiteral("onbekend")));
+        if (!overname.verslag().fout.isEmpty())
+            std::printf("overname afgebroken: %s\n", qPrintable(overname.verslag().fout));
+        batch.sluiten();
+    }
+    DataBankafschriftenOpruimen();
+    StandJet().DAODatabaseKalvor.close();
+    DataModulesOpruimen();
+    return tijd;
+}
+
 // A bookkeeping of 100,000 journal lines and a statement of 1,000 lines to take over.
 void overname(int regels, QTemporaryDir &map)
 {
@@ -282,24 +353,7 @@ void overname(int regels, QTemporaryDir &map)
         Verbinding v(QStringLiteral("bouw"));
         v.open(boek);
         Transactie t(v);
-        QStringList kalender;
-        for (int p = 1; p <= 12; ++p)
-            kalender << QStringLiteral("Begindatum%1 = '%2', Einddatum%1 = '%3'")
-                            .arg(p, 2, 10, QLatin1Char('0'))
-                            .arg(QDate(2024, p, 1).toString(Qt::ISODate), QDate(2024, p, 1).addMonths(1).addDays(-1).toString(Qt::ISODate));
-        v.voerUit(QStringLiteral("INSERT INTO Controlebestand (Licentienaam, Maximumperiode, Periodenummer, GrootboekDebiteur, "
-                                 "GrootboekCrediteur, GrootboekBTW01, GrootboekBTW06, PercentageBTW01) "
-                                 "VALUES ('Bench', 12, 1, 1300, 1600, 1500, 1510, 21)"));
-        v.voerUit(QStringLiteral("UPDATE Controlebestand SET ") + kalender.join(QStringLiteral(", ")));
-        v.voerUit(QStringLiteral("INSERT INTO Grootboekrekeningen (Nummer, Naam, RekeningSoort) VALUES (1100, 'Bank', 'B'), "
-                                 "(1300, 'Debiteuren', 'B'), (1500, 'BTW', 'B'), (1510, 'Voorbelasting', 'B'), "
-                                 "(1600, 'Crediteuren', 'B'), (9000, 'Onbekend', 'W')"));
-        v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4000 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
-                                 "INSERT INTO Grootboekrekeningen (Nummer, Naam, RekeningSoort, BTWKode) "
-                                 "SELECT i, 'Kosten ' || i, 'W', CASE WHEN i % 4 = 0 THEN 6 ELSE 0 END FROM n"));
-        v.voerUit(QStringLiteral("INSERT INTO Dagboeken (Nummer, Naam, Soort, GrootboekTegen, Rekeningnummer, KodeBank, "
-                                 "GrootboekOnbekend) VALUES (2, 'Bank', 2, 1100, ?, 3, 9000)"),
-                  {EigenRekening});
+        basisBoekhouding(v);
         // Relations with bank accounts 30000000 + n; each has ten open invoices.
         for (const char *tabel : {"Debiteuren", "Crediteuren"}) {
             v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
@@ -355,42 +409,56 @@ void overname(int regels, QTemporaryDir &map)
     std::printf("boekhouding gebouwd: %d journaalregels, 1000 debiteuren en crediteuren met elk 10 facturen, "
                 "afschrift van 1000 regels: %lld ms\n",
                 regels, qlonglong(klok.restart()));
+    overnemen(boek, bank, "overname (doel: onder 2000 ms)");
+}
 
-    MeldingScript meldingen;
-    HoofdSchermStatus &s = Hoofdscherm();
-    s.HuidigeGebruiker = QStringLiteral("Bench");
-    s.BoekhoudingOpen = true;
-    s.BankafschriftenOpen = true;
-    DataModulesAanmaken();
-    StandJet().DAODatabaseKalvor.open(boek);
-    DataBankafschriftenAanmaken();
-    DataBankafschriften().OpenBankafschriften(bank);
+// 28 statements of 1,000 lines each from one counter account, or from an account each.
+Tijd eenTegenrekening(int regels, bool eenRekening, QTemporaryDir &map)
+{
+    const QString naam = eenRekening ? QStringLiteral("een") : QStringLiteral("elk");
+    const QString boek = map.filePath(QStringLiteral("boek-%1.mdb").arg(naam));
+    const QString bank = map.filePath(QStringLiteral("bank-%1.mdb").arg(naam));
+    MaakLegeBoekhouding(boek);
+    MaakLegeBankafschriften(bank);
     {
-        JournaalOpzoekenBoekhouding opzoeken(StandJet().DAODatabaseKalvor);
-        JournaalBatch batch(opzoeken, StandJet().DAODatabaseKalvor);
-        batch.openen(2, 3, QDate(2024, 3, 31));
-        BankafschriftenOvername overname(batch, DataBankafschriften());
-        QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
-        for (BeschikbaarAfschrift &a : lijst)
-            a.Geselecteerd = true;
-        const Klok tijd;
-        overname.AfschriftenInlezen(lijst);
-        const qint64 ms = tijd.tijd().ms;
-        const qint64 cpu = tijd.tijd().cpuMs;
-        QMap<QString, int> soorten;
-        for (const JournaalRegel &r : batch.alleRegels())
-            ++soorten[r.GrbDebCre == 9000 ? QStringLiteral("onbekend") : r.SoortBoeking];
-        std::printf("overname: %d regels in %lld ms, cpu %lld ms (doel: onder 2000 ms); G %d, D %d, C %d, onbekend %d\n",
-                    overname.verslag().regels, qlonglong(ms), qlonglong(cpu), soorten.value(QStringLiteral("G")),
-                    soorten.value(QStringLiteral("D")), soorten.value(QStringLiteral("C")),
-                    soorten.value(QStringLiteral("onbekend")));
-        if (!overname.verslag().fout.isEmpty())
-            std::printf("overname afgebroken: %s\n", qPrintable(overname.verslag().fout));
-        batch.sluiten();
+        Verbinding v(QStringLiteral("bouw"));
+        v.open(boek);
+        Transactie t(v);
+        basisBoekhouding(v);
+        t.commit();
     }
-    DataBankafschriftenOpruimen();
-    StandJet().DAODatabaseKalvor.close();
-    DataModulesOpruimen();
+    {
+        Verbinding v(QStringLiteral("bouwbank"));
+        v.open(bank);
+        Transactie t(v);
+        const int perAfschrift = 1000;
+        const int afschriften = (regels + perAfschrift - 1) / perAfschrift;
+        v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                 "INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, Afschriftnummer, Beginsaldo, "
+                                 "Eindsaldo, AfschriftdatumVorig, Verwerkt) "
+                                 "SELECT ?, date('2024-03-01', '+' || (i - 1) || ' days'), 3, i, 0, 0, "
+                                 "date('2024-02-29', '+' || (i - 1) || ' days'), 0 FROM n"),
+                  {afschriften, EigenRekening});
+        // The tax office's giro account, or an unknown account per line: nothing knows either.
+        v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+                                 "INSERT INTO AfschriftenRegels (Rekeningnummer, Afschriftdatum, Regelnummer, Bedrag, DebetCredit, "
+                                 "Transactietype, Tegenrekening, TegenrekeningNaam, Omschrijving1, Valutadatum) "
+                                 "SELECT ?, date('2024-03-01', '+' || (i / ?) || ' days'), 1 + i % ?, (100 + i % 500) * 100, "
+                                 "CASE WHEN i % 4 = 0 THEN 'C' ELSE 'D' END, 'NTRF', CASE WHEN ? THEN 2445588 ELSE 10000000 + i END, "
+                                 "CASE WHEN ? THEN 'BELASTINGDIENST' ELSE 'TEGENPARTIJ ' || i END, 'AANSLAG ' || i, "
+                                 "date('2024-03-01', '+' || (i / ?) || ' days') FROM n"),
+                  {regels, EigenRekening, perAfschrift, perAfschrift, eenRekening ? 1 : 0, eenRekening ? 1 : 0, perAfschrift});
+        t.commit();
+    }
+    return overnemen(boek, bank, eenRekening ? "overname, een tegenrekening" : "overname, elk een tegenrekening");
+}
+
+void eenTegenrekening(int regels, QTemporaryDir &map)
+{
+    const Tijd een = eenTegenrekening(regels, true, map);
+    const Tijd elk = eenTegenrekening(regels, false, map);
+    std::printf("een tegenrekening / elk een tegenrekening = %.2f, op processortijd %.2f (doel: hoogstens 1,5)\n",
+                double(een.ms) / double(std::max<qint64>(1, elk.ms)), double(een.cpuMs) / double(std::max<qint64>(1, elk.cpuMs)));
 }
 
 } // namespace
@@ -402,10 +470,13 @@ int main(int argc, char **argv)
     const int transacties = argc > 2 ? QByteArray(argv[2]).toInt() : 1000;
     const int rondes = argc > 3 ? QByteArray(argv[3]).toInt() : 3;
     const int journaalregels = argc > 4 ? QByteArray(argv[4]).toInt() : 100000;
+    const int eenRekening = argc > 5 ? QByteArray(argv[5]).toInt() : 28000;
     QTemporaryDir map;
     if (afschriften > 0)
         invoer(afschriften, transacties, rondes, map);
     if (journaalregels > 0)
         overname(journaalregels, map);
+    if (eenRekening > 0)
+        eenTegenrekening(eenRekening, map);
     return 0;
 }

@@ -182,6 +182,7 @@ private Q_SLOTS:
     void herkenningTags();
     void herkenningHistorischePeriode();
     void herkenningOpnieuw();
+    void herkenningOverDeRun();
 };
 
 void TstAfschriftOvername::voorselectie_data()
@@ -531,6 +532,37 @@ void TstAfschriftOvername::herkenningOpnieuw()
     QCOMPARE(OnbekendeRegelsHerkennen(*o.batch, &DataBankafschriften()), 1);
     QCOMPARE(o.regels(), (QStringList{"G 9000 0  3,00 D", "G 9000 500 B 3,00 D", "G 2000 500 A 1,00 D"}));
     QCOMPARE(o.fx.waarde("SELECT GrbDebCre FROM Journaal WHERE KodeVerwerkt = 'Z'").toLongLong(), Onbekend);
+}
+
+void TstAfschriftOvername::herkenningOverDeRun()
+{
+    // Thirty lines of a counter account, newer than its one known line, all stand on the
+    // unknown account: the known line is still the latest that counts. A line the run
+    // writes counts for the lines after it, also in the next statement: there the history
+    // wins over the tag, so the line keeps its own name.
+    OvernameOpzet o([](JournaalOpzet &j) {
+        j.journaal << eerdereRegel(1, 1, "G", 2000, "10.00", "D", 417164300, QDate(2024, 1, 10), "Z");
+        for (int i = 0; i < 30; ++i) {
+            j.journaal << eerdereRegel(2, 2 + i, "G", Onbekend, "10.00", "D", 417164300, QDate(2024, 2, 1 + i % 28), "Z")
+                       << eerdereRegel(2, 40 + i, "G", Onbekend, "10.00", "D", 123456789, QDate(2024, 2, 1 + i % 28), "Z");
+        }
+        j.crediteuren[1].Grootboekrekening = 4600; // creditor 2002, "Groothandel"
+        j.crediteuren[1].BTWKode = 0;
+    });
+    o.fx.db().voerUit(QStringLiteral("UPDATE Crediteuren SET Vrijetekst1 = 'BK: HUURBAAS' WHERE Nummer = 2002"));
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "970,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "D", "20,00", 417164300, QStringLiteral("WINKEL"));
+    o.regel(QStringLiteral("2024-03-05"), 2, "D", "10,00", 123456789, QStringLiteral("HUURBAAS VASTGOED"));
+    o.afschrift(QStringLiteral("2024-03-06"), 6, "970,00", "960,00");
+    o.regel(QStringLiteral("2024-03-06"), 1, "D", "10,00", 123456789, QStringLiteral("HUURBAAS VASTGOED"));
+    o.openen();
+    BankafschriftenOvername overname(*o.batch, DataBankafschriften());
+    QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+    for (BeschikbaarAfschrift &a : lijst)
+        a.Geselecteerd = true;
+    QCOMPARE(overname.AfschriftenInlezen(lijst), 2);
+    QCOMPARE(o.regels(), (QStringList{"G 2000 500 WINKEL 20,00 D", "G 4600 500 Groothandel 10,00 D",
+                                      "G 4600 600 HUURBAAS VASTGOED 10,00 D"}));
 }
 
 QTEST_MAIN(TstAfschriftOvername)
