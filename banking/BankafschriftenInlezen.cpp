@@ -12,6 +12,7 @@
 #include "platform/db/NlFormaat.h"
 #include "platform/db/RijenInvoegen.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -416,14 +417,9 @@ void BankafschriftenInlezen::lees(Voortgang &vg)
         inhoud = bestand.readAll();
     if (bestand.error() != QFileDevice::NoError) {
         // The system's own words go to the log; the user reads why in Dutch.
-        SchrijfLogboekVeilig(QStringLiteral("Inlezen afschriften: %1: %2").arg(QDir::toNativeSeparators(Bestandsnaam),
-                                                                              bestand.errorString()));
-        const QFileInfo info(Bestandsnaam);
-        const QString oorzaak = !info.exists()                                   ? QStringLiteral("het bestaat niet")
-                                : info.isDir()                                   ? QStringLiteral("het is een map")
-                                : bestand.error() == QFileDevice::PermissionsError ? QStringLiteral("geen rechten om het te lezen")
-                                                                                   : QStringLiteral("het kan niet gelezen worden");
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2").arg(QDir::toNativeSeparators(Bestandsnaam), oorzaak));
+        const Foutvertaling fout = VertaalBestandsfout(bestand, Onderwerp::bestand(Bestandsnaam), Handeling::Lezen);
+        SchrijfLogboekVeilig(fout.logtekst());
+        throw EInOutError(fout.tekst);
     }
     bestand.close();
     const QString tekst = afschriftTekst(inhoud);
