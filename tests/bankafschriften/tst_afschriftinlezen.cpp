@@ -153,6 +153,8 @@ void TstAfschriftInlezen::referentiebestanden_data()
     QTest::addColumn<QStringList>("velden"); // "rekening|yyyy-mm-dd|regel|veld=waarde"
     QTest::addColumn<int>("zonderRegels");
     QTest::addColumn<int>("zonderRekening");
+    // Amounts in the public samples were edited by hand: those statements are stored and told.
+    QTest::addColumn<QStringList>("teltNietOp");
 
     QTest::newRow("abnamro") << "abnamro.txt" << 3 << 2
                              << QStringList{"517852257|23-05-2011|19321/1|3.236,28|876,84|8",
@@ -166,11 +168,14 @@ void TstAfschriftInlezen::referentiebestanden_data()
                                             "517852257|2011-05-23|1|Omschrijving2=5314606715" + QString(23, u' ') + "BETREFT FACTUUR D.D. 20-05-2011",
                                             "517852257|2011-05-24|2|Tegenrekening=528939882",
                                             "517852257|2011-05-24|2|TegenrekeningNaam=MYCOM DEN HAAG"}
-                             << 0 << 0;
+                             << 0 << 0
+                             << QStringList{"Telt niet op: 517852257 23-05-2011 19321/1: beginsaldo + regels 2.914,84, eindsaldo 876,84",
+                                            "Telt niet op: 517852257 24-05-2011 19322/1: beginsaldo + regels 2.852,35, eindsaldo 1.849,75"};
     QTest::newRow("knab") << "knab.txt" << 10 << 3
                           << QStringList{"123456789|08-05-2014|998/1|0,00|500,00|1", "123456789|30-07-2014|999/1|3.058,98|798,98|2"}
                           << QStringList{"123456789|2014-07-30|1|Bedrag=7.260,00", "123456789|2014-07-30|2|DebetCredit=C"}
-                          << 0 << 0;
+                          << 0 << 0
+                          << QStringList{"Telt niet op: 123456789 30-07-2014 999/1: beginsaldo + regels -3.701,02, eindsaldo 798,98"};
     QTest::newRow("rabobank") << "rabobank.txt" << 2 << 1
                               << QStringList{"129199348|15-06-2011|00000/00|473,17|395,82|1",
                                              "129199348|17-06-2011|00000/00|1.295,82|1.250,87|2",
@@ -181,21 +186,25 @@ void TstAfschriftInlezen::referentiebestanden_data()
                                              "129199348|2011-06-15|1|Omschrijving2=NIET AKKOORD MET AFSCHRIJVING",
                                              "129199348|2011-06-17|1|Betalingskenmerk=123456789",
                                              "152689184|2012-08-29|1|Tegenrekening=29225"}
-                              << 1 << 0;
-    QTest::newRow("rabobank-iban") << "rabobank-iban.txt" << 2 << 3 << QStringList{} << QStringList{} << 0 << 2;
+                              << 1 << 0
+                              << QStringList{"Telt niet op: 129199348 15-06-2011 00000/00: beginsaldo + regels -740,11, eindsaldo 395,82",
+                                             "Telt niet op: 129199348 17-06-2011 00000/00: beginsaldo + regels 1.014,31, eindsaldo 1.250,87"};
+    QTest::newRow("rabobank-iban") << "rabobank-iban.txt" << 2 << 3 << QStringList{} << QStringList{} << 0 << 2
+                                   << QStringList{};
     QTest::newRow("sns") << "sns.txt" << 4 << 9 << QStringList{"123456789|08-06-2012|160/1|1.234,56|1.209,56|2"}
                          << QStringList{"123456789|2012-06-08|1|TegenrekeningNaam=marechal s",
                                         "123456789|2012-06-08|1|Tegenrekening=0",
                                         "123456789|2012-06-08|1|TegenrekeningTekst=0987654321",
                                         "123456789|2012-06-08|2|Omschrijving2=dit is test 2"}
-                         << 1 << 0;
+                         << 1 << 0 << QStringList{};
     QTest::newRow("triodos") << "triodos.txt" << 7 << 1 << QStringList{"390123456|01-02-2011|1|4.975,09|4.370,79|2"}
                              << QStringList{"390123456|2011-02-01|1|TegenrekeningNaam=ALGEMENE TUSSENREKENING KOS",
                                             "390123456|2011-02-01|2|TegenrekeningNaam= HUUR",
                                             "390123456|2011-02-01|2|Tegenrekening=0"}
-                             << 0 << 0;
-    QTest::newRow("ing-dos") << "ing-dos.txt" << 0 << 1 << QStringList{} << QStringList{} << 0 << 0;
-    QTest::newRow("ing-unix") << "ing-unix.txt" << 0 << 1 << QStringList{} << QStringList{} << 0 << 0;
+                             << 0 << 0
+                             << QStringList{"Telt niet op: 390123456 01-02-2011 1: beginsaldo + regels 4.259,39, eindsaldo 4.370,79"};
+    QTest::newRow("ing-dos") << "ing-dos.txt" << 0 << 1 << QStringList{} << QStringList{} << 0 << 0 << QStringList{};
+    QTest::newRow("ing-unix") << "ing-unix.txt" << 0 << 1 << QStringList{} << QStringList{} << 0 << 0 << QStringList{};
 }
 
 void TstAfschriftInlezen::referentiebestanden()
@@ -207,6 +216,7 @@ void TstAfschriftInlezen::referentiebestanden()
     QFETCH(QStringList, velden);
     QFETCH(int, zonderRegels);
     QFETCH(int, zonderRekening);
+    QFETCH(QStringList, teltNietOp);
     const QString pad = Voorbeeldbestand(bestand);
 
     BankafschriftenOpzet &fx = *m_fx;
@@ -228,6 +238,7 @@ void TstAfschriftInlezen::referentiebestanden()
     }
     QCOMPARE(u.verslag.zonderRegels.size(), zonderRegels);
     QCOMPARE(u.verslag.zonderRekening.size(), zonderRekening);
+    QCOMPARE(u.verslag.teltNietOp, teltNietOp);
     QCOMPARE(u.meldingen.size(), 1);
     QCOMPARE(u.meldingen[0], u.verslag.tekst());
     if (afschriften.isEmpty())
@@ -253,6 +264,7 @@ void TstAfschriftInlezen::ingMetEchteKop()
     const Inleesuitslag u = lees(fx, echt, 1);
     QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
     QCOMPARE(opgeslagenAfschriften(fx), QStringList{"1234567|23-07-2010|000|0,00|3,47|7"});
+    QCOMPARE(u.verslag.teltNietOp, QStringList{"Telt niet op: 1234567 23-07-2010 000: beginsaldo + regels -45,59, eindsaldo 3,47"});
     QCOMPARE(regelveld(fx, "1234567|2010-07-23|6|DebetCredit"), QStringLiteral("C"));
     QCOMPARE(regelveld(fx, "1234567|2010-07-23|6|Bedrag"), QStringLiteral("3,68"));
     QCOMPARE(regelveld(fx, "1234567|2010-07-23|6|Tegenrekening"), QStringLiteral("123456789"));
