@@ -1,6 +1,7 @@
 // The ledger and day-book conversion into a new file: merged accounts add up, every
 // account and day-book field follows its new number, relation numbers stay, and a
-// refused or failed run leaves no file behind.
+// refused or failed run leaves no file behind. A run killed halfway is played by this
+// test program started again with NORVEK_CONVERSIE_KIND set (main at the end).
 
 #include "support/Bestanden.h"
 #include "support/TestBoekhouding.h"
@@ -15,12 +16,20 @@
 #include "platform/db/Fouten.h"
 #include "platform/widgets/KnopEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +121,21 @@ private:
     QString m_tekst;
 };
 
+constexpr const char *KindSoort = "NORVEK_CONVERSIE_KIND";
+
+// A conversion into `nieuw` in a process of its own, its fixture below `map`; it
+// prints each status text as it comes.
+QProcess *kind(const QString &map, const QString &nieuw)
+{
+    auto *p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(KindSoort), u"1"_s);
+    env.insert(u"TMPDIR"_s, map);
+    p->setProcessEnvironment(env);
+    p->start(QCoreApplication::applicationFilePath(), {nieuw});
+    return p;
+}
+
 } // namespace
 
 class TstConversieGrootboek : public QObject {
@@ -124,6 +148,7 @@ private slots:
     void andereWerkplekWeigert();
     void foutHalverwegeLaatGeenBestand();
     void gedodeConversieOpgeruimd();
+    void doodgeschoten();
     void tabbladStandaardEnEenmaal();
 };
 
@@ -328,6 +353,70 @@ void TstConversieGrootboek::gedodeConversieOpgeruimd()
     QCOMPARE(meldingen.meldingen(), QStringList());
 }
 
+// The conversion killed (kill -9) in each of its steps, as a slow disk stretches
+// them: a new file that is there is whole, and after the next conversion in that
+// folder no temporary is left.
+void TstConversieGrootboek::doodgeschoten()
+{
+    QTemporaryDir tmp;
+    const QString map = tmp.filePath(u"conversies"_s);
+    QDir().mkpath(map);
+    // The steps of one whole run, as its status texts tell them.
+    QStringList stappen;
+    {
+        std::unique_ptr<QProcess> p(kind(tmp.path(), map + u"/Heel.mdb"_s));
+        QVERIFY(p->waitForFinished(60000));
+        const QString uit = QString::fromUtf8(p->readAllStandardOutput());
+        QVERIFY2(p->exitCode() == 0, qPrintable(uit + QString::fromUtf8(p->readAllStandardError())));
+        stappen = uit.split(u'\n', Qt::SkipEmptyParts);
+    }
+    QVERIFY2(stappen.size() > 5 && stappen.last() == u"Conversie grootboek en dagboek is gereed"_s, qPrintable(stappen.join(u'|')));
+    const quint32 zaad = QRandomGenerator::global()->generate();
+    qInfo("%lld steps, seed %u", qlonglong(stappen.size()), zaad);
+    QRandomGenerator rnd(zaad);
+
+    constexpr int Rondes = 12;
+    int achtergelaten = 0;
+    for (int i = 0; i < Rondes; ++i) {
+        const int stap = 1 + int(qint64(i) * (stappen.size() - 1) / (Rondes - 1));
+        const QString nieuw = map + u"/Nieuw%1.mdb"_s.arg(i);
+        std::unique_ptr<QProcess> p(kind(tmp.path(), nieuw));
+        QVERIFY(p->waitForStarted());
+        int gezien = 0;
+        while (gezien < stap && p->state() == QProcess::Running) {
+            if (!p->canReadLine() && !p->waitForReadyRead(30000))
+                break;
+            for (; p->canReadLine(); ++gezien)
+                p->readLine();
+        }
+        QThread::msleep(rnd.bounded(20u));
+        p->kill();
+        QVERIFY(p->waitForFinished(30000));
+
+        if (!QDir(map).entryList({u"*.tmp*"_s}, QDir::Files).isEmpty())
+            ++achtergelaten;
+        if (QFile::exists(nieuw)) {
+            Nieuw n(nieuw);
+            QCOMPARE(n.waarde(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+            QCOMPARE(n.waarde(u"SELECT group_concat(Nummer) FROM (SELECT Nummer FROM Grootboekrekeningen ORDER BY Nummer)"_s)
+                         .toString(),
+                     u"1100,2000"_s);
+        }
+        // The next run in that folder.
+        TestBoekhouding fx;
+        Vul(fx);
+        MeldingScript meldingen;
+        ConversieGrootboekParameters p2 = Parameters(fx);
+        p2.nieuwBestand = map + u"/Volgend%1.mdb"_s.arg(i);
+        QCOMPARE(GrootboekDagboekConverteren(p2), ConversieUitkomst::Gereed);
+        QCOMPARE(QDir(map).entryList({u"*.tmp*"_s}, QDir::Files), QStringList());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The kills met runs at work, not only their start or end.
+    QVERIFY2(achtergelaten > Rondes / 2, qPrintable(QString::number(achtergelaten)));
+}
+
 void TstConversieGrootboek::tabbladStandaardEnEenmaal()
 {
     TestBoekhouding fx;
@@ -348,5 +437,35 @@ void TstConversieGrootboek::tabbladStandaardEnEenmaal()
     QCOMPARE(tab.GroupBoxStatus->LabelStatus->text(), u"Conversie grootboek en dagboek is gereed"_s);
 }
 
-QTEST_MAIN(TstConversieGrootboek)
+// A run of this program started by doodgeschoten(). Each step takes a while, as on a
+// slow disk, so that a kill meets the step it follows.
+int kindDraaien(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    MeldingScript meldingen;
+    TestBoekhouding fx;
+    Vul(fx);
+    struct Traag : Voortgang {
+        void status(const QString &tekst) override
+        {
+            std::printf("%s\n", tekst.toUtf8().constData());
+            std::fflush(stdout);
+            QThread::msleep(30);
+        }
+    } traag;
+    ConversieGrootboekParameters p = Parameters(fx);
+    p.nieuwBestand = app.arguments().value(1);
+    return GrootboekDagboekConverteren(p, &traag) == ConversieUitkomst::Gereed ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(KindSoort))
+        return kindDraaien(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstConversieGrootboek tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
 #include "tst_conversiegrootboek.moc"
