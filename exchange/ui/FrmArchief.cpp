@@ -115,7 +115,8 @@ void TFrmArchiefIn::SpdButtonArchiverenClick()
                                                  EditWachtwoord1->text(), statusMeldingen(RzStatusPane1));
         RzStatusPane1->showMessage(QStringLiteral("%1 bestand(en) toegevoegd").arg(aantal));
     } catch (const Exception &e) {
-        RzStatusPane1->showMessage(e.melding());
+        // The cause names whole paths: it goes into the message, where it is read in full.
+        RzStatusPane1->showMessage(QStringLiteral("Archiveren is mislukt"));
         ToonMelding(QStringLiteral("Archiveren is mislukt\n") + e.melding());
     }
     ArchiefKnopInstellen();
@@ -171,11 +172,11 @@ void TFrmArchiefUit::SpdButtonTerugplaatsenClick()
                                                        EditWachtwoord1->text(), statusMeldingen(RzStatusPane1));
         RzStatusPane1->showMessage(TerugplaatsenStatus(u));
     } catch (const ZipWachtwoordNodig &e) {
-        RzStatusPane1->showMessage(e.melding());
+        RzStatusPane1->showMessage(QStringLiteral("Het archief is met een wachtwoord beveiligd"));
         ToonMelding(e.melding() + QStringLiteral(" en kies opnieuw \"Terugplaatsen\"."));
         EditWachtwoord1->setFocus();
     } catch (const Exception &e) {
-        RzStatusPane1->showMessage(e.melding());
+        RzStatusPane1->showMessage(QStringLiteral("Terugplaatsen is mislukt"));
         ToonMelding(QStringLiteral("Terugplaatsen is mislukt\n") + e.melding());
     }
     ArchiefKnopInstellen();

@@ -360,6 +360,7 @@ void TstArchief::wachtwoordGevraagd()
     QCOMPARE(meldingen.meldingen(), QStringList({u"Archief %1 is met een wachtwoord beveiligd; geef het wachtwoord op en "
                                                  "kies opnieuw \"Terugplaatsen\"."_s.arg(pad(u"aes.zip"_s))}));
     QVERIFY(uit.EditWachtwoord1->hasFocus());
+    QCOMPARE(uit.RzStatusPane1->currentMessage(), u"Het archief is met een wachtwoord beveiligd"_s);
     QVERIFY(uit.SpdButtonTerugplaatsen->isEnabled());
     uit.EditWachtwoord1->setText(u"geheim"_s);
     uit.SpdButtonTerugplaatsen->click();
@@ -757,6 +758,12 @@ void TstArchief::dialogen()
         in.SpdButtonArchiveren->click();
         QCOMPARE(in.RzStatusPane1->currentMessage(), u"1 bestand(en) toegevoegd"_s);
         QVERIFY(!in.SpdButtonArchiveren->isEnabled()); // the archive exists now
+        in.RzButtonEditArchiefnaam->setText(pad(u"geen/b.zip"_s));
+        in.SpdButtonArchiveren->click();
+        QCOMPARE(in.RzStatusPane1->currentMessage(), u"Archiveren is mislukt"_s);
+        QCOMPARE(meldingen.meldingen().size(), 1);
+        QVERIFY(meldingen.meldingen().first().contains(QDir::toNativeSeparators(pad(u"geen/b.zip"_s))));
+        meldingen.wis();
         in.show();
         if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
             in.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/archiefin.png"_s);
@@ -777,6 +784,9 @@ void TstArchief::dialogen()
     QVERIFY(meldingen.meldingen().first().startsWith(u"Terugplaatsen is mislukt"_s));
     QVERIFY(bestandenIn(pad(u"leeg"_s)).isEmpty());
     uit.show();
+    // The cause with its paths is in the message; the status pane holds what fits.
+    QCOMPARE(uit.RzStatusPane1->currentMessage(), u"Terugplaatsen is mislukt"_s);
+    QVERIFY(uit.RzStatusPane1->fontMetrics().horizontalAdvance(uit.RzStatusPane1->currentMessage()) < uit.RzStatusPane1->width());
     if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
         uit.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/archiefuit.png"_s);
     uit.RzButtonEditArchiefnaam->setText(pad(u"bestaat-niet.zip"_s));
