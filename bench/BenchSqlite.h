@@ -3,6 +3,7 @@
 // interface that stops the benchmark on any error, and the median of the rounds.
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,37 @@ private:
     sqlite3 *m_db = nullptr;
     std::vector<sqlite3_stmt *> m_stmts;
 };
+
+// A fingerprint of what the tables hold, row by row in rowid order, types included:
+// the benchmarks print it so that a run before and after a change can be compared.
+inline QByteArray vingerafdruk(sqlite3 *db, const std::vector<const char *> &tabellen)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const char *tabel : tabellen) {
+        sqlite3_stmt *s = nullptr;
+        const QByteArray sql = QByteArray("SELECT * FROM ") + tabel + " ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "SQLite: %s: %s\n", sql.constData(), sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        h.addData(QByteArrayView(tabel));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int k = 0; k < sqlite3_column_count(s); ++k) {
+                const char type = char('0' + sqlite3_column_type(s, k));
+                h.addData(QByteArrayView(&type, 1));
+                h.addData(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_blob(s, k)), sqlite3_column_bytes(s, k)));
+            }
+        }
+        sqlite3_finalize(s);
+    }
+    return h.result().toHex().left(16);
+}
+
+inline QByteArray vingerafdruk(const QString &bestand, const std::vector<const char *> &tabellen)
+{
+    Sqlite db(bestand);
+    return vingerafdruk(db.db(), tabellen);
+}
 
 template <typename T>
 T mediaan(std::vector<T> v)

@@ -340,6 +340,8 @@ int main(int argc, char **argv)
                                      .toLongLong();
             std::printf("afschrijving: %d activa verwerkt, %d boekingsregels, %d journaalregels, saldo %s\n", run.aantalItems(),
                         int(run.boekingsregels().regels().size()), regels, qPrintable(Currency::fromRaw(saldo).toDutch()));
+            std::printf("vingerafdruk van activa en journaal: %s\n",
+                        vingerafdruk(bestandRun, {"AfschrijvingItems", "Journaal"}).constData());
             std::printf("BTW-aangifte periode 12: 1a %s / %s, 5b %s, 5g %s\n", qPrintable(v[Vak::W1A].toDutch(0)),
                         qPrintable(v[Vak::B1A].toDutch(0)), qPrintable(v[Vak::B5B].toDutch(0)), qPrintable(v[Vak::B5G].toDutch(0)));
         }

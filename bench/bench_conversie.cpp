@@ -3,7 +3,8 @@
 // the accounts are renumbered, pairs of them merged, and every day book gets a new
 // number. Timed against its floor: a copy of the same template, then ATTACH and a
 // plain INSERT ... SELECT of every copied table in one transaction, and the
-// quick_check of the result, all through SQLite's own interface.
+// quick_check of the result, all through SQLite's own interface. The conversion
+// should stay within three times its floor.
 // Usage: bench_conversie [lines]
 
 #include "BenchVulling.h"
@@ -98,7 +99,7 @@ int main(int argc, char **argv)
     if (uitkomst != ConversieUitkomst::Gereed)
         std::fprintf(stderr, "Conversie mislukt: %s\n", qPrintable(meldingen.meldingen().join(u'\n')));
     const qint64 rijen = 2 * qint64(regels);
-    std::printf("  %-14s %9.0f ms  %10.0f rijen/s   vloer %8.0f ms  verhouding %.2f\n", "conversie", ms,
+    std::printf("  %-14s %9.0f ms  %10.0f rijen/s   vloer %8.0f ms  verhouding %.2f; doel: hoogstens 3\n", "conversie", ms,
                 double(rijen) / (ms / 1e3), vloerMs, ms / std::max(vloerMs, 0.001));
     StandJet().DAODatabaseKalvor.close();
     DataModulesOpruimen();

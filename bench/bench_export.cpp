@@ -5,9 +5,12 @@
 // the same size. Then archives the bookkeeping file: plain (libzip deflate at level 6
 // against `zip -q -6`) and with a password (AES-256 against `7zz a -tzip
 // -mem=AES256` at its default level), and the snapshot of the open bookkeeping apart.
-// Usage: bench_export [lines]
+// Each writer should stay within three times its floor (rounds: the exports and
+// their floors again, best and median shown).
+// Usage: bench_export [lines [rounds]]
 
 #include "bench/BenchVulling.h"
+#include "bench/BenchSqlite.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingSchema.h"
@@ -18,6 +21,7 @@
 #include "platform/zip/ZipArchief.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +29,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -67,11 +72,16 @@ double draai(const QString &programma, const QStringList &args)
     return double(klok.nsecsElapsed()) / 1e6;
 }
 
-void regel(const char *naam, double ms, double vloerMs, qint64 bytes, qint64 rijen)
+// The writer's figures over the rounds against its floor's, with the target.
+void regel(const char *naam, const std::vector<double> &ms, const std::vector<double> &vloerMs, qint64 bytes, qint64 rijen)
 {
-    std::printf("  %-14s %9.0f ms  %7.1f MB/s  %10.0f rijen/s   vloer %8.0f ms  %7.1f MB/s  verhouding %.2f\n", naam, ms,
-                double(bytes) / 1e6 / (ms / 1e3), double(rijen) / (ms / 1e3), vloerMs, double(bytes) / 1e6 / (vloerMs / 1e3),
-                ms / std::max(vloerMs, 0.001));
+    const double beste = *std::min_element(ms.begin(), ms.end());
+    const double besteVloer = *std::min_element(vloerMs.begin(), vloerMs.end());
+    const double midden = mediaan(ms), middenVloer = mediaan(vloerMs);
+    std::printf("  %-14s %7.0f ms (beste), %7.0f ms (mediaan)  %6.1f MB/s  %8.0f rijen/s   vloer %6.0f ms (beste), %6.0f ms "
+                "(mediaan)  verhouding %.2f (beste), %.2f (mediaan); doel: hoogstens 3\n",
+                naam, beste, midden, double(bytes) / 1e6 / (beste / 1e3), double(rijen) / (beste / 1e3), besteVloer, middenVloer,
+                beste / std::max(besteVloer, 0.001), midden / std::max(middenVloer, 0.001));
 }
 
 } // namespace
@@ -80,6 +90,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int regels = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 1000000;
+    const int rondes = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
     QTemporaryDir map;
     const QString bestand = map.filePath(QStringLiteral("Bench.mdb"));
     MaakLegeBoekhouding(bestand);
@@ -104,18 +115,34 @@ int main(int argc, char **argv)
         return double(klok.nsecsElapsed()) / 1e6;
     };
     const QString xaf = map.filePath(QStringLiteral("Bench.xaf")), adf = map.filePath(QStringLiteral("Bench.adf"));
-    const double xafMs = exporteer(ExportSoort::XMLAuditfile, xaf);
-    const double adfMs = exporteer(ExportSoort::Auditfile, adf);
-    const qint64 xafBytes = QFileInfo(xaf).size(), adfBytes = QFileInfo(adf).size();
-    const double xafVloer = vloer(bestand,
-                                  "SELECT Dagboek, Periode, Boekingsdatum, SoortBoeking, GrbDebCre, DebetCredit, Bedrag, BTWBedrag, "
-                                  "BTWGrootboek, Afboeking, Tegenrekening, BTWBedragTegenrekening, BTWGrootboekTegenrekening, "
-                                  "Referentienummer, Referentiedatum, Omschrijving FROM Journaal",
-                                  xafBytes, map.filePath(QStringLiteral("vloer")));
-    const double adfVloer = vloer(bestand,
-                                  "SELECT m.*, d.Naam, g.Naam, g.RekeningSoort FROM Grootboekmutatie m LEFT JOIN Dagboeken d ON "
-                                  "m.Dagboek=d.Nummer LEFT JOIN Grootboekrekeningen g ON m.Grootboekrekening=g.Nummer",
-                                  adfBytes, map.filePath(QStringLiteral("vloer")));
+    const auto bestandsafdruk = [](const QString &pad) {
+        QFile f(pad);
+        f.open(QIODevice::ReadOnly);
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(&f);
+        return h.result().toHex().left(16);
+    };
+    std::vector<double> xafMs, adfMs, xafVloer, adfVloer;
+    qint64 xafBytes = 0, adfBytes = 0;
+    for (int ronde = 0; ronde < rondes; ++ronde) {
+        xafMs.push_back(exporteer(ExportSoort::XMLAuditfile, xaf));
+        adfMs.push_back(exporteer(ExportSoort::Auditfile, adf));
+        xafBytes = QFileInfo(xaf).size();
+        adfBytes = QFileInfo(adf).size();
+        if (ronde == 0)
+            std::printf("vingerafdruk van de bestanden: %s %s\n", bestandsafdruk(xaf).constData(), bestandsafdruk(adf).constData());
+        xafVloer.push_back(vloer(bestand,
+                                 "SELECT Dagboek, Periode, Boekingsdatum, SoortBoeking, GrbDebCre, DebetCredit, Bedrag, BTWBedrag, "
+                                 "BTWGrootboek, Afboeking, Tegenrekening, BTWBedragTegenrekening, BTWGrootboekTegenrekening, "
+                                 "Referentienummer, Referentiedatum, Omschrijving FROM Journaal",
+                                 xafBytes, map.filePath(QStringLiteral("vloer"))));
+        adfVloer.push_back(vloer(bestand,
+                                 "SELECT m.*, d.Naam, g.Naam, g.RekeningSoort FROM Grootboekmutatie m LEFT JOIN Dagboeken d ON "
+                                 "m.Dagboek=d.Nummer LEFT JOIN Grootboekrekeningen g ON m.Grootboekrekening=g.Nummer",
+                                 adfBytes, map.filePath(QStringLiteral("vloer"))));
+        std::printf("ronde %d: XML auditfile %.0f / %.0f ms, auditfile 1.0 %.0f / %.0f ms\n", ronde + 1, xafMs.back(),
+                    xafVloer.back(), adfMs.back(), adfVloer.back());
+    }
     regel("XML auditfile", xafMs, xafVloer, xafBytes, regels);
     regel("Auditfile 1.0", adfMs, adfVloer, adfBytes, regels);
 

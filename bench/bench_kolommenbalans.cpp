@@ -239,6 +239,9 @@ int main(int argc, char **argv)
         r.schrijven();
         a.push_back(klok.elapsed());
         regels = r.aantal();
+        if (ronde == 0)
+            std::printf("vingerafdruk (a) van Overzicht en Subtotalen: %s\n",
+                        vingerafdruk(bestand, {"Overzicht", "Subtotalen"}).constData());
         const std::vector<std::vector<QByteArray>> rijen = overzichtRijen(db);
         aVloer.push_back(vloerKolommenbalans(bestand, rijen));
 
@@ -278,6 +281,9 @@ int main(int argc, char **argv)
             NaarOverzicht(SaldibalansBerekenen(sp, regelsJ ? &*regelsJ : nullptr).regels, o);
             o.schrijven();
             (journaal ? c : cZonder).push_back(klok.elapsed());
+            if (ronde == 0)
+                std::printf("vingerafdruk (c) %s journaalregels: %s\n", journaal ? "met" : "zonder",
+                            vingerafdruk(bestand, {"Overzicht", "Subtotalen"}).constData());
         }
         std::printf("ronde %d: (a) %lld / %lld ms, (b) %lld / %lld ms, (c) %lld / %lld ms\n", ronde + 1,
                     qlonglong(a.back()), qlonglong(aVloer.back()), qlonglong(b.back()), qlonglong(bVloer.back()),

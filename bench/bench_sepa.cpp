@@ -3,8 +3,9 @@
 // Times the selection of the invoices into the batch (rows per second) and the file
 // run of the full batch (the pain.008 file written, the rows and invoices marked, in
 // one transaction) against its floor: the same XML written by QXmlStreamWriter alone
-// plus one update per row in one transaction through SQLite itself. The run should
-// stay within twice the floor; the file is checked with xmllint.
+// plus, in one transaction through SQLite itself, the same marks: one update per row
+// and one per invoice. The run should stay within twice the floor; the file is
+// checked with xmllint.
 // Usage: bench_sepa [debtors [invoices per debtor [rounds]]]
 
 #include "BenchSqlite.h"
@@ -107,7 +108,7 @@ QString tekst(sqlite3_stmt *s, int kolom)
 }
 
 // The floor: the rows read, the same document written by QXmlStreamWriter without any
-// check or filter, and one update per row in one transaction.
+// check or filter, and the row and its invoice marked, in one transaction.
 qint64 vloer(const QString &bestand, const QString &uitvoer)
 {
     QElapsedTimer klok;
@@ -121,6 +122,11 @@ qint64 vloer(const QString &bestand, const QString &uitvoer)
                        -1, &lees, nullptr);
     sqlite3_stmt *zet = nullptr;
     sqlite3_prepare_v2(s.db(), "UPDATE ClieOp SET Batchsegment = 1, ClieOpDatum = '2024-03-01' WHERE rowid = ?", -1, &zet, nullptr);
+    sqlite3_stmt *factuur = nullptr;
+    sqlite3_prepare_v2(s.db(),
+                       "UPDATE DebiteurenFacturen SET ClieopDatum = '2024-03-01', ClieopAfboeken = 0 "
+                       "WHERE Debiteurennummer = ? AND Factuur = ?",
+                       -1, &factuur, nullptr);
     QFile f(uitvoer);
     f.open(QIODevice::WriteOnly);
     QXmlStreamWriter w(&f);
@@ -168,11 +174,16 @@ qint64 vloer(const QString &bestand, const QString &uitvoer)
         sqlite3_bind_int64(zet, 1, sqlite3_column_int64(lees, 0));
         sqlite3_step(zet);
         sqlite3_reset(zet);
+        sqlite3_bind_int64(factuur, 1, sqlite3_column_int64(lees, 1));
+        sqlite3_bind_int64(factuur, 2, sqlite3_column_int64(lees, 2));
+        sqlite3_step(factuur);
+        sqlite3_reset(factuur);
     }
     w.writeEndDocument();
     f.close();
     sqlite3_finalize(lees);
     sqlite3_finalize(zet);
+    sqlite3_finalize(factuur);
     s.exec("COMMIT");
     return klok.elapsed();
 }
@@ -258,6 +269,7 @@ int main(int argc, char **argv)
             b.vandaag = [] { return QDate(2024, 3, 1); };
             if (!b.BestandOpenen(parameters()))
                 return 1;
+            b.nu = [] { return QDateTime(Inleverdatum, QTime(9, 30)); };
             klok.restart();
             const bool gemaakt = b.BestandAanmaken();
             runs.push_back(klok.elapsed());
@@ -271,6 +283,11 @@ int main(int argc, char **argv)
                     v.waarde(QStringLiteral("SELECT count(*) FROM DebiteurenFacturen WHERE ClieopDatum IS NOT NULL")).toInt();
                 std::printf("controle: %d regels, %d facturen gemarkeerd, bestand %lld bytes\n", b.AantalRegels(), gemarkeerd,
                             qlonglong(QFileInfo(laatsteBestand).size()));
+                QFile xml(laatsteBestand);
+                xml.open(QIODevice::ReadOnly);
+                std::printf("vingerafdruk van ClieOp, facturen en bestand: %s %s\n",
+                            vingerafdruk(bestandRun, {"ClieOp", "DebiteurenFacturen"}).constData(),
+                            QCryptographicHash::hash(xml.readAll(), QCryptographicHash::Sha256).toHex().left(16).constData());
             }
             b.ClieOpBatchSluiten();
         }
@@ -283,7 +300,7 @@ int main(int argc, char **argv)
     const qint64 besteVloer = *std::min_element(vloeren.begin(), vloeren.end());
     std::printf("bestand aanmaken: %d regels in %lld ms (beste), %lld ms (mediaan)\n", rijen, qlonglong(besteRun),
                 qlonglong(mediaan(runs)));
-    std::printf("vloer (QXmlStreamWriter en een update per regel): %lld ms (beste), %lld ms (mediaan)\n", qlonglong(besteVloer),
+    std::printf("vloer (QXmlStreamWriter, een update per regel en per factuur): %lld ms (beste), %lld ms (mediaan)\n", qlonglong(besteVloer),
                 qlonglong(mediaan(vloeren)));
     std::printf("verhouding bestand / vloer: %.2f (beste), %.2f (mediaan); doel: hoogstens 2\n",
                 double(besteRun) / double(qMax<qint64>(besteVloer, 1)),

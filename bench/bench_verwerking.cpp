@@ -527,6 +527,11 @@ int main(int argc, char **argv)
                 std::printf("controle: debet %s, credit %s (%s), open regels %d\n", qPrintable(Currency::fromRaw(debet).toDutch()),
                             qPrintable(Currency::fromRaw(credit).toDutch()), debet == credit ? "in balans" : "NIET IN BALANS",
                             open);
+                std::printf("vingerafdruk van de geschreven tabellen: %s\n",
+                            vingerafdruk(bestandRun, {"Journaal", "Grootboekmutatie", "Grootboekrekeningen", "Kostenplaatsen",
+                                                      "Debiteuren", "Crediteuren", "DebiteurenFacturen", "CrediteurenFacturen",
+                                                      "DebiteurenMutaties", "CrediteurenMutaties", "Dagboeken"})
+                                .constData());
                 melding("schrijfwerk van de verwerking (en van de vloer)", run.schrijfaantallen());
                 plan = maakPlan(v, regels, run.schrijfaantallen());
                 std::printf("vloer: %lld rijen toegevoegd, %lld rijen gewijzigd\n", plan.invoegingen(), plan.wijzigingen());
