@@ -74,20 +74,8 @@ Currency ExportRijen::bedrag(int kolom) const
 
 QDate ExportRijen::datum(int kolom) const
 {
-    if (sqlite3_column_type(m_stmt, kolom) == SQLITE_TEXT && sqlite3_column_bytes(m_stmt, kolom) >= 10) {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, kolom));
-        const auto cijfer = [t](int i) { return t[i] >= '0' && t[i] <= '9'; };
-        if (cijfer(0) && cijfer(1) && cijfer(2) && cijfer(3) && t[4] == '-' && cijfer(5) && cijfer(6) && t[7] == '-' && cijfer(8)
-            && cijfer(9)) {
-            const auto getal = [t](int i, int n) {
-                int g = 0;
-                for (int k = i; k < i + n; ++k)
-                    g = g * 10 + (t[k] - '0');
-                return g;
-            };
-            return QDate(getal(0, 4), getal(5, 2), getal(8, 2));
-        }
-    }
+    if (sqlite3_column_type(m_stmt, kolom) == SQLITE_TEXT)
+        return DatumUitOpslagTekst(utf8(kolom));
     return DatumUitOpslag(waarde(kolom));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/DirecteOpdracht.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/db/Schema.h"
 #include "platform/db/SqliteWaarde.h"
 
 #include <QSqlDriver>
@@ -122,6 +123,16 @@ void DirecteOpdracht::uitvoeren()
     sqlite3_reset(m_stmt);
 }
 
+int DirecteOpdracht::aantalGewijzigd() const
+{
+    return sqlite3_changes(m_db);
+}
+
+qint64 DirecteOpdracht::laatsteRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
 bool DirecteOpdracht::isNull(int k) const
 {
     return sqlite3_column_type(m_stmt, k) == SQLITE_NULL;
@@ -143,4 +154,20 @@ QString DirecteOpdracht::tekst(int k) const
 QVariant DirecteOpdracht::waarde(int k) const
 {
     return SqliteWaarde(m_stmt, k);
+}
+
+Currency DirecteOpdracht::bedrag(int k) const
+{
+    if (sqlite3_column_type(m_stmt, k) == SQLITE_INTEGER)
+        return Currency::fromRaw(sqlite3_column_int64(m_stmt, k));
+    return Currency::fromVariant(waarde(k));
+}
+
+QDate DirecteOpdracht::datum(int k) const
+{
+    if (sqlite3_column_type(m_stmt, k) == SQLITE_TEXT) {
+        const auto *tekst = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, k));
+        return DatumUitOpslagTekst(QByteArrayView(tekst, sqlite3_column_bytes(m_stmt, k)));
+    }
+    return DatumUitOpslag(waarde(k));
 }

@@ -14,6 +14,9 @@
 //   DirecteOpdracht schrijf(db, u"INSERT INTO Dagboeken (Nummer, Naam) VALUES (?, ?)"_s);
 //   schrijf.bind(0, 11); schrijf.bind(1, u"Kas"_s); schrijf.uitvoeren();
 
+#include "platform/db/Currency.h"
+
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -43,12 +46,20 @@ public:
     bool volgende();
     // Runs a statement that answers no rows, and resets it for the next run.
     void uitvoeren();
+    // Rows the last uitvoeren() inserted, changed or deleted.
+    int aantalGewijzigd() const;
+    // The rowid of the connection's last inserted row.
+    qint64 laatsteRowid() const;
 
     // Columns of the current row, from 0.
     bool isNull(int k) const;
     qint64 geheel(int k) const;
     QString tekst(int k) const;
     QVariant waarde(int k) const;
+    // As Currency::fromVariant and DatumUitOpslag read the value, without a
+    // QVariant for the stored forms (integer ten-thousandths, "yyyy-MM-dd").
+    Currency bedrag(int k) const;
+    QDate datum(int k) const;
 
 private:
     [[noreturn]] void fout() const;

@@ -152,6 +152,32 @@ QString DatumTijdNaarOpslag(const QDateTime &moment)
     return moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
+namespace {
+
+// "yyyy-MM-dd" at the start of the text, digits where digits belong and a year
+// from 1: read directly, as Qt's parser reads it (an impossible day gives an
+// invalid date). Anything else: nullopt, for the parser itself.
+template <typename Teken>
+std::optional<QDate> opslagDatum(const Teken *t, qsizetype n)
+{
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    int deel[3] = {0, 0, 0};
+    const int begin[3] = {0, 5, 8}, lengte[3] = {4, 2, 2};
+    for (int d = 0; d < 3; ++d) {
+        for (int i = begin[d]; i < begin[d] + lengte[d]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return std::nullopt;
+            deel[d] = deel[d] * 10 + int(t[i] - '0');
+        }
+    }
+    if (deel[0] == 0)
+        return std::nullopt;
+    return QDate(deel[0], deel[1], deel[2]);
+}
+
+} // namespace
+
 QDate DatumUitOpslag(const QVariant &opgeslagen)
 {
     if (opgeslagen.isNull())
@@ -161,7 +187,16 @@ QDate DatumUitOpslag(const QVariant &opgeslagen)
     if (opgeslagen.typeId() == QMetaType::QDateTime)
         return opgeslagen.toDateTime().date();
     const QString s = opgeslagen.toString();
+    if (const std::optional<QDate> d = opslagDatum(s.utf16(), s.size()))
+        return *d;
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate DatumUitOpslagTekst(QByteArrayView utf8)
+{
+    if (const std::optional<QDate> d = opslagDatum(utf8.data(), utf8.size()))
+        return *d;
+    return DatumUitOpslag(QVariant(QString::fromUtf8(utf8)));
 }
 
 QDateTime DatumTijdUitOpslag(const QVariant &opgeslagen)

@@ -8,6 +8,7 @@
 // "yyyy-MM-dd", a date with time "yyyy-MM-dd HH:mm:ss"; yes/no INTEGER 0/1.
 // Text compares and sorts case-insensitively (COLLATE NOCASE).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -112,4 +113,7 @@ QString OpslagNaarBewerkTekst(const KolomDef &kolom, const QVariant &opgeslagen)
 QString DatumNaarOpslag(const QDate &datum);
 QString DatumTijdNaarOpslag(const QDateTime &moment);
 QDate DatumUitOpslag(const QVariant &opgeslagen);
+// The same for stored text as SQLite gives it (UTF-8): "2024-03-31" and anything
+// after its first ten characters read without Qt's date parser.
+QDate DatumUitOpslagTekst(QByteArrayView utf8);
 QDateTime DatumTijdUitOpslag(const QVariant &opgeslagen);
