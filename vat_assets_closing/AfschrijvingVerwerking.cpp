@@ -5,13 +5,13 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "journal/JournaalGenerator.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
 #include <QHash>
 #include <QSet>
-#include <QSqlRecord>
 
 namespace {
 
@@ -29,46 +29,45 @@ struct Groep {
     qint64 boekwaarde = 0;
 };
 
-// The fields of a stored asset the run reads, by their index in the query.
-struct Veldindex {
-    int rowid, groep, omschrijving, aanschafdatum, aanschafwaarde, methode, restwaarde, reserve, kostenplaats,
-        verkoopdatum, verkoopwaarde, afgeschrevenTm, afgeschrevenBedrag, boekwaardeGeboekt, boekwinst, correctie;
-    std::array<int, 3> percentage, datum;
-    std::array<int, AantalAfschrijvingskolommen + 1> kolom;
-
-    explicit Veldindex(const QSqlRecord &r)
-    {
-        const auto i = [&r](const QString &veld) {
-            const int n = r.indexOf(veld);
-            if (n < 0)
-                throw EDAOError(QStringLiteral("AfschrijvingItems heeft geen veld %1").arg(veld));
-            return n;
-        };
-        rowid = i(QStringLiteral("rowid"));
-        groep = i(QStringLiteral("Afschrijvingsgroep"));
-        omschrijving = i(QStringLiteral("Omschrijving"));
-        aanschafdatum = i(QStringLiteral("Aanschafdatum"));
-        aanschafwaarde = i(QStringLiteral("Aanschafwaarde"));
-        methode = i(QStringLiteral("Methode"));
-        restwaarde = i(QStringLiteral("Restwaarde"));
-        reserve = i(QStringLiteral("Vervangingsreserve"));
-        kostenplaats = i(QStringLiteral("Kostenplaats"));
-        verkoopdatum = i(QStringLiteral("Verkoopdatum"));
-        verkoopwaarde = i(QStringLiteral("Verkoopwaarde"));
-        afgeschrevenTm = i(QStringLiteral("AfgeschrevenTm"));
-        afgeschrevenBedrag = i(QStringLiteral("AfgeschrevenBedrag"));
-        boekwaardeGeboekt = i(QStringLiteral("BoekwaardeGeboekt"));
-        boekwinst = i(QStringLiteral("Boekwinst"));
-        correctie = i(QStringLiteral("AfschrCorrectie"));
-        for (int k = 0; k < 3; ++k) {
-            percentage[size_t(k)] = i(QStringLiteral("PercentageBedrag%1").arg(k + 1));
-            datum[size_t(k)] = i(QStringLiteral("Datum%1").arg(k + 1));
-        }
-        kolom[0] = -1;
-        for (int c = 1; c <= AantalAfschrijvingskolommen; ++c)
-            kolom[size_t(c)] = i(AfschrijvingskolomVeld(c));
-    }
+// The fields of a stored asset the run reads, in the order of its SELECT list.
+enum Veld {
+    VRowid,
+    VGroep,
+    VOmschrijving,
+    VAanschafdatum,
+    VAanschafwaarde,
+    VMethode,
+    VRestwaarde,
+    VReserve,
+    VKostenplaats,
+    VVerkoopdatum,
+    VVerkoopwaarde,
+    VAfgeschrevenTm,
+    VAfgeschrevenBedrag,
+    VBoekwaardeGeboekt,
+    VBoekwinst,
+    VCorrectie,
+    VPercentage1,
+    VDatum1 = VPercentage1 + 3,
+    VKolom1 = VDatum1 + 3, // then the 21 columns
 };
+
+QString itemVelden()
+{
+    QStringList velden{QStringLiteral("rowid"), QStringLiteral("Afschrijvingsgroep"), QStringLiteral("Omschrijving"),
+                       QStringLiteral("Aanschafdatum"), QStringLiteral("Aanschafwaarde"), QStringLiteral("Methode"),
+                       QStringLiteral("Restwaarde"), QStringLiteral("Vervangingsreserve"), QStringLiteral("Kostenplaats"),
+                       QStringLiteral("Verkoopdatum"), QStringLiteral("Verkoopwaarde"), QStringLiteral("AfgeschrevenTm"),
+                       QStringLiteral("AfgeschrevenBedrag"), QStringLiteral("BoekwaardeGeboekt"), QStringLiteral("Boekwinst"),
+                       QStringLiteral("AfschrCorrectie")};
+    for (int k = 1; k <= 3; ++k)
+        velden << QStringLiteral("PercentageBedrag%1").arg(k);
+    for (int k = 1; k <= 3; ++k)
+        velden << QStringLiteral("Datum%1").arg(k);
+    for (int c = 1; c <= AantalAfschrijvingskolommen; ++c)
+        velden << u'"' + AfschrijvingskolomVeld(c) + u'"';
+    return velden.join(u',');
+}
 
 // An asset as read, and what the run writes back.
 struct Item {
@@ -85,33 +84,33 @@ struct Item {
     Afschrijvingsitem berekening;
 };
 
-Item leesItem(const QSqlQuery &q, const Veldindex &x)
+// Values read as Qt's driver gives them and the program converts them.
+Item leesItem(const DirecteOpdracht &q)
 {
-    const auto bedrag = [&q](int i) { return Currency::fromVariant(q.value(i)); };
     Item it;
-    it.rowid = q.value(x.rowid).toLongLong();
-    it.groep = q.value(x.groep).toLongLong();
-    it.omschrijving = q.value(x.omschrijving).toString();
-    it.kostenplaats = q.value(x.kostenplaats).toLongLong();
-    it.boekwinst = q.value(x.boekwinst).toInt() != 0;
-    it.afgeschrevenTm = q.value(x.afgeschrevenTm).toInt();
-    it.afgeschrevenBedrag = bedrag(x.afgeschrevenBedrag);
-    it.boekwaardeGeboekt = bedrag(x.boekwaardeGeboekt);
-    it.correctie = bedrag(x.correctie);
+    it.rowid = q.geheel(VRowid);
+    it.groep = q.waarde(VGroep).toLongLong();
+    it.omschrijving = q.tekst(VOmschrijving);
+    it.kostenplaats = q.waarde(VKostenplaats).toLongLong();
+    it.boekwinst = q.waarde(VBoekwinst).toInt() != 0;
+    it.afgeschrevenTm = q.waarde(VAfgeschrevenTm).toInt();
+    it.afgeschrevenBedrag = q.bedrag(VAfgeschrevenBedrag);
+    it.boekwaardeGeboekt = q.bedrag(VBoekwaardeGeboekt);
+    it.correctie = q.bedrag(VCorrectie);
     Afschrijvingsitem &a = it.berekening;
-    a.Aanschafdatum = DatumUitOpslag(q.value(x.aanschafdatum));
-    a.Aanschafwaarde = bedrag(x.aanschafwaarde);
-    a.Methode = q.value(x.methode).toInt();
-    for (size_t k = 0; k < 3; ++k) {
-        a.PercentageBedrag[k] = bedrag(x.percentage[k]);
-        a.Datum[k] = DatumUitOpslag(q.value(x.datum[k]));
+    a.Aanschafdatum = q.datum(VAanschafdatum);
+    a.Aanschafwaarde = q.bedrag(VAanschafwaarde);
+    a.Methode = q.waarde(VMethode).toInt();
+    for (int k = 0; k < 3; ++k) {
+        a.PercentageBedrag[size_t(k)] = q.bedrag(VPercentage1 + k);
+        a.Datum[size_t(k)] = q.datum(VDatum1 + k);
     }
-    a.Restwaarde = bedrag(x.restwaarde);
-    a.Vervangingsreserve = bedrag(x.reserve);
-    a.Verkoopdatum = DatumUitOpslag(q.value(x.verkoopdatum));
-    a.Verkoopwaarde = bedrag(x.verkoopwaarde);
+    a.Restwaarde = q.bedrag(VRestwaarde);
+    a.Vervangingsreserve = q.bedrag(VReserve);
+    a.Verkoopdatum = q.datum(VVerkoopdatum);
+    a.Verkoopwaarde = q.bedrag(VVerkoopwaarde);
     for (int c = 1; c <= AantalAfschrijvingskolommen; ++c)
-        a.Kolom[size_t(c)] = bedrag(x.kolom[size_t(c)]);
+        a.Kolom[size_t(c)] = q.bedrag(VKolom1 + c - 1);
     return it;
 }
 
@@ -278,23 +277,24 @@ AfschrijvingVerwerking::Uitkomst AfschrijvingVerwerking::verwerk(int dagboek, in
         QStringList kolomVelden;
         for (int c = 1; c <= AantalAfschrijvingskolommen; ++c)
             kolomVelden << u'"' + AfschrijvingskolomVeld(c) + QStringLiteral("\" = ?");
-        QSqlQuery bijwerken = Boekhouding().bereid(
+        DirecteOpdracht bijwerken(
+            Boekhouding().db(),
             QStringLiteral("UPDATE AfschrijvingItems SET %1, VervangingsreserveBoekwaarde = ?, AfgeschrevenTm = ?, "
                            "AfgeschrevenBedrag = ?, BoekwaardeGeboekt = ?, AfschrCorrectie = ? WHERE rowid = ?")
                 .arg(kolomVelden.join(u',')));
 
-        QSqlQuery items = Doorlopen(QStringLiteral("SELECT rowid, * FROM AfschrijvingItems "
-                                                   "WHERE Afschrijvingsgroep >= ? AND Afschrijvingsgroep <= ? "
-                                                   "ORDER BY Afschrijvingsgroep, Aanschafdatum, rowid"),
-                                    {groepen.van, groepen.tm});
-        std::optional<Veldindex> index;
+        DirecteOpdracht items(Boekhouding().db(),
+                              QStringLiteral("SELECT %1 FROM AfschrijvingItems "
+                                             "WHERE Afschrijvingsgroep >= ? AND Afschrijvingsgroep <= ? "
+                                             "ORDER BY Afschrijvingsgroep, Aanschafdatum, rowid")
+                                  .arg(itemVelden()));
+        items.bind(0, groepen.van);
+        items.bind(1, groepen.tm);
         int stap = 0;
-        while (items.next()) {
+        while (items.volgende()) {
             if (voortgang)
                 voortgang->positie(++stap, aantal);
-            if (!index)
-                index.emplace(items.record());
-            Item it = leesItem(items, *index);
+            Item it = leesItem(items);
             const auto groep = groepenTabel.constFind(it.groep);
             if (groep == groepenTabel.constEnd())
                 continue; // an asset of no group is left as it is
@@ -303,14 +303,14 @@ AfschrijvingVerwerking::Uitkomst AfschrijvingVerwerking::verwerk(int dagboek, in
 
             int n = 0;
             for (int c = 1; c <= AantalAfschrijvingskolommen; ++c)
-                bijwerken.bindValue(n++, it.berekening.Kolom[size_t(c)].toVariant());
-            bijwerken.bindValue(n++, it.resultaatVerkoop.toVariant());
-            bijwerken.bindValue(n++, it.afgeschrevenTm);
-            bijwerken.bindValue(n++, it.afgeschrevenBedrag.toVariant());
-            bijwerken.bindValue(n++, it.boekwaardeGeboekt.toVariant());
-            bijwerken.bindValue(n++, it.correctie.toVariant());
-            bijwerken.bindValue(n++, it.rowid);
-            Uitvoeren(bijwerken);
+                bijwerken.bind(n++, it.berekening.Kolom[size_t(c)].raw());
+            bijwerken.bind(n++, it.resultaatVerkoop.raw());
+            bijwerken.bind(n++, it.afgeschrevenTm);
+            bijwerken.bind(n++, it.afgeschrevenBedrag.raw());
+            bijwerken.bind(n++, it.boekwaardeGeboekt.raw());
+            bijwerken.bind(n++, it.correctie.raw());
+            bijwerken.bind(n++, it.rowid);
+            bijwerken.uitvoeren();
         }
 
         if (!run.groepZonderRekening.isEmpty()) {
