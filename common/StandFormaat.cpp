@@ -246,5 +246,35 @@ QString FormatN(int breedte, int decimalen, double waarde)
 
 QString FormatN(int breedte, int decimalen, Currency bedrag)
 {
-    return rechts(VastePunt(bedrag, decimalen, u',', u'.'), breedte);
+    // The overviews print amounts by the ten thousand: the usual ones are written
+    // here directly, with the rounding and signs of the general path below.
+    constexpr int64_t Grens = int64_t(1) << 60;
+    if (decimalen < 0 || decimalen > 4 || bedrag.raw() <= -Grens || bedrag.raw() >= Grens)
+        return rechts(VastePunt(bedrag, decimalen, u',', u'.'), breedte);
+    const int64_t raw = bedrag.roundedHalfAwayFromZero(decimalen).raw();
+    uint64_t m = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    char16_t tekens[48];
+    char16_t *einde = tekens + sizeof tekens / sizeof tekens[0];
+    char16_t *p = einde;
+    static constexpr uint64_t Macht[5] = {1, 10, 100, 1000, 10000};
+    uint64_t fractie = (m % uint64_t(Currency::Scale)) / Macht[4 - decimalen];
+    for (int i = 0; i < decimalen; ++i, fractie /= 10)
+        *--p = char16_t(u'0' + fractie % 10);
+    if (decimalen > 0)
+        *--p = u',';
+    m /= uint64_t(Currency::Scale);
+    for (int cijfer = 0;; ++cijfer, m /= 10) {
+        if (cijfer > 0 && cijfer % 3 == 0)
+            *--p = u'.';
+        *--p = char16_t(u'0' + m % 10);
+        if (m < 10)
+            break;
+    }
+    if (raw < 0)
+        *--p = u'-';
+    const qsizetype lengte = einde - p;
+    const qsizetype totaal = std::max<qsizetype>(lengte, std::clamp(breedte, 0, kMaxBreedte));
+    QString uit(totaal, u' ');
+    std::copy(p, einde, reinterpret_cast<char16_t *>(uit.data()) + (totaal - lengte));
+    return uit;
 }

@@ -4,6 +4,7 @@
 #include "common/StandFnk.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 
 #include <QSqlQuery>
@@ -170,16 +171,19 @@ void OverzichtRegels::schrijven() const
     {
         Bewaarpunt bewaarpunt(db, QStringLiteral("overzicht"));
         db.voerUit(QStringLiteral("DELETE FROM Overzicht"));
-        QSqlQuery q = db.bereid(
-            QStringLiteral("INSERT INTO Overzicht (%1) VALUES (%2)").arg(namen.join(u','), tekens.join(u',')));
+        // Thousands of rows of 21 values: bound on SQLite's own interface.
+        DirecteOpdracht q(db.db(), QStringLiteral("INSERT INTO Overzicht (%1) VALUES (%2)").arg(namen.join(u','), tekens.join(u',')));
         for (size_t r = 0; r < m_regels.size(); ++r) {
-            q.bindValue(0, int(r + 1));
+            q.bind(0, qint64(r + 1));
             for (int k = 0; k < AantalKolommen; ++k) {
                 const QString &cel = m_regels[r][size_t(k)];
                 // Empty cells stay null, as a row written field by field leaves them.
-                q.bindValue(k + 1, cel.isEmpty() ? QVariant() : QVariant(cel.left(KolomBreedte)));
+                if (cel.isEmpty())
+                    q.bindNull(k + 1);
+                else
+                    q.bind(k + 1, cel.size() <= KolomBreedte ? cel : cel.left(KolomBreedte));
             }
-            Uitvoeren(q);
+            q.uitvoeren();
         }
         bewaarpunt.vrijgeven();
     }

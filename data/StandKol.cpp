@@ -4,10 +4,12 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -239,6 +241,20 @@ Periodebedragen Periodebedragen::uitRij(const QSqlQuery &rij, int eerste)
     }
     for (Currency &h : p.Saldo)
         h = volgende();
+    return p;
+}
+
+Periodebedragen Periodebedragen::uitRij(const DirecteOpdracht &rij, int eerste)
+{
+    Periodebedragen p;
+    int i = eerste;
+    p.Beginbalans = rij.bedrag(i++);
+    for (int k = 1; k <= LaatstePeriode; ++k) {
+        p.Debet[size_t(k)] = rij.bedrag(i++);
+        p.Credit[size_t(k)] = rij.bedrag(i++);
+    }
+    for (Currency &h : p.Saldo)
+        h = rij.bedrag(i++);
     return p;
 }
 
@@ -569,6 +585,49 @@ JournaalEffectRegel JournaalEffectRegel::uitDataset(const Dataset &d)
     r.Referentienummer = d.geheel(QStringLiteral("Referentienummer"));
     r.Kostenplaats = d.geheel(QStringLiteral("Kostenplaats"));
     r.Documentnummer = d.geheel(QStringLiteral("Documentnummer"));
+    return r;
+}
+
+const QStringList &JournaalEffectRegel::kolommen()
+{
+    static const QStringList namen{QStringLiteral("SoortBoeking"), QStringLiteral("GrbDebCre"), QStringLiteral("DebetCredit"),
+                                   QStringLiteral("Bedrag"), QStringLiteral("BTWBedrag"), QStringLiteral("BTWGrootboek"),
+                                   QStringLiteral("Tegenrekening"), QStringLiteral("BTWBedragTegenrekening"),
+                                   QStringLiteral("BTWGrootboekTegenrekening"), QStringLiteral("Afboeking"),
+                                   QStringLiteral("Referentiedatum"), QStringLiteral("Dagboek"), QStringLiteral("Periode"),
+                                   QStringLiteral("Omschrijving"), QStringLiteral("Referentienummer"),
+                                   QStringLiteral("Kostenplaats"), QStringLiteral("Documentnummer")};
+    return namen;
+}
+
+JournaalEffectRegel JournaalEffectRegel::uitRij(const DirecteOpdracht &rij, int eerste)
+{
+    // As a cursor over Journaal reads them: texts as stored, whole numbers with a
+    // real rounded, amounts and dates in their stored forms.
+    const auto geheel = [&rij](int k) {
+        const QVariant w = rij.waarde(k);
+        return w.typeId() == QMetaType::Double ? qint64(std::llround(w.toDouble())) : w.toLongLong();
+    };
+    const auto tekst = [&rij](int k) { return rij.waarde(k).toString(); };
+    int i = eerste;
+    JournaalEffectRegel r;
+    r.SoortBoeking = tekst(i++);
+    r.GrbDebCre = geheel(i++);
+    r.DebetCredit = tekst(i++);
+    r.Bedrag = rij.bedrag(i++);
+    r.BTWBedrag = rij.bedrag(i++);
+    r.BTWGrootboek = geheel(i++);
+    r.Tegenrekening = geheel(i++);
+    r.BTWBedragTegenrekening = rij.bedrag(i++);
+    r.BTWGrootboekTegenrekening = geheel(i++);
+    r.Afboeking = rij.bedrag(i++);
+    r.Referentiedatum = rij.datum(i++);
+    r.Dagboek = int(geheel(i++));
+    r.Periode = int(geheel(i++));
+    r.Omschrijving = tekst(i++);
+    r.Referentienummer = geheel(i++);
+    r.Kostenplaats = geheel(i++);
+    r.Documentnummer = geheel(i++);
     return r;
 }
 

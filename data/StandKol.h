@@ -35,6 +35,7 @@
 #include <vector>
 
 class Dataset;
+class DirecteOpdracht;
 class QSqlQuery;
 
 // ---- Period balances -------------------------------------------------------
@@ -52,6 +53,7 @@ struct Periodebedragen {
     static const QStringList &kolommen();
     // The values of those columns from column `eerste` of the query's current row on.
     static Periodebedragen uitRij(const QSqlQuery &rij, int eerste);
+    static Periodebedragen uitRij(const DirecteOpdracht &rij, int eerste);
     static Periodebedragen uitDataset(const Dataset &record);
 };
 
@@ -236,6 +238,10 @@ struct JournaalEffectRegel {
     qint64 Documentnummer = 0;
 
     static JournaalEffectRegel uitDataset(const Dataset &d);
+    // The Journaal columns read here, in the order uitRij reads them.
+    static const QStringList &kolommen();
+    // The same from those columns of a direct statement's current row, from `eerste` on.
+    static JournaalEffectRegel uitRij(const DirecteOpdracht &rij, int eerste);
 };
 
 // One role a line plays for an account: the amount on its side.

@@ -2,8 +2,8 @@
 
 #include "data/BoekhoudingSchema.h"
 #include "journal/JournaalGenerator.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
-#include "platform/db/Query.h"
 #include "platform/db/Verbinding.h"
 #include "reports/OverzichtPerioden.h"
 
@@ -32,23 +32,26 @@ std::vector<OverzichtRekening> LeesOverzichtRekeningen(NummerBereik bereik, cons
     const int eersteBedrag = int(velden.size());
     velden << Periodebedragen::kolommen();
 
-    QSqlQuery q = Doorlopen(QStringLiteral("SELECT %1 FROM Grootboekrekeningen WHERE COALESCE(Vervallen, 0) = 0 "
-                                           "AND Nummer >= ? AND Nummer <= ? ORDER BY Nummer")
-                                .arg(velden.join(u',')),
-                            {bereik.van, bereik.tm});
+    // Ten thousand accounts of 45 columns: read on SQLite's own interface.
+    DirecteOpdracht q(Boekhouding().db(),
+                      QStringLiteral("SELECT %1 FROM Grootboekrekeningen WHERE COALESCE(Vervallen, 0) = 0 "
+                                     "AND Nummer >= ? AND Nummer <= ? ORDER BY Nummer")
+                          .arg(velden.join(u',')));
+    q.bind(0, bereik.van);
+    q.bind(1, bereik.tm);
     std::vector<OverzichtRekening> rekeningen;
-    while (q.next()) {
+    while (q.volgende()) {
         OverzichtRekening r;
-        r.Nummer = q.value(0).toLongLong();
-        r.Naam = q.value(1).toString();
-        r.RekeningSoort = q.value(2).toString();
-        r.Verdichten = q.value(3).toLongLong() != 0;
-        r.BudgetKode = q.value(4).toLongLong();
-        r.BudgetBedrag = Currency::fromVariant(q.value(5));
+        r.Nummer = q.waarde(0).toLongLong();
+        r.Naam = q.waarde(1).toString();
+        r.RekeningSoort = q.waarde(2).toString();
+        r.Verdichten = q.waarde(3).toLongLong() != 0;
+        r.BudgetKode = q.waarde(4).toLongLong();
+        r.BudgetBedrag = q.bedrag(5);
         for (int j = 0; j < 6; ++j)
-            r.BudgetBedragVorig[size_t(j)] = Currency::fromVariant(q.value(6 + j));
-        r.Begroting = Currency::fromVariant(q.value(12));
-        r.Notities = q.value(13).toString();
+            r.BudgetBedragVorig[size_t(j)] = q.bedrag(6 + j);
+        r.Begroting = q.bedrag(12);
+        r.Notities = q.waarde(13).toString();
         r.Bedragen = Periodebedragen::uitRij(q, eersteBedrag);
         rekeningen.push_back(std::move(r));
     }
@@ -80,17 +83,18 @@ JournaalRegels LeesOnverwerkteJournaalregels(int van, int tm, const QString &vol
     // The order is one of the two the overviews use, never text from outside.
     const QString orde = volgorde == u"Regelnummer" ? QStringLiteral("Regelnummer")
                                                     : QStringLiteral("Periode, Dagboek, Regelnummer");
-    Query q;
-    q.setVerbinding(Boekhouding().naam());
-    q.setSql(QStringLiteral("SELECT * FROM Journaal WHERE Periode >= ? AND Periode <= ? "
-                            "AND COALESCE(KodeVerwerkt, '') NOT IN ('Z', 'P') "
-                            "AND NOT (Periode = 0 AND Dagboek = COALESCE((SELECT VasteJnpDagboek FROM Controlebestand "
-                            "ORDER BY rowid LIMIT 1), -1)) ORDER BY %1, rowid")
-                 .arg(orde));
-    q.setParameters({van, tm});
-    q.setKolomBronnen({BoekhoudingTabel(QStringLiteral("Journaal"))});
-    q.open();
-    return JournaalRegels(q);
+    DirecteOpdracht q(Boekhouding().db(),
+                      QStringLiteral("SELECT %1 FROM Journaal WHERE Periode >= ? AND Periode <= ? "
+                                     "AND COALESCE(KodeVerwerkt, '') NOT IN ('Z', 'P') "
+                                     "AND NOT (Periode = 0 AND Dagboek = COALESCE((SELECT VasteJnpDagboek FROM Controlebestand "
+                                     "ORDER BY rowid LIMIT 1), -1)) ORDER BY %2, rowid")
+                          .arg(JournaalEffectRegel::kolommen().join(u','), orde));
+    q.bind(0, van);
+    q.bind(1, tm);
+    std::vector<JournaalEffectRegel> regels;
+    while (q.volgende())
+        regels.push_back(JournaalEffectRegel::uitRij(q, 0));
+    return JournaalRegels(std::move(regels), Controlerekeningen::uitControlebestand());
 }
 
 struct MutatieAanwezig::Data {

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void formatFloatBedrag();
     void formatN_data();
     void formatN();
+    void formatNBedrag_data();
+    void formatNBedrag();
     void vastePunt_data();
     void vastePunt();
 };
@@ -111,6 +113,34 @@ void TstStandFormaat::formatN()
     QCOMPARE(FormatN(breedte, decimalen, waarde), tekst);
     // An amount that holds the same value formats the same.
     QCOMPARE(FormatN(breedte, decimalen, Currency::fromDouble(waarde)), tekst);
+}
+
+// Amounts in ten-thousandths, where the rounding to the shown decimals decides.
+void TstStandFormaat::formatNBedrag_data()
+{
+    QTest::addColumn<int>("breedte");
+    QTest::addColumn<int>("decimalen");
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<QString>("tekst");
+    QTest::newRow("half a cent up") << 12 << 2 << qint64(1250) << "        0,13";
+    QTest::newRow("just below half") << 12 << 2 << qint64(1249) << "        0,12";
+    QTest::newRow("negative half away from zero") << 12 << 2 << qint64(-1250) << "       -0,13";
+    QTest::newRow("negative to zero") << 12 << 2 << qint64(-49) << "        0,00";
+    QTest::newRow("carries into thousands") << 12 << 2 << qint64(9999995) << "    1.000,00";
+    QTest::newRow("four decimals") << 10 << 4 << qint64(-12345678) << "-1.234,5678";
+    QTest::newRow("no decimals") << 0 << 0 << qint64(15000) << "2";
+    QTest::newRow("largest") << 12 << 2 << std::numeric_limits<qint64>::max() << "922.337.203.685.477,58";
+    QTest::newRow("smallest") << 12 << 2 << std::numeric_limits<qint64>::min() + 1 << "-922.337.203.685.477,58";
+}
+
+void TstStandFormaat::formatNBedrag()
+{
+    QFETCH(int, breedte);
+    QFETCH(int, decimalen);
+    QFETCH(qint64, raw);
+    QFETCH(QString, tekst);
+    QCOMPARE(FormatN(breedte, decimalen, Currency::fromRaw(raw)), tekst);
+    QCOMPARE(FormatN(breedte, decimalen, Currency::fromRaw(raw)), VastePunt(Currency::fromRaw(raw), decimalen, u',', u'.').rightJustified(breedte));
 }
 
 void TstStandFormaat::vastePunt_data()
