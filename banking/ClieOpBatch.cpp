@@ -8,10 +8,12 @@
 #include "platform/db/BestandVervangen.h"
 #include "data/BoekhoudingSchema.h"
 #include "platform/codec/Windows1252.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -894,37 +896,40 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
                              "(SELECT m.DatumHandtekening FROM DebiteurenMandaten m WHERE m.Debiteurennummer = c.Nummer "
                              "AND m.MandaatID = c.MandaatID ORDER BY m.Volgnummer DESC LIMIT 1)")
             : QStringLiteral("0, NULL");
-        QSqlQuery q = m_db.voerUit(
+        // Ten thousand rows of a collection batch: read, and marked below, on SQLite's own interface.
+        DirecteOpdracht q(
+            m_db.db(),
             QStringLiteral("SELECT c.rowid, c.Volgnummer, c.Nummer, c.Factuur, c.Omschrijving, c.Bedrag, c.AfwijkendeDatum, c.IBAN, "
                            "c.BIC, c.MandaatSoort, c.MandaatStatus, c.MandaatID, c.ClieOpDatum, r.Nummer IS NOT NULL, r.Naam, %2 "
                            "FROM ClieOp c LEFT JOIN %1 r ON r.Nummer = c.Nummer "
                            "WHERE c.ClieOpSoort = ? AND c.ClieOpBatchnummer = ? AND c.Nummer > 0 ORDER BY c.Volgnummer, c.rowid")
-                .arg(relatieTabel(), mandaat),
-            {m_par.Soort, m_batchnummer});
+                .arg(relatieTabel(), mandaat));
+        q.bind(0, m_par.Soort);
+        q.bind(1, m_batchnummer);
         QList<SepaBestandRegel> regels;
         QList<bool> gemarkeerd;
-        while (q.next()) {
+        while (q.volgende()) {
             SepaBestandRegel r;
-            r.rowid = q.value(0).toLongLong();
-            r.Volgnummer = q.value(1).toInt();
-            r.Nummer = q.value(2).toLongLong();
-            r.Factuur = q.value(3).toLongLong();
-            r.Omschrijving = q.value(4).toString();
-            r.Bedrag = Currency::fromVariant(q.value(5));
-            r.AfwijkendeDatum = DatumUitOpslag(q.value(6));
-            r.IBAN = q.value(7).toString();
-            r.BIC = q.value(8).toString();
-            r.MandaatSoort = q.value(9).toInt();
-            r.MandaatStatus = q.value(10).toInt();
-            r.MandaatID = q.value(11).toString();
-            gemarkeerd << (!q.value(12).isNull() && !q.value(12).toString().isEmpty());
-            r.RelatieAanwezig = q.value(13).toInt() != 0;
-            r.RelatieNaam = q.value(14).toString();
-            r.MandaatAanwezig = q.value(15).toInt() != 0;
-            r.DatumHandtekening = DatumUitOpslag(q.value(16));
+            r.rowid = q.waarde(0).toLongLong();
+            r.Volgnummer = q.waarde(1).toInt();
+            r.Nummer = q.waarde(2).toLongLong();
+            r.Factuur = q.waarde(3).toLongLong();
+            r.Omschrijving = q.waarde(4).toString();
+            r.Bedrag = q.bedrag(5);
+            r.AfwijkendeDatum = q.datum(6);
+            r.IBAN = q.waarde(7).toString();
+            r.BIC = q.waarde(8).toString();
+            r.MandaatSoort = q.waarde(9).toInt();
+            r.MandaatStatus = q.waarde(10).toInt();
+            r.MandaatID = q.waarde(11).toString();
+            const QVariant clieOpDatum = q.waarde(12);
+            gemarkeerd << (!clieOpDatum.isNull() && !clieOpDatum.toString().isEmpty());
+            r.RelatieAanwezig = q.waarde(13).toInt() != 0;
+            r.RelatieNaam = q.waarde(14).toString();
+            r.MandaatAanwezig = q.waarde(15).toInt() != 0;
+            r.DatumHandtekening = q.datum(16);
             regels << r;
         }
-        q.finish();
 
         const SepaBestandIndeling indeling = SepaBestandIndelen(kop, regels);
         overgeslagen = indeling.Overgeslagen;
@@ -939,11 +944,14 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
             const auto schrijffout = [&f, &pad] { bestandsfout(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Schrijven)); };
             if (!f.open(QIODevice::WriteOnly))
                 schrijffout();
+            // The XML writer writes in small pieces: into memory, then to the file in one go.
+            QBuffer inhoud;
+            inhoud.open(QIODevice::WriteOnly);
             if (Incasso())
-                IncassobestandSchrijven(f, kop, regels, indeling);
+                IncassobestandSchrijven(inhoud, kop, regels, indeling);
             else
-                BetalingsbestandSchrijven(f, kop, regels, indeling);
-            if (!f.flush())
+                BetalingsbestandSchrijven(inhoud, kop, regels, indeling);
+            if (f.write(inhoud.data()) != inhoud.data().size() || !f.flush())
                 schrijffout();
             f.close();
             if (f.error() != QFileDevice::NoError)
@@ -951,33 +959,36 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         }
 
         // The rows the file holds get their block; those not yet marked, and their invoices, today's date.
-        m_db.voerUit(QStringLiteral("UPDATE ClieOp SET Batchsegment = 0 WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"),
+        // A row already at 0 is not written again.
+        m_db.voerUit(QStringLiteral("UPDATE ClieOp SET Batchsegment = 0 WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0 "
+                                    "AND Batchsegment IS NOT 0"),
                      {m_par.Soort, m_batchnummer});
-        QSqlQuery rij = m_db.bereid(QStringLiteral("UPDATE ClieOp SET Batchsegment = ?, ClieOpDatum = COALESCE(ClieOpDatum, ?) WHERE rowid = ?"));
-        QSqlQuery factuur = m_db.bereid(
-            Incasso() ? QStringLiteral("UPDATE DebiteurenFacturen SET ClieopDatum = ?, ClieopAfboeken = 0 "
-                                       "WHERE Debiteurennummer = ? AND Factuur = ?")
-                      : QStringLiteral("UPDATE CrediteurenFacturen SET ClieopDatum = ?, ClieopBedrag = ?, ClieopAfboeken = 0 "
-                                       "WHERE Crediteurennummer = ? AND Factuur = ?"));
+        DirecteOpdracht rij(m_db.db(),
+                            QStringLiteral("UPDATE ClieOp SET Batchsegment = ?, ClieOpDatum = COALESCE(ClieOpDatum, ?) WHERE rowid = ?"));
+        DirecteOpdracht factuur(
+            m_db.db(), Incasso() ? QStringLiteral("UPDATE DebiteurenFacturen SET ClieopDatum = ?, ClieopAfboeken = 0 "
+                                                  "WHERE Debiteurennummer = ? AND Factuur = ?")
+                                 : QStringLiteral("UPDATE CrediteurenFacturen SET ClieopDatum = ?, ClieopBedrag = ?, ClieopAfboeken = 0 "
+                                                  "WHERE Crediteurennummer = ? AND Factuur = ?"));
         const QString vandaagTekst = DatumNaarOpslag(dag);
+        rij.bind(1, vandaagTekst);
+        factuur.bind(0, vandaagTekst);
         for (const SepaBlok &blok : indeling.Blokken) {
             for (int i : blok.Regels) {
                 const SepaBestandRegel &r = regels[i];
                 v.status(QStringLiteral("SEPA-bestand aanmaken, regels verwerken ") + QString::number(++geschreven));
-                rij.bindValue(0, blok.Nummer);
-                rij.bindValue(1, vandaagTekst);
-                rij.bindValue(2, r.rowid);
-                Uitvoeren(rij);
+                rij.bind(0, blok.Nummer);
+                rij.bind(2, r.rowid);
+                rij.uitvoeren();
                 if (gemarkeerd[i])
                     continue;
                 v.status(QStringLiteral("Bijwerken bestand ") + QString::number(r.Volgnummer));
-                int p = 0;
-                factuur.bindValue(p++, vandaagTekst);
+                int p = 1;
                 if (!Incasso())
-                    factuur.bindValue(p++, bedragOpslag(r.Bedrag));
-                factuur.bindValue(p++, r.Nummer);
-                factuur.bindValue(p++, r.Factuur);
-                Uitvoeren(factuur);
+                    factuur.bind(p++, r.Bedrag.raw());
+                factuur.bind(p++, r.Nummer);
+                factuur.bind(p++, r.Factuur);
+                factuur.uitvoeren();
             }
         }
 
