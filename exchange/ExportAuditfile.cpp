@@ -24,6 +24,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -48,19 +49,19 @@ class Record {
 public:
     Record() { m_b.reserve(512); }
     void begin() { m_b.clear(); }
-    const QByteArray &bytes() const { return m_b; }
+    QByteArrayView bytes() const { return QByteArrayView(m_b.data(), qsizetype(m_b.size())); }
 
     void ascii(QByteArrayView t, int breedte)
     {
         const qsizetype n = std::min<qsizetype>(t.size(), breedte);
-        m_b.append(t.data(), n);
-        m_b.append(breedte - n, ' ');
+        m_b.append(t.data(), size_t(n));
+        m_b.append(size_t(breedte - n), ' ');
     }
     void tekst(QByteArrayView utf8, int breedte)
     {
         for (char c : utf8)
             if (uchar(c) >= 0x80) {
-                m_b.append(TekstNaarWindows1252(veld(QString::fromUtf8(utf8), breedte)));
+                ruw(TekstNaarWindows1252(veld(QString::fromUtf8(utf8), breedte)));
                 return;
             }
         ascii(utf8, breedte);
@@ -70,17 +71,16 @@ public:
     {
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, getal);
-        const qsizetype n = r.ptr - buf;
-        QByteArray &b = m_b;
-        const qsizetype begin = b.size();
-        if (n < nullen)
-            b.append(nullen - n, '0');
-        b.append(buf, n);
-        const qsizetype lengte = b.size() - begin;
-        if (lengte > breedte)
-            b.truncate(begin + breedte);
+        const size_t n = size_t(r.ptr - buf);
+        const size_t begin = m_b.size();
+        if (n < size_t(nullen))
+            m_b.append(size_t(nullen) - n, '0');
+        m_b.append(buf, n);
+        const size_t lengte = m_b.size() - begin;
+        if (lengte > size_t(breedte))
+            m_b.resize(begin + size_t(breedte));
         else
-            b.append(breedte - lengte, ' ');
+            m_b.append(size_t(breedte) - lengte, ' ');
     }
     void getal(qint64 g, int breedte)
     {
@@ -95,14 +95,21 @@ public:
             d = QDate(1899, 12, 30);
         int j, m, t;
         d.getDate(&j, &m, &t);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t, m, j);
+        if (j < 0 || j > 9999) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t, m, j);
+            m_b.append(buf, 10);
+            return;
+        }
+        const char buf[10] = {char('0' + t / 10), char('0' + t % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+                              char('0' + j / 1000 % 10), char('0' + j / 100 % 10), char('0' + j / 10 % 10), char('0' + j % 10)};
         m_b.append(buf, 10);
     }
-    void ruw(QByteArrayView t) { m_b.append(t); }
+    void ruw(QByteArrayView t) { m_b.append(t.data(), size_t(t.size())); }
 
 private:
-    QByteArray m_b;
+    // A standard string keeps its capacity between records.
+    std::string m_b;
 };
 
 } // namespace
@@ -114,25 +121,33 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
         return v.isEmpty() ? QStringLiteral("EUR") : v;
     }();
     const QVariantList bereikPar{bereik.PeriodeVan, bereik.PeriodeTm};
-    QSqlQuery totaal = Doorlopen(
-        QStringLiteral("SELECT count(*), COALESCE(SUM(CASE WHEN DebetCredit='C' THEN 0 ELSE Bedrag END),0), "
-                       "COALESCE(SUM(CASE WHEN DebetCredit='C' THEN Bedrag ELSE 0 END),0) "
-                       "FROM Grootboekmutatie WHERE Periode>=? AND Periode<=?"),
-        bereikPar);
-    totaal.next();
-    const qint64 aantal = totaal.value(0).toLongLong();
-    const Currency debet = Currency::fromVariant(totaal.value(1)), credit = Currency::fromVariant(totaal.value(2));
+    // The mutations of the range and of the whole table, both from the period index.
+    qint64 inBereik = 0, alle = 0;
+    {
+        ExportRijen tel(QStringLiteral("SELECT count(*), COALESCE(SUM(Periode>=? AND Periode<=?),0) FROM Grootboekmutatie"),
+                        bereikPar);
+        if (tel.volgende()) {
+            alle = tel.geheel(0);
+            inBereik = tel.geheel(1);
+        }
+    }
 
+    // The header counts and totals the records below it. Its width is fixed, so it
+    // is written first with empty figures and written over when they are known.
+    const QDate vandaag = QDate::currentDate();
+    const auto kop = [&](qint64 aantal, Currency debet, Currency credit) {
+        return veld(QStringLiteral("CLAIR1.00.00"), 12) + veld(QStringLiteral("Norvek ") + ProgrammaVersie(), 50)
+            + veld(Controlewaarde(QStringLiteral("Administratienummer")).toString(), 20)
+            + veld(GetalMetNullen(bereik.BereikEinddatum().year(), 4), 15) + veld(QString(), 15)
+            + veld(Controlewaarde(QStringLiteral("Licentienaam")).toString(), 50)
+            + veld(Controlewaarde(QStringLiteral("Licentieadres")).toString(), 30)
+            + veld(Controlewaarde(QStringLiteral("Licentieplaats")).toString(), 30) + veld(QString::number(aantal), 10)
+            + datum(vandaag) + veld(bedrag(debet), 16) + veld(bedrag(credit), 16);
+    };
     ExportDoelbestand uit(bereik.p.ExportBestand);
     if (voortgang)
         voortgang->status(QStringLiteral("Aanmaken header"));
-    uit.regel(veld(QStringLiteral("CLAIR1.00.00"), 12) + veld(QStringLiteral("Norvek ") + ProgrammaVersie(), 50)
-              + veld(Controlewaarde(QStringLiteral("Administratienummer")).toString(), 20)
-              + veld(GetalMetNullen(bereik.BereikEinddatum().year(), 4), 15) + veld(QString(), 15)
-              + veld(Controlewaarde(QStringLiteral("Licentienaam")).toString(), 50)
-              + veld(Controlewaarde(QStringLiteral("Licentieadres")).toString(), 30)
-              + veld(Controlewaarde(QStringLiteral("Licentieplaats")).toString(), 30) + veld(QString::number(aantal), 10)
-              + datum(QDate::currentDate()) + veld(bedrag(debet), 16) + veld(bedrag(credit), 16));
+    uit.regel(kop(0, Currency(), Currency()));
 
     if (voortgang)
         voortgang->status(QStringLiteral("Verwerken grootboekmutaties"));
@@ -157,21 +172,30 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
         const auto i = namen.constFind(q.geheel(kolom));
         return i == namen.cend() ? QByteArrayView() : QByteArrayView(*i);
     };
+    // A range that holds most of the table is read in table order and sorted: a
+    // lookup per row through the period index costs more than reading the rest.
+    const QString periode = inBereik * 4 >= alle ? QStringLiteral("+Periode") : QStringLiteral("Periode");
     ExportRijen q(QStringLiteral("SELECT Dagboek, Periode, Boekingsdatum, Grootboekrekening, Referentiedatum, Referentienummer, "
                                  "Kostenplaats, Omschrijving, DebetCredit, Bedrag FROM Grootboekmutatie "
-                                 "WHERE Periode>=? AND Periode<=? "
-                                 "ORDER BY Dagboek, Periode, Boekingsdatum, Referentiedatum, rowid"),
+                                 "WHERE %1>=? AND %1<=? "
+                                 "ORDER BY Dagboek, Periode, Boekingsdatum, Referentiedatum, rowid")
+                      .arg(periode),
                   bereikPar);
     const QByteArray staart = TekstNaarWindows1252(
         veld(QString(), 5) + veld(valuta, 10) + veld(QStringLiteral("0,000000"), 13) + veld(QString(), 15) + veld(QString(), 5)
         + veld(QString(), 16) + veld(QString(), 30) + veld(QString(), 30) + veld(QString(), 10) + veld(QString(), 30)
         + veld(QString(), 15) + QStringLiteral("\r\n"));
-    qint64 transactie = 0, regelnr = 0, stap = 0;
+    qint64 transactie = 0, regelnr = 0, aantal = 0;
     qint64 vorigDagboek = 0;
     QByteArray vorigeDatum;
     bool vorigeLeeg = false;
     bool eerste = true;
+    // The header's totals as SQL sums them: DebetCredit compared without case, any
+    // amount not stored as ten-thousandths summed by SQL itself.
+    Currency debet, credit;
+    bool alleGeheel = true;
     Record r;
+    char bedragBuffer[32];
     while (q.volgende()) {
         const qint64 dagboek = q.geheel(0);
         // A new booking date (as stored) or day book starts a transaction.
@@ -186,8 +210,12 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             vorigeDatum = boekdatum.toByteArray();
         }
         ++regelnr;
+        ++aantal;
         const QByteArrayView dc = q.utf8(8);
-        const QByteArray b = VastePunt(q.bedrag(9), 2, u',').toLatin1();
+        const Currency c = q.bedrag(9);
+        alleGeheel = alleGeheel && (q.isGeheel(9) || q.isLeeg(9));
+        (dc == "C" || dc == "c" ? credit : debet) += c;
+        const QByteArrayView b = BedragTekst(c, ',', bedragBuffer);
         r.begin();
         r.nullen(int(dagboek), 2, 20);
         r.tekst(naam(dagboekNaam, q, 0), 30);
@@ -210,9 +238,19 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
         r.ascii(dc == "C" ? QByteArrayView(b) : QByteArrayView("0,00"), 16);
         r.ruw(staart);
         uit.schrijf(r.bytes());
-        if (voortgang && ++stap % 256 == 0)
-            voortgang->positie(int(stap), int(aantal));
+        if (voortgang && aantal % 256 == 0)
+            voortgang->positie(int(aantal), int(inBereik));
     }
+    if (!alleGeheel) {
+        ExportRijen totaal(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN DebetCredit='C' THEN 0 ELSE Bedrag END),0), "
+                                          "COALESCE(SUM(CASE WHEN DebetCredit='C' THEN Bedrag ELSE 0 END),0) "
+                                          "FROM Grootboekmutatie WHERE Periode>=? AND Periode<=?"),
+                           bereikPar);
+        totaal.volgende();
+        debet = Currency::fromVariant(totaal.waarde(0));
+        credit = Currency::fromVariant(totaal.waarde(1));
+    }
+    uit.overschrijf(0, TekstNaarWindows1252(kop(aantal, debet, credit)));
     if (voortgang)
         voortgang->positie(int(aantal), int(aantal));
     uit.voltooi();

@@ -51,7 +51,7 @@ void ExportDoelbestand::leeg()
     if (m_bestand.write(m_buffer) != m_buffer.size())
         throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2")
                               .arg(QDir::toNativeSeparators(m_doel), m_bestand.errorString()));
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the block for the next lines; clear() would free it
 }
 
 void ExportDoelbestand::regel(const QString &tekst)
@@ -62,11 +62,20 @@ void ExportDoelbestand::regel(const QString &tekst)
         leeg();
 }
 
-void ExportDoelbestand::schrijf(const QByteArray &bytes)
+void ExportDoelbestand::schrijf(QByteArrayView bytes)
 {
-    m_buffer += bytes;
+    m_buffer.append(bytes);
     if (m_buffer.size() >= BufferGrootte)
         leeg();
+}
+
+void ExportDoelbestand::overschrijf(qint64 positie, const QByteArray &bytes)
+{
+    leeg();
+    const qint64 einde = m_bestand.pos();
+    if (!m_bestand.seek(positie) || m_bestand.write(bytes) != bytes.size() || !m_bestand.seek(einde))
+        throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2")
+                              .arg(QDir::toNativeSeparators(m_doel), m_bestand.errorString()));
 }
 
 void ExportDoelbestand::voltooi()

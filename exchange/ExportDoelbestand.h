@@ -11,6 +11,7 @@
 #include "platform/db/BestandVervangen.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class ExportDoelbestand {
@@ -23,7 +24,10 @@ public:
     // One text line in Windows-1252 with CR LF.
     void regel(const QString &tekst);
     // Raw bytes (the XML writer's stream).
-    void schrijf(const QByteArray &bytes);
+    void schrijf(QByteArrayView bytes);
+    // Writes over bytes written before, from `positie` on: a header whose figures
+    // are known only after the lines below it.
+    void overschrijf(qint64 positie, const QByteArray &bytes);
     QIODevice *apparaat() { return &m_bestand; }
     // Flushes, closes and renames into place; throws EInOutError on any failure.
     void voltooi();

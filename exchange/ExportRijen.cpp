@@ -6,6 +6,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
+#include <charconv>
 #include <sqlite3.h>
 
 ExportRijen::ExportRijen(const QString &sql, const QVariantList &waarden)
@@ -97,4 +98,19 @@ QVariant ExportRijen::waarde(int kolom) const
     default:
         return tekst(kolom);
     }
+}
+
+QByteArrayView BedragTekst(Currency bedrag, char decimaalteken, char (&buffer)[32])
+{
+    const int64_t raw = bedrag.roundedHalfAwayFromZero(2).raw();
+    const uint64_t m = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    char *p = buffer;
+    if (raw < 0)
+        *p++ = '-';
+    p = std::to_chars(p, buffer + 28, m / uint64_t(Currency::Scale)).ptr;
+    const uint64_t cent = (m % uint64_t(Currency::Scale)) / 100;
+    *p++ = decimaalteken;
+    *p++ = char('0' + cent / 10);
+    *p++ = char('0' + cent % 10);
+    return QByteArrayView(buffer, p - buffer);
 }

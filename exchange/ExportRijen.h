@@ -48,3 +48,8 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };
+
+// An amount as VastePunt(bedrag, 2, decimaalteken) writes it, as bytes in `buffer`:
+// rounded half away from zero to cents, "-" only before a non-zero result
+// (1234,50; -0,50; -0,004 gives 0,00).
+QByteArrayView BedragTekst(Currency bedrag, char decimaalteken, char (&buffer)[32]);

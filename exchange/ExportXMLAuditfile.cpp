@@ -52,27 +52,18 @@ public:
     Uit(QIODevice *apparaat, const QString &naam) : m_apparaat(apparaat), m_naam(naam) { m_b.reserve(Blok + 4096); }
     ~Uit() = default;
 
-    void ruw(QByteArrayView t) { m_b.append(t); }
+    void ruw(QByteArrayView t) { m_b.append(t.data(), size_t(t.size())); }
     void getal(qint64 g)
     {
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, g);
-        m_b.append(buf, r.ptr - buf);
+        m_b.append(buf, size_t(r.ptr - buf));
     }
     // As Currency::toPlain(2).
     void bedrag(Currency c)
     {
-        const int64_t raw = c.roundedHalfAwayFromZero(2).raw();
-        const uint64_t m = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
-        if (raw < 0)
-            m_b.append('-');
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, m / uint64_t(Currency::Scale));
-        m_b.append(buf, r.ptr - buf);
-        const uint64_t cent = (m % uint64_t(Currency::Scale)) / 100;
-        m_b.append('.');
-        m_b.append(char('0' + cent / 10));
-        m_b.append(char('0' + cent % 10));
+        char buf[32];
+        ruw(BedragTekst(c, '.', buf));
     }
     // "yyyy-MM-dd", an empty date as the spreadsheet's day 0.
     void datum(const QDate &d)
@@ -84,30 +75,17 @@ public:
         int j, m, t;
         d.getDate(&j, &m, &t);
         cijfers(j, 4);
-        m_b.append('-');
+        m_b.push_back('-');
         cijfers(m, 2);
-        m_b.append('-');
+        m_b.push_back('-');
         cijfers(t, 2);
-    }
-    // "dd-MM-yyyy", nothing for an empty date (as QDate::toString).
-    void datumNl(const QDate &d)
-    {
-        if (!d.isValid())
-            return;
-        int j, m, t;
-        d.getDate(&j, &m, &t);
-        cijfers(t, 2);
-        m_b.append('-');
-        cijfers(m, 2);
-        m_b.append('-');
-        cijfers(j, 4);
     }
     // XMLTekstFilter(tekst).left(maximum).
     void tekst(QByteArrayView utf8, int maximum)
     {
         for (char c : utf8)
             if (uchar(c) >= 0x80) {
-                m_b.append(XMLTekstFilter(QString::fromUtf8(utf8)).left(maximum).toLatin1());
+                ruw(XMLTekstFilter(QString::fromUtf8(utf8)).left(maximum).toLatin1());
                 return;
             }
         static const std::array<bool, 128> blijft = [] {
@@ -122,52 +100,53 @@ public:
             if (n >= maximum)
                 break;
             if (blijft[size_t(uchar(c))]) {
-                m_b.append(c);
+                m_b.push_back(c);
                 ++n;
             }
         }
     }
-    void tekst(const QString &t, int maximum) { m_b.append(XMLTekstFilter(t).left(maximum).toLatin1()); }
+    void tekst(const QString &t, int maximum) { ruw(XMLTekstFilter(t).left(maximum).toLatin1()); }
     void element(const char *naam, QByteArrayView inhoud)
     {
         open(naam);
-        m_b.append(inhoud);
+        ruw(inhoud);
         sluit(naam);
     }
     void open(const char *naam)
     {
-        m_b.append('<');
+        m_b.push_back('<');
         m_b.append(naam);
-        m_b.append('>');
+        m_b.push_back('>');
     }
     void sluit(const char *naam)
     {
         m_b.append("</");
         m_b.append(naam);
-        m_b.append('>');
+        m_b.push_back('>');
         if (m_b.size() >= Blok)
             leeg();
     }
     void leeg()
     {
-        if (!m_b.isEmpty() && m_apparaat->write(m_b) != m_b.size())
+        if (!m_b.empty() && m_apparaat->write(m_b.data(), qint64(m_b.size())) != qint64(m_b.size()))
             throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2").arg(QDir::toNativeSeparators(m_naam), m_apparaat->errorString()));
         m_b.clear();
     }
 
 private:
-    static constexpr qsizetype Blok = 1 << 20;
+    static constexpr size_t Blok = 1 << 20;
     void cijfers(int g, int breedte)
     {
         char buf[16];
         const auto r = std::to_chars(buf, buf + sizeof buf, g);
         for (qsizetype i = r.ptr - buf; i < breedte; ++i)
-            m_b.append('0');
-        m_b.append(buf, r.ptr - buf);
+            m_b.push_back('0');
+        m_b.append(buf, size_t(r.ptr - buf));
     }
     QIODevice *m_apparaat;
     QString m_naam;
-    QByteArray m_b;
+    // A standard string keeps its capacity when emptied: the block is allocated once.
+    std::string m_b;
 };
 
 struct XafRegel {

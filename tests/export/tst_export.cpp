@@ -122,6 +122,7 @@ private Q_SLOTS:
     void xmlAuditfile();
     void xmlAuditfileHistorie();
     void auditfile10();
+    void auditfile10KleineLetter();
     void audition();
     void auditAgent();
     void clime();
@@ -376,6 +377,25 @@ void TstExport::auditfile10()
     QCOMPARE(leeg.size(), 1);
     QCOMPARE(leeg[0].mid(222, 10).trimmed(), u"0"_s);
     QCOMPARE(leeg[0].mid(242, 32), u"0,00"_s.leftJustified(16) + u"0,00"_s.leftJustified(16));
+}
+
+// The header sums the sides as SQL compares them, without case; the record itself
+// shows an amount only under "D" or "C".
+void TstExport::auditfile10KleineLetter()
+{
+    Boek b;
+    mutatie(b.fx, 5, 1, QDate(2024, 1, 31), 8000, "2", "c");
+    mutatie(b.fx, 5, 1, QDate(2024, 1, 31), 1300, "5", "d");
+    mutatie(b.fx, 5, 1, QDate(2024, 1, 31), 1000, "3", "C");
+    const QString bestand = b.fx.map() + u"/Test.adf"_s;
+    QCOMPARE(ExportUitvoeren(parameters(ExportSoort::Auditfile, bestand, 1, 12)), ExportUitkomst::Gereed);
+    const QStringList r = regels(bestand);
+    QCOMPARE(r.size(), 4);
+    QCOMPARE(r[0].mid(222, 10), u"3"_s.leftJustified(10));
+    QCOMPARE(r[0].mid(242, 32), u"5,00"_s.leftJustified(16) + u"5,00"_s.leftJustified(16));
+    QCOMPARE(r[1].mid(285, 32), u"0,00"_s.leftJustified(16) + u"0,00"_s.leftJustified(16));
+    QCOMPARE(r[2].mid(285, 32), u"0,00"_s.leftJustified(16) + u"0,00"_s.leftJustified(16));
+    QCOMPARE(r[3].mid(285, 32), u"0,00"_s.leftJustified(16) + u"3,00"_s.leftJustified(16));
 }
 
 void TstExport::audition()
