@@ -5,6 +5,7 @@
 #include "common/Voortgang.h"
 #include "data/ChkBest.h"
 #include "journal/Journaalbestanden.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Schema.h"
@@ -186,45 +187,44 @@ Journaalverwerking::Uitkomst Journaalverwerking::verwerk(int dagboek, int period
 
 void Journaalverwerking::leesRegels(int dagboek, int periode, const QString &boekingsdatum, std::vector<Regel> &regels) const
 {
-    QSqlQuery q = m_verbinding.bereid(
-        QStringLiteral("SELECT rowid, Regelnummer, SoortBoeking, GrbDebCre, Tegenrekening, Referentienummer, "
-                       "Referentiedatum, Bedrag, DebetCredit, Omschrijving, BTWGrootboek, BTWKode, BTWBedrag, "
-                       "BTWGrootboekTegenrekening, BTWKodeTegenrekening, BTWBedragTegenrekening, Afboeking, "
-                       "Kostenplaats, VreemdeValutaBedragN, VreemdeValutaBTWBedragN, VreemdeValutaAfboekingN, "
-                       "VreemdeValutaBTWBedragTegenN, Documentnummer FROM Journaal "
-                       "WHERE Dagboek = ? AND Periode = ? AND Boekingsdatum = ? AND ")
-        + OpenRegel + QStringLiteral(" ORDER BY Regelnummer, rowid"));
-    q.setForwardOnly(true);
-    q.bindValue(0, dagboek);
-    q.bindValue(1, periode);
-    q.bindValue(2, boekingsdatum);
-    Uitvoeren(q);
-    while (q.next()) {
+    // A batch may hold a hundred thousand lines: read on SQLite's own interface.
+    DirecteOpdracht q(m_verbinding.db(),
+                      QStringLiteral("SELECT rowid, Regelnummer, SoortBoeking, GrbDebCre, Tegenrekening, Referentienummer, "
+                                     "Referentiedatum, Bedrag, DebetCredit, Omschrijving, BTWGrootboek, BTWKode, BTWBedrag, "
+                                     "BTWGrootboekTegenrekening, BTWKodeTegenrekening, BTWBedragTegenrekening, Afboeking, "
+                                     "Kostenplaats, VreemdeValutaBedragN, VreemdeValutaBTWBedragN, VreemdeValutaAfboekingN, "
+                                     "VreemdeValutaBTWBedragTegenN, Documentnummer FROM Journaal "
+                                     "WHERE Dagboek = ? AND Periode = ? AND Boekingsdatum = ? AND ")
+                          + OpenRegel + QStringLiteral(" ORDER BY Regelnummer, rowid"));
+    q.bind(0, dagboek);
+    q.bind(1, periode);
+    q.bind(2, boekingsdatum);
+    while (q.volgende()) {
         Regel r;
         BoekRegel &b = r.boek;
-        b.rowid = q.value(0).toLongLong();
-        b.Regelnummer = q.value(1).toLongLong();
-        r.soortBoeking = q.value(2).toString();
-        b.GrbDebCre = q.value(3).toLongLong();
-        b.Tegenrekening = q.value(4).toLongLong();
-        b.Referentienummer = q.value(5).toLongLong();
-        b.Referentiedatum = q.value(6);
-        r.oudBedrag = Currency::fromVariant(q.value(7));
-        r.debetCredit = q.value(8).toString();
-        r.oudOmschrijving = q.value(9);
-        b.BTWGrootboek = q.value(10).toLongLong();
-        b.BTWKode = q.value(11).toInt();
-        r.oudBTWBedrag = Currency::fromVariant(q.value(12));
-        b.BTWGrootboekTegenrekening = q.value(13).toLongLong();
-        b.BTWKodeTegenrekening = q.value(14).toInt();
-        r.oudBTWBedragTegenrekening = Currency::fromVariant(q.value(15));
-        r.oudAfboeking = Currency::fromVariant(q.value(16));
-        b.Kostenplaats = q.value(17).toLongLong();
-        r.oudN = Currency::fromVariant(q.value(18));
-        r.oudBN = Currency::fromVariant(q.value(19));
-        r.oudAN = Currency::fromVariant(q.value(20));
-        r.oudBTN = Currency::fromVariant(q.value(21));
-        b.Documentnummer = q.value(22).toLongLong();
+        b.rowid = q.geheel(0);
+        b.Regelnummer = q.waarde(1).toLongLong();
+        r.soortBoeking = q.waarde(2).toString();
+        b.GrbDebCre = q.waarde(3).toLongLong();
+        b.Tegenrekening = q.waarde(4).toLongLong();
+        b.Referentienummer = q.waarde(5).toLongLong();
+        b.Referentiedatum = q.waarde(6);
+        r.oudBedrag = q.bedrag(7);
+        r.debetCredit = q.waarde(8).toString();
+        r.oudOmschrijving = q.waarde(9);
+        b.BTWGrootboek = q.waarde(10).toLongLong();
+        b.BTWKode = q.waarde(11).toInt();
+        r.oudBTWBedrag = q.bedrag(12);
+        b.BTWGrootboekTegenrekening = q.waarde(13).toLongLong();
+        b.BTWKodeTegenrekening = q.waarde(14).toInt();
+        r.oudBTWBedragTegenrekening = q.bedrag(15);
+        r.oudAfboeking = q.bedrag(16);
+        b.Kostenplaats = q.waarde(17).toLongLong();
+        r.oudN = q.bedrag(18);
+        r.oudBN = q.bedrag(19);
+        r.oudAN = q.bedrag(20);
+        r.oudBTN = q.bedrag(21);
+        b.Documentnummer = q.waarde(22).toLongLong();
         b.SoortBoeking = r.soortBoeking.size() == 1 ? char(r.soortBoeking.at(0).unicode()) : 0;
         b.DebetCredit = r.debetCredit == u"D" ? 'D' : r.debetCredit == u"C" ? 'C' : 0;
         regels.push_back(std::move(r));
