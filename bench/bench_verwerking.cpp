@@ -549,7 +549,7 @@ int main(int argc, char **argv)
                 qlonglong(besteRun), qlonglong(mediaan(tijdenRun)), double(regels.size()) * 1000.0 / double(qMax<qint64>(besteRun, 1)));
     std::printf("vloer (SQLite zelf, zelfde schrijfwerk, geen controles): %lld ms (beste), %lld ms (mediaan)\n",
                 qlonglong(besteVloer), qlonglong(mediaan(tijdenVloer)));
-    std::printf("verhouding verwerking / vloer: %.2f (beste), %.2f (mediaan); doel: hoogstens 2\n",
+    std::printf("verhouding verwerking / vloer: %.2f (beste), %.2f (mediaan); doel: hoogstens 1.25\n",
                 double(besteRun) / double(qMax<qint64>(besteVloer, 1)),
                 double(mediaan(tijdenRun)) / double(qMax<qint64>(mediaan(tijdenVloer), 1)));
     return 0;
