@@ -103,6 +103,10 @@ public:
             r.rowid = q.value(0).toLongLong();
             r.masker = q.value(1).toString();
             r.prefix = IsPrefixMasker(r.masker);
+            // A mask of fewer than six characters matches nothing.
+            r.bruikbaar = r.masker.size() >= 6;
+            for (int i = 0; r.bruikbaar && i < 6; ++i)
+                r.tekens[size_t(i)] = r.masker.at(i).unicode();
             m_rijen.push_back(std::move(r));
         }
     }
@@ -178,6 +182,8 @@ private:
     struct Rij {
         qint64 rowid = 0;
         QString masker;
+        std::array<char16_t, 6> tekens{}; // its first six characters
+        bool bruikbaar = false;
         bool prefix = false;
         bool geraakt = false;
         Currency debet;
@@ -190,9 +196,18 @@ private:
     template <typename F>
     void voorPassende(qint64 nummer, F &&bijwerken)
     {
+        // Every account meets every mask: compared as six characters, as maskerPastOp does.
         const QString n = MaskerNummer(nummer);
+        std::array<char16_t, 6> cijfers{};
+        for (int i = 0; i < 6; ++i)
+            cijfers[size_t(i)] = n.at(i).unicode();
         for (Rij &r : m_rijen) {
-            if (maskerPastOp(r.masker, n)) {
+            if (!r.bruikbaar)
+                continue;
+            bool past = true;
+            for (size_t i = 0; i < 6 && past; ++i)
+                past = r.tekens[i] == u'X' || r.tekens[i] == cijfers[i];
+            if (past) {
                 r.geraakt = true;
                 bijwerken(r);
             }
@@ -631,27 +646,31 @@ JournaalEffectRegel JournaalEffectRegel::uitRij(const DirecteOpdracht &rij, int 
     return r;
 }
 
-std::vector<JournaalEffect> JournaalEffecten(const JournaalEffectRegel &regel, qint64 rekening,
-                                             const Controlerekeningen &controle, Afboekingen afboekingen)
+namespace {
+
+// Hands every role the line plays for the account to `effect`, in the order of
+// JournaalRol: what JournaalEffecten lists and what an index adds up.
+template <typename F>
+void voorElkEffect(const JournaalEffectRegel &regel, qint64 rekening, const Controlerekeningen &controle,
+                   Afboekingen afboekingen, F &&effect)
 {
     const bool afboekingTelt = afboekingen == Afboekingen::Meetellen;
     // The line's own side is debit only for "D"; the contra side is debit only for "C".
     const bool regelDebet = regel.DebetCredit == u"D";
     const bool tegenDebet = regel.DebetCredit == u"C";
     const QString &soort = regel.SoortBoeking;
-    std::vector<JournaalEffect> effecten;
 
     const bool hoofd = (soort == u"D" && rekening == controle.GrootboekDebiteur)
         || (soort == u"C" && rekening == controle.GrootboekCrediteur) || (soort == u"G" && rekening == regel.GrbDebCre);
     if (hoofd)
-        effecten.push_back({JournaalRol::Hoofd, regelDebet,
-                            regel.Bedrag - regel.BTWBedrag + (afboekingTelt ? regel.Afboeking : Currency())});
+        effect(JournaalEffect{JournaalRol::Hoofd, regelDebet,
+                              regel.Bedrag - regel.BTWBedrag + (afboekingTelt ? regel.Afboeking : Currency())});
     if (rekening == regel.Tegenrekening)
-        effecten.push_back({JournaalRol::Tegen, tegenDebet, regel.Bedrag - regel.BTWBedragTegenrekening});
+        effect(JournaalEffect{JournaalRol::Tegen, tegenDebet, regel.Bedrag - regel.BTWBedragTegenrekening});
     if (rekening == regel.BTWGrootboek)
-        effecten.push_back({JournaalRol::BTW, regelDebet, regel.BTWBedrag});
+        effect(JournaalEffect{JournaalRol::BTW, regelDebet, regel.BTWBedrag});
     if (rekening == regel.BTWGrootboekTegenrekening)
-        effecten.push_back({JournaalRol::BTWTegen, tegenDebet, regel.BTWBedragTegenrekening});
+        effect(JournaalEffect{JournaalRol::BTWTegen, tegenDebet, regel.BTWBedragTegenrekening});
 
     if (afboekingTelt && !regel.Afboeking.isZero()) {
         // A write-off lands opposite the collective account: +Afboeking on a
@@ -659,10 +678,19 @@ std::vector<JournaalEffect> JournaalEffecten(const JournaalEffectRegel &regel, q
         const bool afboekingDebet = (regel.DebetCredit == u"C" && regel.Afboeking > Currency())
             || (regel.DebetCredit == u"D" && regel.Afboeking < Currency());
         if (soort == u"D" && rekening == controle.GrootboekDebiteurAfboeking)
-            effecten.push_back({JournaalRol::AfboekingDebiteur, afboekingDebet, regel.Afboeking.abs()});
+            effect(JournaalEffect{JournaalRol::AfboekingDebiteur, afboekingDebet, regel.Afboeking.abs()});
         if (soort == u"C" && rekening == controle.GrootboekCrediteurAfboeking)
-            effecten.push_back({JournaalRol::AfboekingCrediteur, afboekingDebet, regel.Afboeking.abs()});
+            effect(JournaalEffect{JournaalRol::AfboekingCrediteur, afboekingDebet, regel.Afboeking.abs()});
     }
+}
+
+} // namespace
+
+std::vector<JournaalEffect> JournaalEffecten(const JournaalEffectRegel &regel, qint64 rekening,
+                                             const Controlerekeningen &controle, Afboekingen afboekingen)
+{
+    std::vector<JournaalEffect> effecten;
+    voorElkEffect(regel, rekening, controle, afboekingen, [&effecten](const JournaalEffect &e) { effecten.push_back(e); });
     return effecten;
 }
 
@@ -682,30 +710,51 @@ JournaalRegels JournaalRegels::vanPerioden(int van, int tm) const
     return JournaalRegels(std::move(binnen), m_controle);
 }
 
+// Every account the line can play a role for, each once (-1 for none).
+std::array<qint64, 6> JournaalRegels::kandidaten(const JournaalEffectRegel &regel) const
+{
+    const Controlerekeningen &c = m_controle;
+    const qint64 hoofd = regel.SoortBoeking == u"G" ? regel.GrbDebCre
+        : regel.SoortBoeking == u"D"                 ? c.GrootboekDebiteur
+        : regel.SoortBoeking == u"C"                 ? c.GrootboekCrediteur
+                                                     : -1;
+    std::array<qint64, 6> k{hoofd, regel.Tegenrekening, regel.BTWGrootboek, regel.BTWGrootboekTegenrekening,
+                            c.GrootboekDebiteurAfboeking, c.GrootboekCrediteurAfboeking};
+    std::sort(k.begin(), k.end());
+    for (size_t i = 1; i < k.size(); ++i) {
+        if (k[i] == k[i - 1])
+            k[i - 1] = -1;
+    }
+    return k;
+}
+
+JournaalRegels::Bedragen JournaalRegels::optellen(Afboekingen afboekingen) const
+{
+    Bedragen som;
+    for (const JournaalEffectRegel &regel : m_regels) {
+        for (const qint64 rekening : kandidaten(regel)) {
+            if (rekening < 0)
+                continue;
+            voorElkEffect(regel, rekening, m_controle, afboekingen,
+                          [&som, rekening](const JournaalEffect &e) { som[rekening] += e.getekend(); });
+        }
+    }
+    return som;
+}
+
 const JournaalRegels::Index &JournaalRegels::index() const
 {
     if (m_index)
         return *m_index;
     Index ix;
     const Controlerekeningen &c = m_controle;
+    ix.bedrag = optellen(Afboekingen::Meetellen);
     bool afboekingAanwezig = false;
     for (const JournaalEffectRegel &regel : m_regels) {
         const qint64 hoofd = regel.SoortBoeking == u"G" ? regel.GrbDebCre
             : regel.SoortBoeking == u"D"                 ? c.GrootboekDebiteur
             : regel.SoortBoeking == u"C"                 ? c.GrootboekCrediteur
                                                          : -1;
-        // Every account the line can play a role for, each asked once.
-        std::array<qint64, 6> kandidaten{hoofd, regel.Tegenrekening, regel.BTWGrootboek, regel.BTWGrootboekTegenrekening,
-                                         c.GrootboekDebiteurAfboeking, c.GrootboekCrediteurAfboeking};
-        std::sort(kandidaten.begin(), kandidaten.end());
-        for (size_t i = 0; i < kandidaten.size(); ++i) {
-            if (kandidaten[i] < 0 || (i > 0 && kandidaten[i] == kandidaten[i - 1]))
-                continue;
-            for (const JournaalEffect &e : JournaalEffecten(regel, kandidaten[i], c, Afboekingen::Meetellen))
-                ix.bedrag[kandidaten[i]] += e.getekend();
-            for (const JournaalEffect &e : JournaalEffecten(regel, kandidaten[i], c, Afboekingen::Weglaten))
-                ix.bedragZonderAfboeking[kandidaten[i]] += e.getekend();
-        }
         if (hoofd >= 0)
             ix.aanwezig.insert(hoofd);
         ix.aanwezig.insert(regel.Tegenrekening);
@@ -725,7 +774,9 @@ const JournaalRegels::Index &JournaalRegels::index() const
 
 Currency JournaalRegels::bedragRekening(qint64 rekening, Afboekingen afboekingen) const
 {
-    const auto &bedragen = afboekingen == Afboekingen::Meetellen ? index().bedrag : index().bedragZonderAfboeking;
+    if (afboekingen == Afboekingen::Weglaten && !m_zonderAfboeking)
+        m_zonderAfboeking = optellen(Afboekingen::Weglaten);
+    const Bedragen &bedragen = afboekingen == Afboekingen::Meetellen ? index().bedrag : *m_zonderAfboeking;
     const auto it = bedragen.find(rekening);
     return it == bedragen.end() ? Currency() : it->second;
 }

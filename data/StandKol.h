@@ -288,17 +288,21 @@ public:
 
 private:
     // Per account the summed effect and the accounts touched, built at the first
-    // question: an overview asks for thousands of accounts.
+    // question: an overview asks for thousands of accounts. The sums without
+    // write-offs only when asked (the budget overview).
+    using Bedragen = std::unordered_map<qint64, Currency>;
     struct Index {
-        std::unordered_map<qint64, Currency> bedrag;
-        std::unordered_map<qint64, Currency> bedragZonderAfboeking;
+        Bedragen bedrag;
         std::unordered_set<qint64> aanwezig;
     };
     const Index &index() const;
+    std::array<qint64, 6> kandidaten(const JournaalEffectRegel &regel) const;
+    Bedragen optellen(Afboekingen afboekingen) const;
 
     std::vector<JournaalEffectRegel> m_regels;
     Controlerekeningen m_controle;
     mutable std::optional<Index> m_index;
+    mutable std::optional<Bedragen> m_zonderAfboeking;
 };
 
 // The net effect (debit positive) of every line of the journal query on the account.

@@ -53,6 +53,21 @@ void DirecteOpdracht::bind(int i, const QString &tekst)
         bindNull(i);
         return;
     }
+    // A short plain-ASCII text (nearly every one) is narrowed on the stack: SQLite
+    // copies it anyway, so no QByteArray is needed.
+    const qsizetype n = tekst.size();
+    if (n <= 256) {
+        char smal[256];
+        const char16_t *t = reinterpret_cast<const char16_t *>(tekst.utf16());
+        qsizetype k = 0;
+        for (; k < n && t[k] < 0x80; ++k)
+            smal[k] = char(t[k]);
+        if (k == n) {
+            if (sqlite3_bind_text(m_stmt, i + 1, smal, int(n), SQLITE_TRANSIENT) != SQLITE_OK)
+                fout();
+            return;
+        }
+    }
     const QByteArray utf8 = tekst.toUtf8();
     if (sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         fout();
