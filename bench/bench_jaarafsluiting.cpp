@@ -10,6 +10,8 @@
 // The run reports to a Voortgang that passes the message loop as the screen's does;
 // a timer ticking every 5 ms measures how long the event loop stands still between
 // two passes, from the checks to the end of the run: the longest must stay under 250 ms.
+// Beside each stall stands the processor time the run's thread had in it: on a busy
+// machine a stall much longer than that is time the system gave to other processes.
 // Usage: bench_jaarafsluiting [rounds]
 
 #include "common/HoofdSchermStatus.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -40,6 +43,14 @@ namespace {
 constexpr qint64 Koers = 220371; // 2,20371 guilders for one euro
 constexpr int Kapitaal = 100000;
 constexpr int Verschillen = 100001;
+
+// The processor time the calling thread has used.
+qint64 rekentijdNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 QString tc(int n)
 {
@@ -423,6 +434,7 @@ struct Lusvoortgang : Voortgang {
 struct Uitkomst {
     double ms = 0;
     double stilstandMs = 0; // the longest time the event loop stood still
+    double rekenMs = 0;     // the most processor time the run used between two passes
     QString waar;           // the steps at its beginning and end, and the next longest
 };
 
@@ -439,16 +451,24 @@ Uitkomst run(const QString &bestand, bool conversie, MeldingScript &meldingen)
     o.koersEuro = Koers;
     QElapsedTimer klok;
     qint64 vorige = 0;
+    qint64 vorigeRekentijd = rekentijdNs();
     qint64 langste = 0;
     Lusvoortgang voortgang;
     QString vorigeStap = voortgang.stap;
-    std::vector<std::pair<qint64, QString>> stilstanden;
+    struct Stilstand {
+        qint64 ns;
+        qint64 rekenNs;
+        QString stap;
+    };
+    std::vector<Stilstand> stilstanden;
     const auto tik = [&] {
         const qint64 nu = klok.nsecsElapsed();
-        stilstanden.emplace_back(nu - vorige,
-                                 vorigeStap == voortgang.stap ? vorigeStap : vorigeStap + QStringLiteral(" .. ") + voortgang.stap);
+        const qint64 rekentijd = rekentijdNs();
+        stilstanden.push_back({nu - vorige, rekentijd - vorigeRekentijd,
+                               vorigeStap == voortgang.stap ? vorigeStap : vorigeStap + QStringLiteral(" .. ") + voortgang.stap});
         langste = std::max(langste, nu - vorige);
         vorige = nu;
+        vorigeRekentijd = rekentijd;
         vorigeStap = voortgang.stap;
     };
     QTimer teller;
@@ -456,6 +476,7 @@ Uitkomst run(const QString &bestand, bool conversie, MeldingScript &meldingen)
     QObject::connect(&teller, &QTimer::timeout, tik);
     teller.start(5);
     klok.start();
+    vorigeRekentijd = rekentijdNs();
     const bool gelukt = a.controleren(o) && a.uitvoeren(o, &voortgang) == Jaarafsluiting::Uitkomst::Afgesloten;
     voortgang.stap = QStringLiteral("einde");
     tik();
@@ -467,11 +488,17 @@ Uitkomst run(const QString &bestand, bool conversie, MeldingScript &meldingen)
         std::fprintf(stderr, "Jaarafsluiting mislukt: %s\n", qPrintable(meldingen.meldingen().join(u'\n')));
         std::exit(1);
     }
-    std::sort(stilstanden.begin(), stilstanden.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::sort(stilstanden.begin(), stilstanden.end(), [](const Stilstand &a, const Stilstand &b) { return a.ns > b.ns; });
     QStringList waar;
     for (size_t i = 0; i < std::min<size_t>(3, stilstanden.size()); ++i)
-        waar << QStringLiteral("%1 (%2 ms)").arg(stilstanden[i].second).arg(double(stilstanden[i].first) / 1e6, 0, 'f', 1);
-    return {ms, double(langste) / 1e6, waar.join(QStringLiteral("; "))};
+        waar << QStringLiteral("%1 (%2 ms, rekentijd %3 ms)")
+                    .arg(stilstanden[i].stap)
+                    .arg(double(stilstanden[i].ns) / 1e6, 0, 'f', 1)
+                    .arg(double(stilstanden[i].rekenNs) / 1e6, 0, 'f', 1);
+    qint64 meesteRekentijd = 0;
+    for (const Stilstand &s : stilstanden)
+        meesteRekentijd = std::max(meesteRekentijd, s.rekenNs);
+    return {ms, double(langste) / 1e6, double(meesteRekentijd) / 1e6, waar.join(QStringLiteral("; "))};
 }
 
 } // namespace
@@ -498,6 +525,7 @@ int main(int argc, char **argv)
     for (const bool conversie : {false, true}) {
         std::vector<double> runs, vloeren;
         double stilstand = 0;
+        double rekentijd = 0;
         QString waar;
         QByteArray afdrukRun, afdrukVloer;
         for (int r = 0; r < rondes; ++r) {
@@ -510,6 +538,7 @@ int main(int argc, char **argv)
             vloeren.push_back(vloer(b, conversie));
             const Uitkomst u = run(a, conversie, meldingen);
             runs.push_back(u.ms);
+            rekentijd = std::max(rekentijd, u.rekenMs);
             if (u.stilstandMs > stilstand) {
                 stilstand = u.stilstandMs;
                 waar = u.waar;
@@ -527,6 +556,7 @@ int main(int argc, char **argv)
         std::printf("  verhouding %.2f\n", runs.front() / std::max(vloeren.front(), 0.001));
         std::printf("  langste stilstand van de berichtenlus %.1f ms (grens 250 ms)%s, bij %s\n", stilstand,
                     stilstand < 250 ? "" : "  TE LANG", qPrintable(waar));
+        std::printf("  meeste rekentijd tussen twee doorgangen %.1f ms\n", rekentijd);
         std::printf("  eindstand %s (run %s, vloer %s)\n", afdrukRun == afdrukVloer ? "gelijk" : "VERSCHILT",
                     afdrukRun.constData(), afdrukVloer.constData());
     }

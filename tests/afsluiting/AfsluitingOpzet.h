@@ -11,6 +11,7 @@
 #include "platform/db/Verbinding.h"
 
 #include <QSqlRecord>
+#include <QTest>
 #include <QTimer>
 
 namespace afsluiting {
@@ -74,6 +75,17 @@ inline void bijwerkenFaalt(TestBoekhouding &fx, const QString &tabel, const QStr
 {
     fx.db().voerUit(QStringLiteral("CREATE TRIGGER faal_%1 BEFORE %2 ON \"%1\" BEGIN SELECT RAISE(ABORT, 'schijf vol'); END")
                         .arg(tabel, soort));
+}
+
+// The cases of a run while another workstation reads (AndereWerkplek), for a test's
+// _data(): a read that ends within the commit's wait lets the run commit ("gelukt"),
+// one that stays makes it roll back.
+inline void andereWerkplekGevallen()
+{
+    QTest::addColumn<int>("leesMs"); // how long the other read stays open; -1 for good
+    QTest::addColumn<bool>("gelukt");
+    QTest::newRow("lezer klaar tijdens het wachten") << 300 << true;
+    QTest::newRow("lezer blijft") << -1 << false;
 }
 
 // Another workstation that reads the bookkeeping: its open read holds the file's

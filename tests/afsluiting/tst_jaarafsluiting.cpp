@@ -722,16 +722,13 @@ void TstJaarafsluiting::faaltHalverwege()
 // the commit fail: rolled back whole, told.
 void TstJaarafsluiting::anderWerkstationLeest_data()
 {
-    QTest::addColumn<int>("leesMs"); // how long the other read stays open; -1 for good
-    QTest::addColumn<bool>("afgesloten");
-    QTest::newRow("lezer klaar tijdens het wachten") << 300 << true;
-    QTest::newRow("lezer blijft") << -1 << false;
+    andereWerkplekGevallen();
 }
 
 void TstJaarafsluiting::anderWerkstationLeest()
 {
     QFETCH(int, leesMs);
-    QFETCH(bool, afgesloten);
+    QFETCH(bool, gelukt);
     TestBoekhouding fx;
     basis(fx);
     grootboek(fx, 1100, "B", {{u"Debet03"_s, geld("250")}});
@@ -744,7 +741,7 @@ void TstJaarafsluiting::anderWerkstationLeest()
     MeldingScript m;
     const Jaarafsluiting::Uitkomst u = afsluiten(opties(), &s, &m);
     ander.klaar();
-    if (afgesloten) {
+    if (gelukt) {
         QCOMPARE(u, Jaarafsluiting::Uitkomst::Afgesloten);
         QCOMPARE(fx.waarde(u"SELECT Begindatum01 FROM Controlebestand"_s).toString(), u"2025-01-01"_s);
         QCOMPARE(m.meldingen(), QStringList());

@@ -534,16 +534,13 @@ void TstPerioderuns::kopierenFaaltHalverwege()
 // bookkeeping.
 void TstPerioderuns::kopierenAnderWerkstation_data()
 {
-    QTest::addColumn<int>("leesMs"); // how long the other read stays open; -1 for good
-    QTest::addColumn<bool>("gekopieerd");
-    QTest::newRow("lezer klaar tijdens het wachten") << 300 << true;
-    QTest::newRow("lezer blijft") << -1 << false;
+    andereWerkplekGevallen();
 }
 
 void TstPerioderuns::kopierenAnderWerkstation()
 {
     QFETCH(int, leesMs);
-    QFETCH(bool, gekopieerd);
+    QFETCH(bool, gelukt);
     TestBoekhouding fx;
     kalender(fx);
     grootboek(fx, 1100, "B", {{u"Debet01"_s, geld("10")}, {u"Saldo66"_s, geld("999")}});
@@ -557,7 +554,7 @@ void TstPerioderuns::kopierenAnderWerkstation()
     MeldingScript m;
     const PeriodeKopieren::Uitkomst u = PeriodeKopieren().start(KopieerBereik{0, 12, 66}, true, &s);
     ander.klaar();
-    if (gekopieerd) {
+    if (gelukt) {
         QCOMPARE(u, PeriodeKopieren::Uitkomst::Gekopieerd);
         QCOMPARE(bedrag(fx, u"SELECT Saldo66 FROM Grootboekrekeningen"_s), u"10,00"_s);
         QCOMPARE(fx.waarde(u"SELECT group_concat(Periode) FROM Grootboekmutatie"_s).toString(), u"1,66"_s);
