@@ -271,6 +271,8 @@ private Q_SLOTS:
     void incassoVerkeerdeKop();
     void incassoTweedeBestandEigenKop();
     void incassoBatchVanAnder();
+    void incassoBedragBereik_data();
+    void incassoBedragBereik();
 
     // whole run
     void parameters_data();
@@ -764,6 +766,37 @@ void TstImport::incassoVerkeerdeKop()
                                                                                  incassoregel(1001, 1, 1, u"1.00"_s, 1)},
               !kop.isEmpty());
     ongewijzigd(b, b.invoer(ImportSoort::Incasso), SysteemImport::Uitkomst::Afgebroken, {melding});
+}
+
+void TstImport::incassoBedragBereik_data()
+{
+    // The collection lines read their amounts as the invoice lines do: the widest the
+    // field holds is stored as it stands, one beyond the money type's range stops the run.
+    QTest::addColumn<QString>("bedrag");
+    QTest::addColumn<qlonglong>("raw"); // 0: the run is refused
+    QTest::newRow("grootste in het veld") << u"99999999999"_s << 999999999990000LL;
+    QTest::newRow("kleinste in het veld") << u"-99999999999"_s << -999999999990000LL;
+    QTest::newRow("bijna het grootste bedrag") << u"9.223372E14"_s << 9223372000000000000LL;
+    QTest::newRow("voorbij het grootste bedrag") << u"9.223373E14"_s << 0LL;
+    QTest::newRow("voorbij het kleinste bedrag") << u"-9.223373E14"_s << 0LL;
+}
+
+void TstImport::incassoBedragBereik()
+{
+    QFETCH(QString, bedrag);
+    QFETCH(qlonglong, raw);
+    Boek b;
+    b.bestand(u"SII00001.TXT"_s, {incassokop(2, u"20240320"_s), incassoregel(1001, 4711, 987654321, bedrag, 1)});
+    if (raw == 0) {
+        ongewijzigd(b, b.invoer(ImportSoort::Incasso), SysteemImport::Uitkomst::Afgebroken,
+                    {u"bedrag '%1' in SII00001.TXT"_s.arg(bedrag.mid(bedrag.startsWith(u'-') ? 1 : 0))});
+        return;
+    }
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Incasso)), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(b.fx.waarde(u"SELECT Bedrag FROM ClieOp WHERE Nummer = 1001"_s).toLongLong(), raw);
 }
 
 void TstImport::incassoTweedeBestandEigenKop()
