@@ -102,13 +102,10 @@ void TDataRapport::openen(const QString &bestand)
          {QStringLiteral("ItemId"), QStringLiteral("FolderId"), QStringLiteral("ItemName"), QStringLiteral("ItemSize"),
           QStringLiteral("ItemType"), QStringLiteral("Modified"), QStringLiteral("Deleted"), QStringLiteral("Template")}}};
     for (const auto &[tabel, kolommen] : nodig) {
-        const QStringList aanwezig = DAODatabaseKalvorRapport.kolommen(QLatin1String(tabel));
-        for (const QString &kolom : kolommen) {
-            if (!aanwezig.contains(kolom, Qt::CaseInsensitive)) {
-                DAODatabaseKalvorRapport.close();
-                throw EDAOError(QStringLiteral("%1 heeft geen kolom %2 in de tabel %3")
-                                    .arg(QFileInfo(bestand).fileName(), kolom, QLatin1String(tabel)));
-            }
+        if (const QString kolom = OntbrekendeKolom(DAODatabaseKalvorRapport, QLatin1String(tabel), kolommen); !kolom.isEmpty()) {
+            DAODatabaseKalvorRapport.close();
+            throw EDAOError(QStringLiteral("%1 heeft geen kolom %2 in de tabel %3")
+                                .arg(QFileInfo(bestand).fileName(), kolom, QLatin1String(tabel)));
         }
     }
 }

@@ -154,12 +154,9 @@ void TDataRapportData::leesTabellen(const Verbinding &db, QString &oorzaak)
             return;
         }
         db.voerUit(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(naam));   // throws when it cannot be read at all
-        const QStringList aanwezig = db.kolommen(naam);
-        for (const QString &kolom : kolommen) {
-            if (!aanwezig.contains(kolom, Qt::CaseInsensitive)) {
-                oorzaak = QStringLiteral("de tabel %1 heeft geen kolom %2").arg(naam, kolom);
-                return;
-            }
+        if (const QString kolom = OntbrekendeKolom(db, naam, kolommen); !kolom.isEmpty()) {
+            oorzaak = QStringLiteral("de tabel %1 heeft geen kolom %2").arg(naam, kolom);
+            return;
         }
         // Counted before anything is read or sorted: millions of rows fill neither the
         // memory nor the screen's lists.
@@ -193,6 +190,16 @@ void TDataRapportData::leesTabellen(const Verbinding &db, QString &oorzaak)
                                  k.value(3).toString().split(u',', Qt::SkipEmptyParts),
                                  k.value(4).toString().split(u',', Qt::SkipEmptyParts)});
     }
+}
+
+QString OntbrekendeKolom(const Verbinding &db, const QString &tabel, const QStringList &kolommen)
+{
+    const QStringList aanwezig = db.kolommen(tabel);
+    for (const QString &kolom : kolommen) {
+        if (!aanwezig.contains(kolom, Qt::CaseInsensitive))
+            return kolom;
+    }
+    return {};
 }
 
 std::vector<WoordenboekVeld> TDataRapportData::velden(const QString &tabel) const

@@ -73,6 +73,10 @@ private:
     std::vector<WoordenboekKoppeling> m_koppelingen;
 };
 
+// The first of the columns a reader needs that the table lacks; empty when it has them
+// all. A file of another make is refused by what it lacks before anything is read.
+QString OntbrekendeKolom(const Verbinding &db, const QString &tabel, const QStringList &kolommen);
+
 // The dictionary that the report database template carries: every table and column of
 // a bookkeeping, and the joins of relations with their invoices and mutations and of
 // the ledger with its mutations, day books, cost centres and result groups.
