@@ -62,13 +62,15 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
     const QString klasse = FoutKlasse(fout);
     const auto *eigen = dynamic_cast<const Exception *>(&fout);
     const QString melding = eigen ? eigen->melding() : QString::fromUtf8(fout.what());
+    // The engine's own text goes to the log only, after the message.
+    const QString bron = eigen && !eigen->bron().isEmpty() ? QStringLiteral(" [") + eigen->bron() + u']' : QString();
 
     if (klasse == QLatin1String("EAbort"))
         return;
     if (klasse == QLatin1String("EDBEngineError") || klasse == QLatin1String("EDAOError")) {
         const QString tekst = QStringLiteral("De database geeft de volgende foutmelding: (") + klasse + QStringLiteral(": ")
             + melding + u')';
-        SchrijfLogboekVeilig(tekst);
+        SchrijfLogboekVeilig(tekst + bron);
         toonVeilig(tekst);
         return;
     }
@@ -84,7 +86,7 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
         return;
     if (klasse == QLatin1String("EInOutError")) {
         // A file that cannot be written or a printer that fails: tell it and go on.
-        SchrijfLogboekVeilig(melding);
+        SchrijfLogboekVeilig(melding + bron);
         toonVeilig(melding);
         return;
     }
@@ -92,7 +94,7 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
     if (Hoofdscherm().JournaalOpen)
         terugdraaienVeilig();
     const QString tekst = QStringLiteral("Er is een fout opgetreden: (") + klasse + QStringLiteral(": ") + melding + u')';
-    SchrijfLogboekVeilig(tekst);
+    SchrijfLogboekVeilig(tekst + bron);
     toonVeilig(tekst);
     SchrijfLogboekVeilig(QStringLiteral("Programma wordt gestopt"));
     gestopt() = true;

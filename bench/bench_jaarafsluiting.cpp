@@ -423,7 +423,7 @@ QByteArray vingerafdruk(const QString &bestand)
 // The screen's Voortgang without a screen: it only passes the message loop.
 struct Lusvoortgang : Voortgang {
     QString stap = QStringLiteral("controle");
-    void status(const QString &tekst) override
+    void toonStatus(const QString &tekst) override
     {
         stap = tekst;
         BerichtenDoorlaten(true);

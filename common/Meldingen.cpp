@@ -1,5 +1,41 @@
 #include "common/Meldingen.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// What SQLite, Qt, libzip, libxlsxwriter and the C library say in English; each
+// piece is specific enough not to occur in a Dutch sentence.
+const char *const EngineStukken[] = {
+    "Unable to",          "No such",           "Invalid argument",     "database is locked", "not a database",
+    "permission",         "No space left",     "Read-only file system", "disk I/O error",    "malformed",
+    "constraint failed",  "readonly database", "disk is full",         "Not a zip archive",  "Zip archive",
+    "Usually a",          "Error creating",    "Is a directory",       "File exists",        "not permitted",
+    "resource busy",      "Text file busy",    "Input/output error",   "quota exceeded",     "File too large",
+    "Driver not loaded",  "Parameter count",   "syntax error",         "Could not",          "Cannot ",
+    "Failed to",          "Unknown error",     "out of memory",        "Wrong password",     "No password",
+    "Read error",         "Write error",       "Seek error",           "Premature end",      "CRC error",
+    "Can't ",             "Malloc failure",    "not supported",        "no column named",    "Error ",
+};
+
+} // namespace
+
+QString EngineTekstIn(const QString &tekst)
+{
+    // A query the user typed may fail with the engine's words, told after the Dutch lead-in.
+    const qsizetype aanhef = tekst.indexOf(QueryFoutAanhef);
+    const QString getoond = aanhef < 0 ? tekst : tekst.left(aanhef);
+    for (const char *stuk : EngineStukken) {
+        const QString s = QString::fromLatin1(stuk);
+        if (getoond.contains(s, Qt::CaseInsensitive))
+            return s;
+    }
+    static const QRegularExpression tijdelijk(QStringLiteral("\\.[0-9a-f]{8}\\.tmp\\b"));
+    if (const QRegularExpressionMatch m = tijdelijk.match(getoond); m.hasMatch())
+        return m.captured(0);
+    return {};
+}
+
 MeldingScript::MeldingScript()
 {
     m_vorige = InstalleerMeldingAfhandeling(this);

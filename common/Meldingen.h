@@ -1,6 +1,7 @@
 #pragma once
-// The scripted message handler of the tests; the handler itself and where
-// messages go: platform/meldingen/MeldingAfhandeling.h.
+// The scripted message handler of the tests, and the check every text shown to
+// the user passes in the tests; the handler itself and where messages go:
+// platform/meldingen/MeldingAfhandeling.h.
 
 #include "platform/meldingen/MeldingAfhandeling.h"
 
@@ -8,6 +9,16 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+
+// The piece of an engine's English or of a temporary file name that the text shows
+// the user, or an empty text when there is none. Engine texts belong in the log
+// (platform/meldingen/Foutvertaling.h). The one exception: what follows the lead-in
+// "De query is niet correct: ", the error of a query the user typed himself.
+//
+//   EngineTekstIn(u"Unable to fetch row: database is locked"_s) == u"Unable to"_s
+//   EngineTekstIn(u"De query is niet correct: no such table: X"_s).isEmpty()
+QString EngineTekstIn(const QString &tekst);
+inline const QString QueryFoutAanhef = QStringLiteral("De query is niet correct: ");
 
 // A scripted handler for tests: installs itself while it lives.
 class MeldingScript : public MeldingAfhandeling {

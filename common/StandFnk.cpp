@@ -57,6 +57,14 @@ void MeldingEnLogboek(const QString &tekst)
     ToonMelding(tekst);
 }
 
+void MeldingEnLogboek(const Exception &fout)
+{
+    if (!fout.bron().isEmpty())
+        qWarning("%s", qUtf8Printable(fout.logtekst()));
+    SchrijfLogboekVeilig(fout.logtekst());
+    ToonMelding(fout.melding());
+}
+
 namespace {
 
 struct IbanLand {

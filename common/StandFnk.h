@@ -10,6 +10,7 @@
 
 #include "common/PeriodeKalender.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Fouten.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QDate>
@@ -25,6 +26,10 @@ void SchrijfLogboek(const QString &tekst);
 void SchrijfLogboekVeilig(const QString &tekst);
 // Shows the text and writes it to the log.
 void MeldingEnLogboek(const QString &tekst);
+// A failure: shows its Dutch message and logs it with the engine's text after it
+// (Exception::logtekst()), also to the program's error output, which keeps it while no
+// bookkeeping is open. A failure of the log itself does not stop the message.
+void MeldingEnLogboek(const Exception &fout);
 
 // Eleven-tests. A bank account number above 100.000.000 must pass the test on its
 // ten digits (weights 10 down to 1); smaller ones pass untested, negative ones fail.

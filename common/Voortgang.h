@@ -8,12 +8,23 @@
 //
 // Example: the closing's "Afsluiten journaal" shows its text, then moves the bar as it
 // renumbers 200,000 journal lines a few thousand at a time.
+// A status text is shown to the user like a message, so it passes the same check
+// (ControleerGetoondeTekst) before the screen's toonStatus shows it.
+
+#include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QString>
 
 class Voortgang {
 public:
     virtual ~Voortgang() = default;
-    virtual void status(const QString &tekst) { (void)tekst; }
+    void status(const QString &tekst)
+    {
+        ControleerGetoondeTekst(tekst);
+        toonStatus(tekst);
+    }
     virtual void positie(int waarde, int maximum) { (void)waarde; (void)maximum; }
+
+protected:
+    virtual void toonStatus(const QString &tekst) { (void)tekst; }
 };

@@ -70,7 +70,7 @@ void openenTerugdraaien()
 // is; the version gate judges the copy. The copy fails when `doel` exists.
 bool kopieerBoekhouding(const QString &bron, const QString &doel)
 {
-    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kopie")));
+    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kopie")), Verbinding::Inhoud::Boekhouding);
     v.setWachttijd(WachttijdVersieControle());
     std::optional<Transactie> leesslot;
     try {
@@ -97,7 +97,7 @@ bool openenGemeld(const QString &bestand)
     try {
         BoekhoudingOpenen(bestand);
     } catch (const EDAOError &fout) {
-        qWarning("%s: %s", qUtf8Printable(bestand), qUtf8Printable(fout.melding()));
+        qWarning("%s: %s", qUtf8Printable(bestand), qUtf8Printable(fout.logtekst()));
         ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
         return false;
     }
@@ -138,7 +138,7 @@ void BoekhoudingOpenen(const QString &bestand)
         throw;
     } catch (const Exception &e) {
         openenTerugdraaien();
-        throw EDAOError(e.melding());
+        throw EDAOError(e.melding(), e.bron());
     } catch (const std::exception &e) {
         openenTerugdraaien();
         throw EDAOError(QString::fromUtf8(e.what()));
@@ -245,7 +245,7 @@ void BoekhoudingRepareren(const QString &bestand)
 
     // Connecting first lets the engine finish or undo a write that was cut off, so the
     // backup holds a whole database. A file that cannot be connected is left alone.
-    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("herstel")));
+    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("herstel")), Verbinding::Inhoud::Boekhouding);
     v.setWachttijd(WachttijdVersieControle());
     v.setSlot(Verbinding::Slot::Geen);
     v.open(bestand);

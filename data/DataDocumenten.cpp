@@ -134,7 +134,7 @@ qint64 TDataDocumenten::NieuwDocumentnummer()
         const QVariant rowid = q.lastInsertId();
         nummer = db().waarde(QStringLiteral("SELECT Documentnummer FROM Documenten WHERE rowid = ?"), {rowid}).toLongLong();
     } catch (const EDAOError &fout) {
-        SchrijfLogboek(fout.melding());
+        SchrijfLogboek(fout.logtekst());
         nummer = 0;
     }
     LaatsteDocumentnummer = nummer;

@@ -97,7 +97,7 @@ QString BerekenCalcNaam(const QString &naam, const QString &voorletters, const Q
 }
 
 TStandJet::TStandJet()
-    : DAODatabaseKalvor(HoofdSchermStatus::boekhoudingVerbinding()),
+    : DAODatabaseKalvor(HoofdSchermStatus::boekhoudingVerbinding(), Verbinding::Inhoud::Boekhouding),
       TableAGrb(BoekhoudingTabelDef("Grootboekrekeningen")),
       TableADag(BoekhoudingTabelDef("Dagboeken")),
       TableASub(BoekhoudingTabelDef("Subtotalen")),

@@ -27,7 +27,7 @@ int g_wachttijd = Verbinding::StandaardWachttijdMs;
 class GateVerbinding : public Verbinding {
 public:
     explicit GateVerbinding(Slot slot = Slot::Gedeeld)
-        : Verbinding(UniekeVerbindingsnaam(QStringLiteral("versiecontrole")))
+        : Verbinding(UniekeVerbindingsnaam(QStringLiteral("versiecontrole")), Inhoud::Boekhouding)
     {
         setWachttijd(g_wachttijd);
         setSlot(slot);

@@ -213,7 +213,7 @@ bool GrootboekAfgerondVullen(Voortgang *voortgang)
         transactie.commit();
         return true;
     } catch (const Exception &e) {
-        SchrijfLogboek(e.melding());
+        SchrijfLogboek(e.logtekst());
     } catch (const std::exception &e) {
         SchrijfLogboek(QString::fromUtf8(e.what()));
     }

@@ -15,10 +15,10 @@ ExportRijen::ExportRijen(const QString &sql, const QVariantList &waarden)
     m_db = SqliteHandvat(Boekhouding().db());
     const QByteArray tekst = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, tekst.constData(), int(tekst.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const QString fout = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const EDAOError fout = SqliteFout(m_db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw EDAOError(fout);
+        throw fout;
     }
     for (int i = 0; i < waarden.size(); ++i) {
         const QVariant &w = waarden[i];
@@ -45,7 +45,7 @@ bool ExportRijen::volgende()
     if (r == SQLITE_ROW)
         return true;
     if (r != SQLITE_DONE)
-        throw EDAOError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw SqliteFout(m_db);
     return false;
 }
 

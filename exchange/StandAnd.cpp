@@ -39,7 +39,7 @@ QString OntbrekendeVeldenTekst(const QStringList &ontbrekend)
 } // namespace
 
 TStandAnd::TStandAnd()
-    : DAODatabaseKalvorAnder(UniekeVerbindingsnaam(QStringLiteral("ander"))),
+    : DAODatabaseKalvorAnder(UniekeVerbindingsnaam(QStringLiteral("ander")), Verbinding::Inhoud::Boekhouding),
       TableAGrb(AnderDef("Grootboekrekeningen")),
       TableAAfsA(AnderDef("AfschrijvingItems")),
       TableAAfsC(AnderDef("AfschrijvingControle")),

@@ -39,7 +39,7 @@ QSqlQuery Doorlopen(const QString &sql, const QVariantList &parameters)
     QSqlQuery q(Boekhouding().db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     for (int i = 0; i < parameters.size(); ++i)
         q.bindValue(i, parameters[i]);
     Uitvoeren(q);
@@ -149,7 +149,8 @@ QString FoutOorzaak(const std::exception &fout)
 void RunAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang, const QString &status)
 {
     const QString oorzaak = FoutOorzaak(fout);
-    SchrijfLogboekVeilig(run + QStringLiteral(" afgebroken: ") + oorzaak);
+    const auto *eigen = dynamic_cast<const Exception *>(&fout);
+    SchrijfLogboekVeilig(run + QStringLiteral(" afgebroken: ") + (eigen ? eigen->logtekst() : oorzaak));
     if (voortgang)
         voortgang->status(status);
     if (!dynamic_cast<const EAbort *>(&fout))

@@ -659,6 +659,6 @@ void Journaalverwerking::bewaarNormalisatie(int dagboek, int periode, const QStr
         }
         transactie.commit();
     } catch (const Exception &e) {
-        SchrijfLogboekVeilig(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.melding());
+        SchrijfLogboekVeilig(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.logtekst());
     }
 }

@@ -119,7 +119,7 @@ void Stappen::klaar(const QString &tekst)
     m_voortgang->status(tekst);
 }
 
-void Stappen::status(const QString &tekst)
+void Stappen::toonStatus(const QString &tekst)
 {
     if (m_voortgang)
         m_voortgang->status(tekst);

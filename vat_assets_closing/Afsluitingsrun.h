@@ -65,7 +65,7 @@ public:
 
 private:
     static constexpr int Schaal = 1000;
-    void status(const QString &tekst) override;
+    void toonStatus(const QString &tekst) override;
     void positie(int waarde, int maximum) override;
 
     Voortgang *m_voortgang;

@@ -6,12 +6,14 @@
 #include "platform/db/BestandVervangen.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
+#include <optional>
 
 namespace {
 
@@ -234,16 +236,12 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPer
         return Uitkomst::GeenBedragen;
     }
 
-    QString oorzaak;
     VeiligBestand uit(bestand);
-    const bool gelukt = uit.open(QIODevice::WriteOnly) && uit.write(xml.tekst) == xml.tekst.size() && uit.commit();
-    if (!gelukt)
-        oorzaak = uit.errorString();
-    if (!gelukt) {
-        const QString melding = QStringLiteral("Aangifte is niet gelukt: bestand %1 kan niet worden aangemaakt (%2)")
-                                    .arg(bestand, oorzaak);
-        SchrijfLogboek(melding);
-        ToonFoutmelding(melding);
+    if (!(uit.open(QIODevice::WriteOnly) && uit.write(xml.tekst) == xml.tekst.size() && uit.commit())) {
+        const Foutvertaling fout = VertaalBestandsfout(uit, Onderwerp::bestand(bestand), Handeling::Schrijven);
+        const QString melding = QStringLiteral("Aangifte is niet gelukt: ");
+        SchrijfLogboek(melding + fout.logtekst());
+        ToonFoutmelding(melding + fout.tekst);
         return Uitkomst::Mislukt;
     }
 

@@ -27,7 +27,7 @@ namespace {
 class LabelVoortgang : public Voortgang {
 public:
     explicit LabelVoortgang(QLabel *label) : m_label(label) {}
-    void status(const QString &tekst) override
+    void toonStatus(const QString &tekst) override
     {
         m_label->setText(tekst);
         m_label->repaint();

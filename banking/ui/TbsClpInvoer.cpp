@@ -220,7 +220,7 @@ void TTbsClpInvoer::kolomSelecteren(const QString &veld)
     DBGridClieOp->zetHuidigeCelStil(m_batch->QueryClieOpRegel().index(rij, ModelKolom(veld)));
 }
 
-void TTbsClpInvoer::status(const QString &tekst)
+void TTbsClpInvoer::toonStatus(const QString &tekst)
 {
     LabelStatus->setText(tekst);
     BerichtenDoorlaten(true);

@@ -73,7 +73,7 @@ public:
     std::function<void(const PaginaModel &, const RapportInstellingen &)> toonVoorbeeld;
 
     // Voortgang: the status text under the grid.
-    void status(const QString &tekst) override;
+    void toonStatus(const QString &tekst) override;
 
 private:
     bool celVerlaten(const QModelIndex &van, const QModelIndex &naar) override;

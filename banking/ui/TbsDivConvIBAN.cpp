@@ -140,7 +140,7 @@ void TTbsDivConvIBAN::FormClose()
         DataConversieIBAN().SluitConversieIBAN();
 }
 
-void TTbsDivConvIBAN::status(const QString &tekst)
+void TTbsDivConvIBAN::toonStatus(const QString &tekst)
 {
     LabelStatus->setText(tekst);
     BerichtenDoorlaten(true);

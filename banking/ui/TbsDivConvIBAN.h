@@ -54,7 +54,7 @@ public:
     // The answer file chosen in step 3; tests replace the dialog.
     std::function<QString(const QString &map)> kiesBestand;
 
-    void status(const QString &tekst) override;
+    void toonStatus(const QString &tekst) override;
     void positie(int waarde, int maximum) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "common/ui/FrmActie.h"
 #include "platform/db/Tabel.h"
 #include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QPushButton>
@@ -58,6 +59,7 @@ void TFrmEdit::Bevestigen()
 
 void TFrmEdit::StatusTonen(const QString &tekst)
 {
+    ControleerGetoondeTekst(tekst);
     StatusBar->showMessage(tekst);
     BerichtenDoorlaten(true);
 }

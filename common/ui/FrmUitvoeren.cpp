@@ -48,7 +48,7 @@ TFrmUitvoeren::TFrmUitvoeren(QWidget *parent) : QDialog(parent)
     LabelStatus->clear();
 }
 
-void TFrmUitvoeren::status(const QString &tekst)
+void TFrmUitvoeren::toonStatus(const QString &tekst)
 {
     LabelStatus->setText(tekst);
     BerichtenDoorlaten(true);

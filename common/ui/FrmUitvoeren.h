@@ -30,6 +30,6 @@ public:
     QPushButton *ButtonHelp = nullptr;
     QStatusBar *StatusBar = nullptr;
 
-    void status(const QString &tekst) override;
+    void toonStatus(const QString &tekst) override;
     void positie(int waarde, int maximum) override;
 };

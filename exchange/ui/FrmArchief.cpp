@@ -30,6 +30,7 @@ QLineEdit *wachtwoordEdit(QWidget *ouder)
 ZipMeldingen statusMeldingen(QStatusBar *balk)
 {
     return [balk](const QString &tekst) {
+        ControleerGetoondeTekst(tekst);
         balk->showMessage(tekst);
         BerichtenDoorlaten();
     };

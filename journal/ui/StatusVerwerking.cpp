@@ -22,7 +22,7 @@ StatusVerwerking::StatusVerwerking(QWidget *parent) : QGroupBox(QStringLiteral("
     l->addWidget(ProgressBarStatus);
 }
 
-void StatusVerwerking::status(const QString &tekst)
+void StatusVerwerking::toonStatus(const QString &tekst)
 {
     LabelStatus->setText(tekst);
     BerichtenDoorlaten(true);

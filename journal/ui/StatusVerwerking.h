@@ -20,7 +20,7 @@ public:
     QLabel *LabelStatus = nullptr;
     QProgressBar *ProgressBarStatus = nullptr;
 
-    void status(const QString &tekst) override;
+    void toonStatus(const QString &tekst) override;
     void positie(int waarde, int maximum) override;
 };
 

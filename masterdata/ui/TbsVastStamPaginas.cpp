@@ -38,7 +38,7 @@ QString tweeCijfers(int n)
 class LabelVoortgang : public Voortgang {
 public:
     explicit LabelVoortgang(QLabel *label) : m_label(label) {}
-    void status(const QString &tekst) override { m_label->setText(tekst); }
+    void toonStatus(const QString &tekst) override { m_label->setText(tekst); }
 
 private:
     QLabel *m_label;

@@ -3,6 +3,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqliteWaarde.h"
+#include "platform/db/Verbinding.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -18,14 +19,29 @@ sqlite3 *SqliteHandvat(const QSqlDatabase &db)
     return sqlite;
 }
 
+EDAOError SqliteFout(sqlite3 *db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString tekst = QString::fromUtf8(sqlite3_errmsg(db));
+    for (const QString &naam : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase verbinding = QSqlDatabase::database(naam, false);
+        const QVariant handle = verbinding.driver() ? verbinding.driver()->handle() : QVariant();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+            && *static_cast<sqlite3 *const *>(handle.constData()) == db)
+            return EDAOError(VertaalSqliteFout(code, tekst, OnderwerpVan(verbinding)));
+    }
+    const char *bestand = sqlite3_db_filename(db, "main");
+    return EDAOError(VertaalSqliteFout(code, tekst, Onderwerp::database(QString::fromUtf8(bestand ? bestand : ""))));
+}
+
 DirecteOpdracht::DirecteOpdracht(const QSqlDatabase &db, const QString &sql) : m_db(SqliteHandvat(db))
 {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const QString melding = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const EDAOError fout = SqliteFout(m_db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw EDAOError(melding);
+        throw fout;
     }
 }
 
@@ -36,9 +52,9 @@ DirecteOpdracht::~DirecteOpdracht()
 
 void DirecteOpdracht::fout() const
 {
-    const QString melding = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const EDAOError fout = SqliteFout(m_db);
     sqlite3_reset(m_stmt);
-    throw EDAOError(melding);
+    throw fout;
 }
 
 void DirecteOpdracht::bind(int i, qint64 waarde)

@@ -5,7 +5,7 @@
 // UTF-16, which costs more than SQLite's own work. Values keep the forms Qt SQL
 // gives and takes (integers as qlonglong, text as QString, NULL as an invalid
 // QVariant), so rows written either way are the same. Failures throw EDAOError
-// with the engine's message.
+// (SqliteFout).
 //
 //   DirecteOpdracht lees(db, u"SELECT Nummer, Naam FROM Dagboeken WHERE Nummer >= ?"_s);
 //   lees.bind(0, 10);
@@ -15,6 +15,7 @@
 //   schrijf.bind(0, 11); schrijf.bind(1, u"Kas"_s); schrijf.uitvoeren();
 
 #include "platform/db/Currency.h"
+#include "platform/db/Fouten.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -27,6 +28,9 @@ struct sqlite3_stmt;
 // SQLite's handle of an open connection; throws EDAOError when the connection is
 // not open or not SQLite's.
 sqlite3 *SqliteHandvat(const QSqlDatabase &db);
+// The last error of a handle as the exception to throw: the Dutch sentence naming
+// the bookkeeping or file, SQLite's code and text kept for the log.
+EDAOError SqliteFout(sqlite3 *db);
 
 class DirecteOpdracht {
 public:

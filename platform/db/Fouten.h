@@ -4,6 +4,12 @@
 // EDAOError for any database engine error, EConvertError for text that does not
 // convert, EDBEditError for a value a data-aware edit cannot accept, EAbort for
 // the silent abort that cancels a post after its message was shown.
+//
+// melding() is what the user reads, in Dutch. An exception made from a translated
+// failure (platform/meldingen/Foutvertaling.h) also keeps the engine's own text in
+// bron(), for the log only: logtekst() holds both.
+
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QString>
 #include <exception>
@@ -11,13 +17,24 @@
 
 class Exception : public std::exception {
 public:
-    explicit Exception(QString melding) : m_melding(std::move(melding)), m_utf8(m_melding.toStdString()) {}
+    explicit Exception(QString melding, QString bron = {})
+        : m_melding(std::move(melding)), m_bron(std::move(bron)), m_utf8(m_melding.toStdString())
+    {
+    }
+    explicit Exception(const Foutvertaling &fout) : Exception(fout.tekst, fout.bron) { m_oorzaak = fout.oorzaak; }
     virtual QString klasse() const { return QStringLiteral("Exception"); }
     const QString &melding() const { return m_melding; }
+    const QString &bron() const { return m_bron; }
+    // Onbekend unless the exception was made from a translated failure.
+    Foutsoort oorzaak() const { return m_oorzaak; }
+    // The message with the engine's text after it: what the action log keeps.
+    QString logtekst() const { return m_bron.isEmpty() ? m_melding : m_melding + QStringLiteral(" [") + m_bron + u']'; }
     const char *what() const noexcept override { return m_utf8.c_str(); }
 
 private:
     QString m_melding;
+    QString m_bron;
+    Foutsoort m_oorzaak = Foutsoort::Onbekend;
     std::string m_utf8;
 };
 

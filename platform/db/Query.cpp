@@ -62,7 +62,7 @@ void Query::open()
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(m_sql))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     for (int i = 0; i < m_parameters.size(); ++i)
         q.bindValue(i, m_parameters[i]);
     Uitvoeren(q);

@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
+#include <optional>
 #include <sqlite3.h>
 
 RijenInvoegen::RijenInvoegen(const Verbinding &verbinding, const QString &tabel, const QStringList &kolommen)
@@ -19,10 +20,10 @@ RijenInvoegen::RijenInvoegen(const Verbinding &verbinding, const QString &tabel,
                             + QStringLiteral(") VALUES (") + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')')
                                .toUtf8();
     if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const QString fout = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const EDAOError fout = SqliteFout(m_db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw EDAOError(fout);
+        throw fout;
     }
     m_teksten.resize(size_t(kolommen.size()));
 }
@@ -57,9 +58,11 @@ void RijenInvoegen::leeg(int kolom)
 void RijenInvoegen::voegToe()
 {
     const int uitkomst = sqlite3_step(m_stmt);
-    const QString fout = uitkomst == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    std::optional<EDAOError> fout;
+    if (uitkomst != SQLITE_DONE)
+        fout = SqliteFout(m_db);
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    if (uitkomst != SQLITE_DONE)
-        throw EDAOError(fout);
+    if (fout)
+        throw *fout;
 }

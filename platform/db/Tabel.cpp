@@ -66,7 +66,7 @@ void Tabel::open()
     const QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1%2)")
                             .arg(SqlNaam(m_def.naam), m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter);
     if (!q.prepare(sql))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     for (int i = 0; i < m_filterParameters.size(); ++i)
         q.bindValue(i, m_filterParameters[i]);
     Uitvoeren(q);
@@ -111,7 +111,7 @@ void Tabel::laadRowids() const
                                  m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter,
                                  VolgordeSql(m_volgorde));
     if (!q.prepare(sql))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     for (int i = 0; i < m_filterParameters.size(); ++i)
         q.bindValue(i, m_filterParameters[i]);
     Uitvoeren(q);
@@ -153,7 +153,7 @@ void Tabel::laadPagina(int r) const
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
                        .arg(kolomLijst(), SqlNaam(m_def.naam), tekens.join(u','))))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     for (int i = 0; i < ids.size(); ++i)
         q.bindValue(i, ids[i]);
     Uitvoeren(q);
@@ -176,7 +176,7 @@ QVector<QVariant> Tabel::leesRij(qint64 rowid) const
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(kolomLijst(), SqlNaam(m_def.naam))))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
     Uitvoeren(q);
     const int aantalKolommen = int(kolommen().size());
@@ -274,7 +274,7 @@ std::vector<int> Tabel::zoekRijen(const QStringList &velden, const QVariantList 
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(SqlNaam(m_def.naam), voorwaarden.join(QStringLiteral(" AND ")))))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     for (int i = 0; i < parameters.size(); ++i)
         q.bindValue(i, parameters[i]);
     Uitvoeren(q);
@@ -402,7 +402,7 @@ bool Tabel::post()
             tekens << QStringLiteral("?");
         QSqlQuery q(database());
         if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(m_def.naam), kolomLijst(), tekens.join(u','))))
-            throw EDAOError(FoutTekst(q));
+            throw SqlFout(q);
         for (int c = 0; c < m_buffer.size(); ++c)
             q.bindValue(c, m_buffer[c]);
         Uitvoeren(q);
@@ -420,7 +420,7 @@ bool Tabel::post()
         if (!sets.isEmpty()) {
             QSqlQuery q(database());
             if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(SqlNaam(m_def.naam), sets.join(u','))))
-                throw EDAOError(FoutTekst(q));
+                throw SqlFout(q);
             for (int i = 0; i < parameters.size(); ++i)
                 q.bindValue(i, parameters[i]);
             q.bindValue(parameters.size(), QVariant::fromValue<qlonglong>(id));
@@ -484,7 +484,7 @@ bool Tabel::verwijder()
     const qint64 id = m_rowids[size_t(r)];
     QSqlQuery q(database());
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlNaam(m_def.naam))))
-        throw EDAOError(FoutTekst(q));
+        throw SqlFout(q);
     q.bindValue(0, QVariant::fromValue<qlonglong>(id));
     Uitvoeren(q);
     beginRemoveRows(QModelIndex(), r, r);

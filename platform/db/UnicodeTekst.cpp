@@ -54,7 +54,7 @@ void UnicodeRegistreren(sqlite3 *sqlite)
         || sqlite3_create_function_v2(sqlite, UnicodeVouwFunctie, 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                       nullptr, vouw, nullptr, nullptr, nullptr)
             != SQLITE_OK)
-        throw EDAOError(QString::fromUtf8(sqlite3_errmsg(sqlite)));
+        throw SqliteFout(sqlite);
 }
 
 QString UnicodeVouwen(const QString &tekst)

@@ -6,21 +6,51 @@
 #include "platform/meldingen/Foutvertaling.h"
 
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
 
-QString foutVan(const QSqlError &error)
+// Which connections hold a bookkeeping, so their messages say "de boekhouding".
+QMutex g_inhoudSlot;
+QSet<QString> g_boekhoudingen;
+
+bool isBoekhouding(const QString &verbindingsnaam)
 {
-    QString t = error.databaseText();
-    if (t.isEmpty())
-        t = error.text();
-    if (!error.driverText().isEmpty() && !t.contains(error.driverText()))
-        t = error.driverText() + QStringLiteral(": ") + t;
-    return t.trimmed();
+    QMutexLocker slot(&g_inhoudSlot);
+    return g_boekhoudingen.contains(verbindingsnaam);
+}
+
+Onderwerp onderwerpVan(const QString &verbindingsnaam, const QString &bestand)
+{
+    return isBoekhouding(verbindingsnaam) ? Onderwerp::boekhouding(bestand) : Onderwerp::database(bestand);
+}
+
+Onderwerp onderwerpVan(const QSqlDatabase &db)
+{
+    return onderwerpVan(db.connectionName(), db.databaseName());
+}
+
+// A query knows its driver, not its connection: the connection is the one whose
+// driver it is.
+Onderwerp onderwerpVan(const QSqlQuery &q)
+{
+    for (const QString &naam : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(naam, false);
+        if (db.driver() == q.driver())
+            return onderwerpVan(db);
+    }
+    return Onderwerp::database(QString());
+}
+
+EDAOError foutVan(const QSqlError &error, const Onderwerp &wat)
+{
+    return EDAOError(VertaalSqlFout(error, wat));
 }
 
 void bindAll(QSqlQuery &q, const QVariantList &parameters)
@@ -36,49 +66,68 @@ QString UniekeVerbindingsnaam(const QString &soort)
     return soort + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-Verbinding::Verbinding(QString verbindingsnaam) : m_naam(std::move(verbindingsnaam)) {}
+Verbinding::Verbinding(QString verbindingsnaam, Inhoud inhoud) : m_naam(std::move(verbindingsnaam))
+{
+    setInhoud(inhoud);
+}
 
 Verbinding::~Verbinding()
 {
     close();
+    setInhoud(Inhoud::Database);
+}
+
+void Verbinding::setInhoud(Inhoud inhoud)
+{
+    QMutexLocker slot(&g_inhoudSlot);
+    if (inhoud == Inhoud::Boekhouding)
+        g_boekhoudingen.insert(m_naam);
+    else
+        g_boekhoudingen.remove(m_naam);
+}
+
+Onderwerp Verbinding::onderwerp() const
+{
+    return onderwerpVan(m_naam, m_bestand);
 }
 
 void Verbinding::open(const QString &bestand, bool maakAan)
 {
     close();
     const QFileInfo info(bestand);
+    const Onderwerp wat = onderwerpVan(m_naam, bestand);
     if (!maakAan && !info.isFile())
-        throw EDAOError(QStringLiteral("Bestand %1 niet gevonden").arg(bestand));
+        throw EDAOError(Foutzin(info.isDir() ? Foutsoort::IsMap : Foutsoort::Ontbreekt, wat, Handeling::Openen));
     if (m_slotSoort == Slot::Gedeeld && !maakAan && m_slot.neemGedeeld(bestand) == Bestandsslot::Uitkomst::InGebruik)
         throw EDAOError(QStringLiteral("Bestand %1 wordt op dit moment gerepareerd, geconverteerd of verplaatst").arg(bestand));
-    QString fout;
+    std::optional<EDAOError> fout;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_naam);
         db.setDatabaseName(bestand);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_wachttijd));
         if (!db.open()) {
-            fout = foutVan(db.lastError());
+            fout = foutVan(db.lastError(), wat);
         } else {
             // The driver opens anything; a real read tells a database from another file,
             // and waits out a lock held by another workstation.
             QSqlQuery probe(db);
             if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                fout = foutVan(probe.lastError());
+                fout = foutVan(probe.lastError(), wat);
             } else {
                 try {
                     UnicodeRegistreren(db);
                 } catch (const EDAOError &e) {
-                    fout = e.melding();
+                    fout = e;
                 }
             }
         }
-        if (!fout.isEmpty() && db.isOpen())
+        if (fout && db.isOpen())
             db.close();
     }
-    if (!fout.isEmpty()) {
+    if (fout) {
         QSqlDatabase::removeDatabase(m_naam);
         m_slot.vrijgeven();
-        throw EDAOError(fout);
+        throw *fout;
     }
     m_bestand = bestand;
 }
@@ -117,7 +166,7 @@ QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        throw EDAOError(foutVan(q.lastError()));
+        throw foutVan(q.lastError(), onderwerpVan(db));
     return q;
 }
 
@@ -164,19 +213,29 @@ void Verbinding::compacteerNaar(const QString &doel) const
     // SQLite writes into an empty file as into a new one (a temporary made ready for it).
     const QFileInfo info(doel);
     if (info.exists() && (!info.isFile() || info.size() > 0))
-        throw EDAOError(QStringLiteral("Bestand %1 bestaat al").arg(doel));
+        throw EDAOError(Foutzin(Foutsoort::BestaatAl, Onderwerp::database(doel), Handeling::Aanmaken));
     voerUit(QStringLiteral("VACUUM INTO ?"), {doel});
 }
 
 void Uitvoeren(QSqlQuery &query)
 {
     if (!query.exec())
-        throw EDAOError(foutVan(query.lastError()));
+        throw SqlFout(query);
 }
 
-QString FoutTekst(const QSqlQuery &query)
+EDAOError SqlFout(const QSqlQuery &query)
 {
-    return foutVan(query.lastError());
+    return foutVan(query.lastError(), onderwerpVan(query));
+}
+
+Onderwerp OnderwerpVan(const QSqlDatabase &db)
+{
+    return onderwerpVan(db);
+}
+
+EDAOError SqlFout(const QSqlDatabase &db)
+{
+    return foutVan(db.lastError(), onderwerpVan(db));
 }
 
 Transactie::Transactie(const QSqlDatabase &db, Slot slot) : m_db(db)
@@ -185,9 +244,9 @@ Transactie::Transactie(const QSqlDatabase &db, Slot slot) : m_db(db)
         // The driver's commit and rollback are plain COMMIT and ROLLBACK, so they end this one too.
         QSqlQuery begin(m_db);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw EDAOError(foutVan(begin.lastError()));
+            throw foutVan(begin.lastError(), onderwerpVan(m_db));
     } else if (!m_db.transaction()) {
-        throw EDAOError(foutVan(m_db.lastError()));
+        throw SqlFout(m_db);
     }
     m_actief = true;
 }
@@ -203,10 +262,10 @@ void Transactie::commit()
     if (!m_actief)
         return;
     if (!m_db.commit()) {
-        const QString fout = foutVan(m_db.lastError());
+        const EDAOError fout = SqlFout(m_db);
         m_db.rollback();
         m_actief = false;
-        throw EDAOError(fout);
+        throw fout;
     }
     m_actief = false;
 }
@@ -216,20 +275,15 @@ void Transactie::commit(const std::function<void(const std::function<void()> &)>
     if (!m_actief)
         return;
     sqlite3 *handvat = SqliteHandvat(m_db);
-    int code = SQLITE_OK;
-    QString engine;
+    std::optional<EDAOError> fout;
     uitvoeren([&] {
-        code = sqlite3_exec(handvat, "COMMIT", nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) {
-            code = sqlite3_extended_errcode(handvat);
-            engine = QString::fromUtf8(sqlite3_errmsg(handvat));
-        }
+        if (sqlite3_exec(handvat, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fout = SqliteFout(handvat);
     });
-    if (code != SQLITE_OK) {
+    if (fout) {
         m_db.rollback();
         m_actief = false;
-        // Most often another workstation that still reads: said so, in Dutch.
-        throw EDAOError(VertaalSqliteFout(code, engine, Onderwerp::boekhouding(m_db.databaseName())).tekst);
+        throw *fout;
     }
     m_actief = false;
 }

@@ -4,9 +4,11 @@
 // timeout makes a locked file wait before it fails, and the connection holds the
 // shared lock of the file's lock file (Bestandsslot.h) so that no run replaces the
 // file under it. Every connection knows UNICODE_NOCASE and UNICODE_VOUW
-// (UnicodeTekst.h). Failures throw EDAOError with the engine's message.
+// (UnicodeTekst.h). Failures throw EDAOError with a Dutch sentence that names the
+// file (platform/meldingen/Foutvertaling.h); the engine's message is its bron().
 
 #include "platform/db/Bestandsslot.h"
+#include "platform/db/Fouten.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,8 +30,10 @@ public:
     // or temporary one, the users database) and for a run that holds the file's
     // lock exclusively itself.
     enum class Slot { Gedeeld, Geen };
+    // What the file is to the user, for the messages: "de boekhouding ..." or "de database ...".
+    enum class Inhoud { Database, Boekhouding };
 
-    explicit Verbinding(QString verbindingsnaam);
+    explicit Verbinding(QString verbindingsnaam, Inhoud inhoud = Inhoud::Database);
     ~Verbinding();
     Verbinding(const Verbinding &) = delete;
     Verbinding &operator=(const Verbinding &) = delete;
@@ -47,6 +51,9 @@ public:
     QSqlDatabase db() const;
     void setWachttijd(int milliseconden) { m_wachttijd = milliseconden; }
     void setSlot(Slot slot) { m_slotSoort = slot; }
+    void setInhoud(Inhoud inhoud);
+    // The open file as the messages name it.
+    Onderwerp onderwerp() const;
     // The lock this connection holds on its file's lock file (none taken: genomen() false).
     Bestandsslot &slot() { return m_slot; }
 
@@ -80,10 +87,14 @@ QString UniekeVerbindingsnaam(const QString &soort);
 // Prepares a statement on a connection a run holds (Verbinding::bereid for the
 // open bookkeeping); throws EDAOError when the SQL does not prepare.
 QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql);
-// Runs a prepared statement; throws EDAOError with the driver's message on failure.
+// Runs a prepared statement; throws EDAOError (SqlFout) on failure.
 void Uitvoeren(QSqlQuery &query);
-// Text of the last error of a query or database, for messages and the log.
-QString FoutTekst(const QSqlQuery &query);
+// The last error of a query or database as the exception to throw: the Dutch
+// sentence naming the file, the engine's text kept for the log.
+EDAOError SqlFout(const QSqlQuery &query);
+EDAOError SqlFout(const QSqlDatabase &db);
+// The file of a connection as the messages name it ("de boekhouding ...").
+Onderwerp OnderwerpVan(const QSqlDatabase &db);
 
 // A transaction that rolls back unless commit() was called.
 class Transactie {

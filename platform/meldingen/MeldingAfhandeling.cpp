@@ -1,6 +1,7 @@
 #include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,7 @@ public:
 
 StandaardAfhandeling g_standaard;
 MeldingAfhandeling *g_huidige = &g_standaard;
+Tekstcontrole g_controle = nullptr;
 
 } // namespace
 
@@ -39,27 +41,43 @@ MeldingAfhandeling &Meldingen()
     return *g_huidige;
 }
 
+Tekstcontrole InstalleerTekstcontrole(Tekstcontrole controle)
+{
+    return std::exchange(g_controle, controle);
+}
+
+void ControleerGetoondeTekst(const QString &tekst)
+{
+    if (g_controle)
+        g_controle(tekst);
+}
+
 void ToonMelding(const QString &tekst)
 {
+    ControleerGetoondeTekst(tekst);
     Meldingen().toon(tekst, MeldingAfhandeling::Soort::Informatie);
 }
 
 void ToonFoutmelding(const QString &tekst)
 {
+    ControleerGetoondeTekst(tekst);
     Meldingen().toon(tekst, MeldingAfhandeling::Soort::Fout);
 }
 
 bool VraagOkAnnuleren(const QString &tekst)
 {
+    ControleerGetoondeTekst(tekst);
     return Meldingen().vraagOkAnnuleren(tekst);
 }
 
 bool VraagJaNee(const QString &tekst)
 {
+    ControleerGetoondeTekst(tekst);
     return Meldingen().vraagJaNee(tekst, false);
 }
 
 bool VraagJaNeeStandaardNee(const QString &tekst)
 {
+    ControleerGetoondeTekst(tekst);
     return Meldingen().vraagJaNee(tekst, true);
 }

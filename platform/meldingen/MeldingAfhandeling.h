@@ -21,6 +21,14 @@ public:
 MeldingAfhandeling *InstalleerMeldingAfhandeling(MeldingAfhandeling *afhandeling);
 MeldingAfhandeling &Meldingen();
 
+// Every text the user is shown passes here first: messages, questions, and the
+// status texts of runs and screens (Voortgang, status bars). The program installs
+// nothing; the tests install a check that fails a test when the text holds an
+// engine's English (tests/support). Returns the previous check.
+using Tekstcontrole = void (*)(const QString &tekst);
+Tekstcontrole InstalleerTekstcontrole(Tekstcontrole controle);
+void ControleerGetoondeTekst(const QString &tekst);
+
 void ToonMelding(const QString &tekst);
 void ToonFoutmelding(const QString &tekst);
 bool VraagOkAnnuleren(const QString &tekst);

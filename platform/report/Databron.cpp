@@ -210,11 +210,6 @@ QVariant leesWaarde(sqlite3_stmt *s, int i)
     return sqlite3_column_type(s, i) == SQLITE_NULL ? QVariant(QMetaType::fromType<QString>()) : SqliteWaarde(s, i);
 }
 
-QString sqliteFout(sqlite3 *db, const char *wat)
-{
-    return QLatin1String(wat) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
-}
-
 struct Statement {
     sqlite3_stmt *s = nullptr;
     ~Statement() { sqlite3_finalize(s); }
@@ -275,11 +270,11 @@ void SqlBron::open()
     Statement st;
     const char *rest = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st.s, &rest) != SQLITE_OK)
-        throw EDAOError(sqliteFout(db, "Unable to execute statement"));
+        throw SqliteFout(db);
     if (!st.s)
-        throw EDAOError(QStringLiteral("Unable to execute statement: geen query"));
+        throw EDAOError(QStringLiteral("Rapport: de query is leeg"));
     if (rest && !QByteArray(rest).trimmed().isEmpty())
-        throw EDAOError(QStringLiteral("Unable to execute multiple statements at a time"));
+        throw EDAOError(QStringLiteral("Rapport: de query bevat meer dan één opdracht"));
     for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it) {
         bool positie = false;
         const int n = it.key().toInt(&positie);
@@ -287,7 +282,7 @@ void SqlBron::open()
         if (i <= 0 || i > sqlite3_bind_parameter_count(st.s))
             continue;
         if (bindWaarde(st.s, i, it.value()) != SQLITE_OK)
-            throw EDAOError(sqliteFout(db, "Unable to bind parameters"));
+            throw SqliteFout(db);
     }
 
     const int aantal = sqlite3_column_count(st.s);
@@ -342,7 +337,7 @@ void SqlBron::open()
         rijen.append(opslag.laatsteRij(velden, aantal));
     }
     if (stap != SQLITE_DONE)
-        throw EDAOError(sqliteFout(db, "Unable to fetch row"));
+        throw SqliteFout(db);
     m_velden = std::move(velden);
     m_rijen = std::move(rijen);
 }

@@ -1,6 +1,7 @@
 #include "platform/xlsx/XlsxBijwerken.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/Foutvertaling.h"
 #include "platform/zip/ZipSchrijven.h"
 
 #include <QDir>
@@ -258,13 +259,8 @@ public:
     {
         int fout = 0;
         m_zip = zip_open(QFile::encodeName(bestand).constData(), vlaggen, &fout);
-        if (!m_zip) {
-            zip_error_t e;
-            zip_error_init_with_code(&e, fout);
-            const QString t = QString::fromUtf8(zip_error_strerror(&e));
-            zip_error_fini(&e);
-            throw Onleesbaar{t};
-        }
+        if (!m_zip)
+            throw EInOutError(VertaalZipFout(fout, Onderwerp::werkmap(bestand), Handeling::Openen));
     }
     // The package read from `leesFd` and written whole into `schrijfFd` on sluit():
     // libzip makes no temporary of its own. Messages name `bestand`.
@@ -273,10 +269,12 @@ public:
         zip_error_t e;
         zip_error_init(&e);
         m_zip = ZipOpenenVoorSchrijven(schrijfFd, leesFd, &e);
-        const QString t = QString::fromUtf8(zip_error_strerror(&e));
+        if (!m_zip) {
+            const Foutvertaling fout = VertaalZipFout(&e, Onderwerp::werkmap(bestand), Handeling::Schrijven);
+            zip_error_fini(&e);
+            throw EInOutError(fout);
+        }
         zip_error_fini(&e);
-        if (!m_zip)
-            throw Onleesbaar{t};
     }
     ~Pakket()
     {
@@ -301,7 +299,7 @@ public:
             throw Onleesbaar{naam + QStringLiteral(" kan niet worden gelezen")};
         zip_file_t *f = zip_fopen_index(m_zip, zip_uint64_t(i), 0);
         if (!f)
-            throw Onleesbaar{naam + QStringLiteral(" kan niet worden gelezen: ") + QString::fromUtf8(zip_strerror(m_zip))};
+            throw EInOutError(VertaalZipFout(zip_get_error(m_zip), Onderwerp::werkmap(m_bestand), Handeling::Lezen));
         QByteArray b(qsizetype(st.size), Qt::Uninitialized);
         const zip_int64_t n = zip_fread(f, b.data(), st.size);
         zip_fclose(f);
@@ -328,7 +326,7 @@ public:
                        : zip_file_add(m_zip, naam.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8) >= 0);
         if (!gelukt) {
             zip_source_free(bron);
-            throw EInOutError(QStringLiteral("Werkmap %1: %2").arg(QDir::toNativeSeparators(m_bestand), QString::fromUtf8(zip_strerror(m_zip))));
+            throw EInOutError(VertaalZipFout(zip_get_error(m_zip), Onderwerp::werkmap(m_bestand), Handeling::Bijwerken));
         }
     }
     void verwijder(const QString &naam)
@@ -340,8 +338,7 @@ public:
     void sluit()
     {
         if (zip_close(m_zip) != 0)
-            throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden geschreven: %2")
-                                  .arg(QDir::toNativeSeparators(m_bestand), QString::fromUtf8(zip_strerror(m_zip))));
+            throw EInOutError(VertaalZipFout(zip_get_error(m_zip), Onderwerp::werkmap(m_bestand), Handeling::Schrijven));
         m_zip = nullptr;
     }
 

@@ -62,7 +62,7 @@ class DraadVoortgang : public Voortgang {
 public:
     explicit DraadVoortgang(TFrmGeneratorBezig *dialoog) : m_dialoog(dialoog) { m_klok.start(); }
 
-    void status(const QString &tekst) override
+    void toonStatus(const QString &tekst) override
     {
         QMetaObject::invokeMethod(m_dialoog, [d = m_dialoog, tekst] { d->LabelStatus->setText(tekst); }, Qt::QueuedConnection);
     }

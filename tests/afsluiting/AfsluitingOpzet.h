@@ -67,7 +67,7 @@ inline QStringList inhoud(TestBoekhouding &fx)
 
 struct Statussen : Voortgang {
     QStringList teksten;
-    void status(const QString &tekst) override { teksten << tekst; }
+    void toonStatus(const QString &tekst) override { teksten << tekst; }
 };
 
 // Updates fail on the table from now on, with the engine's message "schijf vol".

@@ -704,9 +704,10 @@ void TstJaarafsluiting::faaltHalverwege()
     QCOMPARE(inhoud(fx), voor);
     const QStringList log = fx.logboek();
     QCOMPARE(log.mid(0, logVoor.size()), logVoor);
-    QCOMPARE(log.size(), logVoor.size() + 2);
+    QVERIFY(log.size() >= logVoor.size() + 2);
     QCOMPARE(log.at(logVoor.size()), u"VERWERKING IS AFGEBROKEN"_s);
-    QVERIFY(log.last().startsWith(u"Jaarafsluiting afgebroken: "_s) && log.last().contains(u"schijf vol"_s));
+    const QString oorzaak = log.mid(logVoor.size() + 1).join(QString()); // in rows of 80
+    QVERIFY(oorzaak.startsWith(u"Jaarafsluiting afgebroken: "_s) && oorzaak.contains(u"schijf vol"_s));
     QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
     QCOMPARE(m.meldingen().size(), 1);
     QVERIFY(m.meldingen().first().startsWith(u"Verwerking afgebroken: "_s) && m.meldingen().first().contains(u"schijf vol"_s));

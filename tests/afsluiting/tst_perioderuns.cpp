@@ -382,7 +382,8 @@ void TstPerioderuns::afrondenFaaltHalverwege()
     QCOMPARE(fx.aantal(u"Journaal"_s), 0);
     QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
     QCOMPARE(fx.logboek().mid(0, 2), (QStringList{u"Periode 61 afgerond"_s, u"VERWERKING IS AFGEBROKEN"_s}));
-    QVERIFY(fx.logboek().last().startsWith(u"Afronden periode afgebroken: "_s) && fx.logboek().last().contains(u"schijf vol"_s));
+    const QString oorzaak = fx.logboek().mid(2).join(QString()); // in rows of 80
+    QVERIFY(oorzaak.startsWith(u"Afronden periode afgebroken: "_s) && oorzaak.contains(u"schijf vol"_s));
     QCOMPARE(m.meldingen().size(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "platform/meldingen/Foutvertaling.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "support/TestBoekhouding.h"
@@ -23,10 +24,26 @@ namespace {
 
 enum class Soort { Dao, Edit, DatumConvert, AnderConvert, Help, InOut, Std, Abort };
 
+// A key that exists, as SQLite reports it and the translation tells it.
+Foutvertaling dubbeleSleutel()
+{
+    return VertaalSqliteFout(2067, QStringLiteral("UNIQUE constraint failed: Kostensoorten.Nummer"),
+                             Onderwerp::boekhouding(QStringLiteral("/data/Bakkerij.mdb")));
+}
+
+// A text as the action log keeps it, in rows of 80.
+QStringList rijen(const QString &tekst)
+{
+    QStringList uit;
+    for (qsizetype i = 0; i < tekst.size(); i += 80)
+        uit << tekst.mid(i, 80);
+    return uit;
+}
+
 void gooi(Soort soort)
 {
     switch (soort) {
-    case Soort::Dao: throw EDAOError(QStringLiteral("UNIQUE constraint failed"));
+    case Soort::Dao: throw EDAOError(dubbeleSleutel());
     case Soort::Edit: throw EDBEditError(QStringLiteral("veld"));
     case Soort::DatumConvert:
     case Soort::AnderConvert: throw EConvertError(QStringLiteral("'31-02-2024' is geen datum"));
@@ -86,8 +103,10 @@ void TstFoutafhandeling::soorten_data()
     QTest::addColumn<QStringList>("gelogd");
     QTest::addColumn<bool>("stopt");
 
-    const QString db = QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: UNIQUE constraint failed)");
-    QTest::newRow("database") << int(Soort::Dao) << QStringList{db} << QStringList{db} << false;
+    // The user reads the Dutch sentence; the log keeps SQLite's own text after it.
+    const Foutvertaling f = dubbeleSleutel();
+    const QString db = QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: ") + f.tekst + u')';
+    QTest::newRow("database") << int(Soort::Dao) << QStringList{db} << rijen(db + QStringLiteral(" [") + f.bron + u']') << false;
     QTest::newRow("edit") << int(Soort::Edit)
                           << QStringList{QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC")}
                           << QStringList{} << false;

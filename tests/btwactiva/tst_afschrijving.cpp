@@ -71,7 +71,7 @@ QStringList herhaal(const QString &t, int n)
 
 struct Statussen : Voortgang {
     QStringList teksten;
-    void status(const QString &tekst) override { teksten << tekst; }
+    void toonStatus(const QString &tekst) override { teksten << tekst; }
 };
 
 // Group 210 (accumulated depreciation 215, costs 4810 with a cost type, result 8900),
@@ -506,7 +506,7 @@ void TstAfschrijving::mislukteRunLaatAllesStaan()
     QCOMPARE(statussen.teksten.last(), QStringLiteral("Verwerking afgebroken"));
     QCOMPARE(meldingen.meldingen().size(), 1);
     QVERIFY(meldingen.meldingen().first().contains(QStringLiteral("schijf vol")));
-    QVERIFY(fx.logboek().last().startsWith(QStringLiteral("Afschrijvingen verwerken afgebroken: ")));
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Afschrijvingen verwerken afgebroken: "))); // in rows of 80
 }
 
 void TstAfschrijving::geweigerd()

@@ -181,7 +181,7 @@ void TstBtwAangifte::verwerkingIsEenGeheel()
     QCOMPARE(fx.waarde(QStringLiteral("SELECT BTWPeriodeVerwerkt FROM Controlebestand")).toInt(), 0);
     QCOMPARE(meldingen.meldingen().size(), 1);
     QVERIFY(meldingen.meldingen().first().contains(QStringLiteral("schijf vol")));
-    QVERIFY(fx.logboek().last().startsWith(QStringLiteral("BTW-aangifte 1 verwerken afgebroken: ")));
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("BTW-aangifte 1 verwerken afgebroken: "))); // in rows of 80
 }
 
 void TstBtwAangifte::handmatigeVakken()
@@ -670,7 +670,7 @@ void TstBtwAangifte::opslaanMislukt()
     BtwAangifteBestand b;
     QCOMPARE(b.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::Mislukt);
     QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY(meldingen.meldingen().first().startsWith(QStringLiteral("Aangifte is niet gelukt: bestand ")));
+    QVERIFY(meldingen.meldingen().first().startsWith(QStringLiteral("Aangifte is niet gelukt: Het bestand ")));
     QVERIFY(meldingen.meldingen().first().contains(map));
     QVERIFY(fx.waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen WHERE Periode = 3")).toString().isEmpty());
     QVERIFY(fx.logboek().join(QString()).contains(meldingen.meldingen().first())); // in rows of 80

@@ -66,7 +66,7 @@ class StatusOpname : public Voortgang {
 public:
     QStringList statussen;
     std::function<void(const QString &)> bijStatus;
-    void status(const QString &tekst) override
+    void toonStatus(const QString &tekst) override
     {
         statussen << tekst;
         if (bijStatus)
@@ -608,7 +608,7 @@ private Q_SLOTS:
         public:
             QList<std::pair<int, int>> *lijst = nullptr;
             bool actief = false;
-            void status(const QString &tekst) override { actief = tekst == u"Kopiëren Grootboekmutaties"; }
+            void toonStatus(const QString &tekst) override { actief = tekst == u"Kopiëren Grootboekmutaties"; }
             void positie(int waarde, int maximum) override
             {
                 if (actief)

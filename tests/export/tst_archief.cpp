@@ -798,7 +798,7 @@ void TstArchief::verplaatsen()
     MeldingScript meldingen;
     struct Status : Voortgang {
         QString laatste;
-        void status(const QString &t) override { laatste = t; }
+        void toonStatus(const QString &t) override { laatste = t; }
     } status;
     SchrijfBestand(pad(u"van/Administratie leeg.mdb"_s), "sjabloon");
     SchrijfBestand(pad(u"van/Boek1.mdb"_s), "boek1");

@@ -598,7 +598,7 @@ void TstExport::afrondenFaaltSchrijftNiets()
     p.GrootboekAfronden = true;
     struct Status : Voortgang {
         QString laatste;
-        void status(const QString &t) override { laatste = t; }
+        void toonStatus(const QString &t) override { laatste = t; }
     } status;
     QCOMPARE(ExportUitvoeren(p, &status), ExportUitkomst::Afgebroken);
     QCOMPARE(meldingen.meldingen(), QStringList({u"Fout bij afronden"_s}));
@@ -651,7 +651,7 @@ void TstExport::werkmap()
     p.Kostenplaatsen = true;
     struct Status : Voortgang {
         QStringList teksten;
-        void status(const QString &t) override { teksten << t; }
+        void toonStatus(const QString &t) override { teksten << t; }
     } status;
     QCOMPARE(ExportUitvoeren(p, &status), ExportUitkomst::Gereed);
     // Each fixed sheet is built ("Opbouwen"), then written ("Verwerken").
@@ -756,7 +756,7 @@ print("xl/calcChain.xml" in z.namelist(), b'fullCalcOnLoad="1"' in z.read("xl/wo
     SchrijfBestand(anders, "geen werkmap");
     meldingen.wis();
     QCOMPARE(ExportUitvoeren(parameters(ExportSoort::Excel, anders)), ExportUitkomst::Afgebroken);
-    QVERIFY2(meldingen.meldingen().join(u'\n').contains(u"geen leesbare Excel-werkmap"_s), qPrintable(meldingen.meldingen().join(u'\n')));
+    QVERIFY2(meldingen.meldingen().join(u'\n').contains(u"kan niet geopend worden: het is geen ZIP-archief of het is beschadigd"_s), qPrintable(meldingen.meldingen().join(u'\n')));
     QCOMPARE(LeesBestand(anders), QByteArray("geen werkmap"));
     QVERIFY(tmpBestanden(b.fx.map()).isEmpty());
 }

@@ -32,7 +32,7 @@ namespace {
 
 struct Statussen : Voortgang {
     QStringList teksten;
-    void status(const QString &tekst) override { teksten << tekst; }
+    void toonStatus(const QString &tekst) override { teksten << tekst; }
 };
 
 // A fixed-width record: each text placed at its 1-based position, blanks between.

@@ -18,7 +18,7 @@ namespace {
 
 struct Statussen : Voortgang {
     QStringList teksten;
-    void status(const QString &tekst) override { teksten << tekst; }
+    void toonStatus(const QString &tekst) override { teksten << tekst; }
 };
 
 void kostenplaats(TestBoekhouding &fx, qint64 nummer, qint64 verdeling = 0, qint64 restant = 0,
@@ -286,7 +286,7 @@ void TstJournaalgeneratoren::vasteFaaltHalverwege()
     QCOMPARE(s.teksten.last(), QStringLiteral("Verwerking afgebroken"));
     QCOMPARE(meldingen.meldingen().size(), 1);
     QVERIFY(meldingen.meldingen().first().contains(QStringLiteral("schijf vol")));
-    QVERIFY(fx.logboek().last().startsWith(QStringLiteral("Vaste journaalposten afgebroken: ")));
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Vaste journaalposten afgebroken: "))); // in rows of 80
 }
 
 // ---- cost-centre distribution ----
@@ -464,7 +464,7 @@ void TstJournaalgeneratoren::kostenplaatsFaaltHalverwege()
     QCOMPARE(fx.aantal(QStringLiteral("Journaal")), 0);
     QCOMPARE(s.teksten.last(), QStringLiteral("Verwerking afgebroken"));
     QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY(fx.logboek().last().startsWith(QStringLiteral("Kostenplaatsen verdelen afgebroken: ")));
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Kostenplaatsen verdelen afgebroken: "))); // in rows of 80
 }
 
 // ---- booking lines ----
@@ -640,7 +640,7 @@ void TstJournaalgeneratoren::salarisFaaltHalverwege()
     QCOMPARE(fx.aantal(QStringLiteral("Journaal")), 0);
     QCOMPARE(fx.aantal(QStringLiteral("IntegratieSalarissen")), 2);
     QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY(fx.logboek().last().startsWith(QStringLiteral("Salarisintegratie afgebroken: ")));
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Salarisintegratie afgebroken: "))); // in rows of 80
 }
 
 void TstJournaalgeneratoren::salarisLijst()
@@ -812,7 +812,7 @@ void TstJournaalgeneratoren::opbouwenFaaltHalverwege()
     QCOMPARE(journaal(fx), voor);
     QCOMPARE(s.teksten.last(), QStringLiteral("Opbouwen journaal afgebroken"));
     QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY(fx.logboek().last().startsWith(QStringLiteral("Journaal opbouwen afgebroken: ")));
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Journaal opbouwen afgebroken: "))); // in rows of 80
 }
 
 QTEST_MAIN(TstJournaalgeneratoren)

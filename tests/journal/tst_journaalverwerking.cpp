@@ -31,7 +31,7 @@ const QDate Referentiedatum(2024, 1, 15);
 // Records status texts and the last position; runs a callback when a status comes.
 class Opnemer : public Voortgang {
 public:
-    void status(const QString &tekst) override
+    void toonStatus(const QString &tekst) override
     {
         statussen << tekst;
         if (bijStatus)

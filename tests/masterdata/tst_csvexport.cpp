@@ -18,7 +18,7 @@ namespace {
 struct Opname : Voortgang {
     QStringList statussen;
     QList<std::pair<int, int>> posities;
-    void status(const QString &tekst) override { statussen << tekst; }
+    void toonStatus(const QString &tekst) override { statussen << tekst; }
     void positie(int waarde, int maximum) override { posities << std::pair{waarde, maximum}; }
 };
 

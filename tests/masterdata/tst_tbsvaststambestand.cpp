@@ -406,7 +406,7 @@ void TstTbsVastStambestand::mandatenRun()
     TabellenVernieuwen();
     struct Status : Voortgang {
         QStringList teksten;
-        void status(const QString &t) override { teksten << t; }
+        void toonStatus(const QString &t) override { teksten << t; }
     };
     QList<qint64> gemaakt;
     QDate datum;

@@ -111,7 +111,7 @@ QStringList Rest(TestBoekhouding &fx)
 class FoutBij : public Voortgang {
 public:
     explicit FoutBij(QString tekst) : m_tekst(std::move(tekst)) {}
-    void status(const QString &tekst) override
+    void toonStatus(const QString &tekst) override
     {
         if (tekst == m_tekst)
             throw EDAOError(u"schijf vol"_s);
@@ -446,7 +446,7 @@ int kindDraaien(int argc, char **argv)
     TestBoekhouding fx;
     Vul(fx);
     struct Traag : Voortgang {
-        void status(const QString &tekst) override
+        void toonStatus(const QString &tekst) override
         {
             std::printf("%s\n", tekst.toUtf8().constData());
             std::fflush(stdout);

@@ -102,7 +102,7 @@ std::unique_ptr<TFrmPrintRapportgenerator> generatorMetRapport(TestBoekhouding &
 
 class StatusOpname : public Voortgang {
 public:
-    void status(const QString &tekst) override
+    void toonStatus(const QString &tekst) override
     {
         std::lock_guard<std::mutex> slot(m_slot);
         teksten << tekst;

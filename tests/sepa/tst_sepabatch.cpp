@@ -97,7 +97,7 @@ QString mandaat(SepaOpzet &o, qint64 debiteur, int volgnummer = 1)
 struct BezigVoortgang : Voortgang {
     int meldingen = 0;
     int bezig = 0;
-    void status(const QString &) override
+    void toonStatus(const QString &) override
     {
         ++meldingen;
         bezig += Hoofdscherm().VerwerkingBezig ? 1 : 0;

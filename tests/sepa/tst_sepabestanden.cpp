@@ -102,7 +102,7 @@ Currency cent(qint64 c)
 // The status texts of a run that start with the given words.
 struct StatusTeksten : Voortgang {
     QStringList teksten;
-    void status(const QString &tekst) override { teksten << tekst; }
+    void toonStatus(const QString &tekst) override { teksten << tekst; }
     QStringList beginnendMet(const QString &begin) const
     {
         QStringList uit;
