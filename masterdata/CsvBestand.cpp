@@ -7,6 +7,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Query.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QFileInfo>
 
@@ -85,19 +86,22 @@ bool SchrijfCsvBestand(const QString &bestand, const QStringList &regels, QStrin
         inhoud += "\r\n";
     }
     VeiligBestand uit(bestand);
-    if (!uit.open(QIODevice::WriteOnly)) {
-        fout = uit.errorString();
+    const auto mislukt = [&] {
+        const Foutvertaling f = VertaalBestandsfout(uit, Onderwerp::bestand(bestand), Handeling::Schrijven);
+        fout = f.tekst;
+        // The user reads the sentence; the system's own words are kept for the log.
+        SchrijfLogboekVeilig(f.logtekst());
         return false;
-    }
+    };
+    if (!uit.open(QIODevice::WriteOnly))
+        return mislukt();
     if (uit.write(inhoud) != inhoud.size()) {
-        fout = uit.errorString();
+        mislukt();
         uit.cancelWriting();
         return false;
     }
-    if (!uit.commit()) {
-        fout = uit.errorString();
-        return false;
-    }
+    if (!uit.commit())
+        return mislukt();
     return true;
 }
 
