@@ -180,11 +180,13 @@ bool AndereBoekhoudingOpenen(TStandAnd &ander, const QString &pad)
             }
         } catch (const Exception &e) {
             // The engine's own words go to the log; the message names the cause in Dutch.
-            SchrijfLogboekVeilig(QStringLiteral("%1: %2").arg(pad, e.melding()));
+            SchrijfLogboekVeilig(QStringLiteral("%1: %2").arg(pad, e.logtekst()));
             if (!IsSqliteBestand(pad))
                 reden = QStringLiteral("bestand %1 is geen boekhouding").arg(pad);
             else if (Bestandsslot slot; slot.neemGedeeld(pad) == Bestandsslot::Uitkomst::InGebruik)
                 reden = QStringLiteral("bestand %1 wordt op dit moment gerepareerd, geconverteerd of verplaatst").arg(pad);
+            else if (e.oorzaak() != Foutsoort::Onbekend)
+                reden = e.melding(); // the translated cause: another workstation, a damaged file, no rights
             else
                 reden = QStringLiteral("bestand %1 kan niet worden gelezen (beschadigd, of vergrendeld door een andere werkplek)")
                             .arg(pad);
