@@ -1,6 +1,7 @@
 #include "platform/xlsx/XlsxWerkmap.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ XlsxWerkmap::XlsxWerkmap(const QString &bestand) : m_bestand(bestand)
     opties.use_zip64 = LXW_FALSE;
     m_boek = workbook_new_opt(QFile::encodeName(bestand).constData(), &opties);
     if (!m_boek)
-        throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden aangemaakt").arg(QDir::toNativeSeparators(bestand)));
+        throw EInOutError(VertaalXlsxFout(LXW_ERROR_CREATING_XLSX_FILE, Onderwerp::werkmap(bestand)));
     m_bedrag = workbook_add_format(m_boek);
     format_set_num_format(m_bedrag, "#,##0.00");
     m_tekst = workbook_add_format(m_boek);
@@ -35,9 +36,11 @@ XlsxWerkmap::~XlsxWerkmap()
 
 void XlsxWerkmap::controle(int fout, const QString &wat) const
 {
-    if (fout != LXW_NO_ERROR)
-        throw EInOutError(QStringLiteral("Werkmap %1: %2 (%3)")
-                              .arg(QDir::toNativeSeparators(m_bestand), wat, QString::fromUtf8(lxw_strerror(lxw_error(fout)))));
+    if (fout != LXW_NO_ERROR) {
+        Foutvertaling f = VertaalXlsxFout(fout, Onderwerp::werkmap(m_bestand));
+        f.bron = wat + QStringLiteral(": ") + f.bron;
+        throw EInOutError(f);
+    }
 }
 
 int XlsxWerkmap::blad(const QString &naam)
@@ -80,8 +83,9 @@ void XlsxWerkmap::sluit()
     m_boek = nullptr;
     const lxw_error fout = workbook_close(boek);
     if (fout != LXW_NO_ERROR) {
+        // Translated before the half-written file goes: removed first, a full disk looks free again.
+        const Foutvertaling f = VertaalXlsxFout(fout, Onderwerp::werkmap(m_bestand));
         QFile::remove(m_bestand);
-        throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden geschreven: %2")
-                              .arg(QDir::toNativeSeparators(m_bestand), QString::fromUtf8(lxw_strerror(fout))));
+        throw EInOutError(f);
     }
 }

@@ -55,7 +55,7 @@ private slots:
             << u"een andere werkplek is ermee bezig. Probeer het over enkele ogenblikken opnieuw"_s;
         QTest::newRow("corrupt file") << u"beschadigd"_s << u"Ander.mdb"_s << u"is beschadigd"_s;
         QTest::newRow("text file") << u"tekst"_s << u"Ander.mdb"_s << u"is geen boekhouding"_s;
-        QTest::newRow("missing folder") << u"ontbreekt"_s << u"weg/Export.xlsx"_s << u"bestaat niet"_s;
+        QTest::newRow("missing folder") << u"ontbreekt"_s << u"weg"_s << u"bestaat niet"_s;
         QTest::newRow("folder without rights") << u"geen rechten"_s << u"ro/Export.xlsx"_s << u"u heeft geen rechten op de map"_s;
         QTest::newRow("full disk") << u"vol"_s << u"klein/Export.xlsx"_s << u"de schijf is vol"_s;
         QTest::newRow("damaged archive") << u"archief"_s << u"QzBackup.zip"_s << u"beschadigd"_s;
@@ -114,6 +114,10 @@ private slots:
                 if (!klein->gelukt())
                     QSKIP("this test may not mount a small disk here");
                 doel = map + u"/klein/Export.xlsx"_s;
+                // All but a few kilobytes taken: even a small workbook does not fit.
+                QFile vulling(map + u"/klein/vulling"_s);
+                QVERIFY(vulling.open(QIODevice::WriteOnly));
+                QCOMPARE(vulling.write(QByteArray(12 * 1024, 'x')), qint64(12 * 1024));
             }
             ExportParameters p;
             p.soort = ExportSoort::Excel;
