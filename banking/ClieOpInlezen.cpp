@@ -3,8 +3,11 @@
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
 #include "journal/JournaalBatch.h"
+#include "journal/JournaalControle.h"
+#include "journal/JournaalGenerator.h"
 #include "platform/db/Verbinding.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -32,6 +35,36 @@ struct ClieOpRij {
     int Batchsegment = 0;
 };
 
+// The look-ups of the rules for one run. The run holds the write lock, so the control
+// record and the day books stay as they were read first; the rules ask for them per line.
+class OpzoekenBinnenRun : public JournaalOpzoekenBoekhouding {
+public:
+    using JournaalOpzoekenBoekhouding::JournaalOpzoekenBoekhouding;
+
+    JournaalInstellingen instellingen() override
+    {
+        if (!m_instellingen)
+            m_instellingen = JournaalOpzoekenBoekhouding::instellingen();
+        return *m_instellingen;
+    }
+    std::optional<Dagboekgegevens> dagboek(int nummer) override
+    {
+        auto it = m_dagboeken.constFind(nummer);
+        if (it == m_dagboeken.cend())
+            it = m_dagboeken.insert(nummer, JournaalOpzoekenBoekhouding::dagboek(nummer));
+        return *it;
+    }
+
+private:
+    std::optional<JournaalInstellingen> m_instellingen;
+    QHash<int, std::optional<Dagboekgegevens>> m_dagboeken;
+};
+
+QString NietInBestandTekst(const QStringList &rijen)
+{
+    return QStringLiteral("Niet ingelezen, want niet in het SEPA-bestand: ") + rijen.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 bool ClieOpReferentiedatumInPeriode(JournaalBatch &batch, const QDate &referentiedatum)
@@ -50,31 +83,50 @@ ClieOpInleesResultaat ClieOpBatchInlezen(JournaalBatch &batch, Verbinding &db, i
     Voortgang &v = voortgang ? *voortgang : stil;
     const bool incasso = soort == u"I";
     const Relatiesoort relatiesoort = incasso ? Relatiesoort::Debiteur : Relatiesoort::Crediteur;
+    const QString run = QStringLiteral("Inlezen SEPA-batch %1/%2").arg(soort).arg(batchnummer);
 
-    QList<ClieOpRij> rijen;
-    {
-        QSqlQuery q = db.voerUit(QStringLiteral("SELECT Volgnummer, Nummer, Factuur, Bedrag, Rekeningnummer, IBAN, AfwijkendeDatum, "
-                                                "Batchsegment FROM ClieOp WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? "
-                                                "AND Nummer > 0 ORDER BY Volgnummer, rowid"),
-                                 {soort, batchnummer});
-        while (q.next())
-            rijen.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong(), Currency::fromVariant(q.value(3)),
-                          q.value(4).toLongLong(), q.value(5).toString(), DatumUitOpslag(q.value(6)), q.value(7).toInt()});
-    }
-    // A batch the file run wrote is booked as far as its file went.
-    bool geschreven = false;
-    for (const ClieOpRij &r : std::as_const(rijen))
-        geschreven = geschreven || r.Batchsegment > 0;
+    InlezenBezig bezig(batch);
+    batch.annuleren();
+    JournaalInvoerStatus &status = batch.status();
+    const JournaalInvoerStatus statusVooraf = status;
+    QStringList weigeringen;
+    try {
+        // The write lock from the start: another workstation is waited for here, and the
+        // rows and lines read below cannot change before the lines are stored.
+        Transactie transactie(db, Transactie::Slot::Schrijven);
+        QList<ClieOpRij> rijen;
+        {
+            QSqlQuery q = db.voerUit(QStringLiteral("SELECT Volgnummer, Nummer, Factuur, Bedrag, Rekeningnummer, IBAN, "
+                                                    "AfwijkendeDatum, Batchsegment FROM ClieOp WHERE ClieOpSoort = ? "
+                                                    "AND ClieOpBatchnummer = ? AND Nummer > 0 ORDER BY Volgnummer, rowid"),
+                                     {soort, batchnummer});
+            while (q.next())
+                rijen.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong(), Currency::fromVariant(q.value(3)),
+                              q.value(4).toLongLong(), q.value(5).toString(), DatumUitOpslag(q.value(6)), q.value(7).toInt()});
+        }
+        // A batch the file run wrote is booked as far as its file went.
+        bool geschreven = false;
+        for (const ClieOpRij &r : std::as_const(rijen))
+            geschreven = geschreven || r.Batchsegment > 0;
 
-    const JournaalInstellingen instellingen = batch.opzoeken().instellingen();
-    const bool afboeken =
-        db.waarde(QStringLiteral("SELECT ClieOpAfboekenVerschillen FROM Controlebestand ORDER BY rowid LIMIT 1")).toInt() != 0
-        && !batch.dagboek().VreemdeValuta;
-    const Currency limiet = incasso ? instellingen.AfboekingsbedragDebiteuren : instellingen.AfboekingsbedragCrediteuren;
+        OpzoekenBinnenRun opzoeken(db);
+        const JournaalInstellingen instellingen = opzoeken.instellingen();
+        const bool afboeken =
+            db.waarde(QStringLiteral("SELECT ClieOpAfboekenVerschillen FROM Controlebestand ORDER BY rowid LIMIT 1")).toInt() != 0
+            && !batch.dagboek().VreemdeValuta;
+        const Currency limiet = incasso ? instellingen.AfboekingsbedragDebiteuren : instellingen.AfboekingsbedragCrediteuren;
 
-    {
-        InlezenBezig bezig(batch);
-        batch.annuleren();
+        // Each line gets entry's defaults and passes entry's rules as a typed one does; the
+        // lines are written straight away and the grid reads them once at the end (a
+        // batch of thousands of rows would otherwise read the whole batch per line).
+        int aantal = db.waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? AND Boekingsdatum = ?"),
+                               {status.Dagboek, status.Periode, DatumNaarOpslag(status.Boekingsdatum)})
+                         .toInt();
+        QStringList tekens;
+        for (qsizetype i = 0; i < JournaalRegel::opslagVelden().size(); ++i)
+            tekens << QStringLiteral("?");
+        QSqlQuery invoegen = db.bereid(QStringLiteral("INSERT INTO Journaal (%1) VALUES (%2)")
+                                           .arg(JournaalRegel::opslagVelden().join(u','), tekens.join(u',')));
         int n = 0;
         for (const ClieOpRij &r : std::as_const(rijen)) {
             v.status(QStringLiteral("Inlezen regel ") + QString::number(++n));
@@ -88,16 +140,11 @@ ClieOpInleesResultaat ClieOpBatchInlezen(JournaalBatch &batch, Verbinding &db, i
                                                .arg(r.Factuur);
                 continue;
             }
-            if (!batch.nieuweRegel()) {
-                batch.annuleren();
-                ++resultaat.Geweigerd;
-                continue;
-            }
-            JournaalRegel regel = batch.regel();
+            JournaalRegel regel = NieuweRegelVullen(status, aantal, batch.dagboek(), instellingen.Kalender);
             regel.SoortBoeking = incasso ? QStringLiteral("D") : QStringLiteral("C");
             regel.DebetCredit = incasso ? QStringLiteral("C") : QStringLiteral("D");
             regel.GrbDebCre = r.Nummer;
-            regel.Tegenrekening = batch.status().VasteTegenrekening;
+            regel.Tegenrekening = status.VasteTegenrekening;
             regel.Referentienummer = r.Factuur;
             regel.Referentiedatum = referentiedatum;
             regel.Bedrag = r.Bedrag;
@@ -107,26 +154,53 @@ ClieOpInleesResultaat ClieOpBatchInlezen(JournaalBatch &batch, Verbinding &db, i
             regel.IBAN = r.IBAN;
             regel.Afboeking = Currency();
             if (afboeken) {
-                if (const std::optional<Factuurgegevens> f = batch.opzoeken().factuur(relatiesoort, r.Nummer, r.Factuur)) {
+                if (const std::optional<Factuurgegevens> f = opzoeken.factuur(relatiesoort, r.Nummer, r.Factuur)) {
                     const Currency verschil = f->Saldo - r.Bedrag;
                     if (verschil.abs() > Currency::fromRaw(90) && verschil.abs() < limiet)
                         regel.Afboeking = verschil;
                 }
             }
-            batch.zetRegel(regel);
-            if (batch.opslaan()) {
-                ++resultaat.Gelezen;
-            } else {
-                batch.annuleren();
-                ++resultaat.Geweigerd;
+            const Controleresultaat uitslag = JournaalregelControleren(regel, status, opzoeken);
+            if (uitslag.geweigerd()) {
+                // Told once the lines are stored: no message waits while the bookkeeping is held.
+                weigeringen << uitslag.melding;
+                continue;
             }
+            const QVariantList waarden = regel.opslagWaarden();
+            for (int i = 0; i < waarden.size(); ++i)
+                invoegen.bindValue(i, waarden[i]);
+            Uitvoeren(invoegen);
+            ++aantal;
+            VorigeRegelOnthouden(status, regel);
+            ++resultaat.Gelezen;
         }
+        resultaat.Geweigerd = int(weigeringen.size());
+
+        // The log tells what the batch holds now, so it is written with the lines.
+        SchrijfLogboek(run + QStringLiteral(": %1 regels ingelezen").arg(resultaat.Gelezen));
+        if (resultaat.Geweigerd > 0)
+            SchrijfLogboek(QStringLiteral("Fout: %1 regels niet verwerkt").arg(resultaat.Geweigerd));
+        if (!resultaat.NietInBestand.isEmpty())
+            SchrijfLogboek(NietInBestandTekst(resultaat.NietInBestand));
+        transactie.commit();
+    } catch (const std::exception &fout) {
+        status = statusVooraf;
+        batch.regels().ververs();
+        batch.saldoBijwerken();
+        resultaat = ClieOpInleesResultaat{};
+        resultaat.Afgebroken = true;
+        RunAfgebroken(run, fout, voortgang);
+        return resultaat;
     }
-    v.status(QString());
+    batch.regels().ververs();
+    batch.regels().last();
+    batch.saldoBijwerken();
+    v.status(QStringLiteral("Verwerking gereed"));
+    for (const QString &melding : std::as_const(weigeringen))
+        ToonMelding(melding);
     if (resultaat.Geweigerd > 0)
-        MeldingEnLogboek(QStringLiteral("Fout: %1 regels niet verwerkt").arg(resultaat.Geweigerd));
+        ToonMelding(QStringLiteral("Fout: %1 regels niet verwerkt").arg(resultaat.Geweigerd));
     if (!resultaat.NietInBestand.isEmpty())
-        MeldingEnLogboek(QStringLiteral("Niet ingelezen, want niet in het SEPA-bestand: ")
-                         + resultaat.NietInBestand.join(QStringLiteral("; ")));
+        ToonMelding(NietInBestandTekst(resultaat.NietInBestand));
     return resultaat;
 }

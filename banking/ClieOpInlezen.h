@@ -12,6 +12,11 @@
 // Only the rows that the file run wrote (Batchsegment > 0) are read; the others are
 // listed. A batch none of whose rows was written (one brought in by the import) is
 // read whole.
+//
+// The batch is one unit: its lines and the log line that records them are stored in
+// one transaction, which takes the write lock when the run begins. Either every line
+// is there and the run ends "Verwerking gereed", or none is and the user reads why
+// ("Verwerking afgebroken: ..."), so reading the batch again never doubles a line.
 
 #include <QDate>
 #include <QString>
@@ -25,14 +30,16 @@ struct ClieOpInleesResultaat {
     int Gelezen = 0;          // lines stored
     int Geweigerd = 0;        // lines entry's rules refused
     QStringList NietInBestand; // rows left out because the file did not hold them
+    bool Afgebroken = false;   // nothing stored: the failure was told
 };
 
 // Whether a reference date lies within the period of the open journal batch.
 bool ClieOpReferentiedatumInPeriode(JournaalBatch &batch, const QDate &referentiedatum);
 
 // ClieOpBatchInlezen: appends the lines; a specific processing date (valid) reads only
-// the rows of that date. Shows "Fout: n regels niet verwerkt" (and logs it) when
-// entry refused lines, and lists the rows not in the file.
+// the rows of that date. Once the lines are stored it shows the rules' message of
+// every refused line and "Fout: n regels niet verwerkt" (both logged with the lines),
+// and lists the rows not in the file.
 ClieOpInleesResultaat ClieOpBatchInlezen(JournaalBatch &batch, Verbinding &db, int batchnummer, const QString &soort,
                                          const QDate &specifiekeDatum, const QDate &referentiedatum,
                                          Voortgang *voortgang = nullptr);

@@ -24,4 +24,5 @@ private:
     QSqlDatabase m_db;
     QString m_naam;
     bool m_actief = false;
+    bool m_eigenTransactie = false; // no transaction ran when it began
 };
