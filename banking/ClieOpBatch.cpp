@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -70,6 +72,94 @@ qint64 RekeningnummerUitIBAN(const QString &iban)
 QString tellerVeld(bool incasso)
 {
     return incasso ? QStringLiteral("ClieopBatchnummerIncasso") : QStringLiteral("ClieopBatchnummerBetalingen");
+}
+
+// A file made by the file run waits beside the bookkeeping under a name of its own until
+// the rows that say it was made are committed, e.g. ".SEPA_SCT-000013.xml.0002.Boek.mdb.wacht"
+// for batch 13 of Boek.mdb. The header keeps the four characters of the last file made
+// (ClieOpBestandsidentificatie): a waiting file that carries them was committed and only
+// needs its name; any other was left by a run that never committed, and goes. It is no
+// temporary: the clean-up of temporaries must leave it for the next run to place.
+const QString Wachteinde = QStringLiteral(".wacht");
+
+QString Wachtnaam(const QString &pad, const QString &kenmerk)
+{
+    const QFileInfo doel(pad);
+    return doel.dir().filePath(u'.' + doel.fileName() + u'.' + kenmerk + u'.' + QFileInfo(Hoofdscherm().HuidigeBoekhouding).fileName()
+                               + Wachteinde);
+}
+
+struct WachtendBestand {
+    QString Pad;
+    QString Doel;
+    QString Soort;
+    int Batchnummer = 0;
+    QString Kenmerk;
+};
+
+// The waiting files of the open bookkeeping; those of another bookkeeping in the same
+// folder are its own business.
+QList<WachtendBestand> WachtendeBestanden()
+{
+    QList<WachtendBestand> lijst;
+    if (Hoofdscherm().HuidigeBoekhouding.isEmpty())
+        return lijst;
+    const QFileInfo boek(Hoofdscherm().HuidigeBoekhouding);
+    const QString einde = u'.' + boek.fileName() + Wachteinde;
+    static const QRegularExpression patroon(QStringLiteral("^\\.(SEPA_(SCT|SDD)-(\\d{6})\\.xml)\\.([a-z0-9]{4})$"));
+    const QDir map = boek.absoluteDir();
+    for (const QString &naam : map.entryList({QStringLiteral(".SEPA_S*") + Wachteinde}, QDir::Files | QDir::Hidden)) {
+        if (!naam.endsWith(einde))
+            continue;
+        const QRegularExpressionMatch m = patroon.match(naam.chopped(einde.size()));
+        if (!m.hasMatch())
+            continue;
+        lijst.append({map.filePath(naam), map.filePath(m.captured(1)), m.captured(2) == u"SDD" ? QStringLiteral("I") : QStringLiteral("B"),
+                      m.captured(3).toInt(), m.captured(4)});
+    }
+    return lijst;
+}
+
+// The next four characters after those of the file made before, counting in base 36
+// ("0009" is followed by "000a"). The write lock the run holds keeps two runs from
+// taking the same.
+QString NieuwBestandskenmerk(const QString &vorig)
+{
+    constexpr int Aantal = 36 * 36 * 36 * 36;
+    bool ok = false;
+    const int n = vorig.toInt(&ok, 36);
+    return QString::number(((ok && n >= 0 ? n : 0) + 1) % Aantal, 36).rightJustified(4, u'0');
+}
+
+// Told after the run's commit: a log another workstation holds costs the log line, not the message.
+void MeldingNaCommit(const QString &tekst)
+{
+    SchrijfLogboekVeilig(tekst);
+    ToonMelding(tekst);
+}
+
+// The copy into the telebanking folder; its failure is told, the file stays made.
+void TelebankingKopie(Verbinding &db, const QString &pad)
+{
+    const QString map =
+        TrimSpaties(db.waarde(QStringLiteral("SELECT ClieopDirectory FROM Controlebestand ORDER BY rowid LIMIT 1")).toString());
+    if (map.isEmpty())
+        return;
+    const QString naam = QFileInfo(pad).fileName();
+    const QString niet = QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd").arg(naam, map);
+    if (!QFileInfo(map).isDir()) {
+        MeldingNaCommit(niet + QStringLiteral(": de map bestaat niet"));
+        return;
+    }
+    const QString doel = QDir(map).filePath(naam);
+    QString reden;
+    if (KopieerBestandOver(pad, doel, &reden)) {
+        MeldingNaCommit(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
+        return;
+    }
+    const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
+    SchrijfLogboekVeilig(f.logtekst());
+    MeldingNaCommit(niet + QStringLiteral(". ") + f.tekst);
 }
 
 // A file without any transaction is not made.
@@ -860,15 +950,16 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
     const int aantal = AantalRegels();
     if (aantal == 0)
         return false;
+    // A file an earlier run left waiting is placed (or removed) before this one is made.
+    SepaBestandenAfronden(m_db);
     const QString pad = Bestandspad();
     const QDate dag = vandaag();
     std::optional<TijdelijkBestand> tijdelijk;
-    std::optional<TijdelijkBestand> reserve;
-    bool vervangen = false;
+    QString wachtend; // the file under its waiting name, once it stands there whole
     QStringList overgeslagen;
     int geschreven = 0;
     try {
-        Transactie tr(m_db);
+        Transactie tr(m_db, Transactie::Slot::Schrijven);
         m_db.voerUit(QStringLiteral("UPDATE ClieOp SET Volgnummer = ?, Omschrijving = ?, Bedrag = ?, "
                                     "ClieOpDatum = COALESCE(ClieOpDatum, ?) WHERE ")
                          + kopVoorwaarde(),
@@ -935,8 +1026,16 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         overgeslagen = indeling.Overgeslagen;
         if (indeling.Aantal == 0)
             throw GeenTransacties(QStringLiteral("Geen enkele regel kan in het SEPA-bestand; er is geen bestand aangemaakt"));
+        // The file gets its name after the commit; what stands in the way is found now.
+        if (QFileInfo(pad).isDir())
+            bestandsfout(VertaalSysteemfout(EISDIR, Onderwerp::bestand(pad), Handeling::Bijwerken));
 
-        tijdelijk.emplace(pad);
+        const QString kenmerk = NieuwBestandskenmerk(
+            m_db.waarde(QStringLiteral("SELECT ClieOpBestandsidentificatie FROM ClieOp WHERE ") + kopVoorwaarde(),
+                        {m_par.Soort, m_batchnummer})
+                .toString());
+        const QString wacht = Wachtnaam(pad, kenmerk);
+        tijdelijk.emplace(wacht);
         if (!tijdelijk->isGemaakt())
             bestandsfout(VertaalSysteemfout(tijdelijk->foutcode(), Onderwerp::bestand(pad), Handeling::Schrijven));
         {
@@ -957,6 +1056,11 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
             if (f.error() != QFileDevice::NoError)
                 schrijffout();
         }
+        // Whole and on disk under its waiting name before any row says it was made.
+        QString fout;
+        if (!tijdelijk->plaatsNieuw(&fout))
+            bestandsfout(VertaalSysteemtekst(fout, Onderwerp::bestand(pad), Handeling::Schrijven));
+        wachtend = wacht;
 
         // The rows the file holds get their block; those not yet marked, and their invoices, today's date.
         // A row already at 0 is not written again.
@@ -991,68 +1095,84 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
                 factuur.uitvoeren();
             }
         }
-
-        // The earlier file is kept aside until the commit, so a failed commit puts it back.
-        if (QFileInfo::exists(pad)) {
-            reserve.emplace(pad);
-            if (!reserve->kopieerVan(pad) || !reserve->zetModus(ModusVan(pad)))
-                bestandsfout(VertaalSysteemfout(reserve->foutcode(), Onderwerp::bestand(pad), Handeling::Bijwerken));
-        }
-        QString fout;
-        if (!tijdelijk->vervang(&fout))
-            bestandsfout(VertaalSysteemtekst(fout, Onderwerp::bestand(pad), Handeling::Schrijven));
-        vervangen = true;
+        // With the marks the header names the file that goes with them.
+        m_db.voerUit(QStringLiteral("UPDATE ClieOp SET ClieOpBestandsidentificatie = ? WHERE ") + kopVoorwaarde(),
+                     {kenmerk, m_par.Soort, m_batchnummer});
+        SchrijfLogboek(QStringLiteral("SEPA-bestand aangemaakt: %1 (%2 transacties)").arg(pad).arg(geschreven));
+        if (!overgeslagen.isEmpty())
+            SchrijfLogboek(overgeslagen.join(u'\n'));
         tr.commit();
     } catch (const std::exception &e) {
-        if (vervangen) {
-            if (reserve)
-                reserve->vervang();
-            else
-                QFile::remove(pad);
-        }
-        // What was not put back goes with tijdelijk and reserve.
+        if (!wachtend.isEmpty())
+            QFile::remove(wachtend);
         regelsOpenen();
         const auto *ex = dynamic_cast<const Exception *>(&e);
         const QString oorzaak = ex ? ex->melding() : QString::fromLocal8Bit(e.what());
+        // The log may be what another workstation holds: the messages come all the same.
         if (!overgeslagen.isEmpty()) {
-            SchrijfLogboek(overgeslagen.join(u'\n'));
+            SchrijfLogboekVeilig(overgeslagen.join(u'\n'));
             ToonMelding(QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n'));
         }
-        MeldingEnLogboek(QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak);
+        const QString melding = QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak;
+        SchrijfLogboekVeilig(ex ? QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + ex->logtekst() : melding);
+        ToonMelding(melding);
         v.status(QString());
         return false;
     }
-    reserve.reset();
     m_regels.ververs();
-    SchrijfLogboek(QStringLiteral("SEPA-bestand aangemaakt: %1 (%2 transacties)").arg(pad).arg(geschreven));
     v.status(QStringLiteral("SEPA-bestand is aangemaakt: ") + pad);
-    if (!overgeslagen.isEmpty()) {
-        SchrijfLogboek(overgeslagen.join(u'\n'));
-        ToonMelding(QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n'));
+    // The rows say the file was made: it gets its name. Should that fail, the file waits
+    // whole beside the bookkeeping and the next run or opening of the SEPA tab places it.
+    QString fout;
+    if (!VervangBestand(wachtend, pad, &fout)) {
+        const Foutvertaling f = VertaalSysteemtekst(fout, Onderwerp::bestand(pad), Handeling::Schrijven);
+        SchrijfLogboekVeilig(f.logtekst());
+        ToonMelding(f.tekst + QStringLiteral(" Het SEPA-bestand is gemaakt en wordt alsnog onder die naam gezet bij het "
+                                             "volgende openen van het tabblad SEPA."));
+        return false;
     }
-    telebankingKopie(pad);
+    if (!overgeslagen.isEmpty())
+        ToonMelding(QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n'));
+    TelebankingKopie(m_db, pad);
     return true;
 }
 
-void ClieOpBatch::telebankingKopie(const QString &pad)
+QStringList SepaBestandenAfronden(Verbinding &db)
 {
-    const QString map =
-        TrimSpaties(m_db.waarde(QStringLiteral("SELECT ClieopDirectory FROM Controlebestand ORDER BY rowid LIMIT 1")).toString());
-    if (map.isEmpty())
-        return;
-    const QString naam = QFileInfo(pad).fileName();
-    const QString niet = QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd").arg(naam, map);
-    if (!QFileInfo(map).isDir()) {
-        MeldingEnLogboek(niet + QStringLiteral(": de map bestaat niet"));
-        return;
+    const QList<WachtendBestand> wachtend = WachtendeBestanden();
+    if (wachtend.isEmpty())
+        return {};
+    QStringList geplaatst;
+    try {
+        // With the write lock no file run of this bookkeeping is between making its
+        // file and its commit, so a header read now is the last word on its file.
+        Transactie t(db, Transactie::Slot::Schrijven);
+        for (const WachtendBestand &w : wachtend) {
+            const QString kenmerk = db.waarde(QStringLiteral("SELECT ClieOpBestandsidentificatie FROM ClieOp WHERE Nummer = 0 "
+                                                             "AND ClieOpSoort = ? AND ClieOpBatchnummer = ? ORDER BY rowid LIMIT 1"),
+                                              {w.Soort, w.Batchnummer})
+                                        .toString();
+            if (kenmerk != w.Kenmerk) {
+                // Made by a run that never committed: no row says it was made.
+                QFile::remove(w.Pad);
+                continue;
+            }
+            QString fout;
+            if (!VervangBestand(w.Pad, w.Doel, &fout)) {
+                SchrijfLogboek(VertaalSysteemtekst(fout, Onderwerp::bestand(w.Doel), Handeling::Schrijven).logtekst());
+                continue;
+            }
+            SchrijfLogboek(QStringLiteral("SEPA-bestand alsnog aangemaakt: %1").arg(w.Doel));
+            geplaatst << w.Doel;
+        }
+        t.commit();
+    } catch (const Exception &e) {
+        // Another workstation holds the bookkeeping: what still waits is done next time.
+        SchrijfLogboekVeilig(QStringLiteral("SEPA-bestanden afronden: ") + e.logtekst());
     }
-    const QString doel = QDir(map).filePath(naam);
-    QString reden;
-    if (KopieerBestandOver(pad, doel, &reden)) {
-        MeldingEnLogboek(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
-        return;
+    for (const QString &pad : std::as_const(geplaatst)) {
+        ToonMelding(QStringLiteral("SEPA-bestand %1 is alsnog aangemaakt").arg(pad));
+        TelebankingKopie(db, pad);
     }
-    const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
-    SchrijfLogboek(f.logtekst());
-    MeldingEnLogboek(niet + QStringLiteral(". ") + f.tekst);
+    return geplaatst;
 }

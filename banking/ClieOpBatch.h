@@ -79,6 +79,13 @@ void VerwerkingsdatumsAanvullen(ClieOpParameters &p);
 // "Verwijderen ClieOp-batch d/n"; the batch counter stays.
 void ClieOpBatchVerwijderen(Verbinding &db, const QString &soort, int batchnummer, int dagboek);
 
+// Finishes what file runs of the open bookkeeping left when they stopped between
+// writing their file and naming it: a file whose marks were committed gets its name
+// (and its copy in the telebanking folder), "SEPA-bestand ... is alsnog aangemaakt";
+// one whose run never committed is removed. Runs at the start of every file run and
+// when the SEPA tab or the take-over of a batch opens. Answers the files placed.
+QStringList SepaBestandenAfronden(Verbinding &db);
+
 // The detail rows as the grid's model; the line number is the program's own.
 class ClieOpRegels : public Tabel {
     Q_OBJECT
@@ -143,7 +150,12 @@ public:
     QString Bestandsnaam() const;
     QString Bestandspad() const;
     // The file run: writes the file, marks what it holds and copies it to the
-    // telebanking folder. True when the file was made.
+    // telebanking folder. True when the file was made. The file and the marks are one
+    // unit: the file is written whole under a waiting name, the marks are committed
+    // together with the header's record of that file, and only then does the file get
+    // its name. A run that dies before its commit leaves nothing marked and no file
+    // under its name; one that dies after it leaves a file that SepaBestandenAfronden
+    // places.
     bool BestandAanmaken(Voortgang *voortgang = nullptr);
 
     // Relation data of the calculated fields (kept while the batch is open).
@@ -184,7 +196,6 @@ private:
     QString relatieVeld() const;
     QString kopVoorwaarde() const;
     void kopZoeken();
-    void telebankingKopie(const QString &pad);
     void ontbrekendeMandatenSchrijven(ClpSelectieResultaat &resultaat);
 
     Verbinding &m_db;

@@ -201,6 +201,8 @@ void ClieOpInlezenScherm(TTbsMutInvMut &tab)
         return;
     const JournaalRegel huidig = batch.regel();
     const QDate voorstel = huidig.Referentiedatum.isValid() ? huidig.Referentiedatum : batch.status().Boekingsdatum;
+    // A batch is offered only with its file in place.
+    SepaBestandenAfronden(StandJet().DAODatabaseKalvor);
     TFrmBekClieOp2 dlg(batch.status().Dagboek, &tab);
     if (dlg.QueryClieOp.rowCount() == 0)
         return;

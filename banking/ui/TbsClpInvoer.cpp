@@ -76,6 +76,8 @@ TTbsClpInvoer::TTbsClpInvoer(QWidget *parent)
     DateEditInleverdatum->setDatum(m_batch->vandaag());
     connect(m_batch.get(), &ClieOpBatch::totaalGewijzigd, this, [this] { totaalTonen(); });
     batchGesloten();
+    // A file run that stopped halfway is finished (or undone) before anything else.
+    SepaBestandenAfronden(StandJet().DAODatabaseKalvor);
 }
 
 TTbsClpInvoer::~TTbsClpInvoer()

@@ -1,10 +1,12 @@
 // Each SEPA run is one unit, also while another workstation holds the bookkeeping and
 // when the program is killed (kill -9) halfway: the take-over of a batch into journal
-// entry stores all its lines or none. The other workstation and the killed
+// entry stores all its lines or none, and the file run never leaves a file under its
+// name beside rows that do not say it was made. The other workstation and the killed
 // runs are processes of their own: this program started again in a role, which
 // speaks to the test in lines through its standard input and output.
 
 #include "SepaOpzet.h"
+#include "banking/ClieOpBatch.h"
 #include "banking/ClieOpInlezen.h"
 #include "common/Meldingen.h"
 #include "common/Voortgang.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr const char *RolVariabele = "NORVEK_SEPA_ROL";
 const QDate Vandaag(2024, 3, 1);     // a Friday
 const QDate Inleverdatum(2024, 3, 4);
+const QDate Incassodatum(2024, 3, 6); // the delivery date plus two working days
 const QDate Boekingsdatum(2024, 3, 31);
 const QDate Referentiedatum(2024, 3, 15);
 constexpr int OvernameBatch = 13;
@@ -61,6 +64,18 @@ struct KindBoekhouding {
         s.BoekhoudingOpen = true;
     }
 };
+
+ClieOpParameters bestandParameters(const QString &soort)
+{
+    ClieOpParameters p;
+    p.Dagboek = 2;
+    p.Soort = soort;
+    p.VasteOmschrijving = QStringLiteral("Maart");
+    p.Inleverdatum = Inleverdatum;
+    p.EersteVerwerkingsdatum = soort == u"I" ? Incassodatum : Inleverdatum;
+    p.PeriodiekeVerwerkingsdatum = p.EersteVerwerkingsdatum;
+    return p;
+}
 
 // Another workstation: on "lees" it starts a read and holds it, on "los" it ends it.
 int lezer(const QString &bestand)
@@ -123,6 +138,15 @@ int rolDraaien(const QByteArray &rol, int argc, char **argv)
         const ClieOpInleesResultaat r = ClieOpBatchInlezen(batch, k.v, OvernameBatch, QStringLiteral("B"), QDate(), Referentiedatum,
                                                            &verteller);
         return r.Afgebroken ? 1 : 0;
+    }
+    if (rol == "bestand") {
+        verteller.wacht = a.value(3);
+        ClieOpBatch b(k.v);
+        b.vandaag = [] { return Vandaag; };
+        b.nu = [] { return QDateTime(Vandaag, QTime(12, 0)); };
+        if (!b.BestandOpenen(bestandParameters(a.value(2))))
+            return 2;
+        return b.BestandAanmaken(&verteller) ? 0 : 1;
     }
     return 2;
 }
@@ -270,6 +294,68 @@ struct LezerBijStatus : Voortgang {
     }
 };
 
+// A batch of three rows for the file run, as the selection makes them: payments of
+// three creditor invoices, or collections of three debtor invoices under recurrent
+// mandates.
+void bestandBatch(SepaOpzet &o, const QString &soort)
+{
+    const bool incasso = soort == u"I";
+    ClieOpBatch b(o.fx.db());
+    b.vandaag = [] { return Vandaag; };
+    QVERIFY(b.BestandOpenen(bestandParameters(soort)));
+    const QString iban = QStringLiteral("NL20INGB0001234567");
+    for (int i = 1; i <= 3; ++i) {
+        const qint64 relatie = (incasso ? 1000 : 2000) + (i + 1) / 2;
+        const qint64 factuur = (incasso ? 5000 : 4710) + i;
+        if (i % 2 == 1) {
+            if (incasso) {
+                o.debiteur(relatie, QStringLiteral("Klant %1").arg(relatie), iban);
+                o.mandaat(relatie, 1, QStringLiteral("MND-%1").arg(relatie), 1, 0, QDate(2020, 1, 15), true, QDate(2023, 1, 5));
+            } else {
+                o.crediteur(relatie, QStringLiteral("Leverancier %1").arg(relatie), iban);
+            }
+        }
+        o.factuur(incasso, relatie, factuur, Currency::fromCents(2500 * i));
+        o.fx.voegToe(QStringLiteral("ClieOp"),
+                     {{"ClieOpSoort", soort}, {"ClieOpBatchnummer", b.Batchnummer()}, {"Nummer", relatie}, {"Volgnummer", i},
+                      {"Factuur", factuur}, {"Omschrijving", QStringLiteral("Factuur %1").arg(factuur)},
+                      {"Bedrag", QVariant::fromValue(Currency::fromCents(2500 * i))},
+                      {"AfwijkendeDatum", incasso ? Incassodatum : Inleverdatum}, {"IBAN", iban}, {"BIC", ""},
+                      {"MandaatSoort", 0}, {"MandaatStatus", incasso ? 1 : 0},
+                      {"MandaatID", incasso ? QStringLiteral("MND-%1").arg(relatie) : QString()}, {"Batchsegment", 0}});
+    }
+    b.ClieOpBatchSluiten();
+}
+
+struct Markering {
+    int rijen = 0;     // detail rows the file holds (Batchsegment > 0)
+    int facturen = 0;  // invoices marked as in a file
+    bool kop = false;  // the header has its file date
+};
+
+Markering markering(SepaOpzet &o, const QString &soort)
+{
+    Markering m;
+    m.rijen = o.waarde(QStringLiteral("SELECT count(*) FROM ClieOp WHERE Nummer > 0 AND Batchsegment > 0 AND ClieOpDatum IS NOT NULL"))
+                  .toInt();
+    m.facturen = o.waarde(QStringLiteral("SELECT count(*) FROM %1 WHERE ClieopDatum IS NOT NULL")
+                              .arg(soort == u"I" ? QStringLiteral("DebiteurenFacturen") : QStringLiteral("CrediteurenFacturen")))
+                     .toInt();
+    m.kop = !o.waarde(QStringLiteral("SELECT ClieOpDatum FROM ClieOp WHERE Nummer = 0")).isNull();
+    return m;
+}
+
+// What the run left beside the bookkeeping, SEPA files and their stand-ins.
+QStringList sepaBestanden(const QString &map)
+{
+    return QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral("SEPA"));
+}
+
+QString schema(const QString &soort)
+{
+    return soort == u"I" ? QStringLiteral("pain.008.001.02.xsd") : QStringLiteral("pain.001.001.03.xsd");
+}
+
 } // namespace
 
 class TstSepaEenheid : public QObject {
@@ -279,6 +365,10 @@ private Q_SLOTS:
     void overnameAndereWerkplek();
     void overnameGedood_data();
     void overnameGedood();
+    void bestandGedood_data();
+    void bestandGedood();
+    void wachtendBestand_data();
+    void wachtendBestand();
 };
 
 // A three-row payment batch (and a fourth row the file did not hold) is taken over
@@ -378,6 +468,105 @@ void TstSepaEenheid::overnameGedood()
     batch.sluiten();
     QCOMPARE(o.waarde(QStringLiteral("SELECT count(DISTINCT Referentienummer) FROM Journaal WHERE Dagboek = 2")).toInt(), 300);
     QCOMPARE(aantalJournaalregels(o), 300);
+}
+
+// The file run killed while it marks, while its commit waits for another workstation,
+// and once it has committed: a file under its final name is never there without the
+// marks of its rows and invoices. The next run (here: what opening the SEPA tab does)
+// removes the file of a run that never committed and gives the file of one that did
+// its name; the files pass the ISO 20022 schema.
+void TstSepaEenheid::bestandGedood_data()
+{
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<QString>("bij");  // status at which the run is killed; empty: at its commit
+    QTest::addColumn<bool>("gemaakt"); // the file and the marks are there afterwards
+    for (const char *soort : {"B", "I"}) {
+        QTest::addRow("%s tijdens het markeren", soort) << soort << "Bijwerken bestand 2" << false;
+        QTest::addRow("%s bij de commit", soort) << soort << "" << false;
+        QTest::addRow("%s na de commit", soort) << soort << "SEPA-bestand is aangemaakt" << true;
+    }
+}
+
+void TstSepaEenheid::bestandGedood()
+{
+    QFETCH(QString, soort);
+    QFETCH(QString, bij);
+    QFETCH(bool, gemaakt);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    bestandBatch(o, soort);
+    {
+        AndereWerkplek ander(o.fx.bestand());
+        Proces run(QStringLiteral("bestand"),
+                   {o.fx.bestand(), soort, bij.isEmpty() ? QStringLiteral("SEPA-bestand aanmaken, regels verwerken 1") : bij});
+        QVERIFY2(run.wachtOp(QStringLiteral("wacht")), qPrintable(run.gezien()));
+        if (bij.isEmpty())
+            QVERIFY2(dodenBijCommit(run, ander, o.fx.bestand()), qPrintable(run.gezien()));
+        else
+            run.doden();
+    }
+    ClieOpBatch b(o.fx.db());
+    b.vandaag = [] { return Vandaag; };
+    QVERIFY(b.BestandOpenen(bestandParameters(soort)));
+    const QString pad = b.Bestandspad();
+    // As the kill left them: a file under its name goes with its marks.
+    const Markering gedood = markering(o, soort);
+    if (QFileInfo::exists(pad)) {
+        QCOMPARE(gedood.rijen, 3);
+        QCOMPARE(gedood.facturen, 3);
+        QVERIFY(gedood.kop);
+    }
+
+    QCOMPARE(SepaBestandenAfronden(o.fx.db()), gemaakt ? QStringList{pad} : QStringList());
+    QCOMPARE(sepaBestanden(o.fx.map()), gemaakt ? QStringList{QFileInfo(pad).fileName()} : QStringList());
+    const Markering na = markering(o, soort);
+    QCOMPARE(na.rijen, gemaakt ? 3 : 0);
+    QCOMPARE(na.facturen, gemaakt ? 3 : 0);
+    QCOMPARE(na.kop, gemaakt);
+    if (gemaakt) {
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("SEPA-bestand %1 is alsnog aangemaakt").arg(pad)});
+    } else {
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        // The run made again, now to its end.
+        b.ClieOpBatchSluiten();
+        QVERIFY(b.BestandOpenen(bestandParameters(soort)));
+        QVERIFY(b.BestandAanmaken());
+        QCOMPARE(markering(o, soort).facturen, 3);
+    }
+    const QString fouten = XmllintFouten(pad, schema(soort));
+    QVERIFY2(fouten.isEmpty(), qPrintable(fouten));
+    QCOMPARE(LeesSepaBestand(pad).NbOfTxs, QStringLiteral("3"));
+    QCOMPARE(sepaBestanden(o.fx.map()), QStringList{QFileInfo(pad).fileName()});
+}
+
+// A file waiting beside the bookkeeping is placed only when the header of its batch
+// names it, and only for its own bookkeeping: another bookkeeping in the same folder
+// has waiting files of its own.
+void TstSepaEenheid::wachtendBestand_data()
+{
+    QTest::addColumn<QString>("boekhouding"); // whose waiting file it is; empty: the open one
+    QTest::addColumn<QString>("kenmerk");     // of the waiting file; the header holds "k3x9"
+    QTest::addColumn<QStringList>("over");    // the SEPA files afterwards
+    QTest::newRow("gemaakt") << "" << "k3x9" << QStringList{QStringLiteral("SEPA_SCT-000013.xml")};
+    QTest::newRow("nooit vastgelegd") << "" << "a1b2" << QStringList();
+    QTest::newRow("andere boekhouding") << "Ander.mdb" << "a1b2"
+                                        << QStringList{QStringLiteral(".SEPA_SCT-000013.xml.a1b2.Ander.mdb.wacht")};
+}
+
+void TstSepaEenheid::wachtendBestand()
+{
+    QFETCH(QString, boekhouding);
+    QFETCH(QString, kenmerk);
+    QFETCH(QStringList, over);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Volgnummer", 0},
+                                            {"Transactiesoort", 2}, {"AfwijkendeDatum", Inleverdatum},
+                                            {"ClieOpBestandsidentificatie", "k3x9"}});
+    const QString eigen = boekhouding.isEmpty() ? QFileInfo(o.fx.bestand()).fileName() : boekhouding;
+    SchrijfBestand(o.fx.map() + QStringLiteral("/.SEPA_SCT-000013.xml.%1.%2.wacht").arg(kenmerk, eigen), "<Document/>");
+    SepaBestandenAfronden(o.fx.db());
+    QCOMPARE(sepaBestanden(o.fx.map()), over);
 }
 
 int main(int argc, char **argv)

@@ -22,6 +22,7 @@
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
+#include "support/Bestanden.h"
 #include "support/ModaalBestuurder.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void selecterenEnVoorstel();
     void mandatenDialoog();
     void inlezenInJournaal();
+    void onderbrokenBestandBijOpenen();
     void schermafdrukken();
 };
 
@@ -390,6 +392,23 @@ void TstSepaSchermen::mandatenDialoog()
              QStringLiteral("10,21,31"));
     QCOMPARE(meldingen.meldingen(), QStringList());
     deb.FormClose();
+}
+
+// A file run that was killed after its commit left its file waiting beside the
+// bookkeeping: opening the SEPA tab gives it its name before anything else.
+void TstSepaSchermen::onderbrokenBestandBijOpenen()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Volgnummer", 1},
+                                            {"Transactiesoort", 2}, {"AfwijkendeDatum", QDate(2024, 3, 4)},
+                                            {"ClieOpDatum", QDate(2024, 3, 1)}, {"ClieOpBestandsidentificatie", "0001"}});
+    SchrijfBestand(o.fx.map() + QStringLiteral("/.SEPA_SCT-000013.xml.0001.Test.mdb.wacht"), "<Document/>");
+    TTbsClpInvoer tab;
+    const QString pad = o.fx.map() + QStringLiteral("/SEPA_SCT-000013.xml");
+    QCOMPARE(LeesBestand(pad), QByteArray("<Document/>"));
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("SEPA-bestand %1 is alsnog aangemaakt").arg(pad)});
+    tab.FormClose();
 }
 
 void TstSepaSchermen::inlezenInJournaal()
