@@ -52,11 +52,13 @@ struct Verteller : Voortgang {
     }
 };
 
-// The bookkeeping opened as the program opens it.
+// The bookkeeping opened as the program opens it, but waiting for another workstation
+// as long as the test may take: the test, not the clock, ends that wait.
 struct KindBoekhouding {
     Verbinding v{HoofdSchermStatus::boekhoudingVerbinding(), Verbinding::Inhoud::Boekhouding};
     explicit KindBoekhouding(const QString &bestand)
     {
+        v.setWachttijd(120000);
         v.open(bestand);
         HoofdSchermStatus &s = Hoofdscherm();
         s.HuidigeGebruiker = QStringLiteral("Kind");
