@@ -165,9 +165,9 @@ public:
 };
 
 // The child "inlezen": reads a statement file (arguments: statement database, file,
-// bank code, and optionally the file it leaves when it must wait) on its own
-// connection, without a bookkeeping, and prints its report. Exit code 0 when it
-// committed.
+// bank code, and optionally the file it leaves when it must wait and the file it leaves
+// as it begins) on its own connection, without a bookkeeping, and prints its report.
+// Exit code 0 when it committed.
 inline int InlezenAlsWerkplek(const QStringList &argumenten)
 {
     MeldingScript meldingen;
@@ -176,6 +176,11 @@ inline int InlezenAlsWerkplek(const QStringList &argumenten)
     std::optional<WachtMelder> melder;
     if (!argumenten.value(4).isEmpty())
         melder.emplace(afschriften.db(), argumenten.value(4));
+    if (!argumenten.value(5).isEmpty()) {
+        QFile begin(argumenten.value(5));
+        if (!begin.open(QIODevice::WriteOnly))
+            return 2;
+    }
     BankafschriftenInlezen run(afschriften);
     run.Bestandsnaam = argumenten.value(2);
     run.Bankcode = argumenten.value(3).toInt();

@@ -2,13 +2,17 @@
 // writing the description, the csv and asc layouts, and the files that are refused
 // whole or passed over in part.
 #include "BankafschriftenOpzet.h"
+#include "TweedeWerkplek.h"
 #include "banking/BankafschriftenInlezen.h"
 #include "banking/OmschrijvingOntleden.h"
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -143,6 +147,7 @@ private Q_SLOTS:
     void teltNietOp();
     void langVeldKortGemeld();
     void bestandNietTeLezen();
+    void doodgeschoten();
 };
 
 void TstAfschriftInlezen::referentiebestanden_data()
@@ -1014,5 +1019,75 @@ void TstAfschriftInlezen::bestandNietTeLezen()
     QVERIFY(fx.logboek().join(QString()).startsWith(u.meldingen[0]));
 }
 
-QTEST_MAIN(TstAfschriftInlezen)
+// The import killed (kill -9) at random moments: the statement database holds the whole
+// file or nothing of it, and the next import stores the file whole.
+void TstAfschriftInlezen::doodgeschoten()
+{
+    BankafschriftenOpzet &fx = *m_fx;
+    // 100 statements of one account, a day each, of 60 lines each.
+    constexpr int Afschriften = 100;
+    constexpr int Regels = 60;
+    QList<QByteArray> r{"940", "ABNANL2A"};
+    for (int a = 0; a < Afschriften; ++a) {
+        const QByteArray dag = QDate(2013, 1, 1).addDays(a).toString(QStringLiteral("yyMMdd")).toLatin1();
+        r << ":20:ABN AMRO BANK NV" << ":25:517852257" << ":28:" + QByteArray::number(a + 1) + "/1" << ":60F:C" + dag + "EUR100,00";
+        for (int k = 1; k <= Regels; ++k)
+            r << ":61:" + dag + dag.mid(2) + "D1,00N426NONREF" << ":86:BEA NR:" + QByteArray::number(k);
+        r << ":62F:C" + dag + "EUR40,00" << "-";
+    }
+    const QString bestand = fx.bestand(QStringLiteral("groot.sta"), mt940("ABNANL2A", r));
+    const QString begonnen = fx.map() + QStringLiteral("/begonnen");
+    const auto stand = [&fx] { return QStringLiteral("%1/%2").arg(fx.aantalAfschriften()).arg(fx.aantalRegels()); };
+    const QString heel = QStringLiteral("%1/%2").arg(Afschriften).arg(Afschriften * Regels);
+
+    constexpr int Rondes = 8;
+    const quint32 zaad = QRandomGenerator::global()->generate();
+    QRandomGenerator rnd(zaad);
+    qint64 duur = 0;
+    int onderweg = 0;
+    for (int ronde = 0; ronde <= Rondes; ++ronde) {
+        fx.afschriften().voerUit(QStringLiteral("DELETE FROM AfschriftenRegels"));
+        fx.afschriften().voerUit(QStringLiteral("DELETE FROM Afschriften"));
+        QFile::remove(begonnen);
+        std::unique_ptr<QProcess> inlezen(TweedeWerkplek(
+            QStringLiteral("inlezen"), {fx.afschriftenBestand(), bestand, QStringLiteral("3"), QString(), begonnen}));
+        QVERIFY(WachtOpBestand(begonnen, *inlezen));
+        QElapsedTimer klok;
+        klok.start();
+        if (ronde == 0) {
+            // The first run goes whole: how long one lasts.
+            QVERIFY(Beeindigd(*inlezen));
+            QCOMPARE(inlezen->exitCode(), 0);
+            duur = klok.elapsed();
+            QCOMPARE(stand(), heel);
+            qInfo("an import of %d statements lasts %lld ms; seed %u", Afschriften, duur, zaad);
+            continue;
+        }
+        inlezen->waitForFinished(int(rnd.bounded(duur + 1)));
+        onderweg += inlezen->state() != QProcess::NotRunning;
+        inlezen->kill();
+        QVERIFY(Beeindigd(*inlezen));
+        QCOMPARE(fx.afschriftWaarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        const QString na = stand();
+        QVERIFY2(na == heel || na == u"0/0", qPrintable(na));
+        const Inleesuitslag u = lees(fx, bestand, 3);
+        QVERIFY(u.gelukt);
+        QCOMPARE(stand(), heel);
+        QCOMPARE(u.verslag.aanwezig.size(), na == heel ? Afschriften : 0);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    qInfo("%d of %d kills met the import at work", onderweg, Rondes);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (WerkplekSoort() == u"inlezen")
+        return InlezenAlsWerkplek(app.arguments());
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstAfschriftInlezen tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
 #include "tst_afschriftinlezen.moc"
