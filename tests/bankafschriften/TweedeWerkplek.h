@@ -21,9 +21,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
@@ -66,6 +68,40 @@ inline bool Beeindigd(QProcess &proces)
 {
     return proces.state() == QProcess::NotRunning || proces.waitForFinished(60000);
 }
+
+// A run killed (kill -9) at random moments, again and again: the first run goes whole
+// and tells how long one lasts; each later one is killed after a random part of that.
+// The seed is told, so that a series that failed can be looked into.
+class WillekeurigeDood {
+public:
+    WillekeurigeDood() : m_zaad(QRandomGenerator::global()->generate()), m_rnd(m_zaad) {}
+    quint32 zaad() const { return m_zaad; }
+    qint64 duur() const { return m_duur; }
+    // The run has begun.
+    void begonnen() { m_klok.start(); }
+    // Lets the first run end by itself; false when it did not end.
+    bool heel(QProcess &proces)
+    {
+        const bool klaar = Beeindigd(proces);
+        m_duur = m_klok.elapsed();
+        return klaar;
+    }
+    // Kills the run at a random moment of its course; true when it was still at work.
+    bool doden(QProcess &proces)
+    {
+        proces.waitForFinished(int(m_rnd.bounded(m_duur + 1)));
+        const bool bezig = proces.state() != QProcess::NotRunning;
+        proces.kill();
+        Beeindigd(proces);
+        return bezig;
+    }
+
+private:
+    quint32 m_zaad;
+    QRandomGenerator m_rnd;
+    QElapsedTimer m_klok;
+    qint64 m_duur = 0;
+};
 
 // In the child: waits for the test's go-ahead file (at most a minute).
 inline void WachtOpSein(const QString &bestand)

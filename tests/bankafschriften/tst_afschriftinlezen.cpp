@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -1041,9 +1039,7 @@ void TstAfschriftInlezen::doodgeschoten()
     const QString heel = QStringLiteral("%1/%2").arg(Afschriften).arg(Afschriften * Regels);
 
     constexpr int Rondes = 8;
-    const quint32 zaad = QRandomGenerator::global()->generate();
-    QRandomGenerator rnd(zaad);
-    qint64 duur = 0;
+    WillekeurigeDood dood;
     int onderweg = 0;
     for (int ronde = 0; ronde <= Rondes; ++ronde) {
         fx.afschriften().voerUit(QStringLiteral("DELETE FROM AfschriftenRegels"));
@@ -1052,21 +1048,15 @@ void TstAfschriftInlezen::doodgeschoten()
         std::unique_ptr<QProcess> inlezen(TweedeWerkplek(
             QStringLiteral("inlezen"), {fx.afschriftenBestand(), bestand, QStringLiteral("3"), QString(), begonnen}));
         QVERIFY(WachtOpBestand(begonnen, *inlezen));
-        QElapsedTimer klok;
-        klok.start();
+        dood.begonnen();
         if (ronde == 0) {
-            // The first run goes whole: how long one lasts.
-            QVERIFY(Beeindigd(*inlezen));
+            QVERIFY(dood.heel(*inlezen));
             QCOMPARE(inlezen->exitCode(), 0);
-            duur = klok.elapsed();
             QCOMPARE(stand(), heel);
-            qInfo("an import of %d statements lasts %lld ms; seed %u", Afschriften, duur, zaad);
+            qInfo("an import of %d statements lasts %lld ms; seed %u", Afschriften, dood.duur(), dood.zaad());
             continue;
         }
-        inlezen->waitForFinished(int(rnd.bounded(duur + 1)));
-        onderweg += inlezen->state() != QProcess::NotRunning;
-        inlezen->kill();
-        QVERIFY(Beeindigd(*inlezen));
+        onderweg += dood.doden(*inlezen);
         QCOMPARE(fx.afschriftWaarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         const QString na = stand();
         QVERIFY2(na == heel || na == u"0/0", qPrintable(na));

@@ -13,8 +13,6 @@
 #include "platform/db/NlFormaat.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -221,6 +219,7 @@ private Q_SLOTS:
     void tegenrekeningZonderElfproef();
     void geweigerdeRegelAlsVoorstel();
     void afschriftIsEenEenheid();
+    void intussenEldersOvergenomen();
     void herkenningHistorieEnLijst();
     void herkenningAanmaken();
     void herkenningRelatieOpRekening();
@@ -431,6 +430,27 @@ void TstAfschriftOvername::afschriftIsEenEenheid()
     QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Inlezen afschriften afgebroken")));
     // The batch goes on from the statement that went in.
     QCOMPARE(o.batch->status().VorigeRegel->Omschrijving, QStringLiteral("A"));
+}
+
+void TstAfschriftOvername::intussenEldersOvergenomen()
+{
+    // Offered as new, taken over by another workstation before "OK": not booked again.
+    OvernameOpzet o;
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "1.001,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "C", "1,00", 0, QStringLiteral("A"));
+    o.afschrift(QStringLiteral("2024-03-06"), 6, "1.001,00", "1.003,00");
+    o.regel(QStringLiteral("2024-03-06"), 1, "C", "2,00", 0, QStringLiteral("B"));
+    o.openen();
+    BankafschriftenOvername overname(*o.batch, DataBankafschriften());
+    const QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+    QCOMPARE(lijst.size(), 2);
+    QVERIFY(lijst[0].Geselecteerd && lijst[1].Geselecteerd);
+    o.fx.afschriften().voerUit(QStringLiteral("UPDATE Afschriften SET Verwerkt = 1 WHERE Afschriftdatum = '2024-03-05'"));
+    QCOMPARE(overname.AfschriftenInlezen(lijst), 1);
+    QCOMPARE(o.regels(), QStringList{"G 9000 600 B 2,00 C"});
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("1 afschrift(en) met 1 regel(s) ingelezen\n"
+                                                          "Intussen door een andere werkplek ingelezen, niet nogmaals ingelezen:\n"
+                                                          "   afschrift 5 van 05-03-2024"));
 }
 
 void TstAfschriftOvername::herkenningHistorieEnLijst()
@@ -700,9 +720,7 @@ void TstAfschriftOvername::tweedeWerkplek()
 void TstAfschriftOvername::doodgeschoten()
 {
     constexpr int Rondes = 8;
-    const quint32 zaad = QRandomGenerator::global()->generate();
-    QRandomGenerator rnd(zaad);
-    qint64 duur = 0;
+    WillekeurigeDood dood;
     int halverwege = 0;
     for (int ronde = 0; ronde <= Rondes; ++ronde) {
         OvernameOpzet o;
@@ -720,22 +738,17 @@ void TstAfschriftOvername::doodgeschoten()
         const QString map = fx.map();
         std::unique_ptr<QProcess> overname(TweedeWerkplek(QStringLiteral("overname"), {fx.bestand(), fx.afschriftenBestand(), map}));
         QVERIFY(WachtOpBestand(map + QStringLiteral("/gereed"), *overname));
-        QElapsedTimer klok;
-        klok.start();
+        dood.begonnen();
         SchrijfBestand(map + QStringLiteral("/start"), "");
         if (ronde == 0) {
-            // The first run goes whole: how long one lasts.
-            QVERIFY(Beeindigd(*overname));
+            QVERIFY(dood.heel(*overname));
             QCOMPARE(overname->exitCode(), 0);
-            duur = klok.elapsed();
             QCOMPARE(aantalVerwerkt(fx), 3);
             QCOMPARE(oneens(fx), QStringList());
-            qInfo("a take-over of 3 statements lasts %lld ms; seed %u", duur, zaad);
+            qInfo("a take-over of 3 statements lasts %lld ms; seed %u", dood.duur(), dood.zaad());
             continue;
         }
-        overname->waitForFinished(int(rnd.bounded(duur + 1)));
-        overname->kill();
-        QVERIFY(Beeindigd(*overname));
+        dood.doden(*overname);
         const int gemarkeerd = aantalVerwerkt(fx);
         halverwege += gemarkeerd > 0 && gemarkeerd < 3;
         QCOMPARE(oneens(fx), QStringList());
