@@ -117,9 +117,10 @@ public:
         for (const QString &schema : {QStringLiteral("main"), QString::fromLatin1(Naam)}) {
             const QString modus = Boekhouding().waarde(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)).toString().toLower();
             if (modus != u"delete" && modus != u"truncate" && modus != u"persist")
-                throw EDAOError(QStringLiteral("De boekhouding en de bankafschriften kunnen niet samen vastgelegd worden "
-                                               "(journaalmodus %1 van %2)")
-                                    .arg(modus, schema == u"main" ? Boekhouding().bestand() : afschriften.bestand()));
+                throw EDAOError(QStringLiteral("De afschriften kunnen niet overgenomen worden: %1 kan niet samen met %2 "
+                                               "vastgelegd worden")
+                                    .arg(Boekhouding().bestand(), afschriften.bestand()),
+                                QStringLiteral("journal_mode %1 of %2").arg(modus, schema));
         }
     }
     ~AfschriftenGekoppeld()

@@ -567,7 +567,7 @@ bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortga
             return false;
         }
 
-        Transactie t(db());
+        Transactie t(db(), Transactie::Slot::Schrijven);
         for (int i : std::as_const(verwerken))
             db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = ?, BIC = ? WHERE Bankrekening = ?"),
                          {antwoorden[i].iban, antwoorden[i].bic, getal(antwoorden[i].rekening)});
