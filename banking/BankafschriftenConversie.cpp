@@ -193,7 +193,7 @@ bool BankafschriftenVersieControleren(const QString &bestand, const Bankafschrif
     int versie = 0;
     if (AfschriftenVersieGelijk(bestand, VersienummerBankafschriften, &versie))
         return true;
-    if (versie >= 3) {
+    if (versie > VersienummerBankafschriften) {
         ToonMelding(QStringLiteral("Programma is te oud in verhouding tot de database"));
         return false;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The version gate of the statement database, run once at start-up before the
-// database is opened. Version 2 is opened; an older file (1, or 0 without a Systeem
-// row) is converted first with the empty template "NorvekBankafschriftenLeeg.mdb";
-// a newer one is refused with "Programma is te oud in verhouding tot de database".
+// database is opened. The current version (VersienummerBankafschriften) is opened; an
+// older file (2 or 1, or 0 without a Systeem row) is converted first with the empty
+// template "NorvekBankafschriftenLeeg.mdb"; a newer one is refused with "Programma is
+// te oud in verhouding tot de database".
 //
 // The conversion never moves the old file: the template is copied to a temporary
 // name beside it, the three tables are copied into it by column name, the copy is

@@ -359,8 +359,10 @@ void BankafschriftenInlezen::bereidVoor()
 {
     m_aanwezig = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT 1 FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
-    m_opgeslagen = std::make_unique<QSqlQuery>(m_db.bereid(
-        QStringLiteral("SELECT Beginsaldo, Eindsaldo, Verwerkt FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
+    m_opgeslagen = std::make_unique<QSqlQuery>(
+        m_db.bereid(QStringLiteral("SELECT Beginsaldo, Eindsaldo, Verwerkt, Bankcode, COALESCE(IBAN, ''), "
+                                   "COALESCE(NULLIF(LaatstePagina, ''), AfschriftnummerTekst, '') "
+                                   "FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
     m_opgeslagenRegels = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT Regelnummer, Valutadatum, DebetCredit, Bedrag, TegenrekeningTekst, Omschrijving1, "
                                    "Omschrijving2, Omschrijving3, Omschrijving4, Omschrijving5, Omschrijving6 "
@@ -382,7 +384,9 @@ bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
     m_csvIndex.clear();
     vg.status(QStringLiteral("Inlezen bestand"));
     try {
-        Transactie transactie(m_db);
+        // The write lock from the start: an import that waits for another workstation (a
+        // take-over that is marking a statement) waits instead of failing halfway.
+        Transactie transactie(m_db, Transactie::Slot::Schrijven);
         bereidVoor();
         lees(vg);
         vrijgeven();
@@ -604,6 +608,85 @@ QString saldi(Currency begin, Currency eind)
     return QStringLiteral("beginsaldo %1, eindsaldo %2").arg(begin.toDutch(), eind.toDutch());
 }
 
+bool isMt940(int bankcode)
+{
+    return bankcode >= 1 && bankcode <= 10;
+}
+
+// One side of two statements of an account and date that differ, as the report names
+// it: its bank code and IBAN where the other's differ, then its balances (MT940) or
+// its number of lines and their total (csv and asc, which have no balances).
+struct AfschriftKant {
+    int bankcode = 0;
+    QString iban;
+    Currency begin;
+    Currency eind;
+    int regels = 0;
+    Currency totaal;
+
+    QString tekst(bool metBankcode, bool metIban) const
+    {
+        QStringList delen;
+        if (metBankcode)
+            delen << QStringLiteral("bankcode ") + nummerTekst(bankcode);
+        if (metIban)
+            delen << QStringLiteral("IBAN ") + (iban.isEmpty() ? QStringLiteral("(geen)") : iban);
+        delen << (isMt940(bankcode) ? saldi(begin, eind)
+                                    : QStringLiteral("%1 regels, totaal %2").arg(regels).arg(totaal.toDutch()));
+        return delen.join(QStringLiteral(", "));
+    }
+};
+
+Currency regelsTotaal(const std::vector<AfschriftRegel> &regels)
+{
+    Currency totaal;
+    for (const AfschriftRegel &r : regels)
+        totaal += r.DebetCredit == u"D" ? -r.Bedrag : r.Bedrag;
+    return totaal;
+}
+
+// The page of a statement number as ":28C:" writes it: "00012/002" is page 2 of
+// statement 12. A number without a page (":28C:00000", "00000/00") has none.
+struct Pagina {
+    qint64 afschrift = 0;
+    qint64 pagina = 0;
+};
+
+std::optional<Pagina> paginaVan(const QString &nummerTekst)
+{
+    const qsizetype streep = nummerTekst.indexOf(u'/');
+    if (streep <= 0)
+        return std::nullopt;
+    const auto getal = [](QStringView t) -> std::optional<qint64> {
+        if (t.isEmpty() || t.size() > 9)
+            return std::nullopt;
+        qint64 n = 0;
+        for (const QChar c : t) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    QStringView na = QStringView(nummerTekst).mid(streep + 1);
+    qsizetype cijfers = 0;
+    while (cijfers < na.size() && na[cijfers] >= u'0' && na[cijfers] <= u'9')
+        ++cijfers;
+    const auto afschrift = getal(QStringView(nummerTekst).left(streep));
+    const auto pagina = getal(na.left(cijfers));
+    if (!afschrift || !pagina || *pagina == 0)
+        return std::nullopt;
+    return Pagina{*afschrift, *pagina};
+}
+
+// Whether a page follows the last one read: the next page of that statement, or the
+// first page of the next statement of the day.
+bool volgtOp(const Pagina &laatste, const Pagina &p)
+{
+    return (p.afschrift == laatste.afschrift && p.pagina == laatste.pagina + 1)
+        || (p.afschrift == laatste.afschrift + 1 && p.pagina == 1);
+}
+
 } // namespace
 
 bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool mt940)
@@ -665,6 +748,9 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     const Currency begin = Currency::fromVariant(q.value(0));
     const Currency eind = Currency::fromVariant(q.value(1));
     const bool verwerkt = q.value(2).toInt() != 0;
+    const int opgeslagenBankcode = q.value(3).toInt();
+    const QString opgeslagenIban = q.value(4).toString();
+    const QString laatstePagina = q.value(5).toString();
     q.finish();
 
     QSqlQuery &qr = *m_opgeslagenRegels;
@@ -672,6 +758,7 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     qr.bindValue(1, DatumNaarOpslag(kop.datum));
     Uitvoeren(qr);
     QStringList opgeslagen;
+    std::vector<AfschriftRegel> opgeslagenRegels;
     int laatste = 0;
     while (qr.next()) {
         laatste = qr.value(0).toInt();
@@ -683,39 +770,76 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
         for (int i = 0; i < 6; ++i)
             r.Omschrijving[i] = qr.value(5 + i).toString();
         opgeslagen << regelSleutel(r);
+        opgeslagenRegels.push_back(std::move(r));
     }
     qr.finish();
     QStringList nieuw;
     for (const AfschriftRegel &r : regels)
         nieuw << regelSleutel(r);
 
-    // Which lines of this statement continue the stored one; none for a repeat.
+    // Never across formats or accounts: a day stored from one bank code is not continued
+    // from a file of another, and the same ten digits at another bank (another IBAN) are
+    // another account.
+    const bool andereBankcode = opgeslagenBankcode > 0 && opgeslagenBankcode != Bankcode;
+    const bool andereIban = !opgeslagenIban.isEmpty() && !kop.iban.isEmpty()
+        && opgeslagenIban.compare(kop.iban, Qt::CaseInsensitive) != 0;
+    const auto afwijkend = [&] {
+        const AfschriftKant dit{Bankcode, kop.iban, kop.beginsaldo, kop.eindsaldo, int(regels.size()), regelsTotaal(regels)};
+        const AfschriftKant dat{opgeslagenBankcode > 0 ? opgeslagenBankcode : Bankcode,
+                                opgeslagenIban,
+                                begin,
+                                eind,
+                                int(opgeslagenRegels.size()),
+                                regelsTotaal(opgeslagenRegels)};
+        m_verslag.afwijkend << afschriftRegelTekst(verslag) + QStringLiteral(": ") + dit.tekst(andereBankcode, andereIban)
+                                   + QStringLiteral("; opgeslagen ") + dat.tekst(andereBankcode, andereIban);
+        return false;
+    };
+    if (andereBankcode || andereIban)
+        return afwijkend();
+
+    // Which lines of this statement continue the stored one; none for a repeat. In this
+    // order: a next page by its page number; a longer export of the day (its opening
+    // balance and every stored line, also when that opening balance is the stored
+    // closing one, as on a day that nets to zero); the stored lines again (a repeat only
+    // with the same balances); a next page by its opening balance alone (where the page
+    // numbers tell nothing); a page read before.
     std::optional<std::vector<size_t>> toe;
+    bool volgendePagina = false;
+    const auto alleRegels = [&] {
+        std::vector<size_t> v(regels.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = i;
+        return v;
+    };
     if (!mt940) {
         toe = nietOpgeslagen(nieuw, opgeslagen);
-    } else if (kop.beginsaldo == begin && runIn(nieuw, opgeslagen, true, false) >= 0) {
-        toe.emplace(); // its first lines again
-    } else if (kop.eindsaldo == eind && runIn(nieuw, opgeslagen, false, true) >= 0) {
-        toe.emplace(); // its last lines (a page read before) again
-    } else if (kop.beginsaldo == eind) {
-        // The next page: it opens where the stored statement closes.
-        toe.emplace();
-        for (size_t i = 0; i < regels.size(); ++i)
-            toe->push_back(i);
-    } else if (kop.beginsaldo == begin && nieuw.size() > opgeslagen.size()) {
-        // A longer export of the day: every stored line and more.
-        std::vector<size_t> rest = nietOpgeslagen(nieuw, opgeslagen);
-        if (rest.size() == size_t(nieuw.size() - opgeslagen.size()))
-            toe = std::move(rest);
+    } else {
+        const std::vector<size_t> rest = nietOpgeslagen(nieuw, opgeslagen);
+        const bool bevatAlle = nieuw.size() >= opgeslagen.size() && rest.size() == size_t(nieuw.size() - opgeslagen.size());
+        const std::optional<Pagina> opgeslagenPagina = paginaVan(laatstePagina);
+        const std::optional<Pagina> pagina = paginaVan(kop.nummerTekst);
+        const bool paginas = opgeslagenPagina && pagina;
+        if (paginas && volgtOp(*opgeslagenPagina, *pagina) && kop.beginsaldo == eind) {
+            toe = alleRegels();
+            volgendePagina = true;
+        } else if (kop.beginsaldo == begin && bevatAlle && nieuw.size() > opgeslagen.size()) {
+            toe = rest;
+        } else if (bevatAlle && nieuw.size() == opgeslagen.size()) {
+            if (kop.beginsaldo == begin && kop.eindsaldo == eind)
+                toe.emplace();
+        } else if (kop.beginsaldo == eind && !paginas) {
+            toe = alleRegels();
+            volgendePagina = true;
+        } else if ((kop.beginsaldo == begin && runIn(nieuw, opgeslagen, true, false) >= 0)
+                   || (kop.eindsaldo == eind && runIn(nieuw, opgeslagen, false, true) >= 0)
+                   || runIn(nieuw, opgeslagen, false, false) >= 0) {
+            toe.emplace();
+        }
     }
-    if (!toe && mt940 && runIn(nieuw, opgeslagen, false, false) >= 0)
-        toe.emplace(); // a middle page read before
 
-    if (!toe) {
-        m_verslag.afwijkend << afschriftRegelTekst(verslag) + QStringLiteral(": ") + saldi(kop.beginsaldo, kop.eindsaldo)
-                                   + QStringLiteral("; opgeslagen ") + saldi(begin, eind);
-        return false;
-    }
+    if (!toe)
+        return afwijkend();
     if (toe->empty()) {
         m_verslag.aanwezig << verslag;
         return false;
@@ -731,7 +855,13 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
         return false;
     }
     regelsToevoegen(kop, toevoegen, laatste + 1);
-    if (mt940)
+    if (volgendePagina)
+        m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ?, LaatstePagina = ? "
+                                    "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                     {kop.eindsaldo.toVariant(), PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")),
+                                                             QStringLiteral("LaatstePagina"), kop.nummerTekst),
+                      rekening(kop.rekeningnummer), DatumNaarOpslag(kop.datum)});
+    else if (mt940)
         m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
                      {kop.eindsaldo.toVariant(), rekening(kop.rekeningnummer), DatumNaarOpslag(kop.datum)});
     verslag.regels = int(toevoegen.size());

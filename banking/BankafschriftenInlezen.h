@@ -12,13 +12,20 @@
 //               one account and date makes one statement without balances
 //
 // A statement is one account on one date. One that is stored already is not stored
-// twice: a repeat is reported as present; one that continues the stored statement (a
-// next page, a longer export of the same day, csv lines of that day not yet stored) adds
-// its new lines to it while it is not taken over, and lists them when it is; any other
-// is reported with both pairs of balances. Statements without lines between their
-// balances or without a usable own account (0, or more than ten digits) are passed
-// over, and an MT940 statement whose lines do not lead from its opening to its closing
-// balance is stored and reported; the closing report lists them all.
+// twice: a repeat is reported as present; one that continues the stored statement adds
+// its new lines to it while it is not taken over, and lists them when it is. It
+// continues it as a longer export of the day (the stored opening balance and every
+// stored line, counted as a multiset: only the others are added, also on a day that
+// nets to zero, where it opens at the stored closing balance), as a next page (it opens
+// at the stored closing balance and, where both carry a ":28C:" page, its page follows
+// the last one read: all its lines are added), or as csv or asc lines of that day not yet
+// stored. A statement of another bank code or another IBAN (the same ten digits at
+// another bank) never joins a stored one, nor do the stored lines with other balances:
+// each is reported as differing, with both pairs of balances (csv and asc: the number
+// of lines and their total), and nothing of it is stored. Statements without lines
+// between their balances or without a usable own account (0, or more than ten digits)
+// are passed over, and an MT940 statement whose lines do not lead from its opening to
+// its closing balance is stored and reported; the closing report lists them all.
 // A file that does not fit its code, is cut short, lacks a statement's reference,
 // account, number or balances, holds a date or an amount that cannot be read, or is no
 // text at all is refused whole: nothing of the run is stored, and the message names
@@ -26,7 +33,12 @@
 //
 // Example: abnamro.txt under code 3 stores statement 19321/1 of account 517852257
 // dated 23-05-2011, from 3.236,28 to 876,84 with eight lines; the same file under
-// code 2 is refused ("Bestandsformaat is niet correct").
+// code 2 is refused ("Bestandsformaat is niet correct"). A stored day from 100,00 to
+// 100,00 with D 10,00 and C 10,00, then its export from 100,00 to 95,00 with D 10,00,
+// C 10,00 and D 5,00: only D 5,00 is added.
+//
+// The run holds the statement database's write lock from its start, so it waits for
+// another workstation (a take-over marking a statement) instead of failing halfway.
 
 #include "banking/OmschrijvingOntleden.h"
 #include "platform/db/Currency.h"

@@ -99,6 +99,46 @@ private:
     const JournaalInstellingen m_instellingen;
 };
 
+// The statement database attached to the bookkeeping's connection for a take-over, so
+// that a statement's journal lines and its mark are one transaction over both files.
+// SQLite commits such a transaction atomically through a super-journal in its rollback
+// journal (not in WAL), also when the process is killed in the middle of the commit:
+// the next connection to either file rolls back what the other did not get.
+class AfschriftenGekoppeld {
+public:
+    static constexpr const char *Naam = "overname_afschriften";
+
+    explicit AfschriftenGekoppeld(const Verbinding &afschriften)
+    {
+        QSqlQuery los(Boekhouding().db());
+        los.exec(QStringLiteral("DETACH DATABASE ") + QLatin1String(Naam)); // left by a run that stopped
+        Boekhouding().voerUit(QStringLiteral("ATTACH DATABASE ? AS ") + QLatin1String(Naam), {afschriften.bestand()});
+        m_gekoppeld = true;
+        for (const QString &schema : {QStringLiteral("main"), QString::fromLatin1(Naam)}) {
+            const QString modus = Boekhouding().waarde(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)).toString().toLower();
+            if (modus != u"delete" && modus != u"truncate" && modus != u"persist")
+                throw EDAOError(QStringLiteral("De afschriften kunnen niet overgenomen worden: %1 kan niet samen met %2 "
+                                               "vastgelegd worden")
+                                    .arg(Boekhouding().bestand(), afschriften.bestand()),
+                                QStringLiteral("journal_mode %1 of %2").arg(modus, schema));
+        }
+    }
+    ~AfschriftenGekoppeld()
+    {
+        if (!m_gekoppeld)
+            return;
+        QSqlQuery q(Boekhouding().db());
+        q.exec(QStringLiteral("DETACH DATABASE ") + QLatin1String(Naam));
+    }
+    AfschriftenGekoppeld(const AfschriftenGekoppeld &) = delete;
+    AfschriftenGekoppeld &operator=(const AfschriftenGekoppeld &) = delete;
+
+    static QString tabel(const char *naam) { return QLatin1String(Naam) + u'.' + QLatin1String(naam); }
+
+private:
+    bool m_gekoppeld = false;
+};
+
 // A statement line as the take-over reads it.
 struct AfschriftRegelGegevens {
     int regelnummer = 0;
@@ -223,32 +263,28 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
     m_batch.annuleren();
     {
         Vlag bezig(status.AfschriftenInlezenBezig);
-        // One recognition for the run: it remembers what it read of the journal.
-        OvernameOpzoeken opzoeken(m_batch.opzoeken());
-        AfschriftRegelHerkenning herkenning(Boekhouding(), &m_afschriften, opzoeken, m_dagboek.GrootboekOnbekend, status.Periode);
-        for (const BeschikbaarAfschrift &a : afschriften) {
-            if (!a.Geselecteerd)
-                continue;
-            const JournaalInvoerStatus voor = status;
-            try {
-                afschriftInlezen(a, opzoeken, herkenning);
-            } catch (const std::exception &e) {
-                // The statement's lines were rolled back: the entry state goes back too.
-                status = voor;
-                status.AfschriftenInlezenBezig = true;
-                m_verslag.fout = FoutOorzaak(e);
-                break;
+        try {
+            const AfschriftenGekoppeld gekoppeld(m_afschriften.DAODatabaseBankafschriften);
+            // One recognition for the run: it remembers what it read of the journal.
+            OvernameOpzoeken opzoeken(m_batch.opzoeken());
+            AfschriftRegelHerkenning herkenning(Boekhouding(), &m_afschriften, opzoeken, m_dagboek.GrootboekOnbekend,
+                                                status.Periode);
+            for (const BeschikbaarAfschrift &a : afschriften) {
+                if (!a.Geselecteerd)
+                    continue;
+                const JournaalInvoerStatus voor = status;
+                try {
+                    afschriftInlezen(a, opzoeken, herkenning);
+                } catch (const std::exception &e) {
+                    // The statement's lines were rolled back: the entry state goes back too.
+                    status = voor;
+                    status.AfschriftenInlezenBezig = true;
+                    m_verslag.fout = FoutOorzaak(e);
+                    break;
+                }
             }
-            try {
-                m_afschriften.DAODatabaseBankafschriften.voerUit(
-                    QStringLiteral("UPDATE Afschriften SET Verwerkt = 1 WHERE Rekeningnummer = ? AND Afschriftdatum = ? "
-                                   "AND Verwerkt = 0"),
-                    {getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(a.Afschriftdatum)});
-            } catch (const std::exception &e) {
-                m_verslag.fout = QStringLiteral("Afschrift van %1 is ingelezen maar niet als verwerkt gemarkeerd: %2")
-                                     .arg(DatumNaarTekst(a.Afschriftdatum), FoutOorzaak(e));
-                break;
-            }
+        } catch (const std::exception &e) {
+            m_verslag.fout = FoutOorzaak(e);
         }
     }
     // The rolled-back account of a list entry may stand in the ledger's cursor.
@@ -260,6 +296,11 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
 
     QStringList tekst;
     tekst << QStringLiteral("%1 afschrift(en) met %2 regel(s) ingelezen").arg(m_verslag.afschriften).arg(m_verslag.regels);
+    if (!m_verslag.elders.isEmpty()) {
+        tekst << QStringLiteral("Intussen door een andere werkplek ingelezen, niet nogmaals ingelezen:");
+        for (const QString &a : std::as_const(m_verslag.elders))
+            tekst << QStringLiteral("   ") + a;
+    }
     if (!m_verslag.alsVoorstel.isEmpty()) {
         tekst << QStringLiteral("Door de controle geweigerd en geboekt op de grootboekrekening voor onbekende posten:");
         for (const QString &r : std::as_const(m_verslag.alsVoorstel))
@@ -276,26 +317,37 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
 void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afschrift, JournaalOpzoeken &opzoeken,
                                                AfschriftRegelHerkenning &herkenning)
 {
-    Verbinding &bank = m_afschriften.DAODatabaseBankafschriften;
+    const Verbinding &boekhouding = Boekhouding();
     const QVariantList sleutel{getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(afschrift.Afschriftdatum)};
-    QSqlQuery kop = bank.voerUit(QStringLiteral("SELECT Afschriftnummer FROM Afschriften "
-                                                "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
-                                 sleutel);
+    // The lines booked and the mark are one unit: from reading the lines to the commit the
+    // run holds the write lock of both files, so no workstation adds a line in between (an
+    // import waits, and then finds the statement taken over).
+    Transactie transactie(boekhouding, Transactie::Slot::Schrijven);
+    QSqlQuery kop = boekhouding.voerUit(QStringLiteral("SELECT Afschriftnummer, Verwerkt FROM %1 "
+                                                       "WHERE Rekeningnummer = ? AND Afschriftdatum = ?")
+                                            .arg(AfschriftenGekoppeld::tabel("Afschriften")),
+                                        sleutel);
     if (!kop.next())
         return; // deleted meanwhile
     const qint64 afschriftnummer = kop.value(0).toLongLong();
+    const bool verwerkt = kop.value(1).toInt() != 0;
     kop.finish();
+    if (verwerkt && afschrift.Verwerkt == 0) {
+        // Offered as not taken over, but another workstation took it over since.
+        m_verslag.elders << QStringLiteral("afschrift %1 van %2").arg(afschriftnummer).arg(DatumNaarTekst(afschrift.Afschriftdatum));
+        return;
+    }
 
     const int bankcode = m_dagboek.KodeBank;
     QList<AfschriftRegelGegevens> regels;
     {
-        QSqlQuery q = bank.voerUit(QStringLiteral("SELECT Regelnummer, Valutadatum, Bedrag, DebetCredit, Tegenrekening, "
-                                                  "TegenrekeningNaam, TegenrekeningIBAN, Transactietype, Omschrijving1, "
-                                                  "Omschrijving2, Omschrijving3, Omschrijving4, Omschrijving5, Omschrijving6 "
-                                                  "FROM AfschriftenRegels WHERE Rekeningnummer = ? AND Afschriftdatum = ? "
-                                                  "ORDER BY ")
-                                       + TDataBankafschriften::VolgordeAfschriftRegels(bankcode),
-                                   sleutel);
+        QSqlQuery q = boekhouding.voerUit(QStringLiteral("SELECT Regelnummer, Valutadatum, Bedrag, DebetCredit, Tegenrekening, "
+                                                         "TegenrekeningNaam, TegenrekeningIBAN, Transactietype, Omschrijving1, "
+                                                         "Omschrijving2, Omschrijving3, Omschrijving4, Omschrijving5, Omschrijving6 "
+                                                         "FROM %1 WHERE Rekeningnummer = ? AND Afschriftdatum = ? ORDER BY ")
+                                                  .arg(AfschriftenGekoppeld::tabel("AfschriftenRegels"))
+                                              + TDataBankafschriften::VolgordeAfschriftRegels(bankcode),
+                                          sleutel);
         while (q.next()) {
             AfschriftRegelGegevens r;
             r.regelnummer = q.value(0).toInt();
@@ -321,7 +373,6 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
                              .arg(afschriftnummer)
                              .arg(DatumNaarTekst(afschrift.Afschriftdatum));
 
-    Transactie transactie(Boekhouding());
     JournaalSchrijver schrijver;
     int aantal = int(Boekhouding()
                          .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? "
@@ -375,6 +426,9 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
         VorigeRegelOnthouden(status, r);
         ++aantal;
     }
+    boekhouding.voerUit(QStringLiteral("UPDATE %1 SET Verwerkt = 1 WHERE Rekeningnummer = ? AND Afschriftdatum = ?")
+                            .arg(AfschriftenGekoppeld::tabel("Afschriften")),
+                        sleutel);
     transactie.commit();
 
     ++m_verslag.afschriften;

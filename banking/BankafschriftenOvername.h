@@ -13,11 +13,17 @@
 // number dated 1 February is number 32: its lines get reference 3200, or 32 when the
 // day book numbers its statements without "00".
 //
-// One statement is one unit: its lines go in together in one transaction and the
-// statement is marked read after that commit. A line that journal entry's rules
-// refuse is taken as the proposal (a "G" line on the unknown account, no VAT, no
-// cost centre) for the user to finish, and named in the closing message; only a
-// line refused even then stops the run, its statement rolled back and named.
+// One statement is one unit: its journal lines and its mark go in together, in one
+// transaction over the bookkeeping and the statement database (attached to the
+// bookkeeping's connection), so a kill at any moment leaves both or neither. The
+// transaction holds the write lock of both files from reading the statement's lines
+// to the commit: a line another workstation adds meanwhile is either booked with them
+// or comes after the mark (the import then lists it as taken over already). A
+// statement offered as new that another workstation took over meanwhile is not
+// booked again. A line that journal entry's rules refuse is taken as the proposal (a
+// "G" line on the unknown account, no VAT, no cost centre) for the user to finish, and
+// named in the closing message; only a line refused even then stops the run, its
+// statement rolled back and named.
 
 #include "platform/db/Currency.h"
 
@@ -88,6 +94,7 @@ public:
         int afschriften = 0;
         int regels = 0;
         QStringList alsVoorstel; // lines the rules refused, taken as the proposal
+        QStringList elders;      // statements offered as new that another workstation took over since
         QString fout;            // why the run stopped; empty when it did not
     };
     const Verslag &verslag() const { return m_verslag; }

@@ -28,7 +28,8 @@ TabelDef afschriften()
                             tekst(QStringLiteral("Valutasoort"), 3),
                             tekst(QStringLiteral("RekeningnummerTekst"), 35),
                             kort(QStringLiteral("Verwerkt")),
-                            tekst(QStringLiteral("IBAN"), 34)};
+                            tekst(QStringLiteral("IBAN"), 34),
+                            tekst(QStringLiteral("LaatstePagina"), 20)};
     const QStringList sleutel{QStringLiteral("Rekeningnummer"), QStringLiteral("Afschriftdatum")};
     return TabelDef{QStringLiteral("Afschriften"), std::move(k), sleutel, {IndexDef{sleutel, true}}};
 }

@@ -7,7 +7,10 @@
 // 23-05-2011 runs from 3.236,28 to 876,84 and holds eight lines (AfschriftenRegels,
 // numbered 1..8 in file order). The general account-number list
 // (RekeningnummersAlgemeen) says which counter accounts always book on one ledger
-// account. Systeem holds the layout's version, 2.
+// account. Systeem holds the layout's version, 3: version 2 lacked
+// Afschriften.LaatstePagina, the number text (":28C:00012/002") of the last page a
+// statement was continued with; empty while it holds only the page it was stored
+// from (AfschriftnummerTekst).
 //
 // Amounts are Currency (INTEGER ten-thousandths), account numbers whole numbers of
 // up to ten digits, dates "yyyy-MM-dd", as everywhere in the program.
@@ -16,7 +19,7 @@
 
 #include <vector>
 
-inline constexpr int VersienummerBankafschriften = 2;
+inline constexpr int VersienummerBankafschriften = 3;
 
 // Systeem, Afschriften, AfschriftenRegels, RekeningnummersAlgemeen, in creation order.
 const std::vector<TabelDef> &BankafschriftenTabellen();

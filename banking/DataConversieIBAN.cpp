@@ -65,14 +65,17 @@ QString aanhalen(const QString &veld)
 [[noreturn]] void bestandsfout(const QFileDevice &f, const QString &bestand, Handeling handeling)
 {
     const Foutvertaling fout = VertaalBestandsfout(f, Onderwerp::bestand(bestand), handeling);
-    SchrijfLogboek(fout.logtekst());
+    SchrijfLogboekVeilig(fout.logtekst());
     throw EInOutError(fout.tekst);
 }
 
-// A run's exception is told, not swallowed.
+// A run's exception is told, not swallowed; also when the log cannot be written (the
+// disk that failed the step may hold the bookkeeping).
 bool mislukt(const QString &stap, const std::exception &e)
 {
-    MeldingEnLogboek(stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e));
+    const QString tekst = stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e);
+    SchrijfLogboekVeilig(tekst);
+    ToonMelding(tekst);
     return false;
 }
 
@@ -409,20 +412,34 @@ bool TDataConversieIBAN::ConversiebestandAanmaken(Voortgang *voortgang, const QD
             regels << QStringLiteral("%1;%2-%3").arg(rekening).arg(admin, GetalMetNullen(regels.size() + 1, 6));
         }
         q.finish();
-        zetCode(2);
-        if (!regels.isEmpty()) {
+        if (regels.isEmpty()) {
+            zetCode(2);
+        } else {
+            // The file and the step's mark are one unit: the file is written under a
+            // temporary name, the mark and the log line go into a transaction, the file
+            // gets its name, and only then the transaction commits. Whatever fails, no
+            // request file is left for a retry to double.
             const QString map = QFileInfo(Hoofdscherm().HuidigeBoekhouding).absolutePath();
             const QString bestand = map + QStringLiteral("/SEPA_") + admin + u'_' + nu.toString(QStringLiteral("yyyyMMdd"))
                 + u'_' + nu.toString(QStringLiteral("HHmm")) + QStringLiteral(".csv");
+            const QString tekst = QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is aangemaakt");
             VeiligBestand uit(bestand);
             if (!uit.open(QIODevice::WriteOnly))
                 bestandsfout(uit, bestand, Handeling::Schrijven);
             uit.write((regels.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+            Transactie t(db(), Transactie::Slot::Schrijven);
+            db().voerUit(QStringLiteral("UPDATE Controlebestand SET CodeConversieIBAN = 2"));
+            SchrijfLogboek(tekst);
             if (!uit.commit())
                 bestandsfout(uit, bestand, Handeling::Schrijven);
+            try {
+                t.commit();
+            } catch (...) {
+                QFile::remove(bestand);
+                throw;
+            }
+            JournaalCursorsVernieuwen();
             m_laatsteBestand = bestand;
-            const QString tekst = QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is aangemaakt");
-            SchrijfLogboek(tekst);
             vg.status(tekst);
             geschreven = true;
         }
@@ -542,8 +559,15 @@ bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortga
         std::sort(geweigerd.begin(), geweigerd.end());
         for (const auto &[regel, reden] : std::as_const(geweigerd))
             m_geweigerd << QStringLiteral("regel %1: %2").arg(regel).arg(reden);
+        if (verwerken.isEmpty()) {
+            // Nothing to take over: the step is not done.
+            const QString kop = QStringLiteral("Geen regel van het antwoordbestand %1 is overgenomen").arg(naam);
+            SchrijfLogboek(kop);
+            ToonMelding(kop + QStringLiteral(":\n") + geweigerdeLijst());
+            return false;
+        }
 
-        Transactie t(db());
+        Transactie t(db(), Transactie::Slot::Schrijven);
         for (int i : std::as_const(verwerken))
             db().voerUit(QStringLiteral("UPDATE ConversieIBAN SET IBAN = ?, BIC = ? WHERE Bankrekening = ?"),
                          {antwoorden[i].iban, antwoorden[i].bic, getal(antwoorden[i].rekening)});
@@ -555,14 +579,16 @@ bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortga
     } catch (const std::exception &e) {
         return mislukt(QStringLiteral("Inlezen bestand"), e);
     }
-    if (!m_geweigerd.isEmpty()) {
-        const QString lijst = m_geweigerd.mid(0, MaximumGetoond).join(u'\n')
-            + (m_geweigerd.size() > MaximumGetoond
-                   ? QStringLiteral("\nen nog %1 regels").arg(m_geweigerd.size() - MaximumGetoond)
-                   : QString());
-        ToonMelding(QStringLiteral("Niet verwerkte regels van het antwoordbestand:\n") + lijst);
-    }
+    if (!m_geweigerd.isEmpty())
+        ToonMelding(QStringLiteral("Niet verwerkte regels van het antwoordbestand:\n") + geweigerdeLijst());
     return true;
+}
+
+QString TDataConversieIBAN::geweigerdeLijst() const
+{
+    return m_geweigerd.mid(0, MaximumGetoond).join(u'\n')
+        + (m_geweigerd.size() > MaximumGetoond ? QStringLiteral("\nen nog %1 regels").arg(m_geweigerd.size() - MaximumGetoond)
+                                               : QString());
 }
 
 bool TDataConversieIBAN::SchrijfIBANTerug(Tabel &tabel, const QString &ibanVeld, const QString &bicVeld, qint64 rekening)

@@ -18,7 +18,9 @@
 // answers a number that was asked for (a whole number of at most ten digits) with a
 // valid Dutch IBAN that holds that number and a valid BIC; other lines are listed
 // and stored nowhere. Two different answers for one number store neither. A file
-// without one line in that form is refused whole and the step stays where it was.
+// without one line in that form is refused whole, and one of which no line is taken
+// over says so; in both the step stays where it was. Step 2 writes its request file
+// and its mark as one unit: both, or neither with the cause told.
 
 #include "platform/db/Tabel.h"
 
@@ -73,6 +75,8 @@ public:
 private:
     bool voorPost(Tabel &t);
     void zetCode(int code);
+    // The refused answer lines as the step's message lists them.
+    QString geweigerdeLijst() const;
     QString administratie() const;
 
     QString m_laatsteBestand;

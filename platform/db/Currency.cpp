@@ -96,34 +96,7 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
             break;
         }
     }
-    if (!anyDigit)
-        return std::nullopt;
-
-    int64_t exponent = 0;
-    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        bool expNegative = false;
-        if (i < end && (text[i] == u'-' || text[i] == u'+')) {
-            expNegative = text[i] == u'-';
-            ++i;
-        }
-        if (i == end)
-            return std::nullopt;
-        for (; i < end; ++i) {
-            const QChar c = text[i];
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            exponent = exponent * 10 + (c.unicode() - u'0');
-            if (exponent > 400) {
-                if (!expNegative)
-                    fout = ParseError::OutOfRange;
-                return std::nullopt;
-            }
-        }
-        if (expNegative)
-            exponent = -exponent;
-    }
-    if (i != end)
+    if (!anyDigit || i != end)
         return std::nullopt;
 
     // Trailing zeros of the fraction add nothing; leading zeros only count for the scale.
@@ -136,7 +109,7 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
         ++firstNonZero;
     if (digits.size() - firstNonZero > 36) {
         // Too many digits to read: beyond range when the whole part alone is too long.
-        if (digits.size() - firstNonZero - fractionDigits + exponent > 15)
+        if (digits.size() - firstNonZero - fractionDigits > 15)
             fout = ParseError::OutOfRange;
         return std::nullopt;
     }
@@ -145,7 +118,7 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
     for (QChar c : std::as_const(digits))
         mantissa = mantissa * 10 + (c.unicode() - u'0');
 
-    const int64_t shift = 4 - (int64_t(fractionDigits) - exponent); // raw = mantissa * 10^shift
+    const int64_t shift = 4 - int64_t(fractionDigits); // raw = mantissa * 10^shift
     Int128 raw = 0;
     if (mantissa == 0) {
         raw = 0;

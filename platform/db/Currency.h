@@ -39,7 +39,9 @@ public:
     // Parses "1234,56", "-0,5", " 12" and (with grouping allowed) "1.234,56".
     // Leading blanks are allowed, trailing ones too. More than four decimals are
     // rounded half to even. Never throws; nullopt for anything else or overflow,
-    // told apart in *error when given.
+    // told apart in *error when given. Only digits make an amount: what a conversion
+    // through double would also take ("1e5", "0x10", "inf", "nan") is no number, so
+    // "1e5" on a bank file or an import line is refused, never 100.000,00.
     static std::optional<Currency> parse(QStringView text, QChar decimalSeparator, bool allowGrouping = false,
                                          ParseError *error = nullptr);
     static std::optional<Currency> parseDutch(QStringView text, bool allowGrouping = false, ParseError *error = nullptr)

@@ -34,6 +34,7 @@ public:
     QString afschriftenBestand() const { return m_afschriften; }
     Verbinding &afschriften() { return DataBankafschriften().DAODatabaseBankafschriften; }
 
+    using TestBoekhouding::bestand;
     // Writes a file in the test folder and returns its path.
     QString bestand(const QString &naam, const QByteArray &inhoud)
     {

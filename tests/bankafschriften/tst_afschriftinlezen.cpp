@@ -2,12 +2,14 @@
 // writing the description, the csv and asc layouts, and the files that are refused
 // whole or passed over in part.
 #include "BankafschriftenOpzet.h"
+#include "TweedeWerkplek.h"
 #include "banking/BankafschriftenInlezen.h"
 #include "banking/OmschrijvingOntleden.h"
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTest>
@@ -90,9 +92,10 @@ QByteArray mt940(const QByteArray &kop, const QList<QByteArray> &regels)
 
 // A small ABN AMRO statement around one transaction block.
 QByteArray abnBestand(const QList<QByteArray> &mutaties, const QByteArray &beginsaldo = ":60F:C130101EUR100,00",
-                      const QByteArray &eindsaldo = ":62F:C130102EUR90,00")
+                      const QByteArray &eindsaldo = ":62F:C130102EUR90,00", const QByteArray &nummer = "1/1",
+                      const QByteArray &rekening = "517852257")
 {
-    QList<QByteArray> r{"940", "ABNANL2A", ":20:ABN AMRO BANK NV", ":25:517852257", ":28:1/1", beginsaldo};
+    QList<QByteArray> r{"940", "ABNANL2A", ":20:ABN AMRO BANK NV", ":25:" + rekening, ":28:" + nummer, beginsaldo};
     r << mutaties << eindsaldo << "-";
     return mt940("ABNANL2A", r);
 }
@@ -142,6 +145,7 @@ private Q_SLOTS:
     void teltNietOp();
     void langVeldKortGemeld();
     void bestandNietTeLezen();
+    void doodgeschoten();
 };
 
 void TstAfschriftInlezen::referentiebestanden_data()
@@ -782,9 +786,10 @@ void TstAfschriftInlezen::bedragBereik()
 
 void TstAfschriftInlezen::vervolgAfschrift_data()
 {
-    // Files read one after the other (a file "" marks every stored statement as taken
-    // over into the journal); then what is stored, and what the last report says.
-    QTest::addColumn<int>("code");
+    // Files read one after the other, each under its code (one code: all under it; a
+    // file "" marks every stored statement as taken over into the journal); then what
+    // is stored, and what the last report says.
+    QTest::addColumn<QList<int>>("code");
     QTest::addColumn<QList<QByteArray>>("bestanden");
     QTest::addColumn<QStringList>("afschriften");
     QTest::addColumn<QStringList>("verslag");
@@ -796,14 +801,14 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     const QByteArray pagina2 = kop + paginas.mid(tweede);
     const QString beide = QStringLiteral("1234567|01-02-2024|00012/001|1.000,00|890,00|2");
     QTest::newRow("twee pagina's in een bestand")
-        << 1 << QList<QByteArray>{paginas} << QStringList{beide}
+        << QList<int>{1} << QList<QByteArray>{paginas} << QStringList{beide}
         << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
                        "Aangevuld met regels die nog niet opgeslagen waren: 1", "   1234567  01-02-2024  00012/002  (1 regels)"};
-    QTest::newRow("twee pagina's in twee bestanden") << 1 << QList<QByteArray>{pagina1, pagina2} << QStringList{beide}
+    QTest::newRow("twee pagina's in twee bestanden") << QList<int>{1} << QList<QByteArray>{pagina1, pagina2} << QStringList{beide}
                                                      << QStringList{"   1234567  01-02-2024  00012/002  (1 regels)"};
-    QTest::newRow("nogmaals gelezen") << 1 << QList<QByteArray>{paginas, pagina2, paginas} << QStringList{beide}
+    QTest::newRow("nogmaals gelezen") << QList<int>{1} << QList<QByteArray>{paginas, pagina2, paginas} << QStringList{beide}
                                       << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2"};
-    QTest::newRow("tweede pagina na overname") << 1 << QList<QByteArray>{pagina1, QByteArray(), pagina2}
+    QTest::newRow("tweede pagina na overname") << QList<int>{1} << QList<QByteArray>{pagina1, QByteArray(), pagina2}
                                                << QStringList{"1234567|01-02-2024|00012/001|1.000,00|900,00|1"}
                                                << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
                                                               "Regels van een afschrift dat al is overgenomen in het journaal, "
@@ -814,13 +819,13 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     const QByteArray avond = LeesBestand(Geval(QStringLiteral("ing-avond.csv")));
     const QStringList csvAfschriften{"1234567|01-03-2024||0,00|0,00|2", "1234567|02-03-2024||0,00|0,00|3",
                                      "1234567|03-03-2024||0,00|0,00|1"};
-    QTest::newRow("overlappende csv-exports") << 31 << QList<QByteArray>{ochtend, avond} << csvAfschriften
+    QTest::newRow("overlappende csv-exports") << QList<int>{31} << QList<QByteArray>{ochtend, avond} << csvAfschriften
                                               << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, "
                                                              "2 regel(s) toegevoegd aan 1 afschrift(en)",
                                                              "   1234567  02-03-2024  (2 regels)"};
-    QTest::newRow("csv-exports andersom") << 31 << QList<QByteArray>{avond, ochtend} << csvAfschriften
+    QTest::newRow("csv-exports andersom") << QList<int>{31} << QList<QByteArray>{avond, ochtend} << csvAfschriften
                                           << QStringList{"Reeds aanwezig, overgeslagen: 1", "   1234567  02-03-2024"};
-    QTest::newRow("csv-exports nogmaals") << 31 << QList<QByteArray>{ochtend, avond, avond, ochtend} << csvAfschriften
+    QTest::newRow("csv-exports nogmaals") << QList<int>{31} << QList<QByteArray>{ochtend, avond, avond, ochtend} << csvAfschriften
                                           << QStringList{"Er zijn geen nieuwe afschriften ingelezen"};
 
     // MT940: a longer export of the same day, and a statement that continues nothing.
@@ -828,33 +833,105 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     const QByteArray lang =
         abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1", ":61:1301020102D5,00N426NONREF", ":86:BEA NR:2"},
                    ":60F:C130101EUR100,00", ":62F:C130102EUR85,00");
-    QTest::newRow("langere export van de dag") << 3 << QList<QByteArray>{kort, lang, kort}
+    QTest::newRow("langere export van de dag") << QList<int>{3} << QList<QByteArray>{kort, lang, kort}
                                                << QStringList{"517852257|02-01-2013|1/1|100,00|85,00|2"}
                                                << QStringList{"Reeds aanwezig, overgeslagen: 1"};
     const QByteArray ander = abnBestand({":61:1301020102D100,00N426NONREF", ":86:ANDERS"}, ":60F:C130101EUR500,00",
                                         ":62F:C130102EUR400,00");
-    QTest::newRow("afwijkend afschrift") << 3 << QList<QByteArray>{kort, ander}
+    QTest::newRow("afwijkend afschrift") << QList<int>{3} << QList<QByteArray>{kort, ander}
                                          << QStringList{"517852257|02-01-2013|1/1|100,00|90,00|1"}
                                          << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
                                                         "   517852257  02-01-2013  1/1: beginsaldo 500,00, eindsaldo 400,00; "
                                                         "opgeslagen beginsaldo 100,00, eindsaldo 90,00"};
+
+    // A day that nets to zero: its longer export opens where the stored statement closes,
+    // but it is no next page; only its new line goes in.
+    const QByteArray nul = abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1", ":61:1301020102C10,00N426NONREF",
+                                       ":86:BEA NR:2"},
+                                      ":60F:C130101EUR100,00", ":62F:C130102EUR100,00");
+    const QByteArray nulLanger = abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1", ":61:1301020102C10,00N426NONREF",
+                                             ":86:BEA NR:2", ":61:1301020102D5,00N426NONREF", ":86:BEA NR:3"},
+                                            ":60F:C130101EUR100,00", ":62F:C130102EUR95,00");
+    QTest::newRow("langere export van een dag op nul") << QList<int>{3} << QList<QByteArray>{nul, nulLanger, nul}
+                                                       << QStringList{"517852257|02-01-2013|1/1|100,00|95,00|3"}
+                                                       << QStringList{"Reeds aanwezig, overgeslagen: 1"};
+    QTest::newRow("langere export van een dag op nul, verslag")
+        << QList<int>{3} << QList<QByteArray>{nul, nulLanger} << QStringList{"517852257|02-01-2013|1/1|100,00|95,00|3"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"};
+    // Page 2 of that day holds a line equal to one of page 1: a next page by its number.
+    const QByteArray nulPagina2 =
+        abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1"}, ":60M:C130102EUR100,00", ":62F:C130102EUR90,00", "1/2");
+    QTest::newRow("tweede pagina gelijk aan een regel van de eerste")
+        << QList<int>{3} << QList<QByteArray>{nul, nulPagina2, nulPagina2} << QStringList{"517852257|02-01-2013|1/1|100,00|90,00|3"}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1"};
+
+    // The day read from MT940 and from the csv export of the same account: never joined,
+    // in either order; each side told with its balances, or its lines and their total.
+    const QByteArray paginasCsv = LeesBestand(Geval(QStringLiteral("ing-twee-paginas.csv")));
+    QTest::newRow("MT940, dan csv van de dag")
+        << QList<int>{1, 31} << QList<QByteArray>{paginas, paginasCsv} << QStringList{beide}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
+                       "   1234567  01-02-2024: bankcode 31, 2 regels, totaal -110,00; opgeslagen bankcode 01, "
+                       "beginsaldo 1.000,00, eindsaldo 890,00"};
+    QTest::newRow("csv, dan MT940 van de dag")
+        << QList<int>{31, 1} << QList<QByteArray>{paginasCsv, paginas} << QStringList{"1234567|01-02-2024||0,00|0,00|2"}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 2",
+                       "   1234567  01-02-2024  00012/001: bankcode 01, beginsaldo 1.000,00, eindsaldo 900,00; "
+                       "opgeslagen bankcode 31, 2 regels, totaal -110,00",
+                       "   1234567  01-02-2024  00012/002: bankcode 01, beginsaldo 900,00, eindsaldo 890,00; "
+                       "opgeslagen bankcode 31, 2 regels, totaal -110,00"};
+
+    // The same ten digits at another bank: another account, never joined.
+    const QByteArray abnIban = abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1"}, ":60F:C130101EUR100,00",
+                                          ":62F:C130102EUR90,00", "1/1", "NL91ABNA0417164300");
+    const auto ingCsv = [](const QByteArray &iban, const QByteArray &afBij, const QByteArray &bedrag) {
+        return "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+               "\"MutatieSoort\",\"Mededelingen\"\r\n\"20130102\",\"KLANT\",\""
+            + iban + "\",\"\",\"GT\",\"" + afBij + "\",\"" + bedrag + "\",\"Overschrijving\",\"Late betaling\"\r\n";
+    };
+    QTest::newRow("andere bank, MT940 en csv")
+        << QList<int>{3, 31} << QList<QByteArray>{abnIban, ingCsv("NL61INGB0417164300", "Bij", "99,99")}
+        << QStringList{"417164300|02-01-2013|1/1|100,00|90,00|1"}
+        << QStringList{"   417164300  02-01-2013: bankcode 31, IBAN NL61INGB0417164300, 1 regels, totaal 99,99; "
+                       "opgeslagen bankcode 03, IBAN NL91ABNA0417164300, beginsaldo 100,00, eindsaldo 90,00"};
+    QTest::newRow("andere bank, twee csv-bestanden")
+        << QList<int>{31} << QList<QByteArray>{ingCsv("NL91ABNA0417164300", "Af", "10,00"), ingCsv("NL61INGB0417164300", "Bij", "99,99")}
+        << QStringList{"417164300|02-01-2013||0,00|0,00|1"}
+        << QStringList{"   417164300  02-01-2013: IBAN NL61INGB0417164300, 1 regels, totaal 99,99; "
+                       "opgeslagen IBAN NL91ABNA0417164300, 1 regels, totaal -10,00"};
+
+    // A file cut inside its closing balance, then the whole file: the same lines with
+    // other balances are not the stored statement.
+    const auto ingAfschrift = [](const QByteArray &eindsaldo) {
+        return mt940("0000 01INGBNL2AXXXX00001",
+                     {"0000 01INGBNL2AXXXX00001", ":20:P240201", ":25:NL20INGB0001234567EUR", ":28C:00031/001",
+                      ":60F:C240131EUR1000,00", ":61:2402010201D100,00NTRFNONREF",
+                      ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/VERHUURDER BV/AMSTERDAM/", ":62F:C240201EUR" + eindsaldo});
+    };
+    QTest::newRow("afgebroken bestand, dan het hele")
+        << QList<int>{1} << QList<QByteArray>{ingAfschrift("90"), ingAfschrift("900,00")}
+        << QStringList{"1234567|01-02-2024|00031/001|1.000,00|90,00|1"}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
+                       "   1234567  01-02-2024  00031/001: beginsaldo 1.000,00, eindsaldo 900,00; "
+                       "opgeslagen beginsaldo 1.000,00, eindsaldo 90,00"};
 }
 
 void TstAfschriftInlezen::vervolgAfschrift()
 {
-    QFETCH(int, code);
+    QFETCH(QList<int>, code);
     QFETCH(QList<QByteArray>, bestanden);
     QFETCH(QStringList, afschriften);
     QFETCH(QStringList, verslag);
     BankafschriftenOpzet &fx = *m_fx;
     Inleesuitslag u;
     int n = 0;
-    for (const QByteArray &inhoud : std::as_const(bestanden)) {
+    for (qsizetype i = 0; i < bestanden.size(); ++i) {
+        const QByteArray &inhoud = bestanden[i];
         if (inhoud.isEmpty()) {
             fx.afschriften().voerUit(QStringLiteral("UPDATE Afschriften SET Verwerkt = 1"));
             continue;
         }
-        u = lees(fx, fx.bestand(QStringLiteral("b%1.sta").arg(++n), inhoud), code);
+        u = lees(fx, fx.bestand(QStringLiteral("b%1.sta").arg(++n), inhoud), code.value(i, code.first()));
         QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
     }
     QCOMPARE(opgeslagenAfschriften(fx), afschriften);
@@ -940,5 +1017,67 @@ void TstAfschriftInlezen::bestandNietTeLezen()
     QVERIFY(fx.logboek().join(QString()).startsWith(u.meldingen[0]));
 }
 
-QTEST_MAIN(TstAfschriftInlezen)
+// The import killed (kill -9) at random moments: the statement database holds the whole
+// file or nothing of it, and the next import stores the file whole.
+void TstAfschriftInlezen::doodgeschoten()
+{
+    BankafschriftenOpzet &fx = *m_fx;
+    // 100 statements of one account, a day each, of 60 lines each.
+    constexpr int Afschriften = 100;
+    constexpr int Regels = 60;
+    QList<QByteArray> r{"940", "ABNANL2A"};
+    for (int a = 0; a < Afschriften; ++a) {
+        const QByteArray dag = QDate(2013, 1, 1).addDays(a).toString(QStringLiteral("yyMMdd")).toLatin1();
+        r << ":20:ABN AMRO BANK NV" << ":25:517852257" << ":28:" + QByteArray::number(a + 1) + "/1" << ":60F:C" + dag + "EUR100,00";
+        for (int k = 1; k <= Regels; ++k)
+            r << ":61:" + dag + dag.mid(2) + "D1,00N426NONREF" << ":86:BEA NR:" + QByteArray::number(k);
+        r << ":62F:C" + dag + "EUR40,00" << "-";
+    }
+    const QString bestand = fx.bestand(QStringLiteral("groot.sta"), mt940("ABNANL2A", r));
+    const QString begonnen = fx.map() + QStringLiteral("/begonnen");
+    const auto stand = [&fx] { return QStringLiteral("%1/%2").arg(fx.aantalAfschriften()).arg(fx.aantalRegels()); };
+    const QString heel = QStringLiteral("%1/%2").arg(Afschriften).arg(Afschriften * Regels);
+
+    constexpr int Rondes = 8;
+    WillekeurigeDood dood;
+    int onderweg = 0;
+    for (int ronde = 0; ronde <= Rondes; ++ronde) {
+        fx.afschriften().voerUit(QStringLiteral("DELETE FROM AfschriftenRegels"));
+        fx.afschriften().voerUit(QStringLiteral("DELETE FROM Afschriften"));
+        QFile::remove(begonnen);
+        std::unique_ptr<QProcess> inlezen(TweedeWerkplek(
+            QStringLiteral("inlezen"), {fx.afschriftenBestand(), bestand, QStringLiteral("3"), QString(), begonnen}));
+        QVERIFY(WachtOpBestand(begonnen, *inlezen));
+        dood.begonnen();
+        if (ronde == 0) {
+            QVERIFY(dood.heel(*inlezen));
+            QCOMPARE(inlezen->exitCode(), 0);
+            QCOMPARE(stand(), heel);
+            qInfo("an import of %d statements lasts %lld ms; seed %u", Afschriften, dood.duur(), dood.zaad());
+            continue;
+        }
+        onderweg += dood.doden(*inlezen);
+        QCOMPARE(fx.afschriftWaarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        const QString na = stand();
+        QVERIFY2(na == heel || na == u"0/0", qPrintable(na));
+        const Inleesuitslag u = lees(fx, bestand, 3);
+        QVERIFY(u.gelukt);
+        QCOMPARE(stand(), heel);
+        QCOMPARE(u.verslag.aanwezig.size(), na == heel ? Afschriften : 0);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    qInfo("%d of %d kills met the import at work", onderweg, Rondes);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (WerkplekSoort() == u"inlezen")
+        return InlezenAlsWerkplek(app.arguments());
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstAfschriftInlezen tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
 #include "tst_afschriftinlezen.moc"

@@ -1,7 +1,8 @@
 // Taking statements over into a journal batch: the preselection and the questions
 // of the choice, the lines written, the recognition of accounts and relations, F9,
-// and a statement as one unit.
+// and a statement as one unit, also with another workstation and under kill -9.
 #include "BankafschriftenOpzet.h"
+#include "TweedeWerkplek.h"
 #include "banking/AfschriftRegelHerkenning.h"
 #include "banking/BankafschriftenOvername.h"
 #include "banking/DataBankafschriften.h"
@@ -9,7 +10,9 @@
 #include "data/DataModules.h"
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzet.h"
+#include "platform/db/NlFormaat.h"
 
+#include <QApplication>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -157,6 +160,49 @@ JournaalRegel eerdereRegel(int periode, qint64 nummer, const char *soort, qint64
     return r;
 }
 
+
+// An ING csv export of account NL61INGB0417164300 (ten digits 417164300), one line per
+// "yyyymmdd|Af or Bij|amount|description".
+QByteArray ingCsv(const QStringList &regels)
+{
+    QByteArray b = "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag (EUR)\","
+                   "\"MutatieSoort\",\"Mededelingen\"\r\n";
+    for (const QString &r : regels) {
+        const QStringList d = r.split(u'|');
+        b += QStringLiteral("\"%1\",\"%4\",\"NL61INGB0417164300\",\"\",\"GT\",\"%2\",\"%3\",\"Overschrijving\",\"%4\"\r\n")
+                 .arg(d[0], d[1], d[2], d[3])
+                 .toLatin1();
+    }
+    return b;
+}
+
+// The statements whose journal lines and mark disagree: a statement is marked taken over
+// exactly when each of its lines is booked once, and not booked at all while it is not.
+// Empty when they agree.
+QStringList oneens(BankafschriftenOpzet &fx)
+{
+    QStringList uit;
+    QSqlQuery q = fx.afschriften().voerUit(QStringLiteral(
+        "SELECT A.Afschriftdatum, A.Afschriftnummer, A.Verwerkt, (SELECT count(*) FROM AfschriftenRegels R "
+        "WHERE R.Rekeningnummer = A.Rekeningnummer AND R.Afschriftdatum = A.Afschriftdatum) FROM Afschriften A "
+        "ORDER BY A.Afschriftdatum"));
+    while (q.next()) {
+        const QDate datum = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        const qint64 referentie = AfschriftReferentienummer(q.value(1).toLongLong(), datum, 0);
+        const int verwerkt = q.value(2).toInt();
+        const int regels = q.value(3).toInt();
+        const int geboekt =
+            fx.waarde("SELECT count(*) FROM Journaal WHERE Dagboek = 2 AND Referentienummer = ?", {n(referentie)}).toInt();
+        if (geboekt != (verwerkt ? regels : 0))
+            uit << QStringLiteral("%1: %2 regels, %3 geboekt, verwerkt %4").arg(DatumNaarTekst(datum)).arg(regels).arg(geboekt).arg(verwerkt);
+    }
+    return uit;
+}
+
+int aantalVerwerkt(BankafschriftenOpzet &fx)
+{
+    return fx.afschriftWaarde(QStringLiteral("SELECT count(*) FROM Afschriften WHERE Verwerkt = 1")).toInt();
+}
 } // namespace
 
 class TstAfschriftOvername : public QObject {
@@ -173,6 +219,7 @@ private Q_SLOTS:
     void tegenrekeningZonderElfproef();
     void geweigerdeRegelAlsVoorstel();
     void afschriftIsEenEenheid();
+    void intussenEldersOvergenomen();
     void herkenningHistorieEnLijst();
     void herkenningAanmaken();
     void herkenningRelatieOpRekening();
@@ -183,6 +230,9 @@ private Q_SLOTS:
     void herkenningHistorischePeriode();
     void herkenningOpnieuw();
     void herkenningOverDeRun();
+    void tweedeWerkplek_data();
+    void tweedeWerkplek();
+    void doodgeschoten();
 };
 
 void TstAfschriftOvername::voorselectie_data()
@@ -382,6 +432,27 @@ void TstAfschriftOvername::afschriftIsEenEenheid()
     QCOMPARE(o.batch->status().VorigeRegel->Omschrijving, QStringLiteral("A"));
 }
 
+void TstAfschriftOvername::intussenEldersOvergenomen()
+{
+    // Offered as new, taken over by another workstation before "OK": not booked again.
+    OvernameOpzet o;
+    o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "1.001,00");
+    o.regel(QStringLiteral("2024-03-05"), 1, "C", "1,00", 0, QStringLiteral("A"));
+    o.afschrift(QStringLiteral("2024-03-06"), 6, "1.001,00", "1.003,00");
+    o.regel(QStringLiteral("2024-03-06"), 1, "C", "2,00", 0, QStringLiteral("B"));
+    o.openen();
+    BankafschriftenOvername overname(*o.batch, DataBankafschriften());
+    const QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+    QCOMPARE(lijst.size(), 2);
+    QVERIFY(lijst[0].Geselecteerd && lijst[1].Geselecteerd);
+    o.fx.afschriften().voerUit(QStringLiteral("UPDATE Afschriften SET Verwerkt = 1 WHERE Afschriftdatum = '2024-03-05'"));
+    QCOMPARE(overname.AfschriftenInlezen(lijst), 1);
+    QCOMPARE(o.regels(), QStringList{"G 9000 600 B 2,00 C"});
+    QCOMPARE(o.script.meldingen().last(), QStringLiteral("1 afschrift(en) met 1 regel(s) ingelezen\n"
+                                                          "Intussen door een andere werkplek ingelezen, niet nogmaals ingelezen:\n"
+                                                          "   afschrift 5 van 05-03-2024"));
+}
+
 void TstAfschriftOvername::herkenningHistorieEnLijst()
 {
     // An earlier line of the counter account on creditor 2002 (no account of its own), a list entry for 4500.
@@ -565,5 +636,169 @@ void TstAfschriftOvername::herkenningOverDeRun()
                                       "G 4600 600 HUURBAAS VASTGOED 10,00 D"}));
 }
 
-QTEST_MAIN(TstAfschriftOvername)
+void TstAfschriftOvername::tweedeWerkplek_data()
+{
+    QTest::addColumn<QString>("geval");
+    // Another workstation reads a csv with a new line of the day while the take-over
+    // books that statement (its commit waits for a third one reading the bookkeeping).
+    QTest::newRow("regel ingelezen tijdens de overname") << "inlezen";
+    // The take-over is killed (kill -9) once its lines are booked, while it marks the
+    // statement (another workstation reading the statement database makes that last).
+    QTest::newRow("gedood tijdens het markeren") << "doden";
+}
+
+void TstAfschriftOvername::tweedeWerkplek()
+{
+    QFETCH(QString, geval);
+    OvernameOpzet o({}, 31);
+    BankafschriftenOpzet &fx = o.fx;
+    const QString map = fx.map();
+    {
+        BankafschriftenInlezen run(fx.afschriften());
+        run.Bankcode = 31;
+        run.Bestandsnaam = fx.bestand(QStringLiteral("maart.csv"),
+                                      ingCsv({"20240305|Bij|121,00|KLANT A", "20240305|Af|45,00|PINBETALING",
+                                              "20240305|Af|12,50|KANTINE", "20240305|Bij|60,50|KLANT B",
+                                              "20240306|Af|1.250,00|HUUR MAART", "20240306|Bij|10,00|RENTE"}));
+        QVERIFY(run.BestandInlezen());
+    }
+    QCOMPARE(fx.aantalRegels(), 6);
+    const QString boek = fx.bestand();
+    const QString afschriften = fx.afschriftenBestand();
+    const QString start = map + QStringLiteral("/start");
+    std::unique_ptr<QProcess> overname(TweedeWerkplek(QStringLiteral("overname"), {boek, afschriften, map}));
+    QVERIFY(WachtOpBestand(map + QStringLiteral("/gereed"), *overname));
+    Lezer lezer(geval == u"inlezen" ? boek : afschriften);
+    QVERIFY(lezer.leest());
+    SchrijfBestand(start, "");
+    if (geval == u"inlezen") {
+        // The take-over is writing its lines; it cannot commit them while the read lasts.
+        QVERIFY(WachtOpBestand(boek + QStringLiteral("-journal"), *overname));
+        const QString laat = fx.bestand(QStringLiteral("laat.csv"), ingCsv({"20240305|Bij|99,99|Late betaling"}));
+        const QString wacht = map + QStringLiteral("/wacht");
+        std::unique_ptr<QProcess> inlezen(
+            TweedeWerkplek(QStringLiteral("inlezen"), {afschriften, laat, QStringLiteral("31"), wacht}));
+        // The import has ended, or it waits for the take-over: the read may end.
+        WachtOpBestand(wacht, *inlezen);
+        lezer.loslaten();
+        QVERIFY(Beeindigd(*inlezen));
+        const QString verslag = QString::fromUtf8(inlezen->readAllStandardOutput());
+        QVERIFY2(inlezen->exitCode() == 0, qPrintable(verslag));
+        QVERIFY(Beeindigd(*overname));
+        QVERIFY2(overname->exitCode() == 0, overname->readAllStandardOutput().constData());
+        // The late line is never lost without a word: booked with its statement, stored in
+        // a statement still offered, or named by the import as one to book by hand.
+        const bool geboekt = fx.waarde("SELECT count(*) FROM Journaal WHERE Bedrag = ?", {eur("99,99").toVariant()}).toInt() == 1;
+        const bool aangeboden = fx.afschriftWaarde(QStringLiteral("SELECT count(*) FROM AfschriftenRegels R JOIN Afschriften A "
+                                                                  "USING (Rekeningnummer, Afschriftdatum) "
+                                                                  "WHERE R.Bedrag = ? AND A.Verwerkt = 0"),
+                                                   {eur("99,99").toVariant()})
+                                    .toInt()
+            == 1;
+        const bool genoemd = verslag.contains(QStringLiteral("al is overgenomen in het journaal, niet opgeslagen: 1\n"
+                                                             "   417164300  05-03-2024: 05-03-2024 C 99,99"));
+        QVERIFY2(geboekt || aangeboden || genoemd, qPrintable(verslag));
+    } else {
+        // Its lines are in; now it marks the statements.
+        QVERIFY(WachtOpBestand(afschriften + QStringLiteral("-journal"), *overname));
+        overname->kill();
+        QVERIFY(Beeindigd(*overname));
+        lezer.loslaten();
+    }
+    QCOMPARE(oneens(fx), QStringList());
+
+    // The next take-over books what is left, and nothing twice.
+    o.openen();
+    o.inlezen();
+    QCOMPARE(oneens(fx), QStringList());
+    QCOMPARE(aantalVerwerkt(fx), 2);
+    QCOMPARE(fx.waarde("SELECT count(*) FROM Journaal WHERE Dagboek = 2").toInt(), fx.aantalRegels());
+}
+
+// The take-over killed (kill -9) at random moments: each time every statement is booked
+// and marked, or neither, and the next take-over books the rest once.
+void TstAfschriftOvername::doodgeschoten()
+{
+    constexpr int Rondes = 8;
+    WillekeurigeDood dood;
+    int halverwege = 0;
+    for (int ronde = 0; ronde <= Rondes; ++ronde) {
+        OvernameOpzet o;
+        {
+            Transactie t(o.fx.afschriften());
+            for (int a = 0; a < 3; ++a) {
+                const QString datum = QDate(2024, 3, 5 + a).toString(Qt::ISODate);
+                o.afschrift(datum, 5 + a, "1.000,00", "1.000,00");
+                for (int r = 1; r <= 60; ++r)
+                    o.regel(datum, r, r % 2 ? "C" : "D", "1,00", 0, QStringLiteral("KLANT %1").arg(r));
+            }
+            t.commit();
+        }
+        BankafschriftenOpzet &fx = o.fx;
+        const QString map = fx.map();
+        std::unique_ptr<QProcess> overname(TweedeWerkplek(QStringLiteral("overname"), {fx.bestand(), fx.afschriftenBestand(), map}));
+        QVERIFY(WachtOpBestand(map + QStringLiteral("/gereed"), *overname));
+        dood.begonnen();
+        SchrijfBestand(map + QStringLiteral("/start"), "");
+        if (ronde == 0) {
+            QVERIFY(dood.heel(*overname));
+            QCOMPARE(overname->exitCode(), 0);
+            QCOMPARE(aantalVerwerkt(fx), 3);
+            QCOMPARE(oneens(fx), QStringList());
+            qInfo("a take-over of 3 statements lasts %lld ms; seed %u", dood.duur(), dood.zaad());
+            continue;
+        }
+        dood.doden(*overname);
+        const int gemarkeerd = aantalVerwerkt(fx);
+        halverwege += gemarkeerd > 0 && gemarkeerd < 3;
+        QCOMPARE(oneens(fx), QStringList());
+        o.openen();
+        o.inlezen();
+        QCOMPARE(aantalVerwerkt(fx), 3);
+        QCOMPARE(oneens(fx), QStringList());
+        QCOMPARE(fx.waarde("SELECT count(*) FROM Journaal WHERE Dagboek = 2").toInt(), 180);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    qInfo("%d of %d kills met the take-over between its statements", halverwege, Rondes);
+}
+
+// The other workstation "overname": opens the bookkeeping and statement database of a
+// test (arguments: bookkeeping, statement database, folder), lists the statements of
+// bank day book 2 in period 3, leaves "gereed" in the folder, waits for "start" there,
+// then takes over the preselected statements and prints its closing message.
+int overnameAlsWerkplek(const QStringList &argumenten)
+{
+    MeldingScript meldingen;
+    WerkplekBoekhouding boekhouding(argumenten.value(1), argumenten.value(2));
+    const QString map = argumenten.value(3);
+    JournaalOpzoekenBoekhouding opzoeken(StandJet().DAODatabaseKalvor);
+    JournaalBatch batch(opzoeken, StandJet().DAODatabaseKalvor);
+    batch.openen(2, 3, QDate(2024, 3, 31));
+    BankafschriftenOvername overname(batch, DataBankafschriften());
+    const QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+    QFile gereed(map + QStringLiteral("/gereed"));
+    if (!gereed.open(QIODevice::WriteOnly))
+        return 2;
+    gereed.close();
+    WachtOpSein(map + QStringLiteral("/start"));
+    overname.AfschriftenInlezen(lijst);
+    std::printf("%s\n", meldingen.meldingen().join(u'\n').toUtf8().constData());
+    std::fflush(stdout);
+    return overname.verslag().fout.isEmpty() ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString soort = WerkplekSoort();
+    if (soort == u"overname")
+        return overnameAlsWerkplek(app.arguments());
+    if (soort == u"inlezen")
+        return InlezenAlsWerkplek(app.arguments());
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstAfschriftOvername tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
 #include "tst_afschriftovername.moc"

@@ -14,6 +14,7 @@
 #include "banking/ui/TbsDivConvIBAN.h"
 #include "banking/ui/TbsMutBankafschriften.h"
 #include "banking/BankafschriftenConversie.h"
+#include "banking/BankafschriftenSchema.h"
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
@@ -442,7 +443,7 @@ void TstAfschriftSchermen::conversiedialoog()
     QVERIFY(!d.ButtonOK->isEnabled());
     QCOMPARE(d.ButtonAnnuleren->text(), QStringLiteral("&Sluiten"));
     QCOMPARE(d.LabelStatus->text(), QStringLiteral("Database is geconverteerd"));
-    QCOMPARE(BankafschriftenVersie(bestand), 2);
+    QCOMPARE(BankafschriftenVersie(bestand), VersienummerBankafschriften);
     QVERIFY(script.meldingen().isEmpty());
 }
 

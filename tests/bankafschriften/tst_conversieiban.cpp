@@ -5,6 +5,7 @@
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "support/Foutsituaties.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,10 +86,14 @@ private Q_SLOTS:
     void aanvraagbestand();
     void leegAanvraagbestand();
     void aanvraagbestandMislukt();
+    void aanvraagbestandSchijfVol_data();
+    void aanvraagbestandSchijfVol();
     void antwoordbestand();
     void zonderGeldigeRegels_data();
     void zonderGeldigeRegels();
     void antwoordVanAndereAdministratie();
+    void alleRegelsGeweigerd_data();
+    void alleRegelsGeweigerd();
     void terugschrijven();
     void terugschrijvenGeweigerd();
     void rasterControle_data();
@@ -170,6 +175,66 @@ void TstConversieIBAN::aanvraagbestandMislukt()
     QVERIFY(o.fx.logboek().join(QString()).contains(oorzaak));
 }
 
+void TstConversieIBAN::aanvraagbestandSchijfVol_data()
+{
+    // The bookkeeping, and so the request file beside it, on a full disk with this much
+    // room left: too little for anything, for the step's mark but not its log line, for all.
+    QTest::addColumn<int>("vrij");
+    for (int kb = 0; kb <= 28; kb += 4)
+        QTest::newRow(qPrintable(QStringLiteral("%1 KB vrij").arg(kb))) << kb * 1024;
+}
+
+// Step 2 is one unit: the request file and the step's mark both, or neither with the
+// cause told; so a retry never leaves a second request file.
+void TstConversieIBAN::aanvraagbestandSchijfVol()
+{
+    QFETCH(int, vrij);
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.script.wis();
+    const QString klein = o.fx.map() + QStringLiteral("/klein");
+    KleineSchijf schijf(klein, 1024 * 1024);
+    if (!schijf.gelukt())
+        QSKIP("this test may not mount a small disk here");
+    const QString boek = klein + QStringLiteral("/Boek.mdb");
+    TabellenActiveren(false);
+    StandJet().DAODatabaseKalvor.close();
+    QVERIFY(QFile::copy(o.fx.bestand(), boek));
+    StandJet().DAODatabaseKalvor.open(boek);
+    Hoofdscherm().HuidigeBoekhouding = boek;
+    TabellenActiveren(true);
+    QFile vulling(klein + QStringLiteral("/vulling"));
+    QVERIFY(vulling.open(QIODevice::WriteOnly));
+    const QByteArray blok(4096, 'x');
+    while (vulling.write(blok) == blok.size() && vulling.flush()) {
+    }
+    vulling.close();
+    QVERIFY(vulling.resize(vulling.size() - vrij));
+    const auto verzoeken = [&klein] { return QDir(klein).entryList({QStringLiteral("SEPA_*"), QStringLiteral("*.tmp")}, QDir::Files); };
+
+    const bool gemaakt = DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 7)));
+    if (gemaakt) {
+        QCOMPARE(verzoeken(), QStringList{"SEPA_000042_20240506_0907.csv"});
+        QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 2);
+        QCOMPARE(o.script.meldingen(), QStringList{"Bestand is aangemaakt"});
+    } else {
+        QCOMPARE(verzoeken(), QStringList());
+        QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 1);
+        const QStringList m = o.script.meldingen();
+        QCOMPARE(m.size(), 2);
+        QVERIFY2(m[0].startsWith(QStringLiteral("Aanmaken bestand afgebroken: ")) && m[0].contains(QStringLiteral("de schijf is vol")),
+                 qPrintable(m[0]));
+        QCOMPARE(m[1], QStringLiteral("Er is geen bestand aangemaakt"));
+        // With room again, the retry leaves the one request file.
+        QVERIFY(QFile::remove(vulling.fileName()));
+        QVERIFY(DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 8))));
+        QCOMPARE(verzoeken(), QStringList{"SEPA_000042_20240506_0908.csv"});
+        QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 2);
+    }
+    TabellenActiveren(false);
+    StandJet().DAODatabaseKalvor.close();
+}
+
 void TstConversieIBAN::antwoordbestand()
 {
     IbanOpzet o;
@@ -246,6 +311,43 @@ void TstConversieIBAN::antwoordVanAndereAdministratie()
         o.fx.bestand(QStringLiteral("antwoord.csv"), "1234567;NL20INGB0001234567;INGBNL2A;000043-000001\r\n");
     QVERIFY(!DataConversieIBAN().ConversiebestandInlezen(antwoord));
     QCOMPARE(o.script.meldingen().last(), QStringLiteral("Administratienummer is niet correct (000043)"));
+    QCOMPARE(o.fx.waarde("SELECT count(*) FROM ConversieIBAN WHERE COALESCE(IBAN, '') <> ''").toInt(), 0);
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 1);
+}
+
+void TstConversieIBAN::alleRegelsGeweigerd_data()
+{
+    // Answers in the service's form for this administration, each refused: the step stays
+    // where it was and says that no line was taken over.
+    QTest::addColumn<QByteArray>("antwoord");
+    QTest::addColumn<QStringList>("geweigerd");
+    QTest::newRow("niet aangevraagd") << QByteArray("555555555;NL75ABNA0555555555;ABNANL2A;000042-000001\r\n")
+                                      << QStringList{"regel 1: rekeningnummer 555555555 is niet aangevraagd"};
+    QTest::newRow("IBAN van een ander nummer")
+        << QByteArray("987654330;NL91ABNA0417164300;ABNANL2A;000042-000001\r\n")
+        << QStringList{"regel 1: IBAN 'NL91ABNA0417164300' hoort niet bij rekeningnummer 987654330"};
+    QTest::newRow("twee antwoorden")
+        << QByteArray("417164300;NL91ABNA0417164300;ABNANL2A;000042-000001\r\n"
+                      "417164300;NL36RABO0417164300;RABONL2U;000042-000001\r\n")
+        << QStringList{"regel 1: rekeningnummer 417164300 heeft meer dan één antwoord (IBAN 'NL91ABNA0417164300', BIC "
+                       "'ABNANL2A'); geen ervan is verwerkt",
+                       "regel 2: rekeningnummer 417164300 heeft meer dan één antwoord (IBAN 'NL36RABO0417164300', BIC "
+                       "'RABONL2U'); geen ervan is verwerkt"};
+}
+
+void TstConversieIBAN::alleRegelsGeweigerd()
+{
+    QFETCH(QByteArray, antwoord);
+    QFETCH(QStringList, geweigerd);
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.script.wis();
+    const QString pad = o.fx.bestand(QStringLiteral("antwoord.csv"), antwoord);
+    QVERIFY(!DataConversieIBAN().ConversiebestandInlezen(pad));
+    QCOMPARE(DataConversieIBAN().geweigerdeRegels(), geweigerd);
+    const QString kop = QStringLiteral("Geen regel van het antwoordbestand %1 is overgenomen").arg(QDir::toNativeSeparators(pad));
+    QCOMPARE(o.script.meldingen(), QStringList{kop + QStringLiteral(":\n") + geweigerd.join(u'\n')});
+    QVERIFY(o.fx.logboek().join(QString()).contains(kop));
     QCOMPARE(o.fx.waarde("SELECT count(*) FROM ConversieIBAN WHERE COALESCE(IBAN, '') <> ''").toInt(), 0);
     QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 1);
 }

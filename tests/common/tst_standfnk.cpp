@@ -212,7 +212,7 @@ void TstStandFnk::veiligStrToCurr_data()
     QTest::newRow("garbage") << "abc" << 0LL;
     QTest::newRow("huge") << "99999999999999999999999" << 0LL;
     QTest::newRow("overlong") << QString(10000, u'1') << 0LL;
-    QTest::newRow("exponent") << "1,5E3" << 15000000LL;
+    QTest::newRow("exponent is no number") << "1,5E3" << 0LL;
 }
 
 void TstStandFnk::veiligStrToCurr()

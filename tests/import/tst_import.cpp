@@ -638,16 +638,16 @@ void TstImport::onmogelijkeFactuurdatum()
 
 void TstImport::factuurBedragBereik_data()
 {
-    // The widest amounts the field holds are booked as they stand; one written with an
-    // exponent beyond the money type's range stops the run instead of being booked as 0.
+    // The widest amounts the field holds are booked as they stand. An amount written with
+    // an exponent is no number, whatever value it would stand for: it reads as 0, as any
+    // text that is no number does.
     QTest::addColumn<QString>("bedrag");
     QTest::addColumn<QString>("regel"); // the debtor's journal line; empty: the run is refused
     QTest::newRow("grootste in het veld") << u"99999999999"_s << u"3/3/2024-03-31/1 D 123 0 99999999999,00 D F 1 2024-03-15"_s;
     QTest::newRow("kleinste in het veld") << u"-99999999999"_s << u"3/3/2024-03-31/1 D 123 0 99999999999,00 C F 1 2024-03-15"_s;
-    QTest::newRow("bijna het grootste bedrag") << u"9.223372E14"_s
-                                               << u"3/3/2024-03-31/1 D 123 0 922337200000000,00 D F 1 2024-03-15"_s;
-    QTest::newRow("voorbij het grootste bedrag") << u"9.223373E14"_s << QString();
-    QTest::newRow("voorbij het kleinste bedrag") << u"-9.223373E14"_s << QString();
+    QTest::newRow("bijna het grootste bedrag") << u"9.223372E14"_s << u"3/3/2024-03-31/1 D 123 0 0,00 D F 1 2024-03-15"_s;
+    QTest::newRow("voorbij het grootste bedrag") << u"9.223373E14"_s << u"3/3/2024-03-31/1 D 123 0 0,00 D F 1 2024-03-15"_s;
+    QTest::newRow("voorbij het kleinste bedrag") << u"-9.223373E14"_s << u"3/3/2024-03-31/1 D 123 0 0,00 D F 1 2024-03-15"_s;
 }
 
 void TstImport::factuurBedragBereik()
@@ -771,12 +771,12 @@ void TstImport::incassoVerkeerdeKop()
 void TstImport::incassoBedragBereik_data()
 {
     // The collection lines read their amounts as the invoice lines do: the widest the
-    // field holds is stored as it stands, one beyond the money type's range stops the run.
+    // field holds is stored as it stands; one written with an exponent is no number (0).
     QTest::addColumn<QString>("bedrag");
-    QTest::addColumn<qlonglong>("raw"); // 0: the run is refused
+    QTest::addColumn<qlonglong>("raw"); // the lowest qlonglong: the run is refused
     QTest::newRow("grootste in het veld") << u"99999999999"_s << 999999999990000LL;
     QTest::newRow("kleinste in het veld") << u"-99999999999"_s << -999999999990000LL;
-    QTest::newRow("bijna het grootste bedrag") << u"9.223372E14"_s << 9223372000000000000LL;
+    QTest::newRow("bijna het grootste bedrag") << u"9.223372E14"_s << 0LL;
     QTest::newRow("voorbij het grootste bedrag") << u"9.223373E14"_s << 0LL;
     QTest::newRow("voorbij het kleinste bedrag") << u"-9.223373E14"_s << 0LL;
 }
@@ -787,7 +787,7 @@ void TstImport::incassoBedragBereik()
     QFETCH(qlonglong, raw);
     Boek b;
     b.bestand(u"SII00001.TXT"_s, {incassokop(2, u"20240320"_s), incassoregel(1001, 4711, 987654321, bedrag, 1)});
-    if (raw == 0) {
+    if (raw == std::numeric_limits<qlonglong>::min()) {
         ongewijzigd(b, b.invoer(ImportSoort::Incasso), SysteemImport::Uitkomst::Afgebroken,
                     {u"bedrag '%1' in SII00001.TXT"_s.arg(bedrag.mid(bedrag.startsWith(u'-') ? 1 : 0))});
         return;

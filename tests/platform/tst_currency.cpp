@@ -40,7 +40,19 @@ void TstCurrency::parse_data()
     QTest::newRow("five decimals tie to even down") << "0,00005" << true << false << true << 0LL;
     QTest::newRow("five decimals tie to even up") << "0,00015" << true << false << true << 2LL;
     QTest::newRow("five decimals above tie") << "1,23456" << true << false << true << 12346LL;
-    QTest::newRow("exponent") << "1E3" << true << false << true << 10000000LL;
+    // What a conversion through double or Qt would read is no amount here.
+    QTest::newRow("exponent") << "1E3" << true << false << false << 0LL;
+    QTest::newRow("exponent e5") << "1e5" << true << false << false << 0LL;
+    QTest::newRow("exponent plain") << "1e5" << false << false << false << 0LL;
+    QTest::newRow("exponent with sign") << "1,5e+2" << true << false << false << 0LL;
+    QTest::newRow("exponent negative") << "25E-2" << true << false << false << 0LL;
+    QTest::newRow("exponent grouped") << "1.000e3" << true << true << false << 0LL;
+    QTest::newRow("hex") << "0x10" << true << false << false << 0LL;
+    QTest::newRow("hex plain") << "0x1p3" << false << false << false << 0LL;
+    QTest::newRow("inf") << "inf" << true << false << false << 0LL;
+    QTest::newRow("infinity") << "-Infinity" << false << false << false << 0LL;
+    QTest::newRow("nan") << "nan" << true << false << false << 0LL;
+    QTest::newRow("NaN plain") << "NaN" << false << false << false << 0LL;
     QTest::newRow("empty") << "" << true << false << false << 0LL;
     QTest::newRow("blank") << "   " << true << false << false << 0LL;
     QTest::newRow("letters") << "1x" << true << false << false << 0LL;
@@ -80,8 +92,9 @@ void TstCurrency::parseBereik_data()
     QTest::newRow("rounded above") << "922337203685477,58075" << int(E::OutOfRange) << 0LL;
     QTest::newRow("fifteen nines") << "999999999999999" << int(E::OutOfRange) << 0LL;
     QTest::newRow("forty digits") << QString(40, u'9') << int(E::OutOfRange) << 0LL;
-    QTest::newRow("exponent above") << "9,223373E14" << int(E::OutOfRange) << 0LL;
-    QTest::newRow("huge exponent") << "1E500" << int(E::OutOfRange) << 0LL;
+    // An exponent makes no number, however large the value it would give.
+    QTest::newRow("exponent above") << "9,223373E14" << int(E::NotANumber) << 0LL;
+    QTest::newRow("huge exponent") << "1E500" << int(E::NotANumber) << 0LL;
     QTest::newRow("tiny exponent") << "1E-500" << int(E::NotANumber) << 0LL;
     QTest::newRow("letters") << "12a" << int(E::NotANumber) << 0LL;
     QTest::newRow("long fraction") << "0," + QString(40, u'1') << int(E::NotANumber) << 0LL;
