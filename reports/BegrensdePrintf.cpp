@@ -66,6 +66,15 @@ qint64 grootsteVeld(const char *formaat, int aantal, sqlite3_value **argumenten)
             waarde = waarde * 10 + unsigned(*p++ - '0');
         return qint64(waarde & 0x7fffffff);
     };
+    // A width or a precision: '*' takes the next argument (a negative one counts by
+    // its size), else the digits that stand there.
+    const auto maat = [&](const char *&p) -> qint64 {
+        if (*p != '*')
+            return cijfers(p);
+        ++p;
+        const qint64 waarde = getalArgument();
+        return waarde < 0 ? -waarde : waarde;
+    };
     qint64 grootste = 0;
     for (const char *p = formaat; *p; ++p) {
         if (*p != '%')
@@ -74,23 +83,9 @@ qint64 grootsteVeld(const char *formaat, int aantal, sqlite3_value **argumenten)
             break;
         while (*p && std::strchr("-+ #!0,", *p))
             ++p;
-        if (*p == '*') {
-            ++p;
-            const qint64 breedte = getalArgument();
-            grootste = std::max(grootste, breedte < 0 ? -breedte : breedte);
-        } else {
-            grootste = std::max(grootste, cijfers(p));
-        }
-        if (*p == '.') {
-            ++p;
-            if (*p == '*') {
-                ++p;
-                const qint64 precisie = getalArgument();
-                grootste = std::max(grootste, precisie < 0 ? -precisie : precisie);
-            } else {
-                grootste = std::max(grootste, cijfers(p));
-            }
-        }
+        grootste = std::max(grootste, maat(p));
+        if (*p == '.')
+            grootste = std::max(grootste, maat(++p));
         for (int l = 0; l < 2 && *p == 'l'; ++l)
             ++p;
         if (!*p)

@@ -25,6 +25,7 @@
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/TbsPrtGrbTot.h"
 #include "support/Bestanden.h"
+#include "support/HoofdschermOpzet.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAbstractButton>
@@ -725,12 +726,10 @@ void TstHoofdscherm::sluitenVanVenster()
 // the bookkeeping they show. Once the preview is closed, everything goes on as before.
 void TstHoofdscherm::sluitenTijdensVoorbeeld()
 {
-    const QString bestand = boekhouding();
-    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
-    auto w = venster();
-    w->StartWerk();
+    boekhouding();
     MeldingScript meldingen;
-    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    auto w = HoofdschermMetBoekhouding(*m_fx);
+    QVERIFY(w);
     w->show();
     QVERIFY(w->KiesPagina(3, 1));
     QPointer<TTbsPrtGrbTot> tab = qobject_cast<TTbsPrtGrbTot *>(w->TabbladForm());
