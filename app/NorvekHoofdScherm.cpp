@@ -274,10 +274,17 @@ void TNorvekHoofdScherm::maakMenusEnKnoppen()
                 UitvoerenMetAfhandeling(this, f);
         });
     };
-    koppel(Bestand_Nieuw, [this] { SpdNieuwClick(); });
-    koppel(Bestand_Openen, [this] { SpdOpenClick(); });
-    koppel(Bestand_Sluiten, [this] { SpdSluitClick(); });
-    koppel(Bestand_Herstel, [this] { Bestand_HerstelClick(); });
+    // A command that closes the open bookkeeping first waits for the dialogs that may use it.
+    const auto sluitend = [this](std::function<void()> f) {
+        return [this, f = std::move(f)] {
+            if (!sluitenGeweigerd(QStringLiteral("De boekhouding kan niet worden gesloten")))
+                f();
+        };
+    };
+    koppel(Bestand_Nieuw, sluitend([this] { SpdNieuwClick(); }));
+    koppel(Bestand_Openen, sluitend([this] { SpdOpenClick(); }));
+    koppel(Bestand_Sluiten, sluitend([this] { SpdSluitClick(); }));
+    koppel(Bestand_Herstel, sluitend([this] { Bestand_HerstelClick(); }));
     koppel(Bestand_Verplaatsen, [this] { ToonDialoog(QStringLiteral("TFrmUitvoerenBoekhoudingenVerplaatsen"), this); });
     koppel(Bestand_Archiveren, [this] { ToonDialoog(QStringLiteral("TFrmArchiefIn"), this); });
     koppel(Bestand_Terugplaatsen, [this] { ToonDialoog(QStringLiteral("TFrmArchiefUit"), this); });
@@ -463,10 +470,24 @@ void TNorvekHoofdScherm::bestandsknoppenInstellen()
     Bestand_Verplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
 }
 
+bool TNorvekHoofdScherm::sluitenGeweigerd(const QString &wat)
+{
+    QWidget *dialoog = QApplication::activeModalWidget();
+    if (!dialoog || dialoog == this || !dialoog->isVisible())
+        return false;
+    const QString titel = dialoog->windowTitle();
+    ToonMelding(QStringLiteral("%1 zolang %2 open is")
+                    .arg(wat, titel.isEmpty() ? QStringLiteral("een ander venster")
+                                              : QStringLiteral("het venster \"%1\"").arg(titel)));
+    return true;
+}
+
 void TNorvekHoofdScherm::closeEvent(QCloseEvent *e)
 {
-    // Closing would close the bookkeeping under the run that holds it.
-    if (RunBezig()) {
+    // Closing would close the bookkeeping under the run that holds it, or under a
+    // dialog that shows or edits it (a close request still reaches the window while
+    // a modal dialog is open, from the session or another program).
+    if (RunBezig() || sluitenGeweigerd(QStringLiteral("Het programma kan niet worden afgesloten"))) {
         e->ignore();
         return;
     }

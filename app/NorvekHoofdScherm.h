@@ -119,6 +119,10 @@ private:
     void startStap(const std::function<void()> &stap);
     void toonHelp();
     void printerInstellen();
+    // True, after telling the user, while a modal dialog is open over the window:
+    // what it shows may belong to the bookkeeping, so neither the window nor the
+    // bookkeeping may close under it. `wat` says what is refused.
+    bool sluitenGeweigerd(const QString &wat);
 
     QStringList m_argumenten;
     QMap<int, QTabWidget *> m_sub;

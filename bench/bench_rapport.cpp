@@ -1,5 +1,7 @@
 // Lays out and writes a ledger mutation print of 100,000 lines in 200 accounts, with
-// a sum per account and a grand total, and prints how long each step takes.
+// a sum per account and a grand total, and prints how long each step takes. Then lays
+// out a heavy reminder layout (2000 wrapping labels on each of 100 invoices) and
+// prints the longest time the message loop stood still meanwhile (limit 250 ms).
 
 #include "platform/report/Rapport.h"
 #include "platform/report/RapportUitvoer.h"
@@ -8,7 +10,46 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// The reminder layout: per invoice a band of 2000 labels, each wrapping onto several
+// lines. Returns the longest gap between two ticks of a 5 ms timer while it is laid
+// out, in milliseconds.
+double AanmaningStilstand(qint64 *duurMs)
+{
+    RijenBron bron({QStringLiteral("Factuur")});
+    for (int i = 0; i < 100; ++i)
+        bron.voegToe({2024000 + i});
+    Rapport r(QStringLiteral("Aanmaning"));
+    Band &detail = r.detail(250);
+    detail.veld(0, 0, 30, 5, QStringLiteral("Factuur"), Formaat::geheel());
+    const QString tekst = QStringLiteral("Wij verzoeken u het openstaande bedrag per omgaande te voldoen.");
+    for (int i = 0; i < 2000; ++i)
+        detail.label((i % 4) * 45, 6 + (i / 4 % 40) * 6, 40, 5, tekst).rekbaar();
+
+    QElapsedTimer klok;
+    qint64 vorige = 0;
+    qint64 langste = 0;
+    QTimer teller;
+    teller.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&teller, &QTimer::timeout, [&] {
+        langste = std::max(langste, klok.nsecsElapsed() - vorige);
+        vorige = klok.nsecsElapsed();
+    });
+    teller.start(5);
+    klok.start();
+    const PaginaModel model = r.opmaak(bron);
+    langste = std::max(langste, klok.nsecsElapsed() - vorige);
+    *duurMs = klok.elapsed();
+    teller.stop();
+    return model.aantalPaginas() > 0 ? double(langste) / 1e6 : -1;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -56,5 +97,11 @@ int main(int argc, char **argv)
     std::printf("pdf:     %lld ms\n", static_cast<long long>(klok.restart()));
     SchrijfTekst(model, map.filePath(QStringLiteral("r.txt")));
     std::printf("text:    %lld ms\n", static_cast<long long>(klok.restart()));
+
+    qint64 duur = 0;
+    const double stilstand = AanmaningStilstand(&duur);
+    std::printf("reminder layout (2000 wrapping labels x 100 invoices): %lld ms, longest stall of the message loop "
+                "%.1f ms (limit 250 ms)%s\n",
+                static_cast<long long>(duur), stilstand, stilstand < 250 ? "" : "  TOO LONG");
     return terug == model ? 0 : 1;
 }

@@ -30,7 +30,7 @@ QString EngineTekstIn(const QString &tekst)
         if (getoond.contains(s, Qt::CaseInsensitive))
             return s;
     }
-    static const QRegularExpression tijdelijk(QStringLiteral("\\.[0-9a-f]{8}\\.tmp\\b"));
+    static const QRegularExpression tijdelijk(QStringLiteral("\\.norvek-[0-9a-f]{16}-"));
     if (const QRegularExpressionMatch m = tijdelijk.match(getoond); m.hasMatch())
         return m.captured(0);
     return {};

@@ -11,6 +11,7 @@
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -65,27 +66,41 @@ void openenTerugdraaien()
     s.HuidigeBoekhouding.clear();
 }
 
-// Copies a database file while holding a read lock on it, so no other workstation
-// commits halfway through the copy. A file that cannot be connected is copied as it
-// is; the version gate judges the copy. The copy fails when `doel` exists.
-bool kopieerBoekhouding(const QString &bron, const QString &doel)
+// How copying the chosen source of a new bookkeeping ended.
+enum class Kopie { Gemaakt, Geweigerd, Mislukt };
+
+// Copies a bookkeeping while holding a read lock on it, so no other workstation
+// commits halfway through the copy. A source that cannot be read as a database, or
+// lacks the tables of a bookkeeping (the report or statement database beside the
+// template), is refused before anything is copied: the user reads which file and
+// why. The copy gets its name only when whole, and never over an existing `doel`.
+Kopie kopieerBoekhouding(const QString &bron, const QString &doel)
 {
     Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kopie")), Verbinding::Inhoud::Boekhouding);
     v.setWachttijd(WachttijdVersieControle());
     std::optional<Transactie> leesslot;
+    QString reden;
     try {
         v.open(bron);
         leesslot.emplace(v);
-        v.waarde(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const Exception &) {
-        leesslot.reset();
+        reden = GeenBoekhoudingReden(v);
+    } catch (const Exception &fout) {
+        // No bookkeeping is open whose log could keep the engine's text.
+        qWarning("%s: %s", qUtf8Printable(bron), qUtf8Printable(fout.logtekst()));
+        ToonMelding(fout.melding() + QStringLiteral(" Er is niets gekopieerd."));
+        return Kopie::Geweigerd;
     }
-    const bool gelukt = QFile::copy(bron, doel);
+    if (!reden.isEmpty()) {
+        ToonMelding(QDir::toNativeSeparators(bron) + QStringLiteral(" is geen boekhouding: ") + reden
+                    + QStringLiteral(". Er is niets gekopieerd."));
+        return Kopie::Geweigerd;
+    }
+    const bool gelukt = KopieerBestandNieuw(bron, doel);
     leesslot.reset();
     // The new bookkeeping is the user's to write, whatever the source allowed.
     if (gelukt)
         QFile::setPermissions(doel, QFileInfo(doel).permissions() | QFile::ReadOwner | QFile::WriteOwner);
-    return gelukt;
+    return gelukt ? Kopie::Gemaakt : Kopie::Mislukt;
 }
 
 // Opens a file that passed the gate. What still fails (a file that turns out
@@ -208,7 +223,11 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
 {
     if (Hoofdscherm().BoekhoudingOpen)
         BoekhoudingSluiten();
-    if (doel.isEmpty() || !QFileInfo(bron).isFile() || QFileInfo::exists(doel) || !kopieerBoekhouding(bron, doel)) {
+    const Kopie kopie = doel.isEmpty() || !QFileInfo(bron).isFile() || QFileInfo::exists(doel) ? Kopie::Mislukt
+                                                                                                : kopieerBoekhouding(bron, doel);
+    if (kopie == Kopie::Geweigerd)
+        return false;
+    if (kopie == Kopie::Mislukt) {
         ToonMelding(QStringLiteral("Fout bij kopiëren van bestand"));
         return false;
     }

@@ -53,9 +53,12 @@ bool BoekhoudingSluiten();
 bool IsLeegSjabloon(const QString &bestand);
 
 // A new bookkeeping as a copy of `bron` under the name `doel`, which must not exist
-// ("Fout bij kopiëren van bestand"). The copy passes the version gate (converted or
-// refused as an opened file would be, only without the period-calendar check) and is
-// then opened. A refused copy is removed again. True when the new bookkeeping is open.
+// ("Fout bij kopiëren van bestand"). A source that is no bookkeeping (no database, or
+// without a bookkeeping's tables, as the report database beside the template) is
+// refused before anything is copied, naming it and why. The copy passes the version
+// gate (converted or refused as an opened file would be, only without the
+// period-calendar check) and is then opened. A refused copy is removed again. True
+// when the new bookkeeping is open.
 bool NieuweBoekhouding(const QString &bron, const QString &doel, const ConversieTonen &toonConversie = {});
 
 // Repairs a bookkeeping with the extension ".mdb" (any case; other files are left

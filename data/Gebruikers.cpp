@@ -145,8 +145,7 @@ bool GebruikersbestandConverteren(const QString &directory)
     const QString leeg = map + QStringLiteral("KalvorUsers.emp");
     const QString reserve = map + QStringLiteral("KalvorUsers.SDB");
 
-    if (!QFileInfo(gebruikers).isFile() || !(QFile::remove(reserve) || !QFileInfo::exists(reserve))
-        || !QFile::copy(gebruikers, reserve)) {
+    if (!QFileInfo(gebruikers).isFile() || !KopieerBestandOver(gebruikers, reserve)) {
         ToonMelding(QStringLiteral("Kopiëren bestand mislukt ") + QDir::toNativeSeparators(reserve));
         return false;
     }

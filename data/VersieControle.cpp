@@ -178,6 +178,33 @@ int DatabaseVersie(const QString &bestand)
     return versieVan(v);
 }
 
+QString GeenBoekhoudingReden(const Verbinding &v)
+{
+    // A layout this program does not know is judged by the current one.
+    const int versie = versieVan(v);
+    const int layout = versie < 0 || versie > VersienummerDatabase ? VersienummerDatabase : versie;
+    QStringList ontbrekend;
+    int nodig = 0;
+    for (const ConversieTabel &t : ConversieTabellen()) {
+        if (EersteVersie(t.tabel) > layout)
+            continue;
+        ++nodig;
+        if (!TabelBestaat(v, QStringLiteral("main"), t.tabel))
+            ontbrekend << t.tabel;
+    }
+    if (ontbrekend.isEmpty())
+        return QString();
+    if (ontbrekend.size() == nodig)
+        return QStringLiteral("het bestand bevat geen van de tabellen van een boekhouding");
+    if (ontbrekend.size() == 1)
+        return QStringLiteral("de tabel %1 ontbreekt").arg(ontbrekend.first());
+    if (ontbrekend.size() <= 3)
+        return QStringLiteral("de tabellen %1 en %2 ontbreken").arg(ontbrekend.mid(0, ontbrekend.size() - 1).join(QStringLiteral(", ")),
+                                                                    ontbrekend.last());
+    return QStringLiteral("de tabellen %1 en nog %2 andere ontbreken").arg(ontbrekend.mid(0, 3).join(QStringLiteral(", ")))
+        .arg(ontbrekend.size() - 3);
+}
+
 QString ZoekSjabloon(const QString &bestand)
 {
     const QString naam = QStringLiteral("Administratie leeg.mdb");

@@ -36,6 +36,13 @@ bool BoekhoudingBruikbaar(const QString &bestand);
 // EDAOError.
 int DatabaseVersie(const QString &bestand);
 
+// Why the connected file cannot be the source of a new bookkeeping: it lacks tables
+// that a bookkeeping of its layout holds, as the report database "KalvorRapport.mdb"
+// and the statement database "NorvekBankafschriftenLeeg.mdb" beside the template lack
+// them all ("het bestand bevat geen van de tabellen van een boekhouding"). Empty when
+// they are there; the empty template passes, though it has no control record yet.
+QString GeenBoekhoudingReden(const Verbinding &v);
+
 // The empty template to convert with: ProgrammaDirectory + "Bestanden/Administratie
 // leeg.mdb", else "Administratie leeg.mdb" beside the file; empty when neither exists.
 QString ZoekSjabloon(const QString &bestand);

@@ -74,23 +74,37 @@ bool verschilt(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-bool JournaalbestandMagOpenen(JournaalOpzoeken &opzoeken, int dagboek, int periode, const QDate &boekingsdatum)
+namespace {
+
+// The rules of the day book, period and booking date, read from the bookkeeping as it
+// is now; the day book when they pass.
+std::optional<Dagboekgegevens> batchToegestaan(JournaalOpzoeken &opzoeken, int dagboek, int periode, const QDate &boekingsdatum)
 {
     const auto d = opzoeken.dagboek(dagboek);
     if (!d)
-        return false;
+        return std::nullopt;
     if (d->GrootboekTegen != 0 && !opzoeken.grootboekrekening(d->GrootboekTegen))
-        return false;
+        return std::nullopt;
     const JournaalInstellingen s = opzoeken.instellingen();
     if (!((periode >= 0 && periode <= s.Kalender.Maximumperiode) || (periode >= 61 && periode <= 66)))
-        return false;
+        return std::nullopt;
     if (periode == 0 && d->Soort != 5 && dagboek != s.VasteJnpDagboek)
-        return false;
+        return std::nullopt;
     if (d->Soort == 5 && periode > 0)
-        return false;
+        return std::nullopt;
     const QDate begin = PeriodeDatum(s.Kalender, periode, false);
     const QDate einde = PeriodeDatum(s.Kalender, periode, true);
     if (!boekingsdatum.isValid() || boekingsdatum < begin || boekingsdatum > einde)
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+bool JournaalbestandMagOpenen(JournaalOpzoeken &opzoeken, int dagboek, int periode, const QDate &boekingsdatum)
+{
+    const auto d = batchToegestaan(opzoeken, dagboek, periode, boekingsdatum);
+    if (!d)
         return false;
     if (d->InGebruik)
         return VraagJaNeeStandaardNee(QStringLiteral(
@@ -183,10 +197,32 @@ void JournaalBatch::openRegels()
     m_regels->open();
 }
 
-void JournaalBatch::openen(int dagboek, int periode, const QDate &boekingsdatum)
+bool JournaalBatch::openen(int dagboek, int periode, const QDate &boekingsdatum)
 {
     if (m_open)
         sluiten();
+    {
+        // Checked again once the write lock is held: another workstation's year-end
+        // closing may have moved the calendar since the batch was chosen, and a batch
+        // opened on the old one would book an old date into the new year. Marked in
+        // use under the same lock, the batch also makes a closing that comes after it
+        // refuse.
+        Transactie transactie(m_db, Transactie::Slot::Schrijven);
+        if (!batchToegestaan(m_opzoeken, dagboek, periode, boekingsdatum)) {
+            transactie.rollback();
+            ToonMelding(QStringLiteral("Het journaalbestand van dagboek %1, periode %2 en boekingsdatum %3 is niet geopend: de "
+                                       "periodekalender is intussen gewijzigd, bijvoorbeeld door de jaarafsluiting op een andere "
+                                       "werkplek, en de boekingsdatum valt niet meer in periode %2. Kies periode en "
+                                       "boekingsdatum opnieuw.")
+                            .arg(dagboek)
+                            .arg(periode)
+                            .arg(DatumNaarTekst(boekingsdatum)));
+            return false;
+        }
+        schrijfInGebruik(dagboek, true);
+        transactie.commit();
+    }
+    dagboekenVerversen();
     const JournaalInstellingen s = m_opzoeken.instellingen();
     m_dagboek = m_opzoeken.dagboek(dagboek).value_or(Dagboekgegevens{});
     m_status = JournaalInvoerStatus{};
@@ -202,10 +238,10 @@ void JournaalBatch::openen(int dagboek, int periode, const QDate &boekingsdatum)
     if (!m_regels->isLeeg())
         VorigeRegelOnthouden(m_status, JournaalRegel::uitDataset(*m_regels));
     m_open = true;
-    zetInGebruik(true);
     SchrijfLogboek(QStringLiteral("Journaal invoeren: %1/%2/%3").arg(dagboek).arg(periode).arg(DatumNaarTekst(boekingsdatum)));
     m_saldiVoorBatch = BeginsaldoBerekenen(m_status, m_dagboek, m_opzoeken);
     saldoBijwerken();
+    return true;
 }
 
 void JournaalBatch::sluiten()
@@ -215,14 +251,19 @@ void JournaalBatch::sluiten()
     m_open = false;
     m_regels->cancel();
     m_regels->close();
-    zetInGebruik(false);
+    schrijfInGebruik(m_status.Dagboek, false);
+    dagboekenVerversen();
     m_saldi.OnverwerktMeegeteld = false;
     m_saldiVoorBatch = JournaalSaldi{};
 }
 
-void JournaalBatch::zetInGebruik(bool inGebruik)
+void JournaalBatch::schrijfInGebruik(int dagboek, bool inGebruik)
 {
-    m_db.voerUit(QStringLiteral("UPDATE Dagboeken SET InGebruik = ? WHERE Nummer = ?"), {inGebruik ? 1 : 0, m_status.Dagboek});
+    m_db.voerUit(QStringLiteral("UPDATE Dagboeken SET InGebruik = ? WHERE Nummer = ?"), {inGebruik ? 1 : 0, dagboek});
+}
+
+void JournaalBatch::dagboekenVerversen()
+{
     if (DataModulesBestaan()) {
         Tabel &dagboeken = StandJet().TableADag;
         if (dagboeken.isOpen() && !dagboeken.isBewerkend())

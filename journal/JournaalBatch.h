@@ -8,7 +8,7 @@
 //   JournaalOpzoekenBoekhouding opzoeken(StandJet().DAODatabaseKalvor);
 //   if (JournaalbestandMagOpenen(opzoeken, 1, 3, QDate(2024, 3, 31))) {
 //       JournaalBatch batch(opzoeken, StandJet().DAODatabaseKalvor);
-//       batch.openen(1, 3, QDate(2024, 3, 31));  // marks the day book in use, logs
+//       batch.openen(1, 3, QDate(2024, 3, 31));  // checks again, marks the day book in use, logs
 //       batch.nieuweRegel();                     // a copy of the last line
 //       batch.zetTekst(u"Bedrag"_s, u"121,00"_s);
 //       if (!batch.opslaan()) ...                 // refused: told once, still in the editor
@@ -55,8 +55,12 @@ public:
 
     // Opens the lines (the last one becomes VorigeRegel), marks the day book in use,
     // logs "Journaal invoeren: d/p/dd-mm-yyyy" and computes the balance. The caller
-    // appends the first new line itself (nieuweRegel).
-    void openen(int dagboek, int periode, const QDate &boekingsdatum);
+    // appends the first new line itself (nieuweRegel). The rules of
+    // JournaalbestandMagOpenen are checked once more under the write lock (BEGIN
+    // IMMEDIATE) that marks the day book: when the calendar has moved meanwhile (a
+    // year-end closing on another workstation) nothing is opened, the user is told,
+    // and the answer is false.
+    bool openen(int dagboek, int periode, const QDate &boekingsdatum);
     // Discards a line still being edited and clears the day book's in-use mark.
     void sluiten();
     bool isOpen() const { return m_open; }
@@ -125,7 +129,8 @@ Q_SIGNALS:
 
 private:
     void openRegels();
-    void zetInGebruik(bool inGebruik);
+    void schrijfInGebruik(int dagboek, bool inGebruik);
+    void dagboekenVerversen();
     void schrijf(const JournaalRegel &regel);
     void RegelsHernummeren();
     QString batchVoorwaarde() const;

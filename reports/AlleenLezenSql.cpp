@@ -7,6 +7,7 @@
 #include "platform/db/SqliteWaarde.h"
 #include "platform/db/UnicodeTekst.h"
 #include "platform/meldingen/Foutvertaling.h"
+#include "reports/BegrensdePrintf.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -289,6 +290,7 @@ void AlleenLezenVerbinding::inrichten(sqlite3 *db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, GrootsteWaarde);
     UnicodeRegistreren(db);
+    BegrensdePrintfRegistreren(db);
     sqlite3_set_authorizer(db, autorisatie, this);
     if (m_stop)
         m_stop->koppel(db);

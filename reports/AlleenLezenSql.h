@@ -13,7 +13,7 @@
 //   auto rijen = v.voerUit(u"SELECT Nummer, Naam FROM Debiteuren ORDER BY Naam"_s);
 //
 // What a query may cost is bounded: one value at most GrootsteWaarde bytes (SQLite's
-// own length limit, so even printf('%.*c', 2000000000, 'x') stops at once), at most
+// own length limit; printf refuses a wider field at once, BegrensdePrintf.h), at most
 // GrootsteAantalRijen rows and GrootsteGeheugen bytes of values, at most GrootsteDuurMs.
 //
 // A read on the bookkeeping itself keeps other workstations from committing for as

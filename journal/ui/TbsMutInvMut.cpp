@@ -484,7 +484,8 @@ void TTbsMutInvMut::JournaalbestandOpenen()
     if (m_batch->isOpen())
         JournaalbestandSluiten();
     HoofdSchermStatus &s = Hoofdscherm();
-    m_batch->openen(s.HuidigDagboek, s.HuidigePeriode, s.HuidigeBoekingsdatum);
+    if (!m_batch->openen(s.HuidigDagboek, s.HuidigePeriode, s.HuidigeBoekingsdatum))
+        return;
     s.JournaalOpen = true;
     for (QWidget *w : std::initializer_list<QWidget *>{JvDBLookupComboDagboek, RzButtonEditPeriode, JvDateEditBoekingsdatum})
         w->setEnabled(false);

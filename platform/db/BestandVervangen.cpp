@@ -26,9 +26,16 @@ void meld(QString *fout, const QString &reden)
         *fout = reden;
 }
 
+// The mark no other program writes: a leading ".norvek-" and 16 hex digits of
+// chance, then the target's name and ".tmp" (so a journal beside a temporary never
+// looks like a temporary of its own).
+constexpr QLatin1StringView Merk(".norvek-");
+constexpr int Toevalscijfers = 16;
+
 const QRegularExpression &tijdelijkPatroon()
 {
-    static const QRegularExpression patroon(QStringLiteral("^.+\\.[0-9a-f]{8}\\.tmp(-journal|-wal|-shm)?$"));
+    static const QRegularExpression patroon(QStringLiteral("^%1[0-9a-f]{%2}-(.+)\\.tmp(-journal|-wal|-shm)?$")
+                                                .arg(QRegularExpression::escape(Merk), QString::number(Toevalscijfers)));
     return patroon;
 }
 
@@ -107,8 +114,8 @@ bool IsTijdelijkeNaam(const QString &bestandsnaam)
 void TijdelijkeBestandenOpruimen(const QString &map)
 {
     const QDir dir(map);
-    const QStringList namen = dir.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp-*")},
-                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList namen =
+        dir.entryList({QString(Merk) + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &n : namen) {
         if (!IsTijdelijkeNaam(n))
             continue;
@@ -158,9 +165,11 @@ unsigned HuidigeUmask()
 
 QString TijdelijkeNaamNaast(const QString &bestand)
 {
+    const QFileInfo doel(bestand);
     for (;;) {
-        const QString naam = QFileInfo(bestand).absoluteFilePath()
-            + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        const QString naam = doel.absolutePath() + u'/' + Merk
+            + QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(Toevalscijfers, u'0') + u'-'
+            + doel.fileName() + QStringLiteral(".tmp");
         if (!QFileInfo::exists(naam) && !QFileInfo(naam).isSymLink())
             return naam;
     }
@@ -168,9 +177,11 @@ QString TijdelijkeNaamNaast(const QString &bestand)
 
 QString ZonderTijdelijkeNaam(const QString &bestand)
 {
-    static const QRegularExpression tijdelijk(QStringLiteral("^(.+)\\.[0-9a-f]{8}\\.tmp$"));
-    const QRegularExpressionMatch m = tijdelijk.match(bestand);
-    return m.hasMatch() ? m.captured(1) : bestand;
+    const qsizetype scheiding = bestand.lastIndexOf(u'/') + 1;
+    const QRegularExpressionMatch m = tijdelijkPatroon().match(QStringView(bestand).mid(scheiding));
+    if (!m.hasMatch() || m.capturedLength(2) > 0)
+        return bestand;
+    return bestand.left(scheiding) + m.captured(1);
 }
 
 unsigned ModusVan(const QString &bestand, unsigned anders)

@@ -3,12 +3,14 @@
 // under a temporary name and renamed into place only when complete, so at every
 // moment the target's name holds one whole file (the old one or the new one).
 //
-// A temporary is named after its target: "Boek.mdb" gives e.g.
-// "Boek.mdb.3f9a2c1e.tmp". It is made empty and locked (flock) by the run that
-// writes it, and stays locked as long as that run has it. A run that is killed
-// leaves its temporary behind; the next run that makes a temporary in that folder
-// removes every file of that pattern that no process holds, with the journal SQLite
-// may have left beside it ("-journal", "-wal", "-shm"), and nothing else.
+// A temporary carries the program's mark, a random part and its target's name:
+// "Boek.mdb" gives e.g. ".norvek-3f9a2c1e07b45d68-Boek.mdb.tmp". It is made empty and
+// locked (flock) by the run that writes it, and stays locked as long as that run has
+// it. A run that is killed leaves its temporary behind; the next run that makes a
+// temporary in that folder removes every file with the mark that no process holds,
+// with the journal SQLite may have left beside it ("-journal", "-wal", "-shm"), and
+// nothing else: a user's "rapport.20241231.tmp" or "Offerte.docx.0badc0de.tmp" is
+// never touched, however much it looks like a temporary.
 //
 //   TijdelijkBestand nieuw(doel);
 //   if (!nieuw.isGemaakt())
@@ -69,18 +71,22 @@ private:
 };
 
 // The name a temporary beside `bestand` gets ("Boek.mdb" gives e.g.
-// "Boek.mdb.3f9a2c1e.tmp"), not taken yet. Only a TijdelijkBestand may make a file
-// under it: any other file of that pattern is taken for left over by the next run.
+// ".norvek-3f9a2c1e07b45d68-Boek.mdb.tmp"), not taken yet. Only a TijdelijkBestand may
+// make a file under it: any other file with the mark is taken for left over by the
+// next run.
 QString TijdelijkeNaamNaast(const QString &bestand);
-// The file such a temporary name stands in for ("Boek.mdb.3f9a2c1e.tmp" gives
-// "Boek.mdb"); any other name as it is. Messages name the file, never its stand-in.
+// The file such a temporary name stands in for (".norvek-3f9a2c1e07b45d68-Boek.mdb.tmp"
+// gives "Boek.mdb" in the same folder); any other name as it is. Messages name the
+// file, never its stand-in.
 QString ZonderTijdelijkeNaam(const QString &bestand);
 
-// Removes from `map` the temporaries of the pattern above that no process holds, and
+// Removes from `map` the temporaries with the mark above that no process holds, and
 // an SQLite journal of such a temporary that is gone. Runs by itself for every
 // temporary made; a run that writes no temporary may call it for its folder.
 void TijdelijkeBestandenOpruimen(const QString &map);
 // Whether a file name (without folder) is one of those temporaries or their journals.
+// Names of other programs' temporaries, and of this program's before it marked its
+// own, are not: what made them cannot be known.
 bool IsTijdelijkeNaam(const QString &bestandsnaam);
 
 // The process's umask (the permission bits a new file does not get).

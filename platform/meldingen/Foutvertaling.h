@@ -24,8 +24,8 @@
 // errno), the file system is asked: does the folder exist, may we write in it, is
 // the disk full. Translate before cleaning up: a half-written file that is removed
 // first leaves a full disk looking free again. A temporary name made by
-// TijdelijkeNaamNaast ("Boek.mdb.3f9a2c1e.tmp") is named by the file it stands in
-// for, so a message never names a temporary file.
+// TijdelijkeNaamNaast (".norvek-3f9a2c1e07b45d68-Boek.mdb.tmp") is named by the file
+// it stands in for, so a message never names a temporary file.
 
 #include <QString>
 

@@ -312,8 +312,8 @@ void SqlBron::open()
     int stap = SQLITE_ROW;
     qint64 gelezen = 0;
     while ((stap = sqlite3_step(st.s)) == SQLITE_ROW) {
-        if ((gelezen++ & 255) == 0)
-            WerkVoortgang(QStringLiteral("Inlezen gegevens"), gelezen - 1, 0);
+        // Cheap unless a pass of the window is due (by time, not by rows: a row may be slow).
+        WerkVoortgang(QStringLiteral("Inlezen gegevens"), gelezen++, 0);
         QVariant *vakken = opslag.nieuweRij();
         for (int i = 0; i < aantal; ++i) {
             Vorige *boven = nullptr;

@@ -213,8 +213,9 @@ public:
     // bands have shown more elements and wrapped lines than this, before it can fill
     // the memory.
     qint64 grootsteAantalOnderdelen = 0;
-    // Told every few rows while the rows are laid out (rows done, rows in all);
-    // answering false stops the layout with EAbort.
+    // Told while the rows are laid out, at the start and then about every 50 ms
+    // (TussenpoosMs) of work (rows done, rows in all); answering false stops the
+    // layout with EAbort.
     std::function<bool(qsizetype gedaan, qsizetype totaal)> voortgang;
 
     Band &paginaKop(double hoogte);

@@ -8,6 +8,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -102,6 +104,8 @@ public:
         for (const QString &alinea : tekst.split(regeleinde)) {
             QString regel;
             for (const QString &heel : alinea.split(u' ', Qt::SkipEmptyParts)) {
+                if (tussendoor)
+                    tussendoor();
                 const QString kandidaat = regel.isEmpty() ? heel : regel + u' ' + heel;
                 if (breedte(fm, kandidaat) <= breedteMm + Marge) {
                     regel = kandidaat;
@@ -125,6 +129,10 @@ public:
             uit.removeLast();
         return uit;
     }
+
+    // Called between the words of a text being wrapped: a memo of many thousands of
+    // words is long work of its own.
+    std::function<void()> tussendoor;
 
 private:
     QImage m_referentie;
@@ -194,6 +202,7 @@ public:
             }
         }
         m_rij = &m_leeg;
+        m_meter.tussendoor = [this] { levend(); };
     }
 
     PaginaModel voerUit()
@@ -202,18 +211,13 @@ public:
         const int n = int(groepen.size());
         const QList<Rij> &rijen = m_bron.rijen();
 
+        m_totaal = rijen.size();
+        vraagVoortgang();
         nieuwePagina(0);
         const Rij *vorige = nullptr;
         QStringList sleutels(n);
-        const auto &voortgang = m_rapport.voortgang;
-        qsizetype gedaan = 0;
         for (const Rij &rij : rijen) {
-            if (gedaan++ % 64 == 0) {
-                // A long report keeps the window alive and says how far it is.
-                WerkVoortgang(QStringLiteral("Opmaken overzicht"), gedaan - 1, rijen.size());
-                if (voortgang && !voortgang(gedaan - 1, rijen.size()))
-                    throw EAbort(QString());
-            }
+            levend();
             QStringList nieuw(n);
             for (int g = 0; g < n; ++g)
                 nieuw[g] = sleutelTekst(groepen.at(size_t(g)).sleutel(rij));
@@ -240,6 +244,7 @@ public:
             plaatsBand(m_rapport.detail(), n, true);
             telOp();
             vorige = &rij;
+            ++m_gedaan;
         }
         if (vorige) {
             m_rij = vorige;
@@ -268,6 +273,24 @@ public:
     QDateTime afdrukMoment() const override { return m_moment; }
 
 private:
+    // Called between small pieces of the work (a row, an element, a word of a long
+    // text): a long report keeps the window alive and says how far it is. The window
+    // gets its pass by time (BerichtenDoorlaten), however heavy a single row is; the
+    // caller's progress, which may stop the layout, is asked about as often.
+    void levend()
+    {
+        WerkVoortgang(QStringLiteral("Opmaken overzicht"), m_gedaan, m_totaal);
+        if (m_gevraagd.elapsed() >= TussenpoosMs)
+            vraagVoortgang();
+    }
+
+    void vraagVoortgang()
+    {
+        m_gevraagd.start();
+        if (m_rapport.voortgang && !m_rapport.voortgang(m_gedaan, m_totaal))
+            throw EAbort(QString());
+    }
+
     void groepenBeginnen(int vanaf, bool nietDeEerste)
     {
         const auto &groepen = m_rapport.groepen();
@@ -426,6 +449,7 @@ private:
     {
         const QString totaal = QString::number(m_model.paginas.size());
         for (const Plaatshouder &p : m_plaatshouders) {
+            levend();
             PaginaElement &e = m_model.paginas[p.pagina].elementen[p.element];
             QString tekst = p.sjabloon;
             tekst.replace(QLatin1String("{paginas}"), totaal);
@@ -501,6 +525,7 @@ private:
         for (const Element &e : band.elementen()) {
             if (!e.zichtbaar)
                 continue;
+            levend();
             const QRectF rect = e.rect.translated(m_links, 0);
             QList<Stuk> stukken;
             if (e.soort == Element::Soort::Lijn || e.soort == Element::Soort::Kader) {
@@ -601,6 +626,9 @@ private:
     QHash<QString, const Element *> m_somNamen;
     QList<Plaatshouder> m_plaatshouders;
     qint64 m_onderdelen = 0;
+    qsizetype m_gedaan = 0;
+    qsizetype m_totaal = 0;
+    QElapsedTimer m_gevraagd;   // since the caller's progress was last asked
 };
 
 void ControleerVelden(const Rapport &rapport, const Databron &bron)

@@ -4,6 +4,7 @@
 #include "platform/report/PaginaTekenen.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 
 #include <QDir>
@@ -80,6 +81,7 @@ void SchrijfPdf(const PaginaModel &model, const QString &bestand)
             throw EInOutError(nietGeschreven(bestand, QStringLiteral("PDF kan niet worden gemaakt")));
         const int aantal = qMax(1, model.aantalPaginas());
         for (int p = 0; p < aantal; ++p) {
+            WerkVoortgang(QStringLiteral("Schrijven PDF"), p, aantal);
             if (p > 0)
                 pdf.newPage();
             if (p < model.aantalPaginas())
@@ -95,6 +97,7 @@ QStringList SchrijfPng(const PaginaModel &model, const QString &bestand, double 
     const QFileInfo info(bestand);
     const int aantal = qMax(1, model.aantalPaginas());
     for (int p = 0; p < aantal; ++p) {
+        WerkVoortgang(QStringLiteral("Schrijven PNG"), p, aantal);
         const QString naam = aantal == 1
             ? bestand
             : info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(p + 1).arg(
@@ -123,6 +126,7 @@ QString HtmlWeergave(const PaginaModel &model)
         "@media print { body { background: none; padding: 0; } .pagina { margin: 0; page-break-after: always; } }\n"
         "</style>\n</head>\n<body>\n");
     for (const Pagina &pagina : model.paginas) {
+        WerkVoortgang(QStringLiteral("Schrijven HTML"), &pagina - model.paginas.constData(), model.paginas.size());
         html += QStringLiteral("<div class=\"pagina\" style=\"width:%1;height:%2\">\n")
                     .arg(mm(model.papier.width()), mm(model.papier.height()));
         for (const PaginaElement &e : pagina.elementen) {
@@ -180,6 +184,7 @@ QString TekstWeergave(const PaginaModel &model)
 
     QString uit;
     for (int p = 0; p < model.aantalPaginas(); ++p) {
+        WerkVoortgang(QStringLiteral("Schrijven tekst"), p, model.aantalPaginas());
         if (p > 0)
             uit += u'\f';
         for (const QList<PaginaElement> &rij : model.tekstRijen(p)) {

@@ -20,9 +20,12 @@
 #include "data/StandJet.h"
 #include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/TbsSysteemGebr.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "reports/ui/TbsPrtGrbTot.h"
 #include "support/Bestanden.h"
+#include "support/HoofdschermOpzet.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAbstractButton>
@@ -36,6 +39,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +112,7 @@ private Q_SLOTS:
     void opdrachtregelOpentEenmaal();
     void mislukteStartstapGaatDoor();
     void sluitenVanVenster();
+    void sluitenTijdensVoorbeeld();
 
 private:
     // A bookkeeping file with its control record, closed again, ready to be opened.
@@ -713,6 +718,42 @@ void TstHoofdscherm::sluitenVanVenster()
     v.open(bestand);
     QCOMPARE(v.waarde(QStringLiteral("SELECT Tekst FROM Logboek ORDER BY DatumTijd DESC, rowid DESC LIMIT 1")).toString(),
              QStringLiteral("Bestanden gesloten"));
+}
+
+// A close request reaches the window while the print preview of a tab is open (the
+// session ends, another program asks), and so does the command that closes the
+// bookkeeping: both are refused and told, so the preview and the tab that printed keep
+// the bookkeeping they show. Once the preview is closed, everything goes on as before.
+void TstHoofdscherm::sluitenTijdensVoorbeeld()
+{
+    boekhouding();
+    MeldingScript meldingen;
+    auto w = HoofdschermMetBoekhouding(*m_fx);
+    QVERIFY(w);
+    w->show();
+    QVERIFY(w->KiesPagina(3, 1));
+    QPointer<TTbsPrtGrbTot> tab = qobject_cast<TTbsPrtGrbTot *>(w->TabbladForm());
+    QVERIFY(tab);
+    QString titel;
+    ModaalBestuurder bestuurder([&](QWidget *voorbeeld) {
+        titel = voorbeeld->windowTitle();
+        QCoreApplication::postEvent(w.get(), new QCloseEvent);
+        QMetaObject::invokeMethod(w->Bestand_Sluiten, &QAction::trigger, Qt::QueuedConnection);
+        QCoreApplication::sendPostedEvents();
+        static_cast<QDialog *>(voorbeeld)->reject();
+    });
+    bestuurder.past = [](QWidget *d) { return qobject_cast<RapportVoorbeeld *>(d) != nullptr; };
+    tab->SpdButtonStart->click();
+    QVERIFY(bestuurder.gedaan && !bestuurder.bleefOpen);
+    QVERIFY(titel.startsWith(QStringLiteral("Afdrukvoorbeeld")));
+    QCOMPARE(meldingen.meldingen(),
+             (QStringList{QStringLiteral("Het programma kan niet worden afgesloten zolang het venster \"%1\" open is").arg(titel),
+                          QStringLiteral("De boekhouding kan niet worden gesloten zolang het venster \"%1\" open is").arg(titel)}));
+    QVERIFY(Hoofdscherm().BoekhoudingOpen);
+    QCOMPARE(w->TabbladForm(), tab.data());
+    QCOMPARE(m_gestopt, 0);
+    w->Bestand_Sluiten->trigger();
+    QVERIFY(!Hoofdscherm().BoekhoudingOpen);
 }
 
 QTEST_MAIN(TstHoofdscherm)

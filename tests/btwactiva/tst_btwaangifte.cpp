@@ -578,7 +578,7 @@ void TstBtwAangifte::bestandKwartaal3()
     QCOMPARE(fx.waarde(QStringLiteral("SELECT TijdstipAanmaak FROM BTWtotalen WHERE Periode = 3")).toString(),
              QStringLiteral("2024-10-15T09:30:05"));
     // No temporary file stays behind.
-    QCOMPARE(QDir(fx.map()).entryList({QStringLiteral("*.tmp")}), QStringList());
+    QCOMPARE(QDir(fx.map()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TstBtwAangifte::tijdvak_data()

@@ -126,7 +126,7 @@ private slots:
             p.ExportBestand = doel;
             QCOMPARE(ExportUitvoeren(p), ExportUitkomst::Afgebroken);
             QVERIFY(!QFile::exists(doel));
-            QCOMPARE(QDir(QFileInfo(doel).path()).entryList({u"*.tmp"_s}, QDir::Files), QStringList());
+            QCOMPARE(QDir(QFileInfo(doel).path()).entryList({u"*.tmp"_s}, QDir::Files | QDir::Hidden), QStringList());
         }
 
         QVERIFY(!meldingen.meldingen().isEmpty());

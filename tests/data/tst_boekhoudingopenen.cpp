@@ -1,6 +1,7 @@
 // Opening, closing, creating as a copy and repairing a bookkeeping.
 
 #include "support/Bestanden.h"
+#include "support/Foutsituaties.h"
 #include "support/TestBoekhouding.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -370,6 +371,64 @@ private Q_SLOTS:
         QCOMPARE(DatabaseVersie(bron), 15);
         QCOMPARE(Bestand(doel).waarde(QStringLiteral("SELECT KodeBank FROM Dagboeken")).toInt(), 62);
         QCOMPARE(Bestand(doel).waarde(QStringLiteral("SELECT VersienummerDatabase FROM Systeem")).toInt(), VersienummerDatabase);
+    }
+
+    // A source that is no bookkeeping - another database of the program beside the
+    // template, or no database at all - is refused before anything is copied, naming
+    // the file and why; nothing is left behind.
+    void nieuwUitGeenBoekhouding_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QStringList>("weg"); // tables dropped from a copy of the template
+        QTest::addColumn<QString>("reden");
+        const QString geenTabellen = QStringLiteral(" is geen boekhouding: het bestand bevat geen van de tabellen van een boekhouding. "
+                                                    "Er is niets gekopieerd.");
+        QTest::newRow("rapportdatabase") << QStringLiteral("KalvorRapport.mdb") << QStringList() << geenTabellen;
+        QTest::newRow("lege bankafschriftendatabase") << QStringLiteral("NorvekBankafschriftenLeeg.mdb") << QStringList()
+                                                      << geenTabellen;
+        QTest::newRow("geen database") << QStringLiteral("Notities.mdb") << QStringList()
+                                       << QStringLiteral(" kan niet geopend worden: het is geen database van dit programma. Er is "
+                                                         "niets gekopieerd.");
+        QTest::newRow("zonder journaal") << QStringLiteral("Half.mdb") << QStringList{QStringLiteral("Journaal")}
+                                         << QStringLiteral(" is geen boekhouding: de tabel Journaal ontbreekt. Er is niets gekopieerd.");
+        QTest::newRow("zonder vier tabellen")
+            << QStringLiteral("Half.mdb")
+            << QStringList{QStringLiteral("Logboek"), QStringLiteral("Journaal"), QStringLiteral("Dagboeken"), QStringLiteral("Kostensoorten")}
+            << QStringLiteral(" is geen boekhouding: de tabellen Kostensoorten, Dagboeken, Journaal en nog 1 andere ontbreken. Er is "
+                              "niets gekopieerd.");
+    }
+
+    void nieuwUitGeenBoekhouding()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QStringList, weg);
+        QFETCH(QString, reden);
+        const QString bron = m_map.filePath(naam);
+        const QString sjabloonmap = TestBoekhouding::bouwmap() + QStringLiteral("Bestanden/");
+        if (!weg.isEmpty()) {
+            kopie(naam);
+            for (const QString &tabel : weg)
+                Bestand(bron).sql(QStringLiteral("DROP TABLE %1").arg(tabel));
+        } else if (QFileInfo::exists(sjabloonmap + naam)) {
+            QVERIFY(QFile::copy(sjabloonmap + naam, bron));
+        } else {
+            SchrijfTekstbestand(bron);
+        }
+        const QByteArray voor = LeesBestand(bron);
+        const QString doel = m_map.filePath(QStringLiteral("Nieuw.mdb"));
+        MeldingScript meldingen;
+        int conversies = 0;
+        QVERIFY(!NieuweBoekhouding(bron, doel, [&conversies](DatabaseConversie &c) {
+            ++conversies;
+            return c.voerUit();
+        }));
+        QCOMPARE(conversies, 0);
+        QCOMPARE(meldingen.meldingen().size(), 1);
+        QVERIFY2(meldingen.meldingen().first().endsWith(reden), qPrintable(meldingen.meldingen().first()));
+        QVERIFY2(meldingen.meldingen().first().contains(bron), qPrintable(meldingen.meldingen().first()));
+        QCOMPARE(BestandenIn(m_map.path()), QStringList{naam});
+        QCOMPARE(LeesBestand(bron), voor);
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
     }
 
     void nieuwUitNieuwereVersieGeweigerd()

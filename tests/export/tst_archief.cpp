@@ -617,32 +617,39 @@ void TstArchief::momentopnameTerwijlErGeboektWordt()
 
 // A run killed halfway leaves its temporary; the next run in that folder removes
 // it, with the journal SQLite left beside it, but not one that a running process
-// holds, nor anything that only looks alike.
+// holds, nor anything without the program's mark, however much it looks alike (also
+// what the program left before it marked its temporaries: whose they are is not known).
 void TstArchief::tijdelijkeBestandenOpgeruimd()
 {
     const QString map = pad(u"map"_s);
-    const QStringList achtergebleven{u"Nieuw.mdb.0123abcd.tmp"_s, u"Nieuw.mdb.0123abcd.tmp-journal"_s,
-                                     u"QzBackup.zip.89abcdef.tmp"_s, u"Weg.mdb.00ff00ff.tmp-wal"_s,
-                                     u"SEPA_SCT-12.xml.deadbeef.tmp"_s};
+    const auto naam = [](const QString &p) { return QFileInfo(p).fileName(); };
+    const QString nieuw = naam(TijdelijkeNaamNaast(map + u"/Nieuw.mdb"_s));
+    const QStringList achtergebleven{nieuw, nieuw + u"-journal"_s, naam(TijdelijkeNaamNaast(map + u"/QzBackup.zip"_s)),
+                                     naam(TijdelijkeNaamNaast(map + u"/Weg.mdb"_s)) + u"-wal"_s,
+                                     naam(TijdelijkeNaamNaast(map + u"/SEPA_SCT-12.xml"_s))};
     const QStringList vanDeGebruiker{u"notities.tmp"_s, u"Boek.mdb"_s, u"foto.12345678.tmp.bak"_s, u"x.1234567.tmp"_s,
-                                     u"y.ABCDEF01.tmp"_s};
+                                     u"y.ABCDEF01.tmp"_s, u"Nieuw.mdb.0123abcd.tmp"_s, u"Nieuw.mdb.0123abcd.tmp-journal"_s,
+                                     u"QzBackup.zip.89abcdef.tmp"_s, u"Weg.mdb.00ff00ff.tmp-wal"_s,
+                                     u".norvek-notities.tmp"_s, u".norvek-0123456789abcdef-.tmp"_s};
     for (const QString &n : achtergebleven + vanDeGebruiker)
         SchrijfBestand(map + u'/' + n, "x");
     // One that another run is writing right now.
-    const QString bezig = map + u"/Export.xml.11112222.tmp"_s;
+    const QString bezig = TijdelijkeNaamNaast(map + u"/Export.xml"_s);
     SchrijfBestand(bezig, "bezig");
     QFile houder(bezig);
     QVERIFY(houder.open(QIODevice::ReadWrite));
     QCOMPARE(::flock(houder.handle(), LOCK_EX | LOCK_NB), 0);
     for (const QString &n : achtergebleven)
         QVERIFY(IsTijdelijkeNaam(n));
+    for (const QString &n : vanDeGebruiker)
+        QVERIFY2(!IsTijdelijkeNaam(n), qPrintable(n));
 
     {
         TijdelijkBestand nieuw(map + u"/Boek.mdb"_s);
         QVERIFY(nieuw.isGemaakt());
         QVERIFY(IsTijdelijkeNaam(QFileInfo(nieuw.naam()).fileName()));
         QStringList verwacht = vanDeGebruiker;
-        verwacht << u"Export.xml.11112222.tmp"_s << QFileInfo(nieuw.naam()).fileName();
+        verwacht << naam(bezig) << QFileInfo(nieuw.naam()).fileName();
         verwacht.sort();
         QCOMPARE(bestandenIn(map), verwacht);
     }

@@ -106,7 +106,7 @@ QStringList regels(const QString &bestand)
 
 QStringList tmpBestanden(const QString &map)
 {
-    return QDir(map).entryList({QStringLiteral("*.tmp")}, QDir::Files);
+    return QDir(map).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
 } // namespace

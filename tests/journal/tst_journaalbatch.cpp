@@ -1,9 +1,16 @@
+#include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
+#include "common/Voortgang.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzet.h"
+#include "vat_assets_closing/Jaarafsluiting.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -85,6 +92,7 @@ private Q_SLOTS:
     void invoerViaHetModel();
     void kolommenVerkoop();
     void kolommenBank();
+    void jaarAfgeslotenTijdensOpenen();
 };
 
 void TestJournaalBatch::openenEnSluiten()
@@ -641,5 +649,95 @@ void TestJournaalBatch::kolommenBank()
     QCOMPARE(o.batch->regel().Bedrag, Currency::fromUnits(1));
 }
 
-QTEST_GUILESS_MAIN(TestJournaalBatch)
+namespace {
+
+constexpr const char *Afsluiter = "NORVEK_JOURNAAL_AFSLUITER";
+
+// The other workstation: closes the year of `bestand`, and halts inside its
+// transaction (the write lock held, the calendar not moved yet) until a line comes
+// on its input.
+int jaarAfsluitenMetPauze(const QString &bestand)
+{
+    MeldingScript meldingen;
+    DataModulesAanmaken();
+    Hoofdscherm().BoekhoudingOpen = true;
+    Hoofdscherm().HuidigeGebruiker = QStringLiteral("Afsluiter");
+    StandJet().DAODatabaseKalvor.open(bestand);
+    TabellenActiveren(true);
+    struct Pauze : Voortgang {
+        void toonStatus(const QString &tekst) override
+        {
+            if (tekst != u"Afsluiten controlebestand")
+                return;
+            std::puts("bezig");
+            std::fflush(stdout);
+            char regel[8];
+            if (!std::fgets(regel, sizeof regel, stdin))
+                std::exit(3);
+        }
+    } pauze;
+    Jaarafsluiting afsluiting;
+    afsluiting.voorbereiden();
+    JaarafsluitingOpties opties;
+    opties.beginbalansDoorboeken = false;
+    const bool gelukt =
+        afsluiting.controleren(opties) && afsluiting.uitvoeren(opties, &pauze) == Jaarafsluiting::Uitkomst::Afgesloten;
+    std::puts(gelukt ? "klaar" : qPrintable(meldingen.meldingen().join(u'|')));
+    std::fflush(stdout);
+    TabellenActiveren(false);
+    StandJet().DAODatabaseKalvor.close();
+    DataModulesOpruimen();
+    return gelukt ? 0 : 1;
+}
+
+} // namespace
+
+// Another workstation closes the year while a batch of the old year is opened here:
+// the batch passed its checks on the old calendar, its write waits for the closing's
+// lock, the closing commits. Checked again under the lock, the batch is not opened
+// (its date would land in the new year's period) and the user is told why.
+void TestJournaalBatch::jaarAfgeslotenTijdensOpenen()
+{
+    Omgeving o;
+    MeldingScript meldingen;
+    // However slow the machine, the write here waits until the closing has committed.
+    o.fx.db().voerUit(QStringLiteral("PRAGMA busy_timeout = 120000"));
+    QProcess ander;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(Afsluiter), o.fx.bestand());
+    ander.setProcessEnvironment(env);
+    ander.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(ander.waitForStarted());
+    while (!ander.canReadLine() && ander.state() == QProcess::Running)
+        ander.waitForReadyRead(1000);
+    QCOMPARE(ander.readLine().trimmed(), QByteArray("bezig"));
+
+    const QDate maart31(2024, 3, 31);
+    QVERIFY(JournaalbestandMagOpenen(*o.opzoeken, 1, 3, maart31));
+    ander.write("verder\n");
+    QVERIFY(ander.waitForBytesWritten(60000));
+    QVERIFY(!o.batch->openen(1, 3, maart31));
+    QVERIFY(ander.waitForFinished(120000));
+    QCOMPARE(ander.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ander.readAll().trimmed(), QByteArray("klaar"));
+
+    QVERIFY(!o.batch->isOpen());
+    QCOMPARE(o.fx.waarde(QStringLiteral("SELECT Begindatum03 FROM Controlebestand")).toString(), QStringLiteral("2025-03-01"));
+    QCOMPARE(o.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 1")).toInt(), 0);
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("Het journaalbestand van dagboek 1, periode 3 en boekingsdatum 31-03-2024 is niet "
+                                        "geopend: de periodekalender is intussen gewijzigd, bijvoorbeeld door de jaarafsluiting "
+                                        "op een andere werkplek, en de boekingsdatum valt niet meer in periode 3. Kies periode "
+                                        "en boekingsdatum opnieuw.")});
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(Afsluiter))
+        return jaarAfsluitenMetPauze(qEnvironmentVariable(Afsluiter));
+    TestJournaalBatch tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
 #include "tst_journaalbatch.moc"

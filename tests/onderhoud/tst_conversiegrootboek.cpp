@@ -11,6 +11,7 @@
 #include "data/VersieControle.h"
 #include "exchange/ConversieGrootboek.h"
 #include "exchange/ui/TbsSysteemConvGrb.h"
+#include "platform/db/BestandVervangen.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Fouten.h"
@@ -104,7 +105,7 @@ ConversieGrootboekParameters Parameters(TestBoekhouding &fx, bool grootboek = tr
 
 QStringList Rest(TestBoekhouding &fx)
 {
-    return QDir(fx.map()).entryList({u"*Nieuw*"_s, u"*.tmp"_s}, QDir::Files);
+    return QDir(fx.map()).entryList({u"*Nieuw*"_s, u"*.tmp"_s}, QDir::Files | QDir::Hidden);
 }
 
 // Throws at one status text, as a disk that fills up half-way.
@@ -346,8 +347,9 @@ void TstConversieGrootboek::gedodeConversieOpgeruimd()
     Vul(fx);
     MeldingScript meldingen;
     const ConversieGrootboekParameters p = Parameters(fx);
-    SchrijfBestand(p.nieuwBestand + u".0123abcd.tmp"_s, QByteArray(100000, 'x'));
-    SchrijfBestand(p.nieuwBestand + u".0123abcd.tmp-journal"_s, "journaal");
+    const QString achtergelaten = TijdelijkeNaamNaast(p.nieuwBestand);
+    SchrijfBestand(achtergelaten, QByteArray(100000, 'x'));
+    SchrijfBestand(achtergelaten + u"-journal"_s, "journaal");
     QCOMPARE(GrootboekDagboekConverteren(p), ConversieUitkomst::Gereed);
     QCOMPARE(Rest(fx), QStringList{u"Test Nieuw.mdb"_s});
     QCOMPARE(meldingen.meldingen(), QStringList());
@@ -393,7 +395,7 @@ void TstConversieGrootboek::doodgeschoten()
         p->kill();
         QVERIFY(p->waitForFinished(30000));
 
-        if (!QDir(map).entryList({u"*.tmp*"_s}, QDir::Files).isEmpty())
+        if (!QDir(map).entryList({u"*.tmp*"_s}, QDir::Files | QDir::Hidden).isEmpty())
             ++achtergelaten;
         if (QFile::exists(nieuw)) {
             Nieuw n(nieuw);
@@ -409,7 +411,7 @@ void TstConversieGrootboek::doodgeschoten()
         ConversieGrootboekParameters p2 = Parameters(fx);
         p2.nieuwBestand = map + u"/Volgend%1.mdb"_s.arg(i);
         QCOMPARE(GrootboekDagboekConverteren(p2), ConversieUitkomst::Gereed);
-        QCOMPARE(QDir(map).entryList({u"*.tmp*"_s}, QDir::Files), QStringList());
+        QCOMPARE(QDir(map).entryList({u"*.tmp*"_s}, QDir::Files | QDir::Hidden), QStringList());
         if (QTest::currentTestFailed())
             return;
     }

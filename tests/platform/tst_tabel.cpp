@@ -543,16 +543,16 @@ void TstTabel::filesReplacedOrPlacedWhole()
     const QString doel = m_dir->filePath(QStringLiteral("doel.txt"));
     schrijf(bron, "nieuw");
     QFile::setPermissions(bron, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    const QStringList voor = QDir(m_dir->path()).entryList(QDir::Files);
+    const QStringList voor = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
 
     {
         // A temporary lies beside its target and goes when it is dropped unplaced.
         TijdelijkBestand t(doel);
         QVERIFY(t.isGemaakt());
         QCOMPARE(QFileInfo(t.naam()).absolutePath(), QFileInfo(doel).absolutePath());
-        QVERIFY(t.naam().startsWith(doel) && QFileInfo::exists(t.naam()));
+        QVERIFY(ZonderTijdelijkeNaam(t.naam()) == doel && QFileInfo::exists(t.naam()));
     }
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), voor);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), voor);
     const QString tijdelijk = doel + QStringLiteral(".nieuw");
 
     // A new file: placed whole, with the source's permissions.
@@ -579,7 +579,7 @@ void TstTabel::filesReplacedOrPlacedWhole()
     QStringList verwacht = voor;
     verwacht << QStringLiteral("doel.txt");
     verwacht.sort();
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), verwacht);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), verwacht);
 }
 
 QTEST_GUILESS_MAIN(TstTabel)

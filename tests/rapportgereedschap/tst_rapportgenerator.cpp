@@ -52,6 +52,8 @@ private Q_SLOTS:
     void archiefBeschadigd();
     void grenzenVanDeQuery_data();
     void grenzenVanDeQuery();
+    void printfAlsSqlite_data();
+    void printfAlsSqlite();
     void geenBedrag_data();
     void geenBedrag();
     void leesslotNietVastgehouden();
@@ -441,14 +443,29 @@ void TstRapportgenerator::grenzenVanDeQuery_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("melding");
-    // printf stops at SQLite's length limit and gives NULL, at once: the report shows
-    // the value empty instead of building it for half a minute.
-    QTest::newRow("printf van tien miljoen tekens") << QStringLiteral("SELECT printf('%.*c', 10000000, 'x') AS Tekst") << QString();
-    QTest::newRow("printf van twee miljard tekens") << QStringLiteral("SELECT printf('%.*c', 2000000000, 'x') AS Tekst") << QString();
+    // printf refuses a field wider than a value may be before it builds it (SQLite's
+    // own would build it for seconds, deaf to "Annuleren", and then show it empty).
+    const auto teBreed = [](const char *breedte) {
+        return QStringLiteral("De query is niet correct: printf: breedte of precisie %1 is meer dan de 1.000.000 tekens die "
+                              "een waarde mag hebben")
+            .arg(QLatin1String(breedte));
+    };
+    QTest::newRow("printf van tien miljoen tekens") << QStringLiteral("SELECT printf('%.*c', 10000000, 'x') AS Tekst")
+                                                    << teBreed("10.000.000");
+    QTest::newRow("printf van twee miljard tekens") << QStringLiteral("SELECT printf('%.*c', 2000000000, 'x') AS Tekst")
+                                                    << teBreed("2.000.000.000");
     QTest::newRow("40 rijen van 100 miljoen tekens")
         << QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 40) "
                           "SELECT printf('%.*c', 100000000, 'x') AS Tekst FROM r")
-        << QString();
+        << teBreed("100.000.000");
+    QTest::newRow("breedte van twee miljard") << QStringLiteral("SELECT printf('%2000000000c', 'x') AS Tekst")
+                                              << teBreed("2.000.000.000");
+    QTest::newRow("format met een precisie net boven de grens") << QStringLiteral("SELECT format('%.1000001s', 'abc') AS Tekst")
+                                                                << teBreed("1.000.001");
+    // Fields that each fit, together longer than a value may be: told, not shown empty.
+    QTest::newRow("printf samen boven de grens")
+        << QStringLiteral("SELECT printf('%.*c%.*c', 600000, 'x', 600000, 'y') AS Tekst")
+        << QStringLiteral("De query levert een tekst of waarde van meer dan 1.000.000 bytes; maak de query kleiner");
     QTest::newRow("een tekst van twee miljoen tekens")
         << QStringLiteral("SELECT replace(printf('%.*c', 900000, 'x'), 'x', 'xx') AS Tekst")
         << QStringLiteral("De query levert een tekst of waarde van meer dan 1.000.000 bytes; maak de query kleiner");
@@ -494,6 +511,42 @@ void TstRapportgenerator::grenzenVanDeQuery()
         QVERIFY(!getoond);
         QCOMPARE(script.meldingen(), QStringList{melding});
     }
+}
+
+void TstRapportgenerator::printfAlsSqlite_data()
+{
+    QTest::addColumn<QString>("uitdrukking");
+    QTest::newRow("vlaggen") << QStringLiteral("printf('%05.1f|%-6s|%,d|%+d|% d|%#x|%q|%Q|%w|%z', 3.14159, 'ab', 1234567, 5, 5, "
+                                               "255, 'it''s', NULL, 'x\"y', 'z')");
+    QTest::newRow("sterren") << QStringLiteral("printf('%*d|%-*d|%.*s|%*.*f', -5, 42, 3, 7, 2, 'abcdef', 8, 2, 2.5)");
+    QTest::newRow("onbekende conversie stopt") << QStringLiteral("printf('%d%T|daarna', 1, 'x')");
+    QTest::newRow("soorten") << QStringLiteral("printf('%r %c %.3c %X %o %e %g %i %u %p %n%%', 3, 'éa', 'é', 255, 8, 12345.678, "
+                                               "0.0001, 7, 9, 10)");
+    QTest::newRow("lange breedte loopt rond") << QStringLiteral("printf('%4294967297c|%lld|%!.3g', 'x', 12, 1.0)");
+    QTest::newRow("zonder opmaak") << QStringLiteral("printf(NULL, 1)");
+    QTest::newRow("niets") << QStringLiteral("printf()");
+    QTest::newRow("te weinig argumenten") << QStringLiteral("format('%d-%s-%.*c', 1)");
+    QTest::newRow("de langste die past") << QStringLiteral("length(printf('%.*c', 999999, 'x'))");
+}
+
+// Below the bound the generator's printf is SQLite's own: the same text for every format.
+void TstRapportgenerator::printfAlsSqlite()
+{
+    QFETCH(QString, uitdrukking);
+    const QString sql = QStringLiteral("SELECT quote(%1)").arg(uitdrukking);
+    sqlite3 *eigen = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &eigen), SQLITE_OK);
+    sqlite3_limit(eigen, SQLITE_LIMIT_LENGTH, AlleenLezenVerbinding::GrootsteWaarde);
+    sqlite3_stmt *s = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(eigen, sql.toUtf8().constData(), -1, &s, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+    const QString verwacht = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    sqlite3_close(eigen);
+
+    TestBoekhouding fx;
+    AlleenLezenVerbinding v(fx.bestand());
+    QCOMPARE(v.voerUit(sql)->rijen().first().waarden().front().toString(), verwacht);
 }
 
 // A sum, or an amount, of what SQLite computed (a whole number, not ten-thousandths)

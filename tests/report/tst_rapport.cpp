@@ -6,6 +6,7 @@
 #include "platform/report/Rapportarchief.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "support/Bestanden.h"
 
 #include <QFile>
@@ -14,8 +15,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -143,6 +146,7 @@ private Q_SLOTS:
     void rekbaarMemo();
     void memoLangerDanPagina();
     void langeTekstenEnGrens();
+    void zwareRijLaatVensterLeven();
     void groepOpNieuwePagina();
     void somsInBerekening();
     void groepskopBlijftBijEersteRegel();
@@ -571,6 +575,45 @@ void TstRapport::langeTekstenEnGrens()
     begrensd.grootsteAantalOnderdelen = 0;
     begrensd.voortgang = [](qsizetype, qsizetype) { return false; };
     QVERIFY_THROWS_EXCEPTION(EAbort, begrensd.opmaak(bron));
+}
+
+// A heavy reminder layout (2000 wrapping labels on an invoice's band) passes the
+// message loop by time, also within its one row: a timer fires while the row is laid
+// out, and a stop pressed meanwhile ends the layout there.
+void TstRapport::zwareRijLaatVensterLeven()
+{
+    RijenBron bron({QStringLiteral("Factuur")});
+    bron.voegToe({4711});
+    bool inRij = false;
+    Rapport r(QStringLiteral("Aanmaning"));
+    Band &detail = r.detail(250);
+    // Whatever the machine's speed, the row takes longer than the window may wait.
+    detail.berekend(0, 0, 20, 5, [&inRij](const RapportContext &) {
+        inRij = true;
+        QElapsedTimer klok;
+        klok.start();
+        while (klok.elapsed() <= 2 * TussenpoosMs) {
+        }
+        return QString();
+    });
+    const QString tekst = QStringLiteral("Volgens onze administratie zijn de volgende nota's nog niet aan ons voldaan. "
+                                         "Wij verzoeken u het openstaande bedrag per omgaande te voldoen.");
+    for (int i = 0; i < 2000; ++i)
+        detail.label(0, 6 + (i % 40) * 6, 80, 5, tekst).rekbaar();
+    int tijdensRij = 0;
+    QTimer tik;
+    tik.setInterval(0);
+    connect(&tik, &QTimer::timeout, this, [&] { tijdensRij += inRij ? 1 : 0; });
+    tik.start();
+    const PaginaModel model = r.opmaak(bron);
+    tik.stop();
+    QCOMPARE(model.aantalPaginas(), 1);
+    QVERIFY(model.paginas.first().elementen.size() >= 4000);   // every label wraps
+    QVERIFY(tijdensRij > 0);
+
+    inRij = false;
+    r.voortgang = [&inRij](qsizetype, qsizetype) { return !inRij; };
+    QVERIFY_THROWS_EXCEPTION(EAbort, r.opmaak(bron));
 }
 
 void TstRapport::rekbaarMemo()

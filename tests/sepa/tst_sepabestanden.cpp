@@ -463,7 +463,7 @@ void TstSepaBestanden::alleRegelsOvergeslagen()
                           QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: Geen enkele regel kan in het SEPA-bestand; "
                                          "er is geen bestand aangemaakt")}));
     QCOMPARE(LeesBestand(b.Bestandspad()), QByteArray("eerder"));
-    QCOMPARE(QDir(o.fx.map()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(o.fx.map()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(o.waarde(QStringLiteral("SELECT ClieOpDatum FROM ClieOp WHERE Nummer = 0")).isNull());
     QCOMPARE(o.waarde(QStringLiteral("SELECT count(*) FROM ClieOp WHERE ClieOpDatum IS NOT NULL OR Batchsegment <> 0")).toInt(), 0);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// printf() and its other name format() for the SQL a user types into the report
+// generator. SQLite's own printf builds a field of any width or precision one
+// character at a time and only then finds it longer than the length limit: a
+// printf('%.*c', 2000000000, 'x') runs for ten seconds without looking at
+// "Annuleren" and then gives NULL, an empty value in the report with no word why.
+//
+// Registered on a connection, these replace both names there. A width or precision
+// above the connection's length limit (SQLITE_LIMIT_LENGTH) is refused before
+// anything is built, with a Dutch message; within it SQLite's own printf does the
+// work, so every format means what it always meant. A result that still outgrows
+// the limit (several fields that each fit) is not handed over empty: the statement
+// fails with SQLITE_TOOBIG, which the generator tells as a value that is too long.
+//
+//   printf('%.*c', 2000000000, 'x')   refused: "printf: breedte of precisie
+//                                     2.000.000.000 is meer dan de 1.000.000 tekens
+//                                     die een waarde mag hebben"
+//   printf('%05.1f', 3.14159)         '003.1', as always
+
+struct sqlite3;
+
+void BegrensdePrintfRegistreren(sqlite3 *db);
