@@ -37,12 +37,18 @@ const Bestandsoort SIG{"SIG", "ImporterenVolgnummerG", "Verwerken crediteurenfac
 const Bestandsoort SII{"SII", "ImporterenVolgnummerI", "Verwerken incasso-informatie"};
 
 // The lines of a Windows-1252 text file, CR LF or LF; a last line may lack its end.
+// The DOS end-of-file character (^Z) that programs append, and that files joined by
+// a copy carry between their parts, is no text: it goes before anything is read.
 QStringList leesRegels(const QString &pad)
 {
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2").arg(pad, f.errorString()));
-    QStringList regels = Windows1252NaarTekst(f.readAll()).split(u'\n');
+        throw EInOutError(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Lezen));
+    QByteArray inhoud = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EInOutError(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Lezen));
+    inhoud.replace("\x1a", "");
+    QStringList regels = Windows1252NaarTekst(inhoud).split(u'\n');
     if (!regels.isEmpty() && regels.constLast().isEmpty())
         regels.removeLast();
     for (QString &r : regels) {

@@ -278,9 +278,67 @@ private Q_SLOTS:
     void parameters_data();
     void parameters();
     void verplaatsenMislukt();
+    void eindeBestandTeken_data();
+    void eindeBestandTeken();
 
     void tabblad();
 };
+
+void TstImport::eindeBestandTeken_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("verwacht");
+    const QByteArray z("\x1a");
+    const QByteArray factuur1 = bestandVan({factuurkop(123, 4711, u"20240315"_s, u"121.00"_s, u"Factuur 4711"_s),
+                                            factuurregel(8000, u"121.00"_s, u"Omzet"_s)});
+    const QByteArray factuur2 = bestandVan({factuurkop(124, 4712, u"20240316"_s, u"50.00"_s, u"Factuur 4712"_s),
+                                            factuurregel(8000, u"50.00"_s, u"Omzet"_s)});
+    QTest::newRow("debiteuren, ^Z achter de laatste regel")
+        << int(ImportSoort::Relaties) << sid << bestandVan({u"000123Jansen"_s}, false) + z
+        << u"SELECT group_concat(Nummer || ' ' || Naam) FROM Debiteuren"_s << u"123 Jansen"_s;
+    QTest::newRow("facturen, twee bestanden aaneengeplakt")
+        << int(ImportSoort::Relaties) << u"SIF00001.TXT"_s << factuur1 + z + factuur2 + z
+        << u"SELECT group_concat(Referentienummer) FROM (SELECT Referentienummer FROM Journaal ORDER BY Regelnummer)"_s
+        << u"4711,4711,4712,4712"_s;
+    QTest::newRow("incasso, ^Z vooraan")
+        << int(ImportSoort::Incasso) << u"SII00001.TXT"_s
+        << z + bestandVan({incassokop(2, u"20240320"_s), incassoregel(1001, 4711, 987654321, u"100.00"_s, 1)})
+        << u"SELECT group_concat(Factuur) FROM ClieOp WHERE Nummer > 0"_s << u"4711"_s;
+    QTest::newRow("CSV, ^Z achter de laatste regel")
+        << int(ImportSoort::CSV) << u"journaal.csv"_s << QByteArray("15-03-2024;8000;Huur maart;;1.250,00") + z
+        << u"SELECT group_concat(Bedrag) FROM Journaal"_s << QString::number(eur("1250").raw());
+    // Other control characters are no part of the number: the line is refused as before.
+    QTest::newRow("CSV, ander stuurteken") << int(ImportSoort::CSV) << u"journaal.csv"_s
+                                           << QByteArray("15-03-2024;8000;Huur maart;;1.250,00\x01")
+                                           << u"SELECT count(*) FROM Journaal"_s << u"0"_s;
+}
+
+// The DOS end-of-file character that programs append, and that files joined by a
+// copy carry between their parts, is no text: it is dropped and the rest is read.
+void TstImport::eindeBestandTeken()
+{
+    QFETCH(int, soort);
+    QFETCH(QString, naam);
+    QFETCH(QByteArray, inhoud);
+    QFETCH(QString, sql);
+    QFETCH(QString, verwacht);
+    Boek b;
+    ImportInvoer i = b.invoer(ImportSoort(soort));
+    if (ImportSoort(soort) == ImportSoort::CSV) {
+        i.Bestandsnaam = b.fx.map() + u'/' + naam;
+        SchrijfBestand(i.Bestandsnaam, inhoud);
+    } else {
+        SchrijfBestand(b.import + u'/' + naam, inhoud);
+    }
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(i), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(b.fx.waarde(sql).toString(), verwacht);
+}
 
 void TstImport::init()
 {
