@@ -4,12 +4,20 @@
 #include "common/Meldingen.h"
 #include "journal/JournaalGenerator.h"
 #include "support/Bestanden.h"
+#include "support/Kindproces.h"
 #include "vat_assets_closing/BtwAangifte.h"
 #include "vat_assets_closing/BtwAangifteBestand.h"
 #include "vat_assets_closing/BtwPrint.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace btwopzet;
 
@@ -81,6 +89,10 @@ private Q_SLOTS:
     void geenBedragen();
     void opslaanMislukt();
     void nogmaalsNee();
+    void bestandGedood_data();
+    void bestandGedood();
+    void bestandAfmaken_data();
+    void bestandAfmaken();
     // prints
     void aangifteRegels();
     void aangiftePrint();
@@ -704,6 +716,168 @@ void TstBtwAangifte::nogmaalsNee()
     QCOMPARE(b.maken(4, QDate(2024, 12, 31)), BtwAangifteBestand::Uitkomst::GeenAangifte);
 }
 
+namespace {
+
+// "MessageID TijdstipAanmaak" of a return file; empty when there is no file.
+QString bestandStempel(const QString &bestand)
+{
+    const QByteArray xml = LeesBestand(bestand);
+    if (xml.isEmpty())
+        return {};
+    QString id, tijd;
+    for (const QString &e : elementen(xml)) {
+        if (e.startsWith(u"MessageID="))
+            id = e.mid(10);
+        else if (e.startsWith(u"TijdstipAanmaak="))
+            tijd = e.mid(16);
+    }
+    return id + u' ' + tijd;
+}
+
+QString rijStempel(TestBoekhouding &fx)
+{
+    return fx.waarde(QStringLiteral("SELECT COALESCE(MessageID, '') || ' ' || COALESCE(TijdstipAanmaak, '') FROM BTWtotalen "
+                                    "WHERE Periode = 3"))
+        .toString();
+}
+
+// True once "QOVaang.xml" got its name in the watched folder; waits up to `ms` for
+// news of the folder.
+bool bestandGenoemd(int waker, int ms)
+{
+    pollfd p{waker, POLLIN, 0};
+    if (::poll(&p, 1, ms) != 1)
+        return false;
+    alignas(inotify_event) char buffer[8192];
+    const ssize_t n = ::read(waker, buffer, sizeof buffer);
+    for (ssize_t i = 0; i < n;) {
+        const auto *e = reinterpret_cast<const inotify_event *>(buffer + i);
+        if (e->len > 0 && QByteArray(e->name) == "QOVaang.xml")
+            return true;
+        i += ssize_t(sizeof(inotify_event) + e->len);
+    }
+    return false;
+}
+
+} // namespace
+
+void TstBtwAangifte::bestandGedood_data()
+{
+    // A second process reads the bookkeeping from before the run to its end, or a
+    // read begins the moment the file has its name.
+    QTest::addColumn<bool>("lezerVooraf");
+    QTest::newRow("andere werkplek leest de hele run") << true;
+    QTest::newRow("lezen begint als het bestand er staat") << false;
+}
+
+// The file run is killed (kill -9) the moment "QOVaang.xml" has its name, while
+// another workstation holds the bookkeeping so that the row cannot follow at once.
+// Whatever the moment, the file and its row agree: a file under its name is the one
+// the row names (after the next run finished the unit), and the next run asks before
+// it makes a new MessageID for a return whose file exists.
+void TstBtwAangifte::bestandGedood()
+{
+    QFETCH(bool, lezerVooraf);
+    TestBoekhouding fx;
+    aangifteKwartaal3(fx);
+    const QString bestand = QDir(fx.map()).filePath(QStringLiteral("QOVaang.xml"));
+    const int waker = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(waker >= 0);
+    QVERIFY(::inotify_add_watch(waker, QFile::encodeName(fx.map()).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+    QProcess lezer;
+    if (lezerVooraf) {
+        lezer.start(QStringLiteral("sqlite3"), {fx.bestand()});
+        lezer.write("BEGIN;\nSELECT count(*) FROM BTWtotalen;\n");
+        QVERIFY(lezer.waitForReadyRead(30000)); // the count is out: its read holds the file
+    }
+    // Opened before, so its read begins at once.
+    std::optional<Verbinding> tweede;
+    if (!lezerVooraf) {
+        tweede.emplace(QStringLiteral("tweede-werkplek"));
+        tweede->open(fx.bestand());
+    }
+    const std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("btw"), {fx.bestand()}));
+    bool genoemd = false;
+    while (!(genoemd = bestandGenoemd(waker, 5)) && !kind->waitForFinished(0)) {
+    }
+    if (genoemd && tweede) {
+        tweede->voerUit(QStringLiteral("BEGIN"));
+        tweede->waarde(QStringLiteral("SELECT count(*) FROM BTWtotalen"));
+    }
+    if (kind->state() != QProcess::NotRunning) {
+        kind->kill();
+        QVERIFY(kind->waitForFinished(60000));
+    }
+    ::close(waker);
+    if (lezerVooraf) {
+        lezer.closeWriteChannel();
+        QVERIFY(lezer.waitForFinished(30000));
+    }
+    tweede.reset();
+    const QString naKill = bestandStempel(bestand);
+
+    MeldingScript meldingen;
+    meldingen.antwoorden({false}); // "nog een keer ?": Nee
+    BtwAangifteBestand b;
+    const BtwAangifteBestand::Uitkomst u = b.maken(3, QDate(2024, 9, 30));
+    if (!naKill.isEmpty()) {
+        QCOMPARE(u, BtwAangifteBestand::Uitkomst::NietOpnieuw);
+        QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("XML-Aangifte reeds verwerkt; nog een keer ?")});
+        QCOMPARE(bestandStempel(bestand), naKill);
+    } else {
+        QCOMPARE(u, BtwAangifteBestand::Uitkomst::Geschreven);
+    }
+    QCOMPARE(rijStempel(fx), bestandStempel(bestand));
+    QCOMPARE(QDir(fx.map()).entryList({QStringLiteral("*.tmp")}), QStringList());
+}
+
+void TstBtwAangifte::bestandAfmaken_data()
+{
+    QTest::addColumn<bool>("geplaatst"); // the file had its name when the run stopped
+    QTest::newRow("bestand geplaatst") << true;
+    QTest::newRow("bestand niet geplaatst") << false;
+}
+
+// The states a run cut off between its row and its file leaves: the row holds the
+// new MessageID without a creation time. The next run finishes the unit first (the
+// row takes the placed file's time, or the file is made under that MessageID) and
+// only then asks whether to write again.
+void TstBtwAangifte::bestandAfmaken()
+{
+    QFETCH(bool, geplaatst);
+    TestBoekhouding fx;
+    aangifteKwartaal3(fx);
+    const QString bestand = QDir(fx.map()).filePath(QStringLiteral("QOVaang.xml"));
+    MeldingScript meldingen;
+    BtwAangifteBestand eerder;
+    eerder.moment = QDateTime(QDate(2024, 10, 1), QTime(8, 0, 0));
+    QCOMPARE(eerder.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::Geschreven);
+    const QString oud = eerder.messageId();
+    if (geplaatst) {
+        meldingen.antwoorden({true});
+        BtwAangifteBestand tweede;
+        tweede.moment = QDateTime(QDate(2024, 10, 2), QTime(8, 0, 0));
+        QCOMPARE(tweede.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::Geschreven);
+        fx.db().voerUit(QStringLiteral("UPDATE BTWtotalen SET TijdstipAanmaak = NULL"));
+    } else {
+        fx.db().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = 'OB-ONAF0001', TijdstipAanmaak = NULL"));
+    }
+    const QString nieuwId = fx.waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen")).toString();
+    QVERIFY(nieuwId != oud);
+
+    meldingen.wis();
+    meldingen.antwoorden({false});
+    BtwAangifteBestand volgende;
+    volgende.moment = QDateTime(QDate(2024, 10, 3), QTime(8, 0, 0));
+    QCOMPARE(volgende.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::NietOpnieuw);
+    QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("XML-Aangifte reeds verwerkt; nog een keer ?")});
+    QCOMPARE(rijStempel(fx), nieuwId + (geplaatst ? QStringLiteral(" 2024-10-02T08:00:00") : QStringLiteral(" 2024-10-03T08:00:00")));
+    QCOMPARE(bestandStempel(bestand), rijStempel(fx));
+    QString uit;
+    QCOMPARE(Programma(QStringLiteral("xmllint"), {QStringLiteral("--noout"), bestand}, &uit), 0);
+    QVERIFY(fx.logboek().contains(QStringLiteral("XML-Aangifte 3 afgemaakt: ") + nieuwId));
+}
+
 // ---- prints ----
 
 void TstBtwAangifte::aangifteRegels()
@@ -822,5 +996,26 @@ void TstBtwAangifte::printPeriode()
     QCOMPARE(BtwPrint::PeriodeNormaliseren(tekst, 12), periode);
 }
 
-QTEST_MAIN(TstBtwAangifte)
+// The file run of quarter 3 as the VAT tab runs it, in a process of its own started
+// by a test (the bookkeeping); it waits at most half a second for another workstation.
+int kindDraaien(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    KindBoekhouding boek(app.arguments().value(1), 500);
+    KindMeldingen meldingen(false);
+    const BtwAangifteBestand::Uitkomst u = BtwAangifteBestand().maken(3, QDate(2024, 9, 30));
+    KindMeldt(QStringLiteral("KLAAR %1").arg(int(u)));
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (KindGeval() == u"btw")
+        return kindDraaien(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstBtwAangifte tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
 #include "tst_btwaangifte.moc"

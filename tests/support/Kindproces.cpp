@@ -56,9 +56,10 @@ QString WachtOpRegel(QProcess &kind, const QString &begin, QString *uitvoer)
     }
 }
 
-KindBoekhouding::KindBoekhouding(const QString &bestand)
+KindBoekhouding::KindBoekhouding(const QString &bestand, int wachttijdMs)
 {
     DataModulesAanmaken();
+    StandJet().DAODatabaseKalvor.setWachttijd(wachttijdMs);
     StandJet().DAODatabaseKalvor.open(bestand);
     HoofdSchermStatus &s = Hoofdscherm();
     s = HoofdSchermStatus();

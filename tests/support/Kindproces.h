@@ -11,6 +11,7 @@
 //   WachtOpRegel(*kind, u"MELDING"_s);                   KindMeldingen meldingen(true);
 //   kind->kill();                                        ... the run ...
 
+#include "platform/db/Verbinding.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QString>
@@ -28,10 +29,11 @@ QString KindGeval();
 QString WachtOpRegel(QProcess &kind, const QString &begin, QString *uitvoer = nullptr);
 
 // The parent's bookkeeping opened as the program opens one: the data modules, its
-// tables, a user. Closed again at the end.
+// tables, a user. Closed again at the end. `wachttijdMs`: how long the connection
+// waits for another workstation (the program's own unless a test needs it shorter).
 class KindBoekhouding {
 public:
-    explicit KindBoekhouding(const QString &bestand);
+    explicit KindBoekhouding(const QString &bestand, int wachttijdMs = Verbinding::StandaardWachttijdMs);
     ~KindBoekhouding();
     KindBoekhouding(const KindBoekhouding &) = delete;
     KindBoekhouding &operator=(const KindBoekhouding &) = delete;
