@@ -1008,14 +1008,5 @@ int kindDraaien(int argc, char **argv)
     return 0;
 }
 
-int main(int argc, char **argv)
-{
-    if (KindGeval() == u"btw")
-        return kindDraaien(argc, argv);
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstBtwAangifte tst;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tst, argc, argv);
-}
+NORVEK_TEST_MET_KIND_MAIN(TstBtwAangifte, kindDraaien)
 #include "tst_btwaangifte.moc"

@@ -1105,14 +1105,5 @@ int kindDraaien(int argc, char **argv)
     return 0;
 }
 
-int main(int argc, char **argv)
-{
-    if (KindGeval() == u"import")
-        return kindDraaien(argc, argv);
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstImport tst;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tst, argc, argv);
-}
+NORVEK_TEST_MET_KIND_MAIN(TstImport, kindDraaien)
 #include "tst_import.moc"

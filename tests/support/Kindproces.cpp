@@ -1,8 +1,8 @@
 #include "Kindproces.h"
 
-#include "common/HoofdSchermStatus.h"
+#include "TestBoekhouding.h"
+
 #include "data/DataModules.h"
-#include "data/StandJet.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -58,24 +58,13 @@ QString WachtOpRegel(QProcess &kind, const QString &begin, QString *uitvoer)
 
 KindBoekhouding::KindBoekhouding(const QString &bestand, int wachttijdMs)
 {
-    DataModulesAanmaken();
-    StandJet().DAODatabaseKalvor.setWachttijd(wachttijdMs);
-    StandJet().DAODatabaseKalvor.open(bestand);
-    HoofdSchermStatus &s = Hoofdscherm();
-    s = HoofdSchermStatus();
-    s.HuidigeGebruiker = QStringLiteral("Kind");
-    s.HuidigeRechten = QString(100, u'1');
-    s.HuidigeBoekhouding = bestand;
-    s.BoekhoudingOpen = true;
+    OpenBoekhouding(bestand, QStringLiteral("Kind"), wachttijdMs);
     TabellenActiveren(true);
 }
 
 KindBoekhouding::~KindBoekhouding()
 {
-    TabellenActiveren(false);
-    StandJet().DAODatabaseKalvor.close();
-    DataModulesOpruimen();
-    Hoofdscherm() = HoofdSchermStatus();
+    SluitBoekhouding();
 }
 
 void KindMeldt(const QString &regel)

@@ -56,3 +56,17 @@ private:
 
 // One line on the child's output, at once.
 void KindMeldt(const QString &regel);
+
+// main() of a test program whose tests start it again as a child: the child runs
+// `kind(argc, argv)`, the test run its tests as QTEST_MAIN runs them.
+#define NORVEK_TEST_MET_KIND_MAIN(TestKlasse, kind)                                                                  \
+    int main(int argc, char **argv)                                                                                  \
+    {                                                                                                                \
+        if (!KindGeval().isEmpty())                                                                                  \
+            return kind(argc, argv);                                                                                 \
+        QApplication app(argc, argv);                                                                                \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                     \
+        TestKlasse tst;                                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                   \
+        return QTest::qExec(&tst, argc, argv);                                                                       \
+    }
