@@ -3,6 +3,7 @@
 // cleaning up invoices.
 
 #include "AfsluitingOpzet.h"
+#include "support/Kindproces.h"
 
 #include "common/Meldingen.h"
 #include "common/StandFnk.h"
@@ -13,7 +14,6 @@
 #include "vat_assets_closing/FacturenOpschonen.h"
 #include "vat_assets_closing/PeriodeKopieren.h"
 
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -844,10 +844,8 @@ void TstPerioderuns::opschonenAndereWerkplek()
     factuur(fx, true, 1, 1, "10,00", "0,00", 0, QDate(2020, 1, 1));
     fx.db().voerUit(u"PRAGMA busy_timeout = 300"_s);
     const QStringList voor = inhoud(fx);
-    QProcess lezer;
-    lezer.start(u"sqlite3"_s, {fx.bestand()});
-    lezer.write("BEGIN;\nSELECT count(*) FROM DebiteurenFacturen;\n");
-    QVERIFY(lezer.waitForReadyRead(30000)); // the count is out: its read holds the file
+    LezendeWerkplek lezer(fx.bestand());
+    QVERIFY(lezer.leest());
     Statussen s;
     MeldingScript m;
     m.antwoorden({true});
@@ -857,8 +855,7 @@ void TstPerioderuns::opschonenAndereWerkplek()
     } catch (const std::exception &e) {
         QFAIL(e.what());
     }
-    lezer.closeWriteChannel();
-    QVERIFY(lezer.waitForFinished(30000));
+    lezer.klaar();
     QCOMPARE(u, FacturenOpschonen::Uitkomst::Afgebroken);
     QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
     QCOMPARE(m.meldingen().size(), 1);

@@ -784,11 +784,10 @@ void TstBtwAangifte::bestandGedood()
     const int waker = ::inotify_init1(IN_CLOEXEC);
     QVERIFY(waker >= 0);
     QVERIFY(::inotify_add_watch(waker, QFile::encodeName(fx.map()).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
-    QProcess lezer;
+    std::optional<LezendeWerkplek> lezer;
     if (lezerVooraf) {
-        lezer.start(QStringLiteral("sqlite3"), {fx.bestand()});
-        lezer.write("BEGIN;\nSELECT count(*) FROM BTWtotalen;\n");
-        QVERIFY(lezer.waitForReadyRead(30000)); // the count is out: its read holds the file
+        lezer.emplace(fx.bestand());
+        QVERIFY(lezer->leest());
     }
     // Opened before, so its read begins at once.
     std::optional<Verbinding> tweede;
@@ -809,10 +808,7 @@ void TstBtwAangifte::bestandGedood()
         QVERIFY(kind->waitForFinished(60000));
     }
     ::close(waker);
-    if (lezerVooraf) {
-        lezer.closeWriteChannel();
-        QVERIFY(lezer.waitForFinished(30000));
-    }
+    lezer.reset();
     tweede.reset();
     const QString naKill = bestandStempel(bestand);
 
