@@ -227,6 +227,10 @@ Stempel stempelVan(const QString &bestand)
 // The row whose stamp the file run writes: the period's first.
 const QString EersteRij = QStringLiteral("(SELECT rowid FROM BTWtotalen WHERE Periode = ? ORDER BY rowid LIMIT 1)");
 
+// A creation time with this mark after it says the file is being made: no other
+// program writes a twentieth character there.
+constexpr char16_t Onderweg = u'*';
+
 // The file under a temporary name beside `bestand`, on disk, not yet named.
 std::unique_ptr<TijdelijkBestand> klaarzetten(const QString &bestand, const QByteArray &tekst)
 {
@@ -250,35 +254,33 @@ void plaatsen(TijdelijkBestand &nieuw, const QString &bestand)
 
 // A file and the row that says it was made are two stores. The run writes them in
 // this order: the file under a temporary name, whole on disk; the row's MessageID
-// with an empty TijdstipAanmaak (committed); the file renamed into place; the
-// creation time. A run cut off after the first commit leaves a row with a MessageID
-// and no creation time, and the next run finishes that unit before anything else:
-// when "QOVaang.xml" holds that MessageID it was placed, and the row takes the
-// file's creation time; otherwise the file is made again from the row with that
-// MessageID. So a file is never under its name without its row saying so, and a
-// new MessageID is never written for a return whose file exists without asking.
+// and creation time marked as under way ("2024-10-15T09:30:05*", committed); the
+// file renamed into place; the mark taken off. A run cut off after the first commit
+// leaves a marked row, and the next run finishes that unit before anything else:
+// when "QOVaang.xml" holds that MessageID it was placed, and the mark goes;
+// otherwise the file is made again from the row, with that MessageID and time. So a
+// file is never under its name without its row saying so, and a new MessageID is
+// never written for a return whose file exists without asking.
 bool BtwAangifteBestand::onafgemaaktAfmaken()
 {
     try {
         for (;;) {
             Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
             QSqlQuery q = Boekhouding().voerUit(
-                QStringLiteral("SELECT rowid, Periode, MessageID FROM BTWtotalen WHERE COALESCE(MessageID, '') <> '' "
-                               "AND COALESCE(TijdstipAanmaak, '') = '' ORDER BY rowid LIMIT 1"));
+                QStringLiteral("SELECT rowid, Periode, MessageID, TijdstipAanmaak FROM BTWtotalen "
+                               "WHERE COALESCE(MessageID, '') <> '' AND length(TijdstipAanmaak) = 20 "
+                               "AND substr(TijdstipAanmaak, 20) = ? ORDER BY rowid LIMIT 1"),
+                {QString(QChar(Onderweg))});
             if (!q.next())
                 return true;
             const qint64 rij = q.value(0).toLongLong();
             const int periode = q.value(1).toInt();
             const QString messageId = q.value(2).toString();
+            const QString tijdstip = q.value(3).toString().left(19);
             q.finish();
             const BtwAangifteGegevens g = LeesBtwAangifteGegevens();
             const QString bestand = BTWAangifteBestandsnaam(g.Directory);
-            QString tijdstip;
-            const Stempel inBestand = stempelVan(bestand);
-            if (inBestand.messageId == messageId) {
-                tijdstip = inBestand.tijdstip.isEmpty() ? TijdstipAanmaakTekst(QFileInfo(bestand).lastModified())
-                                                        : inBestand.tijdstip;
-            } else {
+            if (stempelVan(bestand).messageId != messageId) {
                 // Not placed: made again from the row, under the MessageID it was given.
                 const std::optional<Boxvector> aangifte = LeesAangifte(periode);
                 QDate datum = aangifte ? aangifte->DatumBoekhouding : QDate();
@@ -286,12 +288,13 @@ bool BtwAangifteBestand::onafgemaaktAfmaken()
                     datum = PeriodeDatum(LeesPeriodeKalender(), aangifte->PeriodeBoekhouding, true);
                 if (!datum.isValid())
                     datum = QDate::currentDate();
-                tijdstip = TijdstipAanmaakTekst(moment.isValid() ? moment : QDateTime::currentDateTime());
                 const XMLAangifte xml = aangifte ? XMLAangifteOpbouwen(*aangifte, g, periode, datum, messageId, tijdstip)
                                                  : XMLAangifte{};
                 if (!xml.heeftBedragen) {
                     // Nothing to file any more: the unit is undone.
-                    Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = NULL WHERE rowid = ?"), {rij});
+                    Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = NULL, TijdstipAanmaak = NULL "
+                                                         "WHERE rowid = ?"),
+                                          {rij});
                     transactie.commit();
                     continue;
                 }
@@ -376,8 +379,8 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPer
         const qint64 rowid = oud.value(0).toLongLong();
         const QVariant oudeId = oud.value(1), oudTijdstip = oud.value(2);
         oud.finish();
-        Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = NULL WHERE rowid = ?"),
-                              {messageId, rowid});
+        Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = ? WHERE rowid = ?"),
+                              {messageId, tijdstip + Onderweg, rowid});
         transactie.commit();
         try {
             plaatsen(*nieuw, bestand);
@@ -392,8 +395,8 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPer
             }
             throw;
         }
-        // The file is in place and its row names it; the creation time completes the
-        // unit, and when another workstation holds it off the next run stamps it.
+        // The file is in place and its row names it; taking the mark off completes the
+        // unit, and when another workstation holds that off the next run does it.
         try {
             Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET TijdstipAanmaak = ? WHERE rowid = ?"), {tijdstip, rowid});
         } catch (const Exception &e) {

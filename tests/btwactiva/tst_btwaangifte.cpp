@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 using namespace btwopzet;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -829,49 +830,61 @@ void TstBtwAangifte::bestandGedood()
 
 void TstBtwAangifte::bestandAfmaken_data()
 {
-    QTest::addColumn<bool>("geplaatst"); // the file had its name when the run stopped
-    QTest::newRow("bestand geplaatst") << true;
-    QTest::newRow("bestand niet geplaatst") << false;
+    // The stamp of quarter 3 as a run left it ("" for the one a finished run wrote),
+    // after a file of 01-10-2024 and one of 02-10-2024 08:00:00 had been made; and
+    // the stamp and file after the next run, which answers Nee to "nog een keer ?".
+    QTest::addColumn<QString>("achtergelaten");
+    QTest::addColumn<QString>("stempel");
+    QTest::addColumn<bool>("bestandTweede"); // the second file stays as it was
+    QTest::newRow("bestand geplaatst, markering nog op de rij")
+        << u"tweede *"_s << u"tweede 2024-10-02T08:00:00"_s << true;
+    QTest::newRow("bestand niet geplaatst")
+        << u"OB-ONAF0001 2024-10-02T07:00:00*"_s << u"OB-ONAF0001 2024-10-02T07:00:00"_s << false;
+    // Rows that no run of this program left half: nothing to finish.
+    QTest::newRow("oude rij zonder tijdstip") << u"OB-OUD00001 "_s << u"OB-OUD00001 "_s << true;
 }
 
-// The states a run cut off between its row and its file leaves: the row holds the
-// new MessageID without a creation time. The next run finishes the unit first (the
-// row takes the placed file's time, or the file is made under that MessageID) and
-// only then asks whether to write again.
+// The states a file run cut off between its row and its file leaves: the row holds
+// the new MessageID and a creation time marked as under way. The next run finishes
+// that unit first (the mark goes when the file is in place, else the file is made
+// under that MessageID and time) and only then asks whether to write again.
 void TstBtwAangifte::bestandAfmaken()
 {
-    QFETCH(bool, geplaatst);
+    QFETCH(QString, achtergelaten);
+    QFETCH(QString, stempel);
+    QFETCH(bool, bestandTweede);
     TestBoekhouding fx;
     aangifteKwartaal3(fx);
     const QString bestand = QDir(fx.map()).filePath(QStringLiteral("QOVaang.xml"));
     MeldingScript meldingen;
-    BtwAangifteBestand eerder;
-    eerder.moment = QDateTime(QDate(2024, 10, 1), QTime(8, 0, 0));
-    QCOMPARE(eerder.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::Geschreven);
-    const QString oud = eerder.messageId();
-    if (geplaatst) {
-        meldingen.antwoorden({true});
-        BtwAangifteBestand tweede;
-        tweede.moment = QDateTime(QDate(2024, 10, 2), QTime(8, 0, 0));
-        QCOMPARE(tweede.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::Geschreven);
-        fx.db().voerUit(QStringLiteral("UPDATE BTWtotalen SET TijdstipAanmaak = NULL"));
-    } else {
-        fx.db().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = 'OB-ONAF0001', TijdstipAanmaak = NULL"));
+    meldingen.antwoorden({true});
+    for (const QDateTime &moment : {QDateTime(QDate(2024, 10, 1), QTime(8, 0, 0)), QDateTime(QDate(2024, 10, 2), QTime(8, 0, 0))}) {
+        BtwAangifteBestand b;
+        b.moment = moment;
+        QCOMPARE(b.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::Geschreven);
     }
-    const QString nieuwId = fx.waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen")).toString();
-    QVERIFY(nieuwId != oud);
+    const QString tweede = fx.waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen")).toString();
+    const QByteArray tweedeBestand = LeesBestand(bestand);
+    const QStringList delen = QString(achtergelaten).replace(u"tweede"_s, tweede).split(u' ');
+    fx.db().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = "
+                                   "CASE WHEN ? = '*' THEN TijdstipAanmaak || '*' ELSE NULLIF(?, '') END"),
+                    {delen[0], delen[1], delen[1]});
 
     meldingen.wis();
     meldingen.antwoorden({false});
     BtwAangifteBestand volgende;
-    volgende.moment = QDateTime(QDate(2024, 10, 3), QTime(8, 0, 0));
     QCOMPARE(volgende.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::NietOpnieuw);
     QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("XML-Aangifte reeds verwerkt; nog een keer ?")});
-    QCOMPARE(rijStempel(fx), nieuwId + (geplaatst ? QStringLiteral(" 2024-10-02T08:00:00") : QStringLiteral(" 2024-10-03T08:00:00")));
-    QCOMPARE(bestandStempel(bestand), rijStempel(fx));
-    QString uit;
-    QCOMPARE(Programma(QStringLiteral("xmllint"), {QStringLiteral("--noout"), bestand}, &uit), 0);
-    QVERIFY(fx.logboek().contains(QStringLiteral("XML-Aangifte 3 afgemaakt: ") + nieuwId));
+    QCOMPARE(rijStempel(fx), QString(stempel).replace(u"tweede"_s, tweede));
+    if (bestandTweede) {
+        QCOMPARE(LeesBestand(bestand), tweedeBestand);
+    } else {
+        QCOMPARE(bestandStempel(bestand), rijStempel(fx));
+        QString uit;
+        QCOMPARE(Programma(QStringLiteral("xmllint"), {QStringLiteral("--noout"), bestand}, &uit), 0);
+        QVERIFY(fx.logboek().contains(QStringLiteral("XML-Aangifte 3 afgemaakt: OB-ONAF0001")));
+    }
+    QCOMPARE(QDir(fx.map()).entryList({QStringLiteral("*.tmp")}), QStringList());
 }
 
 // ---- prints ----
