@@ -21,11 +21,9 @@
 #include "platform/xlsx/XlsxBijwerken.h"
 #include "platform/xlsx/XlsxWerkmap.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <array>
 #include <map>
-#include <optional>
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "common/Voortgang.h"
 #include "exchange/ExportDoelbestand.h"
 #include "exchange/ExportRijen.h"
-#include "platform/db/BestandVervangen.h"
 #include "exchange/ExportSchrijvers.h"
 #include "exchange/ExportSysteem.h"
 #include "journal/JournaalGenerator.h"
@@ -31,7 +30,6 @@
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
 
-#include <QDir>
 #include <QHash>
 #include <QXmlStreamWriter>
 #include <algorithm>

@@ -58,7 +58,7 @@ public:
         Gereed,     // committed ("Verwerking gereed"); files moved
         Gestopt,    // no backup: nothing done
         Geweigerd,  // "Parameters niet correct": nothing done
-        Afgebroken, // rolled back: books, counters and folders as they were
+        Afgebroken, // rolled back: books, counters and the files it read as they were
     };
 
     Uitkomst Uitvoeren(const ImportInvoer &invoer, Voortgang *voortgang = nullptr);
