@@ -114,7 +114,7 @@ private:
 
 } // namespace
 
-void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
+void AuditfileAanmaken(const ExportBereik &bereik, ExportBestanden &bestanden, Voortgang *voortgang)
 {
     const QString valuta = [] {
         const QString v = Controlewaarde(QStringLiteral("ValutaSoort")).toString();
@@ -144,7 +144,7 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             + veld(Controlewaarde(QStringLiteral("Licentieplaats")).toString(), 30) + veld(QString::number(aantal), 10)
             + datum(vandaag) + veld(bedrag(debet), 16) + veld(bedrag(credit), 16);
     };
-    ExportDoelbestand uit(bereik.p.ExportBestand);
+    ExportDoelbestand &uit = bestanden.tekst(bereik.p.ExportBestand);
     if (voortgang)
         voortgang->status(QStringLiteral("Aanmaken header"));
     uit.regel(kop(0, Currency(), Currency()));
@@ -253,5 +253,4 @@ void AuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     uit.overschrijf(0, TekstNaarWindows1252(kop(aantal, debet, credit)));
     if (voortgang)
         voortgang->positie(int(aantal), int(aantal));
-    uit.voltooi();
 }

@@ -63,9 +63,10 @@ void status(Voortgang *v, const QString &t)
 
 } // namespace
 
-void AuditionbestandAanmaken(const ExportBereik &bereik, const QString &bestand, Voortgang *voortgang)
+void AuditionbestandAanmaken(const ExportBereik &bereik, const QString &bestand, ExportBestanden &bestanden,
+                             Voortgang *voortgang)
 {
-    ExportDoelbestand uit(bestand);
+    ExportDoelbestand &uit = bestanden.tekst(bestand);
     status(voortgang, QStringLiteral("Verwerken grootboek"));
     const int aantal = bereik.GrootboekAantal(bereik.p.GrootboekVan, bereik.p.GrootboekTm);
     int stap = 0;
@@ -76,14 +77,13 @@ void AuditionbestandAanmaken(const ExportBereik &bereik, const QString &bestand,
         if (voortgang)
             voortgang->positie(++stap, aantal);
     });
-    uit.voltooi();
 }
 
-void AuditAgentbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
+void AuditAgentbestandAanmaken(const ExportBereik &bereik, ExportBestanden &bestanden, Voortgang *voortgang)
 {
     const QString mappingBestand = Hoofdscherm().DataDirectory + QStringLiteral("AuditAgent.mdb");
     if (!QFileInfo::exists(mappingBestand)) {
-        AuditionbestandAanmaken(bereik, bereik.p.ExportBestand, voortgang);
+        AuditionbestandAanmaken(bereik, bereik.p.ExportBestand, bestanden, voortgang);
         return;
     }
     const MappingDatabase mapping = LeesMappingDatabase(mappingBestand);
@@ -96,7 +96,7 @@ void AuditAgentbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             continue;
         }
         const QString naam = bereik.p.ExportBestand.left(bereik.p.ExportBestand.size() - 3) + exp.extensie;
-        ExportDoelbestand uit(naam);
+        ExportDoelbestand &uit = bestanden.tekst(naam);
         QHash<QString, QString> cache;
         status(voortgang, QStringLiteral("Verwerken grootboek"));
         const int aantal = bereik.GrootboekAantal(exp.van, exp.tm);
@@ -125,7 +125,6 @@ void AuditAgentbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             uit.regel(QString::number(r.Nummer) + QStringLiteral(";\"") + code + QStringLiteral("\";\"")
                       + omschrijving.replace(u';', u' ') + u'"' + saldiTekst(r));
         });
-        uit.voltooi();
     }
     if (fouten > 0)
         MeldingEnLogboek(QStringLiteral("Er zijn %1 fout(en) opgetreden").arg(fouten));
@@ -148,11 +147,11 @@ QString ClimeBedrijfscode(const QString &saldobestand)
     return naam.mid(pos + 3, 3).rightJustified(3, u'0');
 }
 
-void ClimebestandenAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
+void ClimebestandenAanmaken(const ExportBereik &bereik, ExportBestanden &bestanden, Voortgang *voortgang)
 {
     const qint64 van = bereik.p.GrootboekVan, tm = bereik.p.GrootboekTm;
     const int aantal = bereik.GrootboekAantal(van, tm);
-    ExportDoelbestand rekeningen(bereik.p.ExportBestand);
+    ExportDoelbestand &rekeningen = bestanden.tekst(bereik.p.ExportBestand);
     status(voortgang, QStringLiteral("Verwerken grootboekrekening"));
     rekeningen.regel(QStringLiteral("@Accountcategory accounts"));
     int stap = 0;
@@ -164,7 +163,7 @@ void ClimebestandenAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     rekeningen.regel(QStringLiteral("@EndFolder"));
 
     const QString saldoNaam = ClimeSaldobestand(bereik.p.ExportBestand);
-    ExportDoelbestand saldi(saldoNaam);
+    ExportDoelbestand &saldi = bestanden.tekst(saldoNaam);
     const int periode = bereik.PeriodeTm >= 61 ? bereik.kalender.Maximumperiode : bereik.PeriodeTm;
     saldi.regel(QStringLiteral("@Folder Companies.") + ClimeBedrijfscode(saldoNaam) + QStringLiteral(" Periods.")
                 + GetalMetNullen(bereik.BereikEinddatum().year(), 4) + GetalMetNullen(periode, 2)
@@ -179,6 +178,4 @@ void ClimebestandenAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
             voortgang->positie(++stap, aantal);
     });
     saldi.regel(QStringLiteral("@EndFolder"));
-    rekeningen.voltooi();
-    saldi.voltooi();
 }

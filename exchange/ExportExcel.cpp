@@ -21,11 +21,9 @@
 #include "platform/xlsx/XlsxBijwerken.h"
 #include "platform/xlsx/XlsxWerkmap.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <array>
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -93,7 +91,7 @@ void breedtes(XlsxWerkmap &w, int blad)
 
 } // namespace
 
-void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
+void ExcelbestandAanmaken(const ExportBereik &bereik, ExportBestanden &bestanden, Voortgang *voortgang)
 {
     const auto status = [voortgang](const QString &t) {
         if (voortgang)
@@ -108,9 +106,7 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
         XlsxBladen(doel);
     const int aantal = std::clamp(bereik.kalender.Maximumperiode, 1, 14) + 8;
     const Kop kop = periodeKop(bereik);
-    TijdelijkBestand nieuw(doel);
-    if (!nieuw.isGemaakt())
-        throw EInOutError(VertaalSysteemfout(nieuw.foutcode(), Onderwerp::werkmap(doel), Handeling::Aanmaken).tekst);
+    TijdelijkBestand &nieuw = bestanden.tijdelijk(doel);
     XlsxWerkmap w(nieuw.naam());
 
     // Where a sheet goes when the workbook does not have it yet: the parameters first,
@@ -231,17 +227,13 @@ void ExcelbestandAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     if (!bijwerken)
         w.blad(QStringLiteral("Blad1"));
     w.sluit();
-    TijdelijkBestand *klaar = &nieuw;
-    std::optional<TijdelijkBestand> bijgewerkt;
     if (bijwerken) {
-        bijgewerkt.emplace(doel);
-        if (!bijgewerkt->isGemaakt())
-            throw EInOutError(VertaalSysteemfout(bijgewerkt->foutcode(), Onderwerp::werkmap(doel), Handeling::Aanmaken).tekst);
-        XlsxBladenVervangen(doel, nieuw.naam(), plaatsen, bijgewerkt->handle());
+        TijdelijkBestand &bijgewerkt = bestanden.tijdelijk(doel);
+        XlsxBladenVervangen(doel, nieuw.naam(), plaatsen, bijgewerkt.handle());
         nieuw.verwijder();
-        klaar = &*bijgewerkt;
     }
-    QString fout;
-    if (QFileInfo::exists(doel) != bijwerken || !klaar->vervang(&fout))
-        throw EInOutError(QStringLiteral("Werkmap %1 kan niet worden geplaatst %2").arg(QDir::toNativeSeparators(doel), fout));
+    // A workbook that appeared or went meanwhile is someone else's doing: left alone.
+    if (QFileInfo::exists(doel) != bijwerken)
+        throw EInOutError(Foutzin(bijwerken ? Foutsoort::Ontbreekt : Foutsoort::BestaatAl, Onderwerp::werkmap(doel),
+                                  Handeling::Schrijven));
 }

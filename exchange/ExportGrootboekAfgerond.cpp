@@ -127,96 +127,106 @@ struct Rij {
 
 } // namespace
 
-bool GrootboekAfgerondVullen(Voortgang *voortgang)
+void GrootboekAfgerondOpbouwen(Voortgang *voortgang)
 {
     const auto status = [voortgang](const QString &t) {
         if (voortgang)
             voortgang->status(t);
     };
-    try {
-        const QStringList kolommen = bedragKolommen();
-        Transactie transactie(Boekhouding());
-        Boekhouding().voerUit(QStringLiteral("DELETE FROM GrootboekAfgerond"));
-        status(QStringLiteral("Inlezen grootboek"));
-        std::vector<Rij> rijen;
-        {
-            QSqlQuery q = Doorlopen(QStringLiteral("SELECT %1,%2 FROM Grootboekrekeningen WHERE Nummer>=1 AND Nummer<=999999 "
-                                                   "ORDER BY Nummer")
-                                        .arg(KopieVelden.join(u','), kolommen.join(u',')));
-            while (q.next()) {
-                Rij r;
-                for (int i = 0; i < KopieVelden.size(); ++i)
-                    r.kopie << q.value(i);
-                for (int i = 0; i < 35; ++i)
-                    r.exact[i] = Currency::fromVariant(q.value(int(KopieVelden.size()) + i));
-                rijen.push_back(std::move(r));
-            }
+    const QStringList kolommen = bedragKolommen();
+    Boekhouding().voerUit(QStringLiteral("DELETE FROM GrootboekAfgerond"));
+    status(QStringLiteral("Inlezen grootboek"));
+    std::vector<Rij> rijen;
+    {
+        QSqlQuery q = Doorlopen(QStringLiteral("SELECT %1,%2 FROM Grootboekrekeningen WHERE Nummer>=1 AND Nummer<=999999 "
+                                               "ORDER BY Nummer")
+                                    .arg(KopieVelden.join(u','), kolommen.join(u',')));
+        while (q.next()) {
+            Rij r;
+            for (int i = 0; i < KopieVelden.size(); ++i)
+                r.kopie << q.value(i);
+            for (int i = 0; i < 35; ++i)
+                r.exact[i] = Currency::fromVariant(q.value(int(KopieVelden.size()) + i));
+            rijen.push_back(std::move(r));
         }
+    }
 
-        const auto kolom = [&](const QString &label, const QString &k, qint64 drager, const QString &p2, const QString &p1) {
-            status(QStringLiteral("Afronden periode ") + label);
-            const int ik = kolomIndex(k), i1 = p1.isEmpty() ? -1 : kolomIndex(p1), i2 = p2.isEmpty() ? -1 : kolomIndex(p2);
-            QList<KolomInvoer> invoer;
-            invoer.reserve(qsizetype(rijen.size()));
-            Currency dd;
-            const bool credit = k.startsWith(QLatin1String("Credit"));
-            const int debet = credit ? kolomIndex(QStringLiteral("Debet") + k.mid(6)) : -1;
-            for (const Rij &r : rijen) {
-                KolomInvoer in;
-                in.nummer = r.kopie.at(0).toLongLong();
-                in.exact = r.exact[ik];
-                if (i1 >= 0) {
-                    in.partner1 = r.exact[i1];
-                    in.partner1Afgerond = r.afgerond[i1].value_or(Currency());
-                }
-                if (i2 >= 0) {
-                    in.partner2 = r.exact[i2];
-                    in.partner2Afgerond = r.afgerond[i2].value_or(Currency());
-                }
-                if (credit)
-                    dd += r.afgerond[debet].value_or(Currency()) - r.exact[debet];
-                invoer << in;
-            }
-            const KolomUitkomst uit = KolomAfronden(invoer, drager, dd);
-            for (size_t i = 0; i < rijen.size(); ++i)
-                rijen[i].afgerond[ik] = uit.afgerond[qsizetype(i)];
-            return uit.drager;
-        };
-
-        kolom(QStringLiteral("61"), QStringLiteral("Saldo61"), 0, {}, {});
-        for (int j = 62; j <= 66; ++j)
-            kolom(QString::number(j), QStringLiteral("Saldo%1").arg(j), 0, {}, QStringLiteral("Saldo%1").arg(j - 1));
-        kolom(QStringLiteral("Beginbalans"), QStringLiteral("Beginbalans"), 0, {}, QStringLiteral("Saldo61"));
-        for (int p = 1; p <= 14; ++p) {
-            const auto nn = [](const QString &s, int n) { return s + QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
-            const qint64 drager = kolom(QString::number(p) + QStringLiteral(" (debet)"), nn(QStringLiteral("Debet"), p), 0, {},
-                                        p == 1 ? QString() : nn(QStringLiteral("Debet"), p - 1));
-            kolom(QString::number(p) + QStringLiteral(" (credit)"), nn(QStringLiteral("Credit"), p), drager,
-                  p == 1 ? QString() : nn(QStringLiteral("Credit"), p - 1), nn(QStringLiteral("Debet"), p));
-        }
-
-        QStringList velden = KopieVelden;
-        for (const QString &k : kolommen)
-            velden << QStringLiteral("NA_") + k;
-        velden << kolommen;
-        QSqlQuery schrijf = Boekhouding().bereid(QStringLiteral("INSERT INTO GrootboekAfgerond (%1) VALUES (%2)")
-                                                     .arg(velden.join(u','), QStringList(velden.size(), QStringLiteral("?")).join(u',')));
+    const auto kolom = [&](const QString &label, const QString &k, qint64 drager, const QString &p2, const QString &p1) {
+        status(QStringLiteral("Afronden periode ") + label);
+        const int ik = kolomIndex(k), i1 = p1.isEmpty() ? -1 : kolomIndex(p1), i2 = p2.isEmpty() ? -1 : kolomIndex(p2);
+        QList<KolomInvoer> invoer;
+        invoer.reserve(qsizetype(rijen.size()));
+        Currency dd;
+        const bool credit = k.startsWith(QLatin1String("Credit"));
+        const int debet = credit ? kolomIndex(QStringLiteral("Debet") + k.mid(6)) : -1;
         for (const Rij &r : rijen) {
-            for (const QVariant &v : r.kopie)
-                schrijf.addBindValue(v);
-            for (Currency c : r.exact)
-                schrijf.addBindValue(c.toVariant());
-            for (const auto &c : r.afgerond)
-                schrijf.addBindValue(c ? c->toVariant() : QVariant());
-            Uitvoeren(schrijf);
+            KolomInvoer in;
+            in.nummer = r.kopie.at(0).toLongLong();
+            in.exact = r.exact[ik];
+            if (i1 >= 0) {
+                in.partner1 = r.exact[i1];
+                in.partner1Afgerond = r.afgerond[i1].value_or(Currency());
+            }
+            if (i2 >= 0) {
+                in.partner2 = r.exact[i2];
+                in.partner2Afgerond = r.afgerond[i2].value_or(Currency());
+            }
+            if (credit)
+                dd += r.afgerond[debet].value_or(Currency()) - r.exact[debet];
+            invoer << in;
         }
+        const KolomUitkomst uit = KolomAfronden(invoer, drager, dd);
+        for (size_t i = 0; i < rijen.size(); ++i)
+            rijen[i].afgerond[ik] = uit.afgerond[qsizetype(i)];
+        return uit.drager;
+    };
+
+    kolom(QStringLiteral("61"), QStringLiteral("Saldo61"), 0, {}, {});
+    for (int j = 62; j <= 66; ++j)
+        kolom(QString::number(j), QStringLiteral("Saldo%1").arg(j), 0, {}, QStringLiteral("Saldo%1").arg(j - 1));
+    kolom(QStringLiteral("Beginbalans"), QStringLiteral("Beginbalans"), 0, {}, QStringLiteral("Saldo61"));
+    for (int p = 1; p <= 14; ++p) {
+        const auto nn = [](const QString &s, int n) { return s + QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+        const qint64 drager = kolom(QString::number(p) + QStringLiteral(" (debet)"), nn(QStringLiteral("Debet"), p), 0, {},
+                                    p == 1 ? QString() : nn(QStringLiteral("Debet"), p - 1));
+        kolom(QString::number(p) + QStringLiteral(" (credit)"), nn(QStringLiteral("Credit"), p), drager,
+              p == 1 ? QString() : nn(QStringLiteral("Credit"), p - 1), nn(QStringLiteral("Debet"), p));
+    }
+
+    QStringList velden = KopieVelden;
+    for (const QString &k : kolommen)
+        velden << QStringLiteral("NA_") + k;
+    velden << kolommen;
+    QSqlQuery schrijf = Boekhouding().bereid(QStringLiteral("INSERT INTO GrootboekAfgerond (%1) VALUES (%2)")
+                                                 .arg(velden.join(u','), QStringList(velden.size(), QStringLiteral("?")).join(u',')));
+    for (const Rij &r : rijen) {
+        for (const QVariant &v : r.kopie)
+            schrijf.addBindValue(v);
+        for (Currency c : r.exact)
+            schrijf.addBindValue(c.toVariant());
+        for (const auto &c : r.afgerond)
+            schrijf.addBindValue(c ? c->toVariant() : QVariant());
+        Uitvoeren(schrijf);
+    }
+}
+
+bool GrootboekAfgerondVullen(Voortgang *voortgang)
+{
+    try {
+        Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
+        GrootboekAfgerondOpbouwen(voortgang);
         transactie.commit();
         return true;
-    } catch (const Exception &e) {
-        SchrijfLogboek(e.logtekst());
     } catch (const std::exception &e) {
-        SchrijfLogboek(QString::fromUtf8(e.what()));
+        AfrondenMislukt(e);
     }
-    MeldingEnLogboek(QStringLiteral("Fout bij afronden"));
     return false;
+}
+
+void AfrondenMislukt(const std::exception &fout)
+{
+    const auto *eigen = dynamic_cast<const Exception *>(&fout);
+    SchrijfLogboekVeilig(eigen ? eigen->logtekst() : QString::fromUtf8(fout.what()));
+    SchrijfLogboekVeilig(QStringLiteral("Fout bij afronden"));
+    ToonMelding(QStringLiteral("Fout bij afronden"));
 }

@@ -17,6 +17,7 @@
 #include "platform/db/Currency.h"
 
 #include <QList>
+#include <exception>
 #include <optional>
 
 class Voortgang;
@@ -42,6 +43,12 @@ struct KolomUitkomst {
 // Throws EDAOError("Fout bij afronden") when a remainder has no carrier.
 KolomUitkomst KolomAfronden(const QList<KolomInvoer> &rijen, qint64 drager, Currency dd);
 
-// Rebuilds GrootboekAfgerond in one transaction. On failure it rolls back, shows and
-// logs "Fout bij afronden" (the cause in the log) and answers false.
+// Rebuilds GrootboekAfgerond in the caller's transaction (the export's, so that the
+// rebuild goes with a run that fails); throws on failure.
+void GrootboekAfgerondOpbouwen(Voortgang *voortgang = nullptr);
+// The same in a transaction of its own. On failure it rolls back, shows and logs
+// "Fout bij afronden" (the cause in the log) and answers false.
 bool GrootboekAfgerondVullen(Voortgang *voortgang = nullptr);
+// After the rollback of a rounding that failed: the cause to the log, and "Fout bij
+// afronden" to the log and the user.
+void AfrondenMislukt(const std::exception &fout);

@@ -126,7 +126,7 @@ MappingDatabase LeesMappingDatabase(const QString &bestand)
 {
     QFile f(bestand);
     if (!f.open(QIODevice::ReadOnly))
-        fout(bestand, f.errorString());
+        throw EInOutError(VertaalBestandsfout(f, Onderwerp::bestand(bestand), Handeling::Openen));
     const bool sqlite = f.read(16) == QByteArray("SQLite format 3\0", 16);
     f.close();
 

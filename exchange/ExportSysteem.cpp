@@ -2,6 +2,7 @@
 
 #include "common/StandFnk.h"
 #include "common/Voortgang.h"
+#include "exchange/ExportDoelbestand.h"
 #include "exchange/ExportGrootboekAfgerond.h"
 #include "exchange/ExportSchrijvers.h"
 #include "journal/JournaalGenerator.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <optional>
 
 ExportPerioden NormaliseerExportPerioden(int van, int tm, int m)
 {
@@ -230,11 +232,13 @@ QString logLabel(ExportSoort soort)
     return {};
 }
 
-void afgebroken(Voortgang *voortgang, const QString &oorzaak)
+// After the rollback: the log and the status say the run ended, the user reads why
+// (nothing more when the rounding told its own message).
+void afgebroken(Voortgang *voortgang, const Exception *oorzaak)
 {
-    SchrijfLogboek(QStringLiteral("Verwerking afgebroken"));
-    if (!oorzaak.isEmpty())
-        MeldingEnLogboek(oorzaak);
+    SchrijfLogboekVeilig(QStringLiteral("Verwerking afgebroken"));
+    if (oorzaak)
+        MeldingEnLogboek(*oorzaak);
     if (voortgang)
         voortgang->status(QStringLiteral("Verwerking afgebroken"));
 }
@@ -244,36 +248,57 @@ void afgebroken(Voortgang *voortgang, const QString &oorzaak)
 ExportUitkomst ExportUitvoeren(const ExportParameters &parameters, Voortgang *voortgang)
 {
     ExportBereik bereik(parameters, LeesPeriodeKalender());
-    if (parameters.GrootboekAfronden) {
-        if (!GrootboekAfgerondVullen(voortgang)) {
-            afgebroken(voortgang, QString());
-            return ExportUitkomst::Afgebroken;
-        }
-    }
     if (!ExportBestandsnaamCorrect(parameters.soort, parameters.ExportBestand)) {
         MeldingEnLogboek(QStringLiteral("Bestandsnaam is niet correct"));
         return ExportUitkomst::BestandsnaamFout;
     }
+    // The rounded ledger is rebuilt inside the run's transaction, so a run that fails
+    // takes its rebuild back with it; that transaction holds the write lock from the
+    // start. A run without the rounding writes only at its end.
+    std::optional<Transactie> transactie;
+    std::optional<Exception> fout;
     try {
         const bool perioden = parameters.soort == ExportSoort::Auditfile || parameters.soort == ExportSoort::XMLAuditfile;
         SchrijfLogboek(logLabel(parameters.soort) + parameters.ExportBestand + u'/'
                        + QString::number(perioden ? bereik.PeriodeVan : parameters.GrootboekVan) + u'/'
                        + QString::number(perioden ? bereik.PeriodeTm : parameters.GrootboekTm));
-        switch (parameters.soort) {
-        case ExportSoort::Auditfile: AuditfileAanmaken(bereik, voortgang); break;
-        case ExportSoort::XMLAuditfile: XMLAuditfileAanmaken(bereik, voortgang); break;
-        case ExportSoort::AuditAgent: AuditAgentbestandAanmaken(bereik, voortgang); break;
-        case ExportSoort::Audition: AuditionbestandAanmaken(bereik, parameters.ExportBestand, voortgang); break;
-        case ExportSoort::Clime: ClimebestandenAanmaken(bereik, voortgang); break;
-        case ExportSoort::Excel: ExcelbestandAanmaken(bereik, voortgang); break;
+        if (parameters.GrootboekAfronden) {
+            try {
+                transactie.emplace(Boekhouding(), Transactie::Slot::Schrijven);
+                GrootboekAfgerondOpbouwen(voortgang);
+            } catch (const std::exception &e) {
+                transactie.reset();
+                AfrondenMislukt(e);
+                afgebroken(voortgang, nullptr);
+                return ExportUitkomst::Afgebroken;
+            }
         }
+        ExportBestanden bestanden;
+        switch (parameters.soort) {
+        case ExportSoort::Auditfile: AuditfileAanmaken(bereik, bestanden, voortgang); break;
+        case ExportSoort::XMLAuditfile: XMLAuditfileAanmaken(bereik, bestanden, voortgang); break;
+        case ExportSoort::AuditAgent: AuditAgentbestandAanmaken(bereik, bestanden, voortgang); break;
+        case ExportSoort::Audition: AuditionbestandAanmaken(bereik, parameters.ExportBestand, bestanden, voortgang); break;
+        case ExportSoort::Clime: ClimebestandenAanmaken(bereik, bestanden, voortgang); break;
+        case ExportSoort::Excel: ExcelbestandAanmaken(bereik, bestanden, voortgang); break;
+        }
+        if (!transactie)
+            transactie.emplace(Boekhouding(), Transactie::Slot::Schrijven);
         Boekhouding().voerUit(QStringLiteral("UPDATE Controlebestand SET ExporterenLaatsteKeuze = ?"),
                               {int(parameters.soort)});
+        // The files get their names, then the books commit; a commit that fails
+        // (another workstation holds the bookkeeping) takes the files back.
+        bestanden.plaats();
+        transactie->commit();
+        bestanden.bevestig();
     } catch (const Exception &e) {
-        afgebroken(voortgang, e.melding());
-        return ExportUitkomst::Afgebroken;
+        fout = e;
     } catch (const std::exception &e) {
-        afgebroken(voortgang, QString::fromUtf8(e.what()));
+        fout = Exception(QString::fromUtf8(e.what()));
+    }
+    if (fout) {
+        transactie.reset();
+        afgebroken(voortgang, &*fout);
         return ExportUitkomst::Afgebroken;
     }
     if (voortgang)

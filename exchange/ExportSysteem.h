@@ -6,10 +6,12 @@
 // one history year (61..66): with Maximumperiode 12, "1 t/m 14" becomes 1 t/m 12,
 // "61 t/m 3" becomes 61 t/m 61 and "20 t/m 30" becomes 0 t/m 12.
 //
-// Every file is written under a temporary name beside the target and renamed when
-// complete, so a failing writer leaves the old file (or none) in place. A run that
-// fails logs and shows its cause, ends "Verwerking afgebroken" and keeps the
-// remembered kind (Controlebestand.ExporterenLaatsteKeuze).
+// Every file is written under a temporary name beside the target, and the files of
+// a run (the Clime pair, AuditAgent's set) are named together when all are whole and
+// the books have committed, so a failing run leaves the older files (or none) in
+// place. A run that fails logs and shows its cause, ends "Verwerking afgebroken",
+// keeps the remembered kind (Controlebestand.ExporterenLaatsteKeuze) and takes back
+// the rounded ledger it rebuilt.
 
 #include "common/PeriodeKalender.h"
 #include "platform/db/Currency.h"

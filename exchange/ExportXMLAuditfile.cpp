@@ -22,7 +22,6 @@
 #include "common/Voortgang.h"
 #include "exchange/ExportDoelbestand.h"
 #include "exchange/ExportRijen.h"
-#include "platform/db/BestandVervangen.h"
 #include "exchange/ExportSchrijvers.h"
 #include "exchange/ExportSysteem.h"
 #include "journal/JournaalGenerator.h"
@@ -31,7 +30,6 @@
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
 
-#include <QDir>
 #include <QHash>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -49,7 +47,7 @@ namespace {
 // lines need no escaping and no QString on their way out.
 class Uit {
 public:
-    Uit(QIODevice *apparaat, const QString &naam) : m_apparaat(apparaat), m_naam(naam) { m_b.reserve(Blok + 4096); }
+    explicit Uit(ExportDoelbestand &bestand) : m_bestand(bestand) { m_b.reserve(Blok + 4096); }
     ~Uit() = default;
 
     void ruw(QByteArrayView t) { m_b.append(t.data(), size_t(t.size())); }
@@ -128,8 +126,7 @@ public:
     }
     void leeg()
     {
-        if (!m_b.empty() && m_apparaat->write(m_b.data(), qint64(m_b.size())) != qint64(m_b.size()))
-            throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt: %2").arg(QDir::toNativeSeparators(m_naam), m_apparaat->errorString()));
+        m_bestand.schrijf(QByteArrayView(m_b.data(), qsizetype(m_b.size())));
         m_b.clear();
     }
 
@@ -143,8 +140,7 @@ private:
             m_b.push_back('0');
         m_b.append(buf, size_t(r.ptr - buf));
     }
-    QIODevice *m_apparaat;
-    QString m_naam;
+    ExportDoelbestand &m_bestand;
     // A standard string keeps its capacity when emptied: the block is allocated once.
     std::string m_b;
 };
@@ -497,7 +493,7 @@ void relaties(QXmlStreamWriter &w, const QString &tabel, const QString &voorloop
 
 } // namespace
 
-void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
+void XMLAuditfileAanmaken(const ExportBereik &bereik, ExportBestanden &bestanden, Voortgang *voortgang)
 {
     const auto status = [voortgang](const QString &t) {
         if (voortgang)
@@ -536,17 +532,10 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     // One pass over the lines: the transactions go to a file of their own beside the
     // target while the totals are gathered; the header, which needs the totals, is
     // written next and the transactions are copied in after it.
-    ExportDoelbestand uit(bereik.p.ExportBestand);
-    TijdelijkBestand rompBestand(bereik.p.ExportBestand);
-    QFile romp(rompBestand.naam());
-    if (!rompBestand.isGemaakt())
-        throw EInOutError(VertaalSysteemfout(rompBestand.foutcode(), Onderwerp::bestand(bereik.p.ExportBestand),
-                                             Handeling::Aanmaken)
-                              .tekst);
-    if (!romp.open(QIODevice::ReadWrite))
-        throw EInOutError(VertaalBestandsfout(romp, Onderwerp::bestand(bereik.p.ExportBestand), Handeling::Aanmaken).tekst);
+    ExportDoelbestand &uit = bestanden.tekst(bereik.p.ExportBestand);
+    ExportDoelbestand romp(bereik.p.ExportBestand);
     status(QStringLiteral("Verwerken journaal"));
-    Uit rompUit(&romp, bereik.p.ExportBestand);
+    Uit rompUit(romp);
     XafSchrijver schrijver(rompUit);
     Telling telling;
     struct Beide : Verloop {
@@ -666,14 +655,9 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     w.writeTextElement(QStringLiteral("totalDebit"), bedragTekst(totaalDebet));
     w.writeTextElement(QStringLiteral("totalCredit"), bedragTekst(totaalCredit));
     // The lines go out as bytes on the same file, between the stream writer's elements.
-    if (!romp.seek(0))
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet worden gelezen: %2").arg(QDir::toNativeSeparators(romp.fileName()), romp.errorString()));
-    QByteArray blok(1 << 20, Qt::Uninitialized);
-    for (qint64 n; (n = romp.read(blok.data(), blok.size())) != 0;) {
-        if (n < 0 || uit.apparaat()->write(blok.constData(), n) != n)
-            throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt").arg(QDir::toNativeSeparators(bereik.p.ExportBestand)));
-    }
-    Uit regels(uit.apparaat(), bereik.p.ExportBestand);
+    uit.klaar(); // a write the stream writer met fails here, with its cause
+    romp.kopieerNaar(uit);
+    Uit regels(uit);
     schrijver.naar(regels);
     if (!opening.empty()) {
         const QDate begin = bereik.BereikBegindatum();
@@ -695,8 +679,9 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, Voortgang *voortgang)
     w.writeEndElement(); // transactions
     w.writeEndElement(); // auditfile
     w.writeEndDocument();
-    if (w.hasError())
-        throw EInOutError(QStringLiteral("Schrijven naar %1 is mislukt").arg(bereik.p.ExportBestand));
     status(QStringLiteral("Aanmaken bestand"));
-    uit.voltooi();
+    uit.klaar();
+    if (w.hasError())
+        throw EInOutError(Foutzin(Foutsoort::Onbekend, Onderwerp::bestand(bereik.p.ExportBestand), Handeling::Schrijven,
+                                  QStringLiteral("QXmlStreamWriter")));
 }

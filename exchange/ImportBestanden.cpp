@@ -19,6 +19,8 @@
 #include <QMultiHash>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -37,12 +39,18 @@ const Bestandsoort SIG{"SIG", "ImporterenVolgnummerG", "Verwerken crediteurenfac
 const Bestandsoort SII{"SII", "ImporterenVolgnummerI", "Verwerken incasso-informatie"};
 
 // The lines of a Windows-1252 text file, CR LF or LF; a last line may lack its end.
+// The DOS end-of-file character (^Z) that programs append, and that files joined by
+// a copy carry between their parts, is no text: it goes before anything is read.
 QStringList leesRegels(const QString &pad)
 {
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Bestand %1 kan niet gelezen worden: %2").arg(pad, f.errorString()));
-    QStringList regels = Windows1252NaarTekst(f.readAll()).split(u'\n');
+        throw EInOutError(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Lezen));
+    QByteArray inhoud = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EInOutError(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Lezen));
+    inhoud.replace("\x1a", "");
+    QStringList regels = Windows1252NaarTekst(inhoud).split(u'\n');
     if (!regels.isEmpty() && regels.constLast().isEmpty())
         regels.removeLast();
     for (QString &r : regels) {
@@ -108,6 +116,23 @@ bool mapBruikbaar(const QString &map)
 {
     const QFileInfo info(map);
     return !map.isEmpty() && info.isDir() && info.isWritable();
+}
+
+// Moves a file that was read into the processed folder, over a file of that name
+// there. Where both folders lie on one disk it is one rename, so a kill leaves it
+// whole in the one folder or the other; across disks it is copied (named only when
+// whole) and then removed. A file already gone counts as moved: another
+// workstation's run was finishing the same move.
+bool bestandVerplaatsen(const QString &bron, const QString &doel)
+{
+    if (::rename(QFile::encodeName(bron).constData(), QFile::encodeName(doel).constData()) == 0)
+        return true;
+    const int fout = errno;
+    if (fout == ENOENT && !QFileInfo(bron).exists() && !QFileInfo(bron).isSymLink())
+        return true;
+    if (fout != EXDEV || !KopieerBestandOver(bron, doel))
+        return false;
+    return QFile::remove(bron) || !QFileInfo::exists(bron);
 }
 
 QString datumOpslag(const QDate &d)
@@ -237,6 +262,28 @@ struct SysteemImport::Run {
                     uit << namen.join(QStringLiteral(" en "));
             }
         }
+        return uit;
+    }
+
+    // The files of earlier runs still in the import folder: their number is at or
+    // below their kind's counter, so they were read and committed, and a kill or a
+    // failure stopped their move. Every kind's, whichever this run reads.
+    QStringList alGelezen() const
+    {
+        QStringList uit;
+        for (const Bestandsoort *soort : {&SID, &SIC, &SIF, &SIG, &SII}) {
+            const qint64 teller = Controlewaarde(QLatin1String(soort->teller)).toLongLong();
+            const QString prefix = QLatin1String(soort->prefix);
+            for (auto it = bestanden.cbegin(); it != bestanden.cend(); ++it) {
+                const QString &groot = it.key();
+                bool getal = false;
+                const qint64 nummer = groot.mid(3, 5).toLongLong(&getal);
+                if (groot.size() == 12 && groot.startsWith(prefix) && getal && nummer >= 1 && nummer <= teller
+                    && groot == ImportBestandsnaam(prefix, nummer) && QFileInfo(directoryImport + it.value()).isFile())
+                    uit << directoryImport + it.value();
+            }
+        }
+        uit.sort();
         return uit;
     }
 
@@ -489,6 +536,24 @@ struct SysteemImport::Run {
     }
 };
 
+void SysteemImport::verplaatsen(const QStringList &bestanden, const QString &verwerkt)
+{
+    if (bestanden.isEmpty())
+        return;
+    // A copy across disks that a killed run left half is removed first.
+    TijdelijkeBestandenOpruimen(verwerkt);
+    for (const QString &pad : bestanden) {
+        if (bestandVerplaatsen(pad, verwerkt + QFileInfo(pad).fileName())) {
+            m_verplaatst << pad;
+        } else {
+            m_nietVerplaatst << pad;
+            const QString tekst = QStringLiteral("Kopiëren bestand is mislukt ") + pad;
+            SchrijfLogboekVeilig(tekst);
+            ToonMelding(tekst);
+        }
+    }
+}
+
 SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voortgang *voortgang)
 {
     m_periode = 0;
@@ -507,6 +572,7 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
     int csvDagboek = 0;
     std::optional<qint64> csvTegen;
     QString directoryVerwerkt;
+    QStringList achtergebleven;
     try {
         const PeriodeKalender kalender = LeesPeriodeKalender();
         int periode = std::max(VeiligStrToInt(invoer.Periode), 0);
@@ -572,6 +638,9 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
             return Uitkomst::Geweigerd;
         }
 
+        if (!csv)
+            achtergebleven = run.alGelezen();
+
         switch (invoer.Soort) {
         case ImportSoort::Relaties:
             run.soortLezen(SID, [&run](const QString &pad, qint64) { run.relatiesLezen(pad, true); });
@@ -593,27 +662,20 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
         m_csvGeweigerd = 0;
         RunAfgebroken(QStringLiteral("Import"), fout, voortgang);
         tabellenNaImport();
+        // What earlier runs committed is moved all the same.
+        verplaatsen(achtergebleven, directoryVerwerkt);
         return Uitkomst::Afgebroken;
     }
     tabellenNaImport();
 
     // Committed: from here on nothing can undo the run, so a failure is told and the
-    // run still counts as done.
-    const auto melden = [](const QString &tekst) {
+    // run still counts as done. What earlier runs left goes first.
+    verplaatsen(achtergebleven + run.gelezen, directoryVerwerkt);
+    if (m_csvGeweigerd > 0) {
+        const QString tekst = QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd);
         SchrijfLogboekVeilig(tekst);
         ToonMelding(tekst);
-    };
-    for (const QString &pad : std::as_const(run.gelezen)) {
-        if (KopieerBestandOver(pad, directoryVerwerkt + QFileInfo(pad).fileName())) {
-            QFile::remove(pad);
-            m_verplaatst << pad;
-        } else {
-            m_nietVerplaatst << pad;
-            melden(QStringLiteral("Kopiëren bestand is mislukt ") + pad);
-        }
     }
-    if (m_csvGeweigerd > 0)
-        melden(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
     if (voortgang)
         voortgang->status(QStringLiteral("Verwerking gereed"));
     return Uitkomst::Gereed;

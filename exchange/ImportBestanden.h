@@ -20,9 +20,10 @@
 // The third kind is a CSV file of journal lines (ImportCSV.h), which is not moved.
 //
 // The files read are moved to the processed folder only after the commit, so a run
-// that fails leaves the books, the counters and both folders as they were and the
-// next run reads the same files again; a file whose move fails after the commit
-// stays behind, but its number is past the counter and it is never read twice.
+// that fails leaves the books, the counters and the files as they were and the next
+// run reads the same files again. A file whose move failed or was cut off by a kill
+// after the commit stays behind with its number within the counter: it is never read
+// again, and the next run moves it first.
 
 #include <QDate>
 #include <QString>
@@ -57,7 +58,7 @@ public:
         Gereed,     // committed ("Verwerking gereed"); files moved
         Gestopt,    // no backup: nothing done
         Geweigerd,  // "Parameters niet correct": nothing done
-        Afgebroken, // rolled back: books, counters and folders as they were
+        Afgebroken, // rolled back: books, counters and the files it read as they were
     };
 
     Uitkomst Uitvoeren(const ImportInvoer &invoer, Voortgang *voortgang = nullptr);
@@ -74,6 +75,9 @@ public:
 
 private:
     struct Run;
+    // Moves files that were read (full paths) into the processed folder; one that
+    // cannot be moved is told and stays.
+    void verplaatsen(const QStringList &bestanden, const QString &verwerkt);
 
     int m_periode = 0;
     QDate m_boekingsdatum;

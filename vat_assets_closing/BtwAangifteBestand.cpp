@@ -5,6 +5,7 @@
 #include "common/StandXML.h"
 #include "platform/db/BestandVervangen.h"
 #include "journal/JournaalGenerator.h"
+#include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
 
@@ -12,8 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cerrno>
+#include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -192,16 +198,140 @@ XMLAangifte XMLAangifteOpbouwen(const Boxvector &rij, const BtwAangifteGegevens 
     return uit;
 }
 
+namespace {
+
+// The MessageID and TijdstipAanmaak a return file holds; empty when there is none.
+struct Stempel {
+    QString messageId;
+    QString tijdstip;
+};
+
+Stempel stempelVan(const QString &bestand)
+{
+    Stempel s;
+    QFile f(bestand);
+    if (!f.open(QIODevice::ReadOnly))
+        return s;
+    QXmlStreamReader r(&f);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (r.name() == u"MessageID")
+            s.messageId = r.readElementText();
+        else if (r.name() == u"TijdstipAanmaak")
+            s.tijdstip = r.readElementText();
+    }
+    return s;
+}
+
+// The row whose stamp the file run writes: the period's first.
+const QString EersteRij = QStringLiteral("(SELECT rowid FROM BTWtotalen WHERE Periode = ? ORDER BY rowid LIMIT 1)");
+
+// A creation time with this mark after it says the file is being made: no other
+// program writes a twentieth character there.
+constexpr char16_t Onderweg = u'*';
+
+// The file under a temporary name beside `bestand`, on disk, not yet named.
+std::unique_ptr<TijdelijkBestand> klaarzetten(const QString &bestand, const QByteArray &tekst)
+{
+    auto nieuw = std::make_unique<TijdelijkBestand>(bestand);
+    if (!nieuw->isGemaakt())
+        throw EInOutError(VertaalSysteemfout(nieuw->foutcode(), Onderwerp::bestand(bestand), Handeling::Aanmaken));
+    if (!nieuw->schrijf(tekst.constData(), tekst.size()))
+        throw EInOutError(VertaalSysteemfout(nieuw->foutcode(), Onderwerp::bestand(bestand), Handeling::Schrijven));
+    if (::fsync(nieuw->handle()) != 0)
+        throw EInOutError(VertaalSysteemfout(errno, Onderwerp::bestand(bestand), Handeling::Schrijven));
+    return nieuw;
+}
+
+void plaatsen(TijdelijkBestand &nieuw, const QString &bestand)
+{
+    if (!nieuw.vervang())
+        throw EInOutError(VertaalSysteemfout(nieuw.foutcode(), Onderwerp::bestand(bestand), Handeling::Schrijven));
+}
+
+} // namespace
+
+// A file and the row that says it was made are two stores. The run writes them in
+// this order: the file under a temporary name, whole on disk; the row's MessageID
+// and creation time marked as under way ("2024-10-15T09:30:05*", committed); the
+// file renamed into place; the mark taken off. A run cut off after the first commit
+// leaves a marked row, and the next run finishes that unit before anything else:
+// when "QOVaang.xml" holds that MessageID it was placed, and the mark goes;
+// otherwise the file is made again from the row, with that MessageID and time. So a
+// file is never under its name without its row saying so, and a new MessageID is
+// never written for a return whose file exists without asking.
+bool BtwAangifteBestand::onafgemaaktAfmaken()
+{
+    try {
+        for (;;) {
+            Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
+            QSqlQuery q = Boekhouding().voerUit(
+                QStringLiteral("SELECT rowid, Periode, MessageID, TijdstipAanmaak FROM BTWtotalen "
+                               "WHERE COALESCE(MessageID, '') <> '' AND length(TijdstipAanmaak) = 20 "
+                               "AND substr(TijdstipAanmaak, 20) = ? ORDER BY rowid LIMIT 1"),
+                {QString(QChar(Onderweg))});
+            if (!q.next())
+                return true;
+            const qint64 rij = q.value(0).toLongLong();
+            const int periode = q.value(1).toInt();
+            const QString messageId = q.value(2).toString();
+            const QString tijdstip = q.value(3).toString().left(19);
+            q.finish();
+            const BtwAangifteGegevens g = LeesBtwAangifteGegevens();
+            const QString bestand = BTWAangifteBestandsnaam(g.Directory);
+            if (stempelVan(bestand).messageId != messageId) {
+                // Not placed: made again from the row, under the MessageID it was given.
+                const std::optional<Boxvector> aangifte = LeesAangifte(periode);
+                QDate datum = aangifte ? aangifte->DatumBoekhouding : QDate();
+                if (!datum.isValid() && aangifte)
+                    datum = PeriodeDatum(LeesPeriodeKalender(), aangifte->PeriodeBoekhouding, true);
+                if (!datum.isValid())
+                    datum = QDate::currentDate();
+                const XMLAangifte xml = aangifte ? XMLAangifteOpbouwen(*aangifte, g, periode, datum, messageId, tijdstip)
+                                                 : XMLAangifte{};
+                if (!xml.heeftBedragen) {
+                    // Nothing to file any more: the unit is undone.
+                    Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = NULL, TijdstipAanmaak = NULL "
+                                                         "WHERE rowid = ?"),
+                                          {rij});
+                    transactie.commit();
+                    continue;
+                }
+                const std::unique_ptr<TijdelijkBestand> nieuw = klaarzetten(bestand, xml.tekst);
+                plaatsen(*nieuw, bestand);
+            }
+            Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET TijdstipAanmaak = ? WHERE rowid = ?"), {tijdstip, rij});
+            transactie.commit();
+            SchrijfLogboekVeilig(QStringLiteral("XML-Aangifte %1 afgemaakt: %2").arg(periode).arg(messageId));
+        }
+    } catch (const Exception &e) {
+        mislukt(e);
+    } catch (const std::exception &e) {
+        mislukt(Exception(QString::fromUtf8(e.what())));
+    }
+    BTWCursorsVernieuwen();
+    return false;
+}
+
+void BtwAangifteBestand::mislukt(const Exception &fout)
+{
+    const QString melding = QStringLiteral("Aangifte is niet gelukt: ");
+    SchrijfLogboekVeilig(melding + fout.logtekst());
+    ToonFoutmelding(melding + fout.melding());
+}
+
 BtwAangifteBestand::Uitkomst BtwAangifteBestand::maken(int btwPeriode, const QDate &boekingsdatum)
 {
     m_bestand.clear();
     m_messageId.clear();
+    if (!onafgemaaktAfmaken())
+        return Uitkomst::Mislukt;
     const std::optional<Boxvector> rij = LeesAangifte(btwPeriode);
     if (!rij)
         return Uitkomst::GeenAangifte;
     const QString eerder = Boekhouding()
-                               .waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen WHERE Periode = ? "
-                                                      "ORDER BY rowid LIMIT 1"),
+                               .waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen WHERE rowid = ") + EersteRij,
                                        {btwPeriode})
                                .toString();
     if (!eerder.isEmpty() && !VraagJaNeeStandaardNee(QStringLiteral("XML-Aangifte reeds verwerkt; nog een keer ?")))
@@ -214,40 +344,69 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::maken(int btwPeriode, const QDa
         return Uitkomst::Ongeldig;
     }
 
-    return XMLAangifteSchrijven(btwPeriode, boekingsdatum, *rij, g);
+    return XMLAangifteSchrijven(btwPeriode, boekingsdatum, g);
 }
 
 BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPeriode, const QDate &boekingsdatum,
-                                                                      const Boxvector &rij, const BtwAangifteGegevens &g)
+                                                                      const BtwAangifteGegevens &g)
 {
     const QDateTime nu = moment.isValid() ? moment : QDateTime::currentDateTime();
     const QString messageId = QStringLiteral("OB-") + UniekeCode(nu);
     const QString tijdstip = TijdstipAanmaakTekst(nu);
-    const XMLAangifte xml = XMLAangifteOpbouwen(rij, g, btwPeriode, boekingsdatum, messageId, tijdstip);
     const QString bestand = BTWAangifteBestandsnaam(g.Directory);
-
-    if (!xml.heeftBedragen) {
-        // No stale return may stay behind to be filed.
-        if (QFileInfo::exists(bestand) && !QFile::remove(bestand)) {
-            MeldingEnLogboek(QStringLiteral("Bestand %1 kan niet worden verwijderd").arg(bestand));
-            return Uitkomst::Mislukt;
+    try {
+        // The write lock from here: the row the file is made from is the row stamped.
+        Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
+        const std::optional<Boxvector> rij = LeesAangifte(btwPeriode);
+        if (!rij)
+            return Uitkomst::GeenAangifte;
+        const XMLAangifte xml = XMLAangifteOpbouwen(*rij, g, btwPeriode, boekingsdatum, messageId, tijdstip);
+        if (!xml.heeftBedragen) {
+            transactie.rollback();
+            // No stale return may stay behind to be filed.
+            if (QFileInfo::exists(bestand) && !QFile::remove(bestand)) {
+                MeldingEnLogboek(QStringLiteral("Bestand %1 kan niet worden verwijderd").arg(bestand));
+                return Uitkomst::Mislukt;
+            }
+            ToonMelding(QStringLiteral("Aangifte bevat geen bedragen; er is geen bestand aangemaakt"));
+            return Uitkomst::GeenBedragen;
         }
-        ToonMelding(QStringLiteral("Aangifte bevat geen bedragen; er is geen bestand aangemaakt"));
-        return Uitkomst::GeenBedragen;
-    }
-
-    VeiligBestand uit(bestand);
-    if (!(uit.open(QIODevice::WriteOnly) && uit.write(xml.tekst) == xml.tekst.size() && uit.commit())) {
-        const Foutvertaling fout = VertaalBestandsfout(uit, Onderwerp::bestand(bestand), Handeling::Schrijven);
-        const QString melding = QStringLiteral("Aangifte is niet gelukt: ");
-        SchrijfLogboek(melding + fout.logtekst());
-        ToonFoutmelding(melding + fout.tekst);
+        const std::unique_ptr<TijdelijkBestand> nieuw = klaarzetten(bestand, xml.tekst);
+        QSqlQuery oud = Boekhouding().voerUit(QStringLiteral("SELECT rowid, MessageID, TijdstipAanmaak FROM BTWtotalen "
+                                                             "WHERE rowid = ") + EersteRij,
+                                              {btwPeriode});
+        oud.next();
+        const qint64 rowid = oud.value(0).toLongLong();
+        const QVariant oudeId = oud.value(1), oudTijdstip = oud.value(2);
+        oud.finish();
+        Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = ? WHERE rowid = ?"),
+                              {messageId, tijdstip + Onderweg, rowid});
+        transactie.commit();
+        try {
+            plaatsen(*nieuw, bestand);
+        } catch (const Exception &) {
+            // Not placed: the row gets its old stamp back; should even that fail, the
+            // next run makes the file under this MessageID.
+            try {
+                Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = ? WHERE rowid = ?"),
+                                      {oudeId, oudTijdstip, rowid});
+            } catch (const Exception &terug) {
+                SchrijfLogboekVeilig(terug.logtekst());
+            }
+            throw;
+        }
+        // The file is in place and its row names it; taking the mark off completes the
+        // unit, and when another workstation holds that off the next run does it.
+        try {
+            Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET TijdstipAanmaak = ? WHERE rowid = ?"), {tijdstip, rowid});
+        } catch (const Exception &e) {
+            SchrijfLogboekVeilig(e.logtekst());
+        }
+    } catch (const Exception &e) {
+        BTWCursorsVernieuwen();
+        mislukt(e);
         return Uitkomst::Mislukt;
     }
-
-    Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = ? WHERE rowid = "
-                                         "(SELECT rowid FROM BTWtotalen WHERE Periode = ? ORDER BY rowid LIMIT 1)"),
-                          {messageId, tijdstip, btwPeriode});
     BTWCursorsVernieuwen();
     m_bestand = bestand;
     m_messageId = messageId;

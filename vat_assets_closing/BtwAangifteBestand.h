@@ -52,10 +52,12 @@ struct XMLAangifte {
 XMLAangifte XMLAangifteOpbouwen(const Boxvector &rij, const BtwAangifteGegevens &g, int btwPeriode,
                                 const QDate &boekingsdatum, const QString &messageId, const QString &tijdstip);
 
+class Exception;
+
 class BtwAangifteBestand {
 public:
     enum class Uitkomst {
-        Geschreven,   // file written and the row stamped
+        Geschreven,   // file written and the row stamped (an unfinished earlier run first finished)
         GeenAangifte, // no stored return for the period: nothing happens
         NietOpnieuw,  // written before, and the user chose not to write again
         Ongeldig,     // the settings failed their rules: told and logged
@@ -74,8 +76,11 @@ public:
 
 private:
     // Builds the file, puts it in place of the old one and stamps the row.
-    Uitkomst XMLAangifteSchrijven(int btwPeriode, const QDate &boekingsdatum, const Boxvector &rij,
-                                  const BtwAangifteGegevens &g);
+    Uitkomst XMLAangifteSchrijven(int btwPeriode, const QDate &boekingsdatum, const BtwAangifteGegevens &g);
+    // Finishes a file run that was cut off between its row and its file (see the
+    // .cpp); false when that failed (told and logged).
+    bool onafgemaaktAfmaken();
+    void mislukt(const Exception &fout);
 
     QString m_bestand;
     QString m_messageId;

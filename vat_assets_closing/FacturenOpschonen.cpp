@@ -28,18 +28,21 @@ QDate FacturenOpschonen::GrensCorrigeren(const QDate &grens)
 FacturenOpschonen::Uitkomst FacturenOpschonen::start(const RelatieKeuze &keuze, const QDate &grens, Voortgang *voortgang)
 {
     m_verwijderd = 0;
-    const QDate begin61 = LeesPeriodeKalender().BegindatumHistorie[0];
-    if (!grens.isValid() || !begin61.isValid() || grens >= begin61
-        || !VraagJaNee(QStringLiteral("Weet u zeker dat u wilt opschonen ?")))
-        return Uitkomst::Gestopt;
-    QString log = QStringLiteral("Opschonen facturen: ");
-    if (keuze.debiteuren)
-        log += keuze.bereikTekst(RelatieSoort::Debiteuren) + u' ';
-    if (keuze.crediteuren)
-        log += keuze.bereikTekst(RelatieSoort::Crediteuren) + u' ';
-    SchrijfLogboek(log + DatumNaarTekst(grens));
     try {
-        Transactie transactie(Boekhouding());
+        const QDate begin61 = LeesPeriodeKalender().BegindatumHistorie[0];
+        if (!grens.isValid() || !begin61.isValid() || grens >= begin61
+            || !VraagJaNee(QStringLiteral("Weet u zeker dat u wilt opschonen ?")))
+            return Uitkomst::Gestopt;
+        QString log = QStringLiteral("Opschonen facturen: ");
+        if (keuze.debiteuren)
+            log += keuze.bereikTekst(RelatieSoort::Debiteuren) + u' ';
+        if (keuze.crediteuren)
+            log += keuze.bereikTekst(RelatieSoort::Crediteuren) + u' ';
+        // Before the transaction, so the line stays when the run is rolled back.
+        SchrijfLogboek(log + DatumNaarTekst(grens));
+        // The write lock from the start: another workstation's work is waited out
+        // before anything is deleted.
+        Transactie transactie(Boekhouding(), Transactie::Slot::Schrijven);
         RelatiesDoorlopen(keuze, QStringLiteral("Opschonen facturen debiteuren"), QStringLiteral("Opschonen facturen crediteuren"),
                           voortgang, [this, &grens](const RelatieTabellen &t, qint64 nummer) { relatie(t, nummer, grens); });
         transactie.commit();

@@ -3,6 +3,7 @@
 // cleaning up invoices.
 
 #include "AfsluitingOpzet.h"
+#include "support/Kindproces.h"
 
 #include "common/Meldingen.h"
 #include "common/StandFnk.h"
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void opschonenMaximum();
     void opschonenGrens();
     void opschonenZelfdeNummer();
+    void opschonenAndereWerkplek();
 };
 
 // ---- opening balance from 61 ----
@@ -829,6 +831,36 @@ void TstPerioderuns::opschonenZelfdeNummer()
     m.antwoorden({true});
     QCOMPARE(FacturenOpschonen().start(alle(), QDate(2022, 1, 1)), FacturenOpschonen::Uitkomst::Opgeschoond);
     QCOMPARE(facturen(fx, true, 1), QStringList{u"5 0,00 70,00"_s});
+}
+
+// Another workstation (a process of its own) holds a read on the bookkeeping all
+// through the clean-up: the run ends with its own "Verwerking afgebroken" and the
+// cause, the books as they were; no database error escapes it.
+void TstPerioderuns::opschonenAndereWerkplek()
+{
+    TestBoekhouding fx;
+    kalender(fx);
+    fx.voegToe(u"Debiteuren"_s, {{u"Nummer"_s, 1}, {u"Naam"_s, u"D"_s}});
+    factuur(fx, true, 1, 1, "10,00", "0,00", 0, QDate(2020, 1, 1));
+    fx.db().voerUit(u"PRAGMA busy_timeout = 300"_s);
+    const QStringList voor = inhoud(fx);
+    LezendeWerkplek lezer(fx.bestand());
+    QVERIFY(lezer.leest());
+    Statussen s;
+    MeldingScript m;
+    m.antwoorden({true});
+    FacturenOpschonen::Uitkomst u = FacturenOpschonen::Uitkomst::Opgeschoond;
+    try {
+        u = FacturenOpschonen().start(alle(), QDate(2022, 1, 1), &s);
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    lezer.klaar();
+    QCOMPARE(u, FacturenOpschonen::Uitkomst::Afgebroken);
+    QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
+    QCOMPARE(m.meldingen().size(), 1);
+    QVERIFY2(m.meldingen().first().contains(u"andere werkplek"_s), qPrintable(m.meldingen().first()));
+    QCOMPARE(inhoud(fx), voor);
 }
 
 QTEST_MAIN(TstPerioderuns)

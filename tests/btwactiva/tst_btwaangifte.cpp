@@ -4,14 +4,23 @@
 #include "common/Meldingen.h"
 #include "journal/JournaalGenerator.h"
 #include "support/Bestanden.h"
+#include "support/Kindproces.h"
 #include "vat_assets_closing/BtwAangifte.h"
 #include "vat_assets_closing/BtwAangifteBestand.h"
 #include "vat_assets_closing/BtwPrint.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace btwopzet;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -81,6 +90,10 @@ private Q_SLOTS:
     void geenBedragen();
     void opslaanMislukt();
     void nogmaalsNee();
+    void bestandGedood_data();
+    void bestandGedood();
+    void bestandAfmaken_data();
+    void bestandAfmaken();
     // prints
     void aangifteRegels();
     void aangiftePrint();
@@ -704,6 +717,176 @@ void TstBtwAangifte::nogmaalsNee()
     QCOMPARE(b.maken(4, QDate(2024, 12, 31)), BtwAangifteBestand::Uitkomst::GeenAangifte);
 }
 
+namespace {
+
+// "MessageID TijdstipAanmaak" of a return file; empty when there is no file.
+QString bestandStempel(const QString &bestand)
+{
+    const QByteArray xml = LeesBestand(bestand);
+    if (xml.isEmpty())
+        return {};
+    QString id, tijd;
+    for (const QString &e : elementen(xml)) {
+        if (e.startsWith(u"MessageID="))
+            id = e.mid(10);
+        else if (e.startsWith(u"TijdstipAanmaak="))
+            tijd = e.mid(16);
+    }
+    return id + u' ' + tijd;
+}
+
+QString rijStempel(TestBoekhouding &fx)
+{
+    return fx.waarde(QStringLiteral("SELECT COALESCE(MessageID, '') || ' ' || COALESCE(TijdstipAanmaak, '') FROM BTWtotalen "
+                                    "WHERE Periode = 3"))
+        .toString();
+}
+
+// True once "QOVaang.xml" got its name in the watched folder; waits up to `ms` for
+// news of the folder.
+bool bestandGenoemd(int waker, int ms)
+{
+    pollfd p{waker, POLLIN, 0};
+    if (::poll(&p, 1, ms) != 1)
+        return false;
+    alignas(inotify_event) char buffer[8192];
+    const ssize_t n = ::read(waker, buffer, sizeof buffer);
+    for (ssize_t i = 0; i < n;) {
+        const auto *e = reinterpret_cast<const inotify_event *>(buffer + i);
+        if (e->len > 0 && QByteArray(e->name) == "QOVaang.xml")
+            return true;
+        i += ssize_t(sizeof(inotify_event) + e->len);
+    }
+    return false;
+}
+
+} // namespace
+
+void TstBtwAangifte::bestandGedood_data()
+{
+    // A second process reads the bookkeeping from before the run to its end, or a
+    // read begins the moment the file has its name.
+    QTest::addColumn<bool>("lezerVooraf");
+    QTest::newRow("andere werkplek leest de hele run") << true;
+    QTest::newRow("lezen begint als het bestand er staat") << false;
+}
+
+// The file run is killed (kill -9) the moment "QOVaang.xml" has its name, while
+// another workstation holds the bookkeeping so that the row cannot follow at once.
+// Whatever the moment, the file and its row agree: a file under its name is the one
+// the row names (after the next run finished the unit), and the next run asks before
+// it makes a new MessageID for a return whose file exists.
+void TstBtwAangifte::bestandGedood()
+{
+    QFETCH(bool, lezerVooraf);
+    TestBoekhouding fx;
+    aangifteKwartaal3(fx);
+    const QString bestand = QDir(fx.map()).filePath(QStringLiteral("QOVaang.xml"));
+    const int waker = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(waker >= 0);
+    QVERIFY(::inotify_add_watch(waker, QFile::encodeName(fx.map()).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+    std::optional<LezendeWerkplek> lezer;
+    if (lezerVooraf) {
+        lezer.emplace(fx.bestand());
+        QVERIFY(lezer->leest());
+    }
+    // Opened before, so its read begins at once.
+    std::optional<Verbinding> tweede;
+    if (!lezerVooraf) {
+        tweede.emplace(QStringLiteral("tweede-werkplek"));
+        tweede->open(fx.bestand());
+    }
+    const std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("btw"), {fx.bestand()}));
+    bool genoemd = false;
+    while (!(genoemd = bestandGenoemd(waker, 5)) && !kind->waitForFinished(0)) {
+    }
+    if (genoemd && tweede) {
+        tweede->voerUit(QStringLiteral("BEGIN"));
+        tweede->waarde(QStringLiteral("SELECT count(*) FROM BTWtotalen"));
+    }
+    if (kind->state() != QProcess::NotRunning) {
+        kind->kill();
+        QVERIFY(kind->waitForFinished(60000));
+    }
+    ::close(waker);
+    lezer.reset();
+    tweede.reset();
+    const QString naKill = bestandStempel(bestand);
+
+    MeldingScript meldingen;
+    meldingen.antwoorden({false}); // "nog een keer ?": Nee
+    BtwAangifteBestand b;
+    const BtwAangifteBestand::Uitkomst u = b.maken(3, QDate(2024, 9, 30));
+    if (!naKill.isEmpty()) {
+        QCOMPARE(u, BtwAangifteBestand::Uitkomst::NietOpnieuw);
+        QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("XML-Aangifte reeds verwerkt; nog een keer ?")});
+        QCOMPARE(bestandStempel(bestand), naKill);
+    } else {
+        QCOMPARE(u, BtwAangifteBestand::Uitkomst::Geschreven);
+    }
+    QCOMPARE(rijStempel(fx), bestandStempel(bestand));
+    QCOMPARE(QDir(fx.map()).entryList({QStringLiteral("*.tmp")}), QStringList());
+}
+
+void TstBtwAangifte::bestandAfmaken_data()
+{
+    // The stamp of quarter 3 as a run left it ("" for the one a finished run wrote),
+    // after a file of 01-10-2024 and one of 02-10-2024 08:00:00 had been made; and
+    // the stamp and file after the next run, which answers Nee to "nog een keer ?".
+    QTest::addColumn<QString>("achtergelaten");
+    QTest::addColumn<QString>("stempel");
+    QTest::addColumn<bool>("bestandTweede"); // the second file stays as it was
+    QTest::newRow("bestand geplaatst, markering nog op de rij")
+        << u"tweede *"_s << u"tweede 2024-10-02T08:00:00"_s << true;
+    QTest::newRow("bestand niet geplaatst")
+        << u"OB-ONAF0001 2024-10-02T07:00:00*"_s << u"OB-ONAF0001 2024-10-02T07:00:00"_s << false;
+    // Rows that no run of this program left half: nothing to finish.
+    QTest::newRow("oude rij zonder tijdstip") << u"OB-OUD00001 "_s << u"OB-OUD00001 "_s << true;
+}
+
+// The states a file run cut off between its row and its file leaves: the row holds
+// the new MessageID and a creation time marked as under way. The next run finishes
+// that unit first (the mark goes when the file is in place, else the file is made
+// under that MessageID and time) and only then asks whether to write again.
+void TstBtwAangifte::bestandAfmaken()
+{
+    QFETCH(QString, achtergelaten);
+    QFETCH(QString, stempel);
+    QFETCH(bool, bestandTweede);
+    TestBoekhouding fx;
+    aangifteKwartaal3(fx);
+    const QString bestand = QDir(fx.map()).filePath(QStringLiteral("QOVaang.xml"));
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    for (const QDateTime &moment : {QDateTime(QDate(2024, 10, 1), QTime(8, 0, 0)), QDateTime(QDate(2024, 10, 2), QTime(8, 0, 0))}) {
+        BtwAangifteBestand b;
+        b.moment = moment;
+        QCOMPARE(b.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::Geschreven);
+    }
+    const QString tweede = fx.waarde(QStringLiteral("SELECT MessageID FROM BTWtotalen")).toString();
+    const QByteArray tweedeBestand = LeesBestand(bestand);
+    const QStringList delen = QString(achtergelaten).replace(u"tweede"_s, tweede).split(u' ');
+    fx.db().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = "
+                                   "CASE WHEN ? = '*' THEN TijdstipAanmaak || '*' ELSE NULLIF(?, '') END"),
+                    {delen[0], delen[1], delen[1]});
+
+    meldingen.wis();
+    meldingen.antwoorden({false});
+    BtwAangifteBestand volgende;
+    QCOMPARE(volgende.maken(3, QDate(2024, 9, 30)), BtwAangifteBestand::Uitkomst::NietOpnieuw);
+    QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("XML-Aangifte reeds verwerkt; nog een keer ?")});
+    QCOMPARE(rijStempel(fx), QString(stempel).replace(u"tweede"_s, tweede));
+    if (bestandTweede) {
+        QCOMPARE(LeesBestand(bestand), tweedeBestand);
+    } else {
+        QCOMPARE(bestandStempel(bestand), rijStempel(fx));
+        QString uit;
+        QCOMPARE(Programma(QStringLiteral("xmllint"), {QStringLiteral("--noout"), bestand}, &uit), 0);
+        QVERIFY(fx.logboek().contains(QStringLiteral("XML-Aangifte 3 afgemaakt: OB-ONAF0001")));
+    }
+    QCOMPARE(QDir(fx.map()).entryList({QStringLiteral("*.tmp")}), QStringList());
+}
+
 // ---- prints ----
 
 void TstBtwAangifte::aangifteRegels()
@@ -822,5 +1005,17 @@ void TstBtwAangifte::printPeriode()
     QCOMPARE(BtwPrint::PeriodeNormaliseren(tekst, 12), periode);
 }
 
-QTEST_MAIN(TstBtwAangifte)
+// The file run of quarter 3 as the VAT tab runs it, in a process of its own started
+// by a test (the bookkeeping); it waits at most half a second for another workstation.
+int kindDraaien(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    KindBoekhouding boek(app.arguments().value(1), 500);
+    KindMeldingen meldingen(false);
+    const BtwAangifteBestand::Uitkomst u = BtwAangifteBestand().maken(3, QDate(2024, 9, 30));
+    KindMeldt(QStringLiteral("KLAAR %1").arg(int(u)));
+    return 0;
+}
+
+NORVEK_TEST_MET_KIND_MAIN(TstBtwAangifte, kindDraaien)
 #include "tst_btwaangifte.moc"

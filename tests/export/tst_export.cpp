@@ -13,6 +13,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "support/Bestanden.h"
+#include "support/Foutsituaties.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace opzet;
@@ -109,6 +112,74 @@ QStringList tmpBestanden(const QString &map)
     return QDir(map).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
+struct Statussen : Voortgang {
+    QStringList teksten;
+    void toonStatus(const QString &t) override { teksten << t; }
+};
+
+QString logLabelVan(ExportSoort soort)
+{
+    switch (soort) {
+    case ExportSoort::Auditfile: return u"auditfile 1.0, "_s;
+    case ExportSoort::XMLAuditfile: return u"XML auditfile, "_s;
+    case ExportSoort::AuditAgent: return u"AuditAgent, "_s;
+    case ExportSoort::Audition: return u"Audition, "_s;
+    case ExportSoort::Clime: return u"Clime, "_s;
+    case ExportSoort::Excel: return u"werkmap, "_s;
+    }
+    return {};
+}
+
+// A bookkeeping of `aantal` accounts 1, 2, ... named "A", each with an opening
+// balance of fifteen digits: the Clime account file stays within 4 KB, its balance
+// file takes three times that.
+void veelRekeningen(TestBoekhouding &fx, int aantal)
+{
+    kalender2024(fx);
+    fx.db().voerUit(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO Grootboekrekeningen (Nummer, Naam, RekeningSoort, Beginbalans) "
+                    "SELECT i, 'A', 'B', 1234567890123450000 FROM n"_s,
+                    {aantal});
+}
+
+// The mapping database of the audit program in `data`: its files with their
+// extensions and account ranges, and a code for every account.
+void mappingDatabase(const QString &data, const QList<std::tuple<QString, int, int>> &bestanden)
+{
+    Hoofdscherm().DataDirectory = data + u'/';
+    QDir().mkpath(data);
+    Verbinding db(u"mapping-set"_s);
+    db.open(data + u"/AuditAgent.mdb"_s, true);
+    db.voerUit(u"CREATE TABLE Exportbestanden (Extensie TEXT, GrootboekrekeningVan INTEGER, GrootboekrekeningTm INTEGER)"_s);
+    db.voerUit(u"CREATE TABLE Grootboekrekeningen (Grootboekrekening INTEGER, Mapping TEXT, Omschrijving TEXT)"_s);
+    for (const auto &[extensie, van, tm] : bestanden)
+        db.voerUit(u"INSERT INTO Exportbestanden VALUES (?, ?, ?)"_s, {extensie, van, tm});
+    db.voerUit(u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+               "INSERT INTO Grootboekrekeningen SELECT i, 'M', '' FROM n"_s);
+}
+
+// Fills the disk of `map` up to `vrij` bytes left.
+void laatVrij(const QString &map, qint64 vrij)
+{
+    struct statvfs schijf {};
+    QCOMPARE(::statvfs(QFile::encodeName(map).constData(), &schijf), 0);
+    const qint64 nu = qint64(schijf.f_bavail) * qint64(schijf.f_frsize);
+    QVERIFY(nu >= vrij);
+    QFile vulling(map + u"/vulling"_s);
+    QVERIFY(vulling.open(QIODevice::WriteOnly));
+    vulling.write(QByteArray(nu - vrij, 'x'));
+}
+
+// The export files in a folder with their contents, the test's own files left out.
+QStringList mapInhoud(const QString &map)
+{
+    QStringList r;
+    for (const QString &naam : QDir(map).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (naam != u"vulling")
+            r << naam + u'=' + QString::fromLatin1(LeesBestand(map + u'/' + naam).left(12));
+    return r;
+}
+
 } // namespace
 
 class TstExport : public QObject {
@@ -130,6 +201,10 @@ private Q_SLOTS:
     void afrondenGrootboek();
     void afrondenFaaltSchrijftNiets();
     void doelFouten();
+    void bestandenSamen_data();
+    void bestandenSamen();
+    void foutmeldingen_data();
+    void foutmeldingen();
     void werkmap();
     void tabblad();
 };
@@ -628,13 +703,172 @@ void TstExport::doelFouten()
     if (::geteuid() != 0) {
         QCOMPARE(ExportUitvoeren(parameters(ExportSoort::Auditfile, b.fx.map() + u"/alleenlezen/T.adf"_s)),
                  ExportUitkomst::Afgebroken);
-        QVERIFY(meldingen.meldingen().last().contains(u"kan niet worden aangemaakt"_s));
+        QVERIFY(meldingen.meldingen().last().contains(u"kan niet aangemaakt worden"_s));
     }
     // A refused name.
     meldingen.wis();
     QCOMPARE(ExportUitvoeren(parameters(ExportSoort::Excel, b.fx.map() + u"/Export.xls"_s)), ExportUitkomst::BestandsnaamFout);
     QCOMPARE(meldingen.meldingen(), QStringList({u"Bestandsnaam is niet correct"_s}));
     QVERIFY(tmpBestanden(b.fx.map()).isEmpty());
+}
+
+void TstExport::bestandenSamen_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<bool>("ouder");    // an older set of these files is in the folder
+    QTest::addColumn<bool>("afronden"); // "Grootboekrekeningen afronden:" ticked
+    // "vol": one page left on the disk; "alleen-lezen": a folder the user may not
+    // write in; "lezer": another workstation reads the bookkeeping all through the run.
+    QTest::addColumn<QString>("geval");
+    QTest::addColumn<QStringList>("namen");
+    const QStringList clime{u"sar042.txt"_s, u"SDF042.txt"_s}, auditAgent{u"Audit.txt"_s, u"Audit.b01"_s};
+    const int c = int(ExportSoort::Clime), a = int(ExportSoort::AuditAgent);
+    QTest::newRow("Clime, volle schijf") << c << false << false << u"vol"_s << clime;
+    QTest::newRow("Clime, volle schijf, ouder paar") << c << true << false << u"vol"_s << clime;
+    QTest::newRow("AuditAgent, volle schijf") << a << false << false << u"vol"_s << auditAgent;
+    QTest::newRow("AuditAgent, volle schijf, oudere set, afgerond") << a << true << true << u"vol"_s << auditAgent;
+    QTest::newRow("Audition, alleen-lezen map, afgerond")
+        << int(ExportSoort::Audition) << true << true << u"alleen-lezen"_s << QStringList{u"Audit.txt"_s};
+    QTest::newRow("Clime, andere werkplek leest, ouder paar") << c << true << false << u"lezer"_s << clime;
+}
+
+// The files of an export set are named together or not at all: a disk that fills
+// up at the second file leaves no first one, and an older set in the folder stays
+// whole, also when the books cannot commit after the files were named. A run that
+// fails takes its rebuilt rounded ledger and the remembered kind back with it.
+void TstExport::bestandenSamen()
+{
+    QFETCH(int, soort);
+    QFETCH(bool, ouder);
+    QFETCH(bool, afronden);
+    QFETCH(QString, geval);
+    QFETCH(QStringList, namen);
+    TestBoekhouding fx;
+    veelRekeningen(fx, 400);
+    fx.voegToe(u"GrootboekAfgerond"_s, {{"Nummer", 1}, {"Naam", "van de vorige keer"}});
+    controle(fx, u"ExporterenLaatsteKeuze"_s, 5);
+    // Audit.txt of one account, within a page; Audit.b01 of a hundred, four pages.
+    mappingDatabase(fx.map() + u"/data"_s, {{u"txt"_s, 1, 1}, {u"b01"_s, 1, 100}});
+    const QString map = fx.map() + (geval == u"vol" ? u"/klein"_s : u"/uit"_s);
+    std::optional<KleineSchijf> klein;
+    if (geval == u"vol") {
+        klein.emplace(map, 64 * 1024);
+        if (!klein->gelukt())
+            QSKIP("this test may not mount a small disk here");
+    }
+    QDir().mkpath(map);
+    if (ouder) {
+        for (const QString &naam : namen)
+            SchrijfBestand(map + u'/' + naam, "oud " + naam.toLatin1());
+    }
+    const QStringList voor = mapInhoud(map);
+    std::optional<MapZonderSchrijfrecht> ro;
+    std::optional<Verbinding> lezer;
+    QString oorzaak, genoemd;
+    if (geval == u"vol") {
+        // The first file fits, the second does not.
+        laatVrij(map, 4096);
+        oorzaak = u"de schijf is vol"_s;
+        genoemd = map + u'/' + namen.last();
+    } else if (geval == u"alleen-lezen") {
+        ro.emplace(map, QStringList{fx.map()});
+        QVERIFY(ro->gelukt());
+        oorzaak = u"u heeft geen rechten op de map "_s + QDir::toNativeSeparators(map);
+        genoemd = map + u'/' + namen.first();
+    } else {
+        fx.db().voerUit(u"PRAGMA busy_timeout = 300"_s);
+        oorzaak = u"een andere werkplek is ermee bezig"_s;
+        genoemd = fx.bestand();
+    }
+    // The other workstation starts its read once the writer is at work, so only
+    // the commit after the files were named meets it.
+    struct Status : Voortgang {
+        std::function<void()> bijEerste;
+        void toonStatus(const QString &) override
+        {
+            if (bijEerste)
+                std::exchange(bijEerste, nullptr)();
+        }
+    } status;
+    if (geval == u"lezer") {
+        status.bijEerste = [&] {
+            lezer.emplace(u"andere-werkplek"_s);
+            lezer->open(fx.bestand());
+            lezer->voerUit(u"BEGIN"_s);
+            lezer->waarde(u"SELECT count(*) FROM Grootboekrekeningen"_s);
+        };
+    }
+    MeldingScript meldingen;
+    ExportParameters p = parameters(ExportSoort(soort), map + u'/' + namen.first(), 0, 12);
+    p.GrootboekAfronden = afronden;
+    QCOMPARE(ExportUitvoeren(p, &status), ExportUitkomst::Afgebroken);
+    if (geval == u"lezer")
+        QVERIFY(fx.logboek().contains(u"Clime: "_s + p.ExportBestand + u"/0/999999"_s));
+    ro.reset();
+    lezer.reset();
+    QCOMPARE(mapInhoud(map), voor);
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    const QString melding = meldingen.meldingen().first();
+    QVERIFY2(melding.contains(oorzaak), qPrintable(melding));
+    QVERIFY2(melding.contains(QDir::toNativeSeparators(genoemd)), qPrintable(melding));
+    QCOMPARE(fx.waarde(u"SELECT group_concat(Naam) FROM GrootboekAfgerond"_s).toString(), u"van de vorige keer"_s);
+    QCOMPARE(fx.waarde(u"SELECT ExporterenLaatsteKeuze FROM Controlebestand"_s).toInt(), 5);
+}
+
+void TstExport::foutmeldingen_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<bool>("alleenLezen");
+    const std::pair<ExportSoort, QString> soorten[] = {{ExportSoort::XMLAuditfile, u"Boek.xaf"_s},
+                                                       {ExportSoort::Auditfile, u"Boek.adf"_s},
+                                                       {ExportSoort::Clime, u"sar042.txt"_s},
+                                                       {ExportSoort::AuditAgent, u"Audit.txt"_s},
+                                                       {ExportSoort::Audition, u"Audit.txt"_s}};
+    for (const auto &[soort, naam] : soorten) {
+        for (const bool alleenLezen : {false, true}) {
+            const QString geval = alleenLezen ? u"alleen-lezen map"_s : u"volle schijf"_s;
+            QTest::newRow(qPrintable(logLabelVan(soort) + geval)) << int(soort) << naam << alleenLezen;
+        }
+    }
+}
+
+// Every export that cannot write tells, in Dutch, which file the user chose and
+// why: the disk is full (also where the system gives no reason: the disk is asked),
+// or the folder may not be written in. No system English, no temporary name.
+void TstExport::foutmeldingen()
+{
+    QFETCH(int, soort);
+    QFETCH(QString, naam);
+    QFETCH(bool, alleenLezen);
+    Boek b;
+    mappingDatabase(b.fx.map() + u"/data"_s, {{u"txt"_s, 0, 999999}});
+    const QString map = b.fx.map() + (alleenLezen ? u"/ro"_s : u"/klein"_s);
+    std::optional<KleineSchijf> klein;
+    std::optional<MapZonderSchrijfrecht> ro;
+    if (alleenLezen) {
+        ro.emplace(map, QStringList{b.fx.map()});
+        QVERIFY(ro->gelukt());
+    } else {
+        klein.emplace(map, 64 * 1024);
+        if (!klein->gelukt())
+            QSKIP("this test may not mount a small disk here");
+        laatVrij(map, 0);
+    }
+    MeldingScript meldingen;
+    Statussen status;
+    const QString bestand = map + u'/' + naam;
+    QCOMPARE(ExportUitvoeren(parameters(ExportSoort(soort), bestand), &status), ExportUitkomst::Afgebroken);
+    ro.reset();
+    QCOMPARE(status.teksten.last(), u"Verwerking afgebroken"_s);
+    QCOMPARE(mapInhoud(map), QStringList());
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    const QString melding = meldingen.meldingen().first();
+    QVERIFY2(melding.contains(QDir::toNativeSeparators(bestand)), qPrintable(melding));
+    QVERIFY2(melding.contains(alleenLezen ? u"u heeft geen rechten op de map "_s + QDir::toNativeSeparators(map)
+                                          : u"de schijf is vol"_s),
+             qPrintable(melding));
+    QVERIFY2(EngineTekstIn(melding).isEmpty(), qPrintable(melding));
 }
 
 void TstExport::werkmap()

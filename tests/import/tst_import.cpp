@@ -5,6 +5,8 @@
 
 #include "journal/VerwerkingOpzet.h"
 #include "support/Bestanden.h"
+#include "support/Foutsituaties.h"
+#include "support/Kindproces.h"
 #include "support/SchermControle.h"
 
 #include "common/Meldingen.h"
@@ -19,11 +21,17 @@
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace opzet;
 using namespace Qt::StringLiterals;
@@ -278,9 +286,69 @@ private Q_SLOTS:
     void parameters_data();
     void parameters();
     void verplaatsenMislukt();
+    void verplaatsenGedood_data();
+    void verplaatsenGedood();
+    void eindeBestandTeken_data();
+    void eindeBestandTeken();
 
     void tabblad();
 };
+
+void TstImport::eindeBestandTeken_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("verwacht");
+    const QByteArray z("\x1a");
+    const QByteArray factuur1 = bestandVan({factuurkop(123, 4711, u"20240315"_s, u"121.00"_s, u"Factuur 4711"_s),
+                                            factuurregel(8000, u"121.00"_s, u"Omzet"_s)});
+    const QByteArray factuur2 = bestandVan({factuurkop(124, 4712, u"20240316"_s, u"50.00"_s, u"Factuur 4712"_s),
+                                            factuurregel(8000, u"50.00"_s, u"Omzet"_s)});
+    QTest::newRow("debiteuren, ^Z achter de laatste regel")
+        << int(ImportSoort::Relaties) << sid << bestandVan({u"000123Jansen"_s}, false) + z
+        << u"SELECT group_concat(Nummer || ' ' || Naam) FROM Debiteuren"_s << u"123 Jansen"_s;
+    QTest::newRow("facturen, twee bestanden aaneengeplakt")
+        << int(ImportSoort::Relaties) << u"SIF00001.TXT"_s << factuur1 + z + factuur2 + z
+        << u"SELECT group_concat(Referentienummer) FROM (SELECT Referentienummer FROM Journaal ORDER BY Regelnummer)"_s
+        << u"4711,4711,4712,4712"_s;
+    QTest::newRow("incasso, ^Z vooraan")
+        << int(ImportSoort::Incasso) << u"SII00001.TXT"_s
+        << z + bestandVan({incassokop(2, u"20240320"_s), incassoregel(1001, 4711, 987654321, u"100.00"_s, 1)})
+        << u"SELECT group_concat(Factuur) FROM ClieOp WHERE Nummer > 0"_s << u"4711"_s;
+    QTest::newRow("CSV, ^Z achter de laatste regel")
+        << int(ImportSoort::CSV) << u"journaal.csv"_s << QByteArray("15-03-2024;8000;Huur maart;;1.250,00") + z
+        << u"SELECT group_concat(Bedrag) FROM Journaal"_s << QString::number(eur("1250").raw());
+    // Other control characters are no part of the number: the line is refused as before.
+    QTest::newRow("CSV, ander stuurteken") << int(ImportSoort::CSV) << u"journaal.csv"_s
+                                           << QByteArray("15-03-2024;8000;Huur maart;;1.250,00\x01")
+                                           << u"SELECT count(*) FROM Journaal"_s << u"0"_s;
+}
+
+// The DOS end-of-file character that programs append, and that files joined by a
+// copy carry between their parts, is no text: it is dropped and the rest is read.
+void TstImport::eindeBestandTeken()
+{
+    QFETCH(int, soort);
+    QFETCH(QString, naam);
+    QFETCH(QByteArray, inhoud);
+    QFETCH(QString, sql);
+    QFETCH(QString, verwacht);
+    Boek b;
+    ImportInvoer i = b.invoer(ImportSoort(soort));
+    if (ImportSoort(soort) == ImportSoort::CSV) {
+        i.Bestandsnaam = b.fx.map() + u'/' + naam;
+        SchrijfBestand(i.Bestandsnaam, inhoud);
+    } else {
+        SchrijfBestand(b.import + u'/' + naam, inhoud);
+    }
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(i), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(b.fx.waarde(sql).toString(), verwacht);
+}
 
 void TstImport::init()
 {
@@ -575,7 +643,9 @@ void TstImport::tellersEnGaten()
     SysteemImport run;
     QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Gereed);
     QCOMPARE(b.teller("D"), 5);
-    QCOMPARE(BestandenIn(b.import), QStringList({u"SID00004.TXT"_s, u"SID00007.TXT"_s}));
+    // Number 4 is within the counter: read before, it is not read again but moved on.
+    QCOMPARE(BestandenIn(b.import), QStringList({u"SID00007.TXT"_s}));
+    QCOMPARE(BestandenIn(b.verwerkt), QStringList({u"SID00004.TXT"_s, u"SID00005.TXT"_s}));
     QCOMPARE(b.fx.waarde(u"SELECT group_concat(Nummer) FROM Debiteuren"_s).toString(), u"5"_s);
     // Once the gap is filled the next run goes on.
     b.bestand(u"SID00006.TXT"_s, {debiteurRecord(6, u"Zes"_s)});
@@ -895,6 +965,80 @@ void TstImport::verplaatsenMislukt()
     QCOMPARE(b.fx.waarde(u"SELECT count(*) FROM Debiteuren WHERE Naam = 'Gewijzigd'"_s).toInt(), 2);
 }
 
+void TstImport::verplaatsenGedood_data()
+{
+    QTest::addColumn<bool>("andereSchijf"); // the processed folder on a disk of its own
+    QTest::addColumn<bool>("tijdensKopie"); // killed while a copy is under way, else at a failed move
+    QTest::newRow("zelfde schijf, gedood na een mislukte verplaatsing") << false << false;
+    QTest::newRow("andere schijf, gedood na een mislukte verplaatsing") << true << false;
+    QTest::newRow("andere schijf, gedood tijdens het kopiëren") << true << true;
+}
+
+// A run killed while it moves its files after the commit leaves them in the import
+// folder (and, across disks, a half copy in the processed one). Their numbers are
+// within the counters, so they are never read again: the next run moves them first,
+// leaves no temporary, and books nothing twice.
+void TstImport::verplaatsenGedood()
+{
+    QFETCH(bool, andereSchijf);
+    QFETCH(bool, tijdensKopie);
+    Boek b;
+    std::optional<KleineSchijf> schijf;
+    if (andereSchijf) {
+        schijf.emplace(b.verwerkt, 64 * 1024 * 1024);
+        if (!schijf->gelukt())
+            QSKIP("this test may not mount a small disk here");
+    }
+    QStringList namen;
+    QList<QByteArray> inhoud;
+    for (int n = 1; n <= 3; ++n) {
+        namen << u"SIF%1.TXT"_s.arg(n, 5, 10, QChar(u'0'));
+        QStringList regels{factuurkop(123, 4710 + n, u"20240315"_s, u"121.00"_s, u"F"_s), factuurregel(8000, u"121.00"_s, u"Omzet"_s)};
+        // A large first file: its copy across disks takes a while.
+        if (n == 1 && tijdensKopie)
+            regels << u"#999#"_s + QString(24 * 1024 * 1024, u'x');
+        inhoud << bestandVan(regels);
+        SchrijfBestand(b.import + u'/' + namen.last(), inhoud.last());
+    }
+    if (!tijdensKopie)
+        QVERIFY(QDir().mkpath(b.verwerkt + u'/' + namen[1])); // a folder in the way of the second file
+
+    const int waker = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(waker >= 0);
+    QVERIFY(::inotify_add_watch(waker, QFile::encodeName(b.verwerkt).constData(), IN_CREATE) >= 0);
+    std::unique_ptr<QProcess> kind(KindStarten(u"import"_s, {b.fx.bestand(), b.import, b.verwerkt}));
+    QString uitvoer;
+    if (tijdensKopie) {
+        // The first name in the processed folder is the copy's temporary.
+        pollfd p{waker, POLLIN, 0};
+        QVERIFY2(::poll(&p, 1, 120000) == 1, "no file appeared in the processed folder");
+    } else {
+        const QString regel = WachtOpRegel(*kind, u"MELDING"_s, &uitvoer);
+        QVERIFY2(regel.contains(u"Kopiëren bestand is mislukt "_s + b.import + u'/' + namen[1]), qPrintable(uitvoer));
+    }
+    kind->kill();
+    QVERIFY(kind->waitForFinished(60000));
+    ::close(waker);
+    QCOMPARE(b.teller("F"), 3);
+    QCOMPARE(b.fx.aantal(u"Journaal"_s), 6);
+    if (!tijdensKopie) {
+        QCOMPARE(BestandenIn(b.import), namen.mid(1));
+        QVERIFY(QDir(b.verwerkt + u'/' + namen[1]).removeRecursively());
+    }
+
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(BestandenIn(b.import), QStringList());
+    QCOMPARE(BestandenIn(b.verwerkt), namen);
+    for (int n = 0; n < 3; ++n)
+        QVERIFY(LeesBestand(b.verwerkt + u'/' + namen[n]) == inhoud[n]);
+    QCOMPARE(b.fx.aantal(u"Journaal"_s), 6);
+    QCOMPARE(b.teller("F"), 3);
+}
+
 void TstImport::tabblad()
 {
     Boek b;
@@ -942,5 +1086,24 @@ void TstImport::tabblad()
     tab.FormClose();
 }
 
-QTEST_MAIN(TstImport)
+// The import as the tab runs it, in a process of its own started by a test
+// (bookkeeping, import folder, processed folder); it stays at its first message.
+int kindDraaien(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    KindBoekhouding boek(a.value(1));
+    KindMeldingen meldingen(true);
+    ImportInvoer i;
+    i.Soort = ImportSoort::Relaties;
+    i.Periode = u"3"_s;
+    i.Boekingsdatum = QDate(2024, 3, 31);
+    i.DirectoryImport = a.value(2);
+    i.DirectoryVerwerkt = a.value(3);
+    const SysteemImport::Uitkomst u = SysteemImport().Uitvoeren(i);
+    KindMeldt(u"KLAAR %1"_s.arg(int(u)));
+    return 0;
+}
+
+NORVEK_TEST_MET_KIND_MAIN(TstImport, kindDraaien)
 #include "tst_import.moc"

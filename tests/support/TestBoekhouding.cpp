@@ -22,14 +22,7 @@ TestBoekhouding::TestBoekhouding(Opties opties)
     if (!QFile::copy(sjabloon(), m_bestand))
         throw Exception(QStringLiteral("Kan sjabloon %1 niet kopiëren").arg(sjabloon()));
     QFile::setPermissions(m_bestand, QFile::ReadOwner | QFile::WriteOwner);
-    DataModulesAanmaken();
-    StandJet().DAODatabaseKalvor.open(m_bestand);
-    HoofdSchermStatus &s = Hoofdscherm();
-    s = HoofdSchermStatus();
-    s.HuidigeGebruiker = QStringLiteral("Tester");
-    s.HuidigeRechten = QString(100, u'1');
-    s.HuidigeBoekhouding = m_bestand;
-    s.BoekhoudingOpen = true;
+    OpenBoekhouding(m_bestand, QStringLiteral("Tester"));
     if (opties.tabellenOpenen) {
         TabellenActiveren(true);
         if (opties.controlebestandenVullen)
@@ -38,6 +31,24 @@ TestBoekhouding::TestBoekhouding(Opties opties)
 }
 
 TestBoekhouding::~TestBoekhouding()
+{
+    SluitBoekhouding();
+}
+
+void OpenBoekhouding(const QString &bestand, const QString &gebruiker, int wachttijdMs)
+{
+    DataModulesAanmaken();
+    StandJet().DAODatabaseKalvor.setWachttijd(wachttijdMs);
+    StandJet().DAODatabaseKalvor.open(bestand);
+    HoofdSchermStatus &s = Hoofdscherm();
+    s = HoofdSchermStatus();
+    s.HuidigeGebruiker = gebruiker;
+    s.HuidigeRechten = QString(100, u'1');
+    s.HuidigeBoekhouding = bestand;
+    s.BoekhoudingOpen = true;
+}
+
+void SluitBoekhouding()
 {
     if (DataModulesBestaan()) {
         TabellenActiveren(false);

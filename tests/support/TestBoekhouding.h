@@ -11,6 +11,13 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+// Opens an existing bookkeeping as the program does for a user: the data modules,
+// the connection (waiting `wachttijdMs` for another workstation), the main window's
+// state. SluitBoekhouding undoes it, tables and all.
+void OpenBoekhouding(const QString &bestand, const QString &gebruiker,
+                     int wachttijdMs = Verbinding::StandaardWachttijdMs);
+void SluitBoekhouding();
+
 class TestBoekhouding {
 public:
     struct Opties {
