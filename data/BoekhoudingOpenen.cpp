@@ -82,7 +82,7 @@ Kopie kopieerBoekhouding(const QString &bron, const QString &doel)
     QString reden;
     try {
         v.open(bron);
-        leesslot.emplace(v);
+        leesslot.emplace(v, Transactie::Slot::Uitgesteld);
         reden = GeenBoekhoudingReden(v);
     } catch (const Exception &fout) {
         // No bookkeeping is open whose log could keep the engine's text.

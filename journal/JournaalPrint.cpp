@@ -198,10 +198,11 @@ JournaalPrint::Uitkomst JournaalPrint::print(const Journaalbestand &bestand, boo
                        + JournaalLogSleutel(bestand.Dagboek, bestand.Periode, bestand.Boekingsdatum, bestand.AantalRegels));
         // The lines, the scratch rows and the layout in one short transaction, ended
         // before the preview opens: the page model and the rowids keep what was printed.
+        // It writes the scratch rows, so it holds the write lock from its start.
         Rapport rapport;
         PaginaModel model;
         {
-            Transactie lezen(Boekhouding());
+            Transactie vullen(Boekhouding());
             JournaalOverzichtVullen(bestand, alleenNieuw, &gepost).schrijven();
             MaakRapportJournaal(rapport, JournaalPrintKopVan(bestand));
             rapport.afdrukMoment = afdrukMoment;
@@ -209,7 +210,7 @@ JournaalPrint::Uitkomst JournaalPrint::print(const Journaalbestand &bestand, boo
                 SqlBron bron = SqlBron::overzicht(Boekhouding().db());
                 model = rapport.opmaak(bron);
             }
-            lezen.commit();
+            vullen.commit();
         }
         uitgevoerd = afdrukken(model, rapport.instellingen);
     } catch (const std::exception &fout) {

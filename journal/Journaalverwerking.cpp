@@ -587,7 +587,7 @@ bool Journaalverwerking::boekAlles(int dagboekNummer, int periode, const QString
     QString oorzaak;
     try {
         Transactie transactie(m_verbinding);
-        // Takes the write lock at once and finds the day book again.
+        // Finds the day book again under the write lock.
         QSqlQuery dagboek = m_verbinding.voerUit(QStringLiteral("UPDATE Dagboeken SET Soort = Soort WHERE Nummer = ?"),
                                                  {m_dagboek.Nummer});
         if (dagboek.numRowsAffected() != 1)

@@ -99,13 +99,15 @@ Onderwerp OnderwerpVan(const QSqlDatabase &db);
 // A transaction that rolls back unless commit() was called.
 class Transactie {
 public:
-    // Uitgesteld takes the write lock at the first write; Schrijven takes it at once
-    // (BEGIN IMMEDIATE), so what a run checks at its start cannot be changed by
-    // another workstation before the run writes.
+    // Schrijven, the default, takes the write lock at once (BEGIN IMMEDIATE): the run
+    // waits for another workstation's write as for any lock, and what it checks at its
+    // start cannot change before it writes. Uitgesteld takes no lock before its first
+    // statement, for a transaction that only reads: a write after a read in it is
+    // refused at once, without a wait, while another workstation writes.
     enum class Slot { Uitgesteld, Schrijven };
 
-    explicit Transactie(const QSqlDatabase &db, Slot slot = Slot::Uitgesteld);
-    explicit Transactie(const Verbinding &verbinding, Slot slot = Slot::Uitgesteld) : Transactie(verbinding.db(), slot) {}
+    explicit Transactie(const QSqlDatabase &db, Slot slot = Slot::Schrijven);
+    explicit Transactie(const Verbinding &verbinding, Slot slot = Slot::Schrijven) : Transactie(verbinding.db(), slot) {}
     ~Transactie();
     Transactie(const Transactie &) = delete;
     Transactie &operator=(const Transactie &) = delete;
