@@ -51,7 +51,7 @@ struct Veld {
         Map,       // folder, with a button for the folder dialog
     };
     QString veld;
-    QString label;
+    QString label = {};
     Soort soort = Soort::Tekst;
     int lengte = 0; // characters; 0: the column's own length
     QList<Keuze> keuzes = {};
