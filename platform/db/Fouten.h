@@ -50,5 +50,8 @@ NORVEK_EXCEPTION_CLASS(EConvertError, Exception)
 NORVEK_EXCEPTION_CLASS(EDBEditError, Exception)
 NORVEK_EXCEPTION_CLASS(EAbort, Exception)
 NORVEK_EXCEPTION_CLASS(EInOutError, Exception)
+// A programming error: the program used something in a way it never may (a database
+// connection while the window waits inside a statement of it). Ends the program.
+NORVEK_EXCEPTION_CLASS(EInvalidOperation, Exception)
 
 #undef NORVEK_EXCEPTION_CLASS
