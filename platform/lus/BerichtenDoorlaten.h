@@ -12,16 +12,19 @@ class QWindow;
 // blink passes the message loop now and then (a "pass", below): the window repaints,
 // its bars move, the busy cursor shows, and no command is taken.
 //  - Work in pieces calls BerichtenDoorlaten() between the pieces, or reports through
-//    a Voortgang (common/Voortgang.h), whose screens pass the loop for it; a run over
-//    the steps of a closing counts them with Stappen (common/Stappen.h).
+//    a Voortgang (common/Voortgang.h), whose screens pass the loop for it; a run of
+//    several steps counts them with Stappen (common/Stappen.h), work without a status
+//    of its own tells the main window through WerkVoortgang().
 //  - One statement over a whole table runs in pieces of rowids (data/InStukken.h).
 //  - A call that cannot be cut (the commit of a run, one long statement) runs beside
-//    the window's thread: NaastDeLus() here, Transactie::commit(NaastDeLus)
-//    (platform/db/Verbinding.h).
+//    the window's thread: NaastDeLus() here, Transactie::commit(NaastDeLus) and
+//    NaastDeLusOp() (platform/db/Verbinding.h); GeenTussentijdsSchrijven
+//    (data/Runafloop.h) keeps a run's writes for that commit.
 //  - A wait for another workstation (a lock, a commit, a snapshot step) passes the
 //    loop from inside the wait: the busy handler of every connection
 //    (platform/db/Verbinding.h) and the snapshot (platform/db/Momentopname.h) call
-//    WachtStap(), which shows "Wachten op een andere werkplek ...".
+//    WachtStap(), which shows "Wachten op een andere werkplek ...". Work the user
+//    started and may stop lets its "Annuleren" through the passes (KnopTijdensPas).
 //  - A run that changed the books ends through data/Runafloop.h (cursors shown
 //    again, the failure told and logged).
 // While the window's thread is inside a statement (a wait) or has one run beside it
