@@ -12,6 +12,7 @@
 // busy machine a stall much longer than that is time the system gave to others.
 // Usage: bench_wachten [journal lines, default 400000]
 
+#include "BenchStilstand.h"
 #include "BenchVulling.h"
 
 #include "common/Meldingen.h"
@@ -22,7 +23,6 @@
 #include "platform/lus/BerichtenDoorlaten.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <time.h>
 
 namespace {
 
@@ -89,47 +88,19 @@ private:
     QProcess m_proces;
 };
 
-qint64 rekentijdNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
 struct Stilstand {
     double ms = 0;
     double rekenMs = 0;
     double duurMs = 0;
 };
 
-// Runs `werk` with a timer ticking every 5 ms: the longest gap between two ticks.
+// Runs `werk` while the meter watches the event loop.
 Stilstand meet(const std::function<void()> &werk)
 {
-    QElapsedTimer klok;
-    qint64 vorige = 0;
-    qint64 vorigeRekentijd = 0;
-    Stilstand s;
-    const auto tik = [&] {
-        const qint64 nu = klok.nsecsElapsed();
-        const qint64 rekentijd = rekentijdNs();
-        if (double(nu - vorige) / 1e6 > s.ms) {
-            s.ms = double(nu - vorige) / 1e6;
-            s.rekenMs = double(rekentijd - vorigeRekentijd) / 1e6;
-        }
-        vorige = nu;
-        vorigeRekentijd = rekentijd;
-    };
-    QTimer teller;
-    teller.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&teller, &QTimer::timeout, tik);
-    teller.start(5);
-    klok.start();
-    vorigeRekentijd = rekentijdNs();
+    Stilstandmeter meter;
     werk();
-    tik();
-    teller.stop();
-    s.duurMs = double(klok.nsecsElapsed()) / 1e6;
-    return s;
+    meter.stop();
+    return {double(meter.langsteNs()) / 1e6, double(meter.langsteRekenNs()) / 1e6, double(meter.duurNs()) / 1e6};
 }
 
 void meld(const char *geval, const Stilstand &s, double &langste)

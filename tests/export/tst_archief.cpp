@@ -227,6 +227,7 @@ private Q_SLOTS:
     void tijdelijkeBestandenOpgeruimd();
     void doodgeschoten_data();
     void doodgeschoten();
+    void doodgeschotenTijdensWachten();
     void dialogen();
     void verplaatsen();
     void verplaatsenVoorstel();
@@ -868,6 +869,35 @@ void TstArchief::doodgeschoten()
     QCOMPARE(LeesBestand(boek), origineel);
 }
 
+// Archiving killed (kill -9) while its snapshot waits for another workstation: no
+// archive, and the next run in that folder leaves no temporary behind.
+void TstArchief::doodgeschotenTijdensWachten()
+{
+    const QString boek = pad(u"boek/Boek.mdb"_s);
+    maakBoek(boek, 200);
+    QDir().mkpath(pad(u"archief"_s));
+    const QString archief = pad(u"archief/a.zip"_s);
+    {
+        WerkplekProces ander(boek, WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander.bezet());
+        std::unique_ptr<QProcess> p(kind(u"archiveren"_s, {boek, archief, u"pw"_s}));
+        QVERIFY(p->waitForStarted());
+        bool wacht = false;
+        while (!wacht && p->waitForReadyRead(30000)) {
+            while (p->canReadLine())
+                wacht = wacht || QString::fromUtf8(p->readLine()).trimmed() == WachtTekst();
+        }
+        QVERIFY(wacht);
+        p->kill();
+        QVERIFY(p->waitForFinished(30000));
+    }
+    QVERIFY(!QFile::exists(archief));
+    QCOMPARE(BoekhoudingArchiveren(boek, pad(u"archief/b.zip"_s), u"pw"_s), 1);
+    QCOMPARE(tijdelijkeIn(pad(u"archief"_s)), QStringList());
+    QCOMPARE(zevenZipUitpakken(pad(u"archief/b.zip"_s), u"pw"_s, pad(u"uit"_s)), QString());
+    QCOMPARE(boekHeel(pad(u"uit/Boek.mdb"_s)), u"ok"_s);
+}
+
 void TstArchief::dialogen()
 {
     MeldingScript meldingen;
@@ -1017,9 +1047,14 @@ int kindDraaien(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     const QString soort = qEnvironmentVariable(KindSoort);
+    // What the dialog would show, one line each, for the test to follow.
+    const ZipMeldingen status = [](const QString &tekst) {
+        std::printf("%s\n", qUtf8Printable(tekst));
+        std::fflush(stdout);
+    };
     try {
         if (soort == u"archiveren")
-            BoekhoudingArchiveren(a.value(1), a.value(2), a.value(3));
+            BoekhoudingArchiveren(a.value(1), a.value(2), a.value(3), status);
         else
             BoekhoudingTerugplaatsen(a.value(1), a.value(2), a.value(3));
     } catch (const std::exception &e) {
