@@ -3,9 +3,8 @@
 #include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/UnicodeTekst.h"
-#include "platform/meldingen/Foutvertaling.h"
-
 #include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/meldingen/Foutvertaling.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -83,8 +82,8 @@ std::optional<Onderwerp> geregistreerd(sqlite3 *handvat)
 // driver it is.
 Onderwerp onderwerpVan(const QSqlQuery &q)
 {
-    if (handvatVan(q.driver()))
-        return OnderwerpVan(handvatVan(q.driver()));
+    if (const std::optional<Onderwerp> wat = geregistreerd(handvatVan(q.driver())))
+        return *wat;
     for (const QString &naam : QSqlDatabase::connectionNames()) {
         const QSqlDatabase db = QSqlDatabase::database(naam, false);
         if (db.driver() == q.driver())

@@ -157,7 +157,8 @@ public:
 
     void commit();
     // The same, with the COMMIT run by `uitvoeren`: a run that keeps the window alive
-    // has it run beside the window's thread while the window paints (NaastDeLus).
+    // has it run beside the window's thread while the window paints (NaastDeLus); the
+    // connection is shielded from the window's thread meanwhile.
     void commit(const std::function<void(const std::function<void()> &)> &uitvoeren);
     void rollback();
     bool actief() const { return m_actief; }
