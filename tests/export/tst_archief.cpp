@@ -685,6 +685,8 @@ void TstArchief::wachtOpAndereWerkplek()
         if (++gezien == 1) {
             bezig = RunBezig();
             bezigAanwijzer = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
+                in.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/archiefwachten.png"_s);
             QCoreApplication::postEvent(&in, new QCloseEvent);
             QCoreApplication::postEvent(in.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         } else if (gezien == 3) {

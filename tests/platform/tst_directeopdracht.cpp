@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,8 +130,9 @@ void TstDirecteOpdracht::naastDeLus_data()
 
 // A commit run beside the window's thread (NaastDeLus): a failure names the
 // bookkeeping as any other does, without Qt looking its connection up from that
-// thread; and the window's thread, which passes its loop meanwhile, may not use the
-// same connection: that fails loudly instead of racing, another connection works.
+// thread; and while it waits for another workstation the window says so, and its
+// thread, which passes the loop meanwhile, may not use the same connection: that
+// fails loudly instead of racing, another connection works.
 void TstDirecteOpdracht::naastDeLus()
 {
     QFETCH(QString, geval);
@@ -166,6 +168,9 @@ void TstDirecteOpdracht::naastDeLus()
     QVERIFY(ander.bezet());
     Verbinding anderBoek(QStringLiteral("ander"));
     anderBoek.open(m_map.filePath(QStringLiteral("direct.db")));
+    QStringList getoond;
+    InstalleerWerkweergave([&getoond](const QString &tekst, qint64, qint64) { getoond << tekst; });
+    const auto terug = qScopeGuard([] { InstalleerWerkweergave({}); });
     QStringList geweigerd;
     bool anderGelezen = false;
     QTimer klok;
@@ -188,6 +193,8 @@ void TstDirecteOpdracht::naastDeLus()
     });
     klok.start(10);
     t.commit(NaastDeLus);
+    // The window said meanwhile that it waits.
+    QVERIFY2(getoond.contains(WachtTekst()), qPrintable(getoond.join(u'|')));
     QCOMPARE(geweigerd, QStringList({QStringLiteral("Qt"), QStringLiteral("direct"), QStringLiteral("transactie")}));
     QVERIFY(anderGelezen);
     QCOMPARE(boek.waarde(QStringLiteral("SELECT count(*) FROM Regels")).toInt(), 1);
