@@ -14,6 +14,8 @@
 // machine a stall much longer than that is time the system gave to other processes.
 // Usage: bench_jaarafsluiting [rounds]
 
+#include "BenchStilstand.h"
+
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/Voortgang.h"
@@ -30,12 +32,10 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
-#include <time.h>
 #include <vector>
 
 namespace {
@@ -43,14 +43,6 @@ namespace {
 constexpr qint64 Koers = 220371; // 2,20371 guilders for one euro
 constexpr int Kapitaal = 100000;
 constexpr int Verschillen = 100001;
-
-// The processor time the calling thread has used.
-qint64 rekentijdNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 QString tc(int n)
 {
@@ -449,10 +441,6 @@ Uitkomst run(const QString &bestand, bool conversie, MeldingScript &meldingen)
     o.journaalmutatiesVerwijderen = true;
     o.conversieEuro = conversie;
     o.koersEuro = Koers;
-    QElapsedTimer klok;
-    qint64 vorige = 0;
-    qint64 vorigeRekentijd = rekentijdNs();
-    qint64 langste = 0;
     Lusvoortgang voortgang;
     QString vorigeStap = voortgang.stap;
     struct Stilstand {
@@ -461,27 +449,14 @@ Uitkomst run(const QString &bestand, bool conversie, MeldingScript &meldingen)
         QString stap;
     };
     std::vector<Stilstand> stilstanden;
-    const auto tik = [&] {
-        const qint64 nu = klok.nsecsElapsed();
-        const qint64 rekentijd = rekentijdNs();
-        stilstanden.push_back({nu - vorige, rekentijd - vorigeRekentijd,
-                               vorigeStap == voortgang.stap ? vorigeStap : vorigeStap + QStringLiteral(" .. ") + voortgang.stap});
-        langste = std::max(langste, nu - vorige);
-        vorige = nu;
-        vorigeRekentijd = rekentijd;
+    Stilstandmeter meter([&](qint64 ns, qint64 rekenNs) {
+        stilstanden.push_back({ns, rekenNs, vorigeStap == voortgang.stap ? vorigeStap : vorigeStap + QStringLiteral(" .. ") + voortgang.stap});
         vorigeStap = voortgang.stap;
-    };
-    QTimer teller;
-    teller.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&teller, &QTimer::timeout, tik);
-    teller.start(5);
-    klok.start();
-    vorigeRekentijd = rekentijdNs();
+    });
     const bool gelukt = a.controleren(o) && a.uitvoeren(o, &voortgang) == Jaarafsluiting::Uitkomst::Afgesloten;
     voortgang.stap = QStringLiteral("einde");
-    tik();
-    teller.stop();
-    const double ms = double(klok.nsecsElapsed()) / 1e6;
+    meter.stop();
+    const double ms = double(meter.duurNs()) / 1e6;
     TabellenActiveren(false);
     StandJet().DAODatabaseKalvor.close();
     if (!gelukt) {
@@ -498,7 +473,7 @@ Uitkomst run(const QString &bestand, bool conversie, MeldingScript &meldingen)
     qint64 meesteRekentijd = 0;
     for (const Stilstand &s : stilstanden)
         meesteRekentijd = std::max(meesteRekentijd, s.rekenNs);
-    return {ms, double(langste) / 1e6, double(meesteRekentijd) / 1e6, waar.join(QStringLiteral("; "))};
+    return {ms, double(meter.langsteNs()) / 1e6, double(meesteRekentijd) / 1e6, waar.join(QStringLiteral("; "))};
 }
 
 } // namespace

@@ -113,7 +113,10 @@ bool openenGemeld(const QString &bestand)
         BoekhoudingOpenen(bestand);
     } catch (const EDAOError &fout) {
         qWarning("%s: %s", qUtf8Printable(bestand), qUtf8Printable(fout.logtekst()));
-        ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
+        // Another workstation holding it is a cause the user can act on.
+        ToonMelding(fout.oorzaak() == Foutsoort::Bezet
+                        ? Foutzin(Foutsoort::Bezet, Onderwerp::boekhouding(bestand), Handeling::Openen).tekst
+                        : bestand + QStringLiteral(" kan niet geopend worden"));
         return false;
     }
     return Hoofdscherm().BoekhoudingOpen;

@@ -135,6 +135,12 @@ bool poort(const QString &bestand, const ConversieTonen &toonConversie, bool kal
             return kanNietGeopend(bestand);
         versie = DatabaseVersie(bestand);
     } catch (const Exception &fout) {
+        // Another workstation holds it: said as every wait that runs out says it.
+        if (fout.oorzaak() == Foutsoort::Bezet) {
+            SchrijfLogboekVeilig(bestand + QStringLiteral(": ") + fout.logtekst());
+            ToonMelding(Foutzin(Foutsoort::Bezet, Onderwerp::boekhouding(bestand), Handeling::Openen).tekst);
+            return false;
+        }
         return kanNietGeopend(bestand, fout.melding());
     }
     if (versie == VersieOnleesbaar)
@@ -164,7 +170,9 @@ bool BoekhoudingBruikbaar(const QString &bestand)
             return false;
         const QDate begin = DatumUitOpslag(q.value(0));
         return begin.isValid() && begin > QDate(1899, 12, 30);
-    } catch (const Exception &) {
+    } catch (const Exception &fout) {
+        if (fout.oorzaak() == Foutsoort::Bezet)
+            throw;
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Momentopname.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 #include "platform/settings/Instellingen.h"
 
@@ -49,7 +50,7 @@ bool TerugplaatsenMogelijk(const QString &archief, const QString &map)
 }
 
 int BoekhoudingArchiveren(const QString &bestand, const QString &archief, const QString &wachtwoord,
-                          const ZipMeldingen &melding)
+                          const ZipMeldingen &melding, const std::function<bool()> &gestopt)
 {
     const QFileInfo info(bestand);
     if (!info.isFile())
@@ -65,13 +66,20 @@ int BoekhoudingArchiveren(const QString &bestand, const QString &archief, const 
         throw ZipFout(VertaalSysteemfout(kopie.foutcode(), Onderwerp::archief(archief), Handeling::Aanmaken).tekst);
     if (melding)
         melding(QStringLiteral("Momentopname van %1").arg(info.fileName()));
-    const auto stap = [&](int gedaan, int totaal) {
-        if (melding && totaal > 0)
-            melding(QStringLiteral("Momentopname: %1%").arg(qint64(gedaan) * 100 / totaal));
+    Kopieerbewaking bewaking;
+    bewaking.stand = [&](const Kopieerstand &stand) {
+        if (!melding)
+            return;
+        if (stand.wacht)
+            melding(WachtTekst());
+        else if (stand.totaal > 0)
+            melding(QStringLiteral("Momentopname: %1%").arg(qint64(stand.gedaan) * 100 / stand.totaal));
     };
-    const bool database = MaakMomentopname(bestand, kopie.naam(), stap) == Momentopname::Gemaakt;
+    bewaking.gestopt = gestopt;
+    // A snapshot that cannot be written beside the archive is the archive's failure.
+    const bool database = MaakMomentopname(bestand, kopie.naam(), Onderwerp::archief(archief), bewaking) == Momentopname::Gemaakt;
     const ZipInvoer invoer{database ? kopie.naam() : bestand, info.fileName(), int(ModusVan(bestand))};
-    metLogboek([&] { ZipMaken(archief, {invoer}, wachtwoord, melding); return 0; });
+    metLogboek([&] { ZipMaken(archief, {invoer}, wachtwoord, melding, gestopt); return 0; });
     return 1;
 }
 

@@ -5,8 +5,10 @@
 // Every bookkeeping is archived from a consistent snapshot under its own name, open
 // here or not: SQLite's backup interface copies it in short steps, so another
 // workstation posting meanwhile never leaves half a transaction in the archive and
-// never waits long for its commit. A file that is no SQLite database is archived as
-// it is. The archive and its temporaries are readable by their owner only.
+// never waits long for its commit; while that workstation holds the file the snapshot
+// waits as any connection does, and "Annuleren" stops it. A file that is no SQLite
+// database is archived as it is. The archive and its temporaries are readable by
+// their owner only.
 
 #include "platform/zip/ZipArchief.h"
 
@@ -24,9 +26,11 @@ bool ArchiverenMogelijk(const QString &bestand, const QString &archief, const QS
 bool TerugplaatsenMogelijk(const QString &archief, const QString &map);
 
 // Puts the one file into a new archive; the number of files added. Throws
-// EInOutError or EDAOError with a Dutch message (the library's own words go to the log).
+// EInOutError or EDAOError with a Dutch message (the library's own words go to the log),
+// EAbort when `gestopt` asked true ("Annuleren"). The window lives meanwhile; `melding`
+// tells how far it is and when it waits for another workstation.
 int BoekhoudingArchiveren(const QString &bestand, const QString &archief, const QString &wachtwoord,
-                          const ZipMeldingen &melding = {});
+                          const ZipMeldingen &melding = {}, const std::function<bool()> &gestopt = {});
 // Extracts the archive into the folder (ZipUitpakken); the library's own words of a
 // failure go to the log.
 ZipUitkomst BoekhoudingTerugplaatsen(const QString &archief, const QString &map, const QString &wachtwoord,

@@ -1,16 +1,18 @@
 #include "exchange/KopierenFinancieel.h"
 
 #include "common/StandFnk.h"
+#include "common/Stappen.h"
 #include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
+#include "data/Periodekolommen.h"
+#include "data/Runafloop.h"
 #include "data/StandJet.h"
 #include "data/StandKol.h"
 #include "exchange/KopierenGedeeld.h"
 #include "exchange/StandAnd.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
-#include "vat_assets_closing/Afsluitingsrun.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -1,14 +1,16 @@
 #include "exchange/KopierenStamgegevens.h"
 
 #include "common/StandFnk.h"
+#include "common/Stappen.h"
 #include "common/Voortgang.h"
 #include "data/DataModules.h"
+#include "data/Periodekolommen.h"
+#include "data/Runafloop.h"
 #include "data/StandJet.h"
 #include "exchange/KopierenGedeeld.h"
 #include "exchange/StandAnd.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
-#include "vat_assets_closing/Afsluitingsrun.h"
 
 #include <QSqlQuery>
 #include <QHash>

@@ -138,21 +138,3 @@ void JournaalCursorsVernieuwen()
             t->ververs();
     }
 }
-
-QString FoutOorzaak(const std::exception &fout)
-{
-    if (const auto *e = dynamic_cast<const Exception *>(&fout))
-        return e->melding();
-    return QString::fromUtf8(fout.what());
-}
-
-void RunAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang, const QString &status)
-{
-    const QString oorzaak = FoutOorzaak(fout);
-    const auto *eigen = dynamic_cast<const Exception *>(&fout);
-    SchrijfLogboekVeilig(run + QStringLiteral(" afgebroken: ") + (eigen ? eigen->logtekst() : oorzaak));
-    if (voortgang)
-        voortgang->status(status);
-    if (!dynamic_cast<const EAbort *>(&fout))
-        ToonFoutmelding(status + QStringLiteral(": ") + oorzaak);
-}

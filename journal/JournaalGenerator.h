@@ -14,6 +14,7 @@
 // written to the log with its cause and shown, and the run reports it.
 
 #include "common/PeriodeKalender.h"
+#include "data/Runafloop.h"
 #include "journal/JournaalRegel.h"
 #include "platform/db/DirecteOpdracht.h"
 
@@ -64,10 +65,3 @@ private:
 // The table cursors show the lines and the control record as stored again.
 void JournaalCursorsVernieuwen();
 
-// The cause of a failure as the log and the message name it.
-QString FoutOorzaak(const std::exception &fout);
-// Ends a failed run after its rollback: logs "<run> afgebroken: <cause>", sets the
-// status "Verwerking afgebroken" and tells the user the cause (a silent abort whose
-// message was shown already is not shown twice).
-void RunAfgebroken(const QString &run, const std::exception &fout, Voortgang *voortgang,
-                   const QString &status = QStringLiteral("Verwerking afgebroken"));

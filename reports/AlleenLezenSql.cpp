@@ -3,13 +3,17 @@
 #include "common/Voortgang.h"
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Momentopname.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqliteWaarde.h"
 #include "platform/db/UnicodeTekst.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 #include "reports/BegrensdePrintf.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLocale>
 #include <QSet>
 #include <cstring>
@@ -155,6 +159,19 @@ QString fout(sqlite3 *db)
 QString getal(qint64 waarde)
 {
     return QLocale(QLocale::Dutch).toString(waarde);
+}
+
+// Where SQLite puts a private temporary database, in the order it looks.
+QString sqliteTijdelijkeMap()
+{
+    QStringList kandidaten{qEnvironmentVariable("SQLITE_TMPDIR"), qEnvironmentVariable("TMPDIR")};
+    kandidaten << QStringLiteral("/var/tmp") << QStringLiteral("/usr/tmp") << QStringLiteral("/tmp");
+    for (const QString &map : std::as_const(kandidaten)) {
+        const QFileInfo info(map);
+        if (!map.isEmpty() && info.isDir() && info.isWritable())
+            return map;
+    }
+    return QStringLiteral("/tmp");
 }
 
 // A value's share of the memory once read: its characters as UTF-16 and the QVariant.
@@ -323,63 +340,32 @@ void AlleenLezenVerbinding::momentopname()
     sqlite3 *kopie = nullptr;
     // An empty name is a private temporary database that SQLite removes itself, also
     // when the program is killed: no copy of the books is left behind.
-    int rc = sqlite3_open_v2("", &kopie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const auto sluitKopie = [&kopie] {
-        sqlite3_close(kopie);
-        kopie = nullptr;
-    };
-    if (rc != SQLITE_OK) {
-        sluitKopie();
-        throw EDAOError(QStringLiteral("Er kan geen tijdelijke kopie van de boekhouding worden gemaakt"));
-    }
-    Bewaking bewaking;
-    bewaking.stop = m_stop;
-    bewaking.klok.start();
-    sqlite3_backup *kopieren = sqlite3_backup_init(kopie, "main", m_db, "main");
-    if (!kopieren) {
-        sluitKopie();
-        throw EDAOError(QStringLiteral("Er kan geen tijdelijke kopie van de boekhouding worden gemaakt"));
-    }
+    const int rc = sqlite3_open_v2("", &kopie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const auto sluitKopie = qScopeGuard([&kopie] { sqlite3_close(kopie); });
+    const Onderwerp tijdelijkeMap = Onderwerp::map(sqliteTijdelijkeMap());
+    if (rc != SQLITE_OK)
+        throw EDAOError(Foutzin(VertaalSqliteFout(rc, QString::fromUtf8(sqlite3_errstr(rc)), tijdelijkeMap).oorzaak,
+                                tijdelijkeMap, Handeling::Gebruiken));
     if (m_voortgang)
         m_voortgang->status(QStringLiteral("Kopie van de boekhouding maken"));
-    while (true) {
-        if (bewaking.gestopt() || bewaking.teLang())
-            break;
-        rc = sqlite3_backup_step(kopieren, PaginasPerStap);
-        if (m_voortgang)
-            m_voortgang->positie(sqlite3_backup_pagecount(kopieren) - sqlite3_backup_remaining(kopieren),
-                                 sqlite3_backup_pagecount(kopieren));
-        if (rc == SQLITE_DONE)
-            break;
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-            sqlite3_sleep(20);
-            continue;
+    Kopieerbewaking bewaking;
+    bewaking.grootsteDuurMs = GrootsteDuurMs;
+    bool wachtGetoond = false;
+    bewaking.stand = [this, &wachtGetoond](const Kopieerstand &stand) {
+        if (!m_voortgang)
+            return;
+        if (stand.wacht != wachtGetoond) {
+            wachtGetoond = stand.wacht;
+            m_voortgang->status(stand.wacht ? WachtTekst() : QStringLiteral("Kopie van de boekhouding maken"));
         }
-        if (rc != SQLITE_OK)
-            break;
-    }
-    const int einde = sqlite3_backup_finish(kopieren);
-    if (bewaking.gestopt()) {
-        sluitKopie();
-        throw EAbort(QString());
-    }
-    if (rc != SQLITE_DONE) {
-        sluitKopie();
-        if (bewaking.teLang()) {
-            throw EDAOError(QStringLiteral("De kopie van de boekhouding is na %1 seconden niet klaar: een andere werkplek "
-                                           "wijzigt haar steeds; probeer het later opnieuw")
-                                .arg(GrootsteDuurMs / 1000));
-        }
-        // A failed copy is most often a full disk for the temporary file.
-        throw EDAOError(QStringLiteral("Er kan geen tijdelijke kopie van de boekhouding worden gemaakt (%1)")
-                            .arg((einde & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_FULL
-                                     ? QStringLiteral("de schijf is vol")
-                                     : QStringLiteral("foutcode %1").arg(einde != SQLITE_OK ? einde : rc)));
-    }
+        m_voortgang->positie(stand.gedaan, stand.totaal);
+    };
+    bewaking.gestopt = [this] { return m_stop && m_stop->ingedrukt(); };
+    KopieerDatabase(m_db, kopie, Onderwerp::boekhouding(m_bestand), tijdelijkeMap, Handeling::Gebruiken, bewaking);
     if (m_stop)
         m_stop->ontkoppel();
     sqlite3_close(m_db);
-    m_db = kopie;
+    m_db = std::exchange(kopie, nullptr);
     inrichten(m_db);
 }
 

@@ -18,9 +18,9 @@
 //
 // A read on the bookkeeping itself keeps other workstations from committing for as
 // long as it runs (rollback journal). momentopname() therefore first copies the file
-// through SQLite's backup interface, a few hundred pages a step, each step a read of
-// its own; the query then runs on that private copy for as long as it needs, and a
-// commit elsewhere waits at most one step.
+// through SQLite's backup interface in short steps, as the archive does
+// (KopieerDatabase, platform/db/Momentopname.h); the query then runs on that private
+// copy for as long as it needs, and a commit elsewhere waits at most one step.
 //
 // A refusal throws EDAOError naming the reason ("Alleen lezen is toegestaan: DELETE");
 // an error of the engine in the user's query throws EDAOError with the engine's own
@@ -67,7 +67,8 @@ public:
 
     // Copies the bookkeeping into a private temporary database and reads from then on
     // only that copy. Throws EDAOError when the copy cannot be made within
-    // GrootsteDuurMs, EAbort when stopped.
+    // GrootsteDuurMs or another workstation holds the file longer than a connection
+    // waits, EAbort when stopped.
     void momentopname();
     // Runs one read-only statement and returns its rows. Throws EAbort when stopped.
     std::unique_ptr<RijenBron> voerUit(const QString &sql);
@@ -78,8 +79,6 @@ public:
     static constexpr int GrootsteWaarde = 1000000;
     static constexpr qint64 GrootsteGeheugen = qint64(256) << 20;
     static constexpr qint64 GrootsteDuurMs = 60000;
-    // Pages the copy takes in one step: a few milliseconds of reading.
-    static constexpr int PaginasPerStap = 256;
 
     // Used by the authorizer while a statement is prepared: the first refusal, which a
     // later one replaces while it only names a write of the schema table.

@@ -77,7 +77,7 @@ PeriodeKopieren::Uitkomst PeriodeKopieren::start(const KopieerBereik &bereik, bo
             kopie.bind(0, qint64(n));
             kopie.bind(1, qint64(bereik.van));
             kopie.bind(2, qint64(bereik.tm));
-            NaastDeLus([&kopie] { kopie.uitvoeren(); });
+            NaastDeLusOp(Boekhouding().db(), [&kopie] { kopie.uitvoeren(); });
         }
         transactie.commit(NaastDeLus);
     } catch (const std::exception &fout) {

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -98,7 +99,15 @@ TFrmArchiefIn::TFrmArchiefIn(QWidget *parent) : QDialog(parent)
                          EditWachtwoord1, EditWachtwoord2})
         connect(e, &QLineEdit::textChanged, this, [this] { ArchiefKnopInstellen(); });
     connect(SpdButtonArchiveren, &QPushButton::clicked, this, [this] { SpdButtonArchiverenClick(); });
-    connect(SpdButtonAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpdButtonAnnuleren, &QPushButton::clicked, this, [this] {
+        // Inside a pass of the run: only note that it should stop.
+        if (!m_bezig) {
+            reject();
+        } else if (!m_stoppen) {
+            m_stoppen = true;
+            RzStatusPane1->showMessage(QStringLiteral("Afbreken..."));
+        }
+    });
     ArchiefKnopInstellen();
 }
 
@@ -111,10 +120,17 @@ void TFrmArchiefIn::ArchiefKnopInstellen()
 void TFrmArchiefIn::SpdButtonArchiverenClick()
 {
     SpdButtonArchiveren->setEnabled(false);
+    m_bezig = true;
+    m_stoppen = false;
+    const auto klaar = qScopeGuard([this] { m_bezig = false; });
+    const KnopTijdensPas annuleren(SpdButtonAnnuleren, windowHandle());
     try {
         const int aantal = BoekhoudingArchiveren(RzButtonEditBestanden->text(), RzButtonEditArchiefnaam->text(),
-                                                 EditWachtwoord1->text(), statusMeldingen(RzStatusPane1));
+                                                 EditWachtwoord1->text(), statusMeldingen(RzStatusPane1),
+                                                 [this] { return m_stoppen; });
         RzStatusPane1->showMessage(QStringLiteral("%1 bestand(en) toegevoegd").arg(aantal));
+    } catch (const EAbort &) {
+        RzStatusPane1->showMessage(QStringLiteral("Archiveren is afgebroken"));
     } catch (const Exception &e) {
         // The cause names whole paths: it goes into the message, where it is read in full.
         RzStatusPane1->showMessage(QStringLiteral("Archiveren is mislukt"));

@@ -2,6 +2,8 @@
 // The two archive dialogs of the file menu: "Boekhouding archiveren" puts one
 // bookkeeping file into a new ZIP archive (AES-256 with a password), "Boekhouding
 // uit archief terugplaatsen" extracts an archive into a folder without overwriting.
+// While archiving the dialog tells how far it is and when it waits for another
+// workstation; "&Annuleren" then stops the run.
 
 #include <QDialog>
 
@@ -25,6 +27,11 @@ public:
 
     void ArchiefKnopInstellen();
     void SpdButtonArchiverenClick();
+
+private:
+    // While archiving, "&Annuleren" stops the run instead of closing the dialog.
+    bool m_bezig = false;
+    bool m_stoppen = false;
 };
 
 class TFrmArchiefUit : public QDialog {

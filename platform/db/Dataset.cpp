@@ -2,6 +2,7 @@
 
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
+#include "platform/db/Verbinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,7 +335,31 @@ int Dataset::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !isOpen())
         return 0;
-    return rijAantal();
+    if (leesUitgesteld())
+        return m_getoondAantal;
+    m_getoondAantal = rijAantal();
+    return m_getoondAantal;
+}
+
+bool Dataset::leesUitgesteld() const
+{
+    // A view painted during a wait inside a statement would re-enter the connection.
+    if (VerbindingVrij(m_verbinding))
+        return false;
+    if (!m_opnieuwTekenen) {
+        m_opnieuwTekenen = true;
+        QMetaObject::invokeMethod(const_cast<Dataset *>(this), &Dataset::opnieuwTekenen, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void Dataset::opnieuwTekenen()
+{
+    m_opnieuwTekenen = false;
+    if (leesUitgesteld())
+        return;
+    Q_EMIT layoutAboutToBeChanged();
+    Q_EMIT layoutChanged();
 }
 
 int Dataset::columnCount(const QModelIndex &parent) const
@@ -346,6 +371,8 @@ int Dataset::columnCount(const QModelIndex &parent) const
 
 QVariant Dataset::data(const QModelIndex &index, int role) const
 {
+    if (leesUitgesteld())
+        return QVariant();
     if (!index.isValid() || index.row() >= rijAantal() || index.column() >= veldAantal())
         return QVariant();
     const KolomDef &k = kolom(index.column());

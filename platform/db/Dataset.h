@@ -126,7 +126,14 @@ protected:
     mutable int m_berekenRij = -1; // the row a calculation reads, when not the current row
 
 private:
+    // While the window's thread may not use the connection (VerbindingVrij()) a view reads
+    // nothing: it keeps the row count it had and is drawn again once it may.
+    bool leesUitgesteld() const;
+    void opnieuwTekenen();
+
     QString m_verbinding;
+    mutable int m_getoondAantal = 0;
+    mutable bool m_opnieuwTekenen = false;
     std::vector<KolomDef> m_kolommen;
     std::vector<std::pair<KolomDef, Berekening>> m_berekend;
     QHash<QString, QString> m_titels;

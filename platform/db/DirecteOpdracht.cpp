@@ -21,21 +21,13 @@ sqlite3 *SqliteHandvat(const QSqlDatabase &db)
 
 EDAOError SqliteFout(sqlite3 *db)
 {
-    const int code = sqlite3_extended_errcode(db);
-    const QString tekst = QString::fromUtf8(sqlite3_errmsg(db));
-    for (const QString &naam : QSqlDatabase::connectionNames()) {
-        const QSqlDatabase verbinding = QSqlDatabase::database(naam, false);
-        const QVariant handle = verbinding.driver() ? verbinding.driver()->handle() : QVariant();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-            && *static_cast<sqlite3 *const *>(handle.constData()) == db)
-            return EDAOError(VertaalSqliteFout(code, tekst, OnderwerpVan(verbinding)));
-    }
-    const char *bestand = sqlite3_db_filename(db, "main");
-    return EDAOError(VertaalSqliteFout(code, tekst, Onderwerp::database(QString::fromUtf8(bestand ? bestand : ""))));
+    // Found by its handle: the statement may run beside the window's thread.
+    return EDAOError(VertaalSqliteFout(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), OnderwerpVan(db)));
 }
 
 DirecteOpdracht::DirecteOpdracht(const QSqlDatabase &db, const QString &sql) : m_db(SqliteHandvat(db))
 {
+    controleren();
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const EDAOError fout = SqliteFout(m_db);
@@ -135,8 +127,14 @@ void DirecteOpdracht::bind(int i, const QVariant &waarde)
         fout();
 }
 
+void DirecteOpdracht::controleren() const
+{
+    GebruikControleren(m_db);
+}
+
 bool DirecteOpdracht::volgende()
 {
+    controleren();
     const int stap = sqlite3_step(m_stmt);
     if (stap == SQLITE_ROW)
         return true;
@@ -148,6 +146,7 @@ bool DirecteOpdracht::volgende()
 
 void DirecteOpdracht::uitvoeren()
 {
+    controleren();
     const int stap = sqlite3_step(m_stmt);
     if (stap != SQLITE_DONE && stap != SQLITE_ROW)
         fout();

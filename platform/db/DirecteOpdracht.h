@@ -29,7 +29,7 @@ struct sqlite3_stmt;
 // not open or not SQLite's.
 sqlite3 *SqliteHandvat(const QSqlDatabase &db);
 // The last error of a handle as the exception to throw: the Dutch sentence naming
-// the bookkeeping or file, SQLite's code and text kept for the log.
+// the bookkeeping or file, SQLite's code and text kept for the log. Any thread.
 EDAOError SqliteFout(sqlite3 *db);
 
 class DirecteOpdracht {
@@ -67,6 +67,8 @@ public:
 
 private:
     [[noreturn]] void fout() const;
+    // A statement may run on the window's thread or in NaastDeLus, never both at once.
+    void controleren() const;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;

@@ -3,7 +3,8 @@
 // show and whether the program goes on, so each kind keeps the name it is known by:
 // EDAOError for any database engine error, EConvertError for text that does not
 // convert, EDBEditError for a value a data-aware edit cannot accept, EAbort for
-// the silent abort that cancels a post after its message was shown.
+// the silent abort that cancels a post after its message was shown (or a run the user
+// stopped), EInvalidOperation for a programming error, which ends the program.
 //
 // melding() is what the user reads, in Dutch. An exception made from a translated
 // failure (platform/meldingen/Foutvertaling.h) also keeps the engine's own text in
@@ -50,5 +51,8 @@ NORVEK_EXCEPTION_CLASS(EConvertError, Exception)
 NORVEK_EXCEPTION_CLASS(EDBEditError, Exception)
 NORVEK_EXCEPTION_CLASS(EAbort, Exception)
 NORVEK_EXCEPTION_CLASS(EInOutError, Exception)
+// The program used something in a way it never may (a connection while the window
+// waits inside a statement of it).
+NORVEK_EXCEPTION_CLASS(EInvalidOperation, Exception)
 
 #undef NORVEK_EXCEPTION_CLASS

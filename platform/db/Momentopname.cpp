@@ -2,15 +2,16 @@
 
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
-#include "platform/meldingen/Foutvertaling.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -20,6 +21,10 @@ struct DbSluiter {
 };
 using DbPtr = std::unique_ptr<sqlite3, DbSluiter>;
 
+struct BackupAfsluiter {
+    void operator()(sqlite3_backup *b) const { sqlite3_backup_finish(b); }
+};
+
 // Pages per step start here and follow the time a step takes, so each read lock
 // lasts a few tens of milliseconds whatever the disk. Each time a commit between two
 // steps makes the copy start over, a step may take four times as long (at most a
@@ -28,33 +33,29 @@ using DbPtr = std::unique_ptr<sqlite3, DbSluiter>;
 constexpr int EerstePaginas = 256;
 constexpr qint64 EersteStapMs = 40;
 constexpr qint64 LangsteStapMs = 1000;
+// While another workstation holds the file: a short sleep before the next try.
+constexpr int WachtStapMs = 10;
 
-QString naam(const QString &bestand)
+bool bezet(int rc)
 {
-    return QDir::toNativeSeparators(bestand);
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
-[[noreturn]] void mislukt(const QString &bron, const QString &oorzaak)
+// A failure of writing the copy rather than of reading the source: the disk of the
+// copy is full or refuses to be written.
+bool doelFout(int rc)
 {
-    throw EDAOError(QStringLiteral("Van %1 kan geen momentopname worden gemaakt: %2").arg(naam(bron), oorzaak));
-}
-
-// A failure of SQLite itself, in the program's one translation; its copy is named
-// after the bookkeeping it copies.
-[[noreturn]] void sqliteMislukt(int code, sqlite3 *db, const QString &bron)
-{
-    const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
-    throw EDAOError(VertaalSqliteFout(code, engine, Onderwerp::boekhouding(bron)).tekst);
-}
-
-DbPtr openen(const QString &bestand, int vlaggen, const QString &bron)
-{
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(bestand).constData(), &db, vlaggen, nullptr);
-    DbPtr uit(db);
-    if (rc != SQLITE_OK)
-        sqliteMislukt(rc, db, bron);
-    return uit;
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return true;
+    case SQLITE_IOERR:
+        return rc != SQLITE_IOERR_READ && rc != SQLITE_IOERR_SHORT_READ;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -65,67 +66,131 @@ bool IsSqliteBestand(const QString &bestand)
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
-Momentopname MaakMomentopname(const QString &bron, const QString &doel,
-                              const std::function<void(int, int)> &voortgang, int maxSeconden)
+void KopieerDatabase(sqlite3 *van, sqlite3 *naar, const Onderwerp &bron, const Onderwerp &doel, Handeling doelHandeling,
+                     const Kopieerbewaking &bewaking)
 {
-    if (!IsSqliteBestand(bron))
-        return Momentopname::GeenDatabase;
-    // As every connection: no run replaces the file while it is read.
-    Bestandsslot slot;
-    if (slot.neemGedeeld(bron) == Bestandsslot::Uitkomst::InGebruik)
-        mislukt(bron, QStringLiteral("het bestand wordt op dit moment gerepareerd, geconverteerd, verplaatst of teruggeplaatst"));
-
-    // Read-write where it can, so a journal a crash left is rolled back first, as any
-    // workstation opening the file would.
-    DbPtr van = openen(bron, SQLITE_OPEN_READWRITE, bron);
-    DbPtr naar = openen(doel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, bron);
+    const auto mislukt = [&](int rc) -> EDAOError {
+        if (doelFout(rc)) {
+            const Foutvertaling f = VertaalSqliteFout(rc, QString::fromUtf8(sqlite3_errmsg(naar)), doel);
+            return EDAOError(Foutzin(f.oorzaak, doel, doelHandeling, f.bron));
+        }
+        return EDAOError(VertaalSqliteFout(rc, QString::fromUtf8(sqlite3_errmsg(van)), bron));
+    };
     // The copy is thrown away on any failure: no journal beside it.
-    sqlite3_exec(naar.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-
-    sqlite3_backup *b = sqlite3_backup_init(naar.get(), "main", van.get(), "main");
+    sqlite3_exec(naar, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    std::unique_ptr<sqlite3_backup, BackupAfsluiter> b(sqlite3_backup_init(naar, "main", van, "main"));
     if (!b)
-        sqliteMislukt(sqlite3_extended_errcode(naar.get()), naar.get(), bron);
+        throw mislukt(sqlite3_extended_errcode(naar));
+    const auto melden = [&](bool wacht) {
+        if (bewaking.stand) {
+            const int alles = sqlite3_backup_pagecount(b.get());
+            bewaking.stand(Kopieerstand{alles - sqlite3_backup_remaining(b.get()), alles, wacht});
+        }
+    };
     int paginas = EerstePaginas;
     qint64 stapMs = EersteStapMs;
     int vorigeRest = -1;
     QElapsedTimer totaal;
     totaal.start();
-    int rc;
+    std::optional<QElapsedTimer> bezetSinds;
     for (;;) {
+        if (bewaking.gestopt && bewaking.gestopt())
+            throw EAbort(QString());
         QElapsedTimer stap;
         stap.start();
-        rc = sqlite3_backup_step(b, paginas);
+        const int rc = sqlite3_backup_step(b.get(), paginas);
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-            break;
-        if (totaal.elapsed() > qint64(maxSeconden) * 1000) {
-            rc = SQLITE_BUSY;
-            break;
+        if (bezet(rc)) {
+            // Another workstation writes: waited for as a connection waits, at most its wait time.
+            if (!bezetSinds) {
+                bezetSinds.emplace();
+                bezetSinds->start();
+            }
+            if (bezetSinds->elapsed() >= bewaking.wachttijdMs)
+                throw EDAOError(VertaalSqliteFout(rc, QString::fromUtf8(sqlite3_errstr(rc)), bron));
+            melden(true);
+            WachtStap();
+            QThread::msleep(WachtStapMs);
+            continue;
         }
-        if (rc == SQLITE_OK) {
-            const qint64 duur = std::max<qint64>(1, stap.elapsed());
-            const int rest = sqlite3_backup_remaining(b);
-            if (vorigeRest >= 0 && rest > vorigeRest)
-                stapMs = std::min(stapMs * 4, LangsteStapMs);
-            vorigeRest = rest;
-            // As many pages as the last step's speed fits into a step, growing at most eightfold.
-            const qint64 passend = qint64(paginas) * stapMs / duur;
-            paginas = int(std::clamp<qint64>(std::min<qint64>(passend, qint64(paginas) * 8), 16, 1 << 20));
-            const int alles = sqlite3_backup_pagecount(b);
-            if (voortgang)
-                voortgang(alles - sqlite3_backup_remaining(b), alles);
+        if (rc != SQLITE_OK)
+            throw mislukt(rc);
+        if (bezetSinds) {
+            bezetSinds.reset();
+            melden(false);
         }
+        if (totaal.elapsed() > bewaking.grootsteDuurMs)
+            throw EDAOError(QStringLiteral("Van %1 kan na %2 seconden geen momentopname worden gemaakt: een andere werkplek "
+                                           "wijzigt haar steeds. Probeer het later opnieuw.")
+                                .arg(bron.naam())
+                                .arg(bewaking.grootsteDuurMs / 1000));
+        const qint64 duur = std::max<qint64>(1, stap.elapsed());
+        const int rest = sqlite3_backup_remaining(b.get());
+        if (vorigeRest >= 0 && rest > vorigeRest)
+            stapMs = std::min(stapMs * 4, LangsteStapMs);
+        vorigeRest = rest;
+        // As many pages as the last step's speed fits into a step, growing at most eightfold.
+        const qint64 passend = qint64(paginas) * stapMs / duur;
+        paginas = int(std::clamp<qint64>(std::min<qint64>(passend, qint64(paginas) * 8), 16, 1 << 20));
+        melden(false);
         // The read lock is free now: a workstation that waits to commit gets its turn.
-        QThread::msleep(rc == SQLITE_OK ? 1 : 20);
+        QThread::msleep(1);
     }
-    sqlite3_backup_finish(b);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        mislukt(bron, QStringLiteral("het bestand wordt voortdurend gewijzigd of is vergrendeld door een andere werkplek; "
-                                     "probeer het later opnieuw"));
-    if (rc != SQLITE_DONE)
-        sqliteMislukt(rc, nullptr, bron);
+    if (const int einde = sqlite3_backup_finish(b.release()); einde != SQLITE_OK)
+        throw mislukt(einde);
+}
+
+Momentopname MaakMomentopname(const QString &bron, const QString &doel, const Onderwerp &doelNaam,
+                              const Kopieerbewaking &bewaking)
+{
+    if (!IsSqliteBestand(bron))
+        return Momentopname::GeenDatabase;
+    const Onderwerp boekhouding = Onderwerp::boekhouding(bron);
+    // As every connection: no run replaces the file while it is read.
+    Bestandsslot slot;
+    if (slot.neemGedeeld(bron) == Bestandsslot::Uitkomst::InGebruik)
+        throw EDAOError(QStringLiteral("Van %1 kan geen momentopname worden gemaakt: het bestand wordt op dit moment "
+                                       "gerepareerd, geconverteerd, verplaatst of teruggeplaatst")
+                            .arg(boekhouding.naam()));
+    const auto openen = [](const QString &bestand, int vlaggen, const Onderwerp &wat, Handeling handeling) {
+        sqlite3 *db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(bestand).constData(), &db, vlaggen, nullptr);
+        DbPtr uit(db);
+        if (rc != SQLITE_OK) {
+            const Foutvertaling f = VertaalSqliteFout(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), wat);
+            throw EDAOError(handeling == Handeling::Gebruiken ? f : Foutzin(f.oorzaak, wat, handeling, f.bron));
+        }
+        return uit;
+    };
+    // Read-write where it can, so a journal a crash left is rolled back first, as any
+    // workstation opening the file would.
+    DbPtr van = openen(bron, SQLITE_OPEN_READWRITE, boekhouding, Handeling::Gebruiken);
+    DbPtr naar = openen(doel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, doelNaam, Handeling::Aanmaken);
+
+    // The steps run beside the window's thread; what they report is shown between its passes.
+    std::mutex slotStand;
+    std::optional<Kopieerstand> nieuw;
+    Kopieerbewaking naast = bewaking;
+    if (bewaking.stand) {
+        naast.stand = [&](const Kopieerstand &stand) {
+            const std::lock_guard<std::mutex> s(slotStand);
+            nieuw = stand;
+        };
+    }
+    const auto tonen = [&] {
+        std::optional<Kopieerstand> stand;
+        {
+            const std::lock_guard<std::mutex> s(slotStand);
+            stand.swap(nieuw);
+        }
+        if (stand && bewaking.stand)
+            bewaking.stand(*stand);
+    };
+    NaastDeLusMetTussendoor(
+        [&] { KopieerDatabase(van.get(), naar.get(), boekhouding, doelNaam, Handeling::Aanmaken, naast); }, tonen);
     if (const int dicht = sqlite3_close_v2(naar.release()); dicht != SQLITE_OK)
-        sqliteMislukt(dicht, nullptr, bron);
+        throw EDAOError(Foutzin(VertaalSqliteFout(dicht, QString::fromUtf8(sqlite3_errstr(dicht)), doelNaam).oorzaak, doelNaam,
+                                Handeling::Aanmaken));
     return Momentopname::Gemaakt;
 }

@@ -3,22 +3,46 @@
 #include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/UnicodeTekst.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
 // Which connections hold a bookkeeping, so their messages say "de boekhouding".
 QMutex g_inhoudSlot;
 QSet<QString> g_boekhoudingen;
+// The open connections by SQLite's handle: their name and file, for a message about a
+// statement that runs on any thread (Qt's connections may only be looked up on their own).
+struct Handvatgegevens {
+    QString naam;
+    QString bestand;
+    int afgeschermd = 0; // VerbindingAfgeschermd on it
+};
+QHash<sqlite3 *, Handvatgegevens> g_handvatten;
+// Shields that live, on any connection: none is the usual case, checked at once.
+std::atomic<int> g_afschermingen{0};
+
+// One step of a wait for another workstation: short, so the window passes its loop
+// often enough and the lock is taken soon after it is free.
+constexpr int WachtStapMs = 10;
 
 bool isBoekhouding(const QString &verbindingsnaam)
 {
@@ -36,10 +60,30 @@ Onderwerp onderwerpVan(const QSqlDatabase &db)
     return onderwerpVan(db.connectionName(), db.databaseName());
 }
 
+sqlite3 *handvatVan(const QSqlDriver *driver)
+{
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+std::optional<Onderwerp> geregistreerd(sqlite3 *handvat)
+{
+    QMutexLocker slot(&g_inhoudSlot);
+    const auto it = g_handvatten.constFind(handvat);
+    if (it == g_handvatten.cend())
+        return std::nullopt;
+    const bool boekhouding = g_boekhoudingen.contains(it->naam);
+    return boekhouding ? Onderwerp::boekhouding(it->bestand) : Onderwerp::database(it->bestand);
+}
+
 // A query knows its driver, not its connection: the connection is the one whose
 // driver it is.
 Onderwerp onderwerpVan(const QSqlQuery &q)
 {
+    if (const std::optional<Onderwerp> wat = geregistreerd(handvatVan(q.driver())))
+        return *wat;
     for (const QString &naam : QSqlDatabase::connectionNames()) {
         const QSqlDatabase db = QSqlDatabase::database(naam, false);
         if (db.driver() == q.driver())
@@ -59,16 +103,76 @@ void bindAll(QSqlQuery &q, const QVariantList &parameters)
         q.bindValue(i, parameters[i]);
 }
 
+// The connection is about to close: off the list, and no busy handler left pointing
+// at its Verbinding.
+void afmelden(const QSqlDatabase &db)
+{
+    sqlite3 *handvat = handvatVan(db.driver());
+    if (!handvat)
+        return;
+    sqlite3_busy_handler(handvat, nullptr, nullptr);
+    QMutexLocker slot(&g_inhoudSlot);
+    g_handvatten.remove(handvat);
+}
+
+bool opVensterdraad()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
 } // namespace
+
+// What the busy handler of one connection keeps.
+struct Verbinding::Wachtstaat {
+    sqlite3 *handvat = nullptr;
+    int wachttijd = StandaardWachttijdMs;
+    QElapsedTimer klok;
+    // The command in which a wait on this connection ran out: the rest of it does not
+    // wait again.
+    std::optional<quint64> opgegevenIn;
+
+    // SQLite calls this while another workstation holds the lock the statement needs
+    // (`keer` counts the calls for the one lock); 0 ends the wait, with SQLITE_BUSY.
+    static int wacht(void *gegevens, int keer)
+    {
+        auto *w = static_cast<Wachtstaat *>(gegevens);
+        sqlite3 *handvat = w->handvat;
+        const bool venster = opVensterdraad();
+        if (keer == 0) {
+            if (venster && w->opgegevenIn == Opdrachtnummer())
+                return 0;
+            w->klok.start();
+        }
+        const qint64 over = w->wachttijd - w->klok.elapsed();
+        if (over <= 0) {
+            if (venster)
+                w->opgegevenIn = Opdrachtnummer();
+            return 0;
+        }
+        {
+            const VerbindingAfgeschermd wacht(handvat);
+            WachtStap();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(over, WachtStapMs)));
+        return 1;
+    }
+};
 
 QString UniekeVerbindingsnaam(const QString &soort)
 {
     return soort + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-Verbinding::Verbinding(QString verbindingsnaam, Inhoud inhoud) : m_naam(std::move(verbindingsnaam))
+Verbinding::Verbinding(QString verbindingsnaam, Inhoud inhoud)
+    : m_naam(std::move(verbindingsnaam)), m_wacht(std::make_unique<Wachtstaat>())
 {
     setInhoud(inhoud);
+}
+
+void Verbinding::setWachttijd(int milliseconden)
+{
+    m_wacht->wachttijd = milliseconden;
 }
 
 Verbinding::~Verbinding()
@@ -104,10 +208,18 @@ void Verbinding::open(const QString &bestand, bool maakAan)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_naam);
         db.setDatabaseName(bestand);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_wachttijd));
         if (!db.open()) {
             fout = foutVan(db.lastError(), wat);
         } else {
+            // Before the first statement: SQLite's own busy timeout would wait with the window standing still.
+            sqlite3 *handvat = handvatVan(db.driver());
+            m_wacht->handvat = handvat;
+            sqlite3_busy_handler(handvat, &Wachtstaat::wacht, m_wacht.get());
+            m_wacht->opgegevenIn.reset();
+            {
+                QMutexLocker slot(&g_inhoudSlot);
+                g_handvatten.insert(handvat, Handvatgegevens{m_naam, bestand});
+            }
             // The driver opens anything; a real read tells a database from another file,
             // and waits out a lock held by another workstation.
             QSqlQuery probe(db);
@@ -121,8 +233,10 @@ void Verbinding::open(const QString &bestand, bool maakAan)
                 }
             }
         }
-        if (fout && db.isOpen())
+        if (fout && db.isOpen()) {
+            afmelden(db);
             db.close();
+        }
     }
     if (fout) {
         QSqlDatabase::removeDatabase(m_naam);
@@ -137,8 +251,10 @@ void Verbinding::close()
     if (QSqlDatabase::contains(m_naam)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_naam, false);
-            if (db.isOpen())
+            if (db.isOpen()) {
+                afmelden(db);
                 db.close();
+            }
         }
         QSqlDatabase::removeDatabase(m_naam);
     }
@@ -164,6 +280,8 @@ QSqlQuery Verbinding::bereid(const QString &sql) const
 
 QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql)
 {
+    if (g_afschermingen.load() != 0 || !opVensterdraad())
+        GebruikControleren(handvatVan(db.driver()));
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw foutVan(q.lastError(), onderwerpVan(db));
@@ -219,6 +337,8 @@ void Verbinding::compacteerNaar(const QString &doel) const
 
 void Uitvoeren(QSqlQuery &query)
 {
+    if (g_afschermingen.load() != 0 || !opVensterdraad())
+        GebruikControleren(handvatVan(query.driver()));
     if (!query.exec())
         throw SqlFout(query);
 }
@@ -233,6 +353,86 @@ Onderwerp OnderwerpVan(const QSqlDatabase &db)
     return onderwerpVan(db);
 }
 
+Onderwerp OnderwerpVan(sqlite3 *handvat)
+{
+    if (const std::optional<Onderwerp> wat = geregistreerd(handvat))
+        return *wat;
+    const char *bestand = handvat ? sqlite3_db_filename(handvat, "main") : nullptr;
+    return Onderwerp::database(QString::fromUtf8(bestand ? bestand : ""));
+}
+
+VerbindingAfgeschermd::VerbindingAfgeschermd(sqlite3 *handvat) : m_handvat(handvat)
+{
+    QMutexLocker slot(&g_inhoudSlot);
+    const auto it = g_handvatten.find(m_handvat);
+    if (it == g_handvatten.end()) {
+        m_handvat = nullptr;
+        return;
+    }
+    ++it->afgeschermd;
+    ++g_afschermingen;
+}
+
+VerbindingAfgeschermd::VerbindingAfgeschermd(const QSqlDatabase &db) : VerbindingAfgeschermd(handvatVan(db.driver()))
+{
+}
+
+VerbindingAfgeschermd::~VerbindingAfgeschermd()
+{
+    if (!m_handvat)
+        return;
+    QMutexLocker slot(&g_inhoudSlot);
+    const auto it = g_handvatten.find(m_handvat);
+    if (it != g_handvatten.end())
+        --it->afgeschermd;
+    --g_afschermingen;
+}
+
+bool VerbindingVrij(sqlite3 *handvat)
+{
+    if (!QCoreApplication::instance())
+        return true;
+    const bool venster = opVensterdraad();
+    if (venster && g_afschermingen.load() == 0)
+        return true;
+    QMutexLocker slot(&g_inhoudSlot);
+    const auto it = g_handvatten.constFind(handvat);
+    // A connection of no Verbinding (a test's own) is nobody else's.
+    if (it == g_handvatten.cend())
+        return true;
+    return venster ? it->afgeschermd == 0 : NaastDeLusDraad() && it->afgeschermd > 0;
+}
+
+bool VerbindingVrij(const QString &verbindingsnaam)
+{
+    if (opVensterdraad() && g_afschermingen.load() == 0)
+        return true;
+    sqlite3 *handvat = nullptr;
+    {
+        QMutexLocker slot(&g_inhoudSlot);
+        for (auto it = g_handvatten.cbegin(); it != g_handvatten.cend(); ++it) {
+            if (it->naam == verbindingsnaam)
+                handvat = it.key();
+        }
+    }
+    return !handvat || VerbindingVrij(handvat);
+}
+
+void GebruikControleren(sqlite3 *handvat)
+{
+    if (VerbindingVrij(handvat))
+        return;
+    throw EInvalidOperation(QStringLiteral("Programmafout: %1 wordt gebruikt terwijl het venster wacht op een opdracht "
+                                           "ervan of terwijl die naast het venster loopt")
+                                .arg(OnderwerpVan(handvat).naam()));
+}
+
+void NaastDeLusOp(const QSqlDatabase &db, const std::function<void()> &werk)
+{
+    const VerbindingAfgeschermd afgeschermd(db);
+    NaastDeLus(werk);
+}
+
 EDAOError SqlFout(const QSqlDatabase &db)
 {
     return foutVan(db.lastError(), onderwerpVan(db));
@@ -240,6 +440,7 @@ EDAOError SqlFout(const QSqlDatabase &db)
 
 Transactie::Transactie(const QSqlDatabase &db, Slot slot) : m_db(db)
 {
+    GebruikControleren(handvatVan(m_db.driver()));
     if (slot == Slot::Schrijven) {
         // The driver's commit and rollback are plain COMMIT and ROLLBACK, so they end this one too.
         QSqlQuery begin(m_db);
@@ -261,6 +462,7 @@ void Transactie::commit()
 {
     if (!m_actief)
         return;
+    GebruikControleren(handvatVan(m_db.driver()));
     if (!m_db.commit()) {
         const EDAOError fout = SqlFout(m_db);
         m_db.rollback();
@@ -275,7 +477,9 @@ void Transactie::commit(const std::function<void(const std::function<void()> &)>
     if (!m_actief)
         return;
     sqlite3 *handvat = SqliteHandvat(m_db);
+    GebruikControleren(handvat);
     std::optional<EDAOError> fout;
+    const VerbindingAfgeschermd afgeschermd(handvat);
     uitvoeren([&] {
         if (sqlite3_exec(handvat, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             fout = SqliteFout(handvat);
@@ -292,6 +496,7 @@ void Transactie::rollback()
 {
     if (!m_actief)
         return;
+    GebruikControleren(handvatVan(m_db.driver()));
     m_actief = false;
     m_db.rollback();
 }

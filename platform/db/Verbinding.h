@@ -1,11 +1,24 @@
 #pragma once
 // One open SQLite database file through Qt SQL's SQLite driver, under a
-// connection name of its own. Several workstations may open the same file: a busy
-// timeout makes a locked file wait before it fails, and the connection holds the
-// shared lock of the file's lock file (Bestandsslot.h) so that no run replaces the
-// file under it. Every connection knows UNICODE_NOCASE and UNICODE_VOUW
-// (UnicodeTekst.h). Failures throw EDAOError with a Dutch sentence that names the
-// file (platform/meldingen/Foutvertaling.h); the engine's message is its bron().
+// connection name of its own. Several workstations may open the same file: a file
+// another workstation has locked is waited for, at most the connection's wait time,
+// and the connection holds the shared lock of the file's lock file (Bestandsslot.h)
+// so that no run replaces the file under it. Every connection knows UNICODE_NOCASE
+// and UNICODE_VOUW (UnicodeTekst.h). Failures throw EDAOError with a Dutch sentence
+// that names the file (platform/meldingen/Foutvertaling.h); the engine's message is
+// its bron().
+//
+// The wait keeps the window alive: SQLite's busy handler of the connection waits in
+// short steps and passes the message loop between them (WachtStap(),
+// platform/lus/BerichtenDoorlaten.h), so the window repaints with the busy cursor and
+// "Wachten op een andere werkplek ...", and takes no command. Once a wait has run out
+// on a connection, the rest of that command does not wait on it again: the first
+// failure is told, the next ones follow at once. Meanwhile the window's thread is
+// inside the waiting statement, and SQLite's connections are not re-entrant (nor, as
+// Qt opens them, shared between threads): a statement of the program on that
+// connection from a pass, or from the window's thread while a statement of it runs
+// beside the loop (NaastDeLus), throws EInvalidOperation (a programming error)
+// instead of racing, and a view skips its read (VerbindingVrij()).
 
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
@@ -16,6 +29,9 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+
+struct sqlite3;
 
 class Verbinding {
 public:
@@ -49,7 +65,8 @@ public:
     const QString &naam() const { return m_naam; }
     const QString &bestand() const { return m_bestand; }
     QSqlDatabase db() const;
-    void setWachttijd(int milliseconden) { m_wachttijd = milliseconden; }
+    // How long a statement waits for a lock another workstation holds.
+    void setWachttijd(int milliseconden);
     void setSlot(Slot slot) { m_slotSoort = slot; }
     void setInhoud(Inhoud inhoud);
     // The open file as the messages name it.
@@ -72,12 +89,14 @@ public:
     // or be empty.
     void compacteerNaar(const QString &doel) const;
 
+    struct Wachtstaat;
+
 private:
     QString m_naam;
     QString m_bestand;
-    int m_wachttijd = StandaardWachttijdMs;
     Slot m_slotSoort = Slot::Gedeeld;
     Bestandsslot m_slot;
+    std::unique_ptr<Wachtstaat> m_wacht;
 };
 
 // A connection name no other connection has: the kind, '-' and a fresh UUID
@@ -95,6 +114,32 @@ EDAOError SqlFout(const QSqlQuery &query);
 EDAOError SqlFout(const QSqlDatabase &db);
 // The file of a connection as the messages name it ("de boekhouding ...").
 Onderwerp OnderwerpVan(const QSqlDatabase &db);
+// The same for SQLite's handle of a connection, from any thread.
+Onderwerp OnderwerpVan(sqlite3 *handvat);
+
+// While it lives, the window's thread may not use the connection: the window's thread
+// waits inside a statement of it, or a statement of it runs beside the loop. Made on
+// the window's thread before the work starts, so nothing slips in between.
+class VerbindingAfgeschermd {
+public:
+    explicit VerbindingAfgeschermd(sqlite3 *handvat);
+    explicit VerbindingAfgeschermd(const QSqlDatabase &db);
+    ~VerbindingAfgeschermd();
+    VerbindingAfgeschermd(const VerbindingAfgeschermd &) = delete;
+    VerbindingAfgeschermd &operator=(const VerbindingAfgeschermd &) = delete;
+
+private:
+    sqlite3 *m_handvat;
+};
+// Whether the calling thread may use the connection now: the window's thread while it
+// is not shielded, the work of NaastDeLus while it is. What paints asks this first.
+bool VerbindingVrij(const QString &verbindingsnaam);
+bool VerbindingVrij(sqlite3 *handvat);
+// Throws EInvalidOperation when the calling thread may not use the connection now.
+void GebruikControleren(sqlite3 *handvat);
+// Runs `werk` on the connection beside the window's thread (NaastDeLus), the
+// connection shielded meanwhile.
+void NaastDeLusOp(const QSqlDatabase &db, const std::function<void()> &werk);
 
 // A transaction that rolls back unless commit() was called.
 class Transactie {
@@ -114,7 +159,8 @@ public:
 
     void commit();
     // The same, with the COMMIT run by `uitvoeren`: a run that keeps the window alive
-    // has it run beside the window's thread while the window paints (NaastDeLus).
+    // has it run beside the window's thread while the window paints (NaastDeLus); the
+    // connection is shielded from the window's thread meanwhile.
     void commit(const std::function<void(const std::function<void()> &)> &uitvoeren);
     void rollback();
     bool actief() const { return m_actief; }

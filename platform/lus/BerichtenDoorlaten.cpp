@@ -6,8 +6,12 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -15,50 +19,77 @@
 
 namespace {
 
+bool isInvoer(QEvent::Type soort)
+{
+    switch (soort) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Drops what would be a command: the pass is only for painting. A dialog that opens
 // within the pass (a message from a timer) is answered as usual: its modality keeps
-// the other windows out.
+// the other windows out. Input to a button of KnopTijdensPas gets through: the window
+// hands it on, and only that button takes it.
 class Afscherming : public QObject {
 public:
     QWindow *modaalBijBegin = nullptr;
+    QPointer<QObject> knop;
+    QPointer<QWindow> knopVenster;
 
     bool eventFilter(QObject *doel, QEvent *e) override
     {
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::modalWindow() != modaalBijBegin)
             return QObject::eventFilter(doel, e);
-        switch (e->type()) {
-        case QEvent::Close:
+        if (e->type() == QEvent::Close) {
             e->ignore();
             return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TabletMove:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return QObject::eventFilter(doel, e);
         }
+        if (!isInvoer(e->type()))
+            return QObject::eventFilter(doel, e);
+        const bool naarKnop = knop && e->type() != QEvent::Shortcut
+            && (doel == knop.data() || (knopVenster && doel == knopVenster.data()));
+        return naarKnop ? QObject::eventFilter(doel, e) : true;
     }
+};
+
+using Klok = std::chrono::steady_clock;
+
+qint64 nuMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Klok::now().time_since_epoch()).count();
+}
+
+struct Weergegeven {
+    QString tekst;
+    qint64 waarde = 0;
+    qint64 maximum = 0;
+    bool operator==(const Weergegeven &) const = default;
 };
 
 struct Lus {
@@ -67,40 +98,52 @@ struct Lus {
     bool inPas = false;
     bool aanwijzerGezet = false;
     bool gekoppeld = false;
+    bool wachtNu = false;         // a wait of the window's thread makes this pass
+    bool naastBezig = false;      // NaastDeLus runs
+    std::atomic<qint64> naastWachtMs{0}; // when the work beside the loop last waited
+    quint64 opdracht = 0;
     Afscherming afscherming;
     Werkweergave weergave;
     struct {
         QString tekst;
         qint64 waarde = 0;
         qint64 maximum = 0;
-        bool nieuw = false;
-        bool getoond = false;
+        bool actief = false;
     } werk;
+    Weergegeven getoond;
 
     // The program waits for the user again: the next call begins a new stretch.
     void wachtOpGebruiker()
     {
+        ++opdracht;
         stukBegonnen = false;
         if (aanwijzerGezet) {
             aanwijzerGezet = false;
             QGuiApplication::restoreOverrideCursor();
         }
-        werk.nieuw = false;
-        if (werk.getoond) {
-            werk.getoond = false;
-            if (weergave)
-                weergave(QString(), 0, 0);
-        }
+        werk.actief = false;
+        toon(Weergegeven{});
     }
 
-    void werkTonen()
+    void toon(const Weergegeven &nu)
     {
-        if (!werk.nieuw)
+        if (nu == getoond)
             return;
-        werk.nieuw = false;
-        werk.getoond = true;
+        getoond = nu;
         if (weergave)
-            weergave(werk.tekst, werk.waarde, werk.maximum);
+            weergave(nu.tekst, nu.waarde, nu.maximum);
+    }
+
+    // What the pass shows: a wait, else the work's own text.
+    void tonen()
+    {
+        const bool naastWacht = naastBezig && nuMs() - naastWachtMs.load() < 2 * TussenpoosMs;
+        if (wachtNu || naastWacht)
+            toon(Weergegeven{WachtTekst(), 0, 0});
+        else if (werk.actief)
+            toon(Weergegeven{werk.tekst, werk.waarde, werk.maximum});
+        else
+            toon(Weergegeven{});
     }
 };
 
@@ -108,6 +151,27 @@ Lus &lus()
 {
     static Lus l;
     return l;
+}
+
+thread_local bool t_naastDeLus = false;
+
+// The window's thread, or none without an application.
+bool opVensterdraad()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void koppel()
+{
+    Lus &l = lus();
+    if (l.gekoppeld)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance(app->thread())) {
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, app, [] { lus().wachtOpGebruiker(); });
+        l.gekoppeld = true;
+    }
 }
 
 } // namespace
@@ -119,18 +183,13 @@ bool RunBezig()
 
 void BerichtenDoorlaten(bool nu)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
+    if (!opVensterdraad())
         return;
+    QCoreApplication *app = QCoreApplication::instance();
     Lus &l = lus();
     if (l.inPas)
         return;
-    if (!l.gekoppeld) {
-        if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance(app->thread())) {
-            QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, app, [] { lus().wachtOpGebruiker(); });
-            l.gekoppeld = true;
-        }
-    }
+    koppel();
     if (!l.stukBegonnen) {
         l.stukBegonnen = true;
         l.klok.start();
@@ -140,7 +199,7 @@ void BerichtenDoorlaten(bool nu)
         return;
     }
 
-    l.werkTonen();
+    l.tonen();
     if (!l.aanwijzerGezet && qobject_cast<QGuiApplication *>(app)) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         l.aanwijzerGezet = true;
@@ -166,34 +225,73 @@ void BerichtenDoorlaten(bool nu)
 
 void WerkVoortgang(const QString &tekst, qint64 waarde, qint64 maximum)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
+    if (!opVensterdraad())
         return;
     Lus &l = lus();
     l.werk.tekst = tekst;
     l.werk.waarde = waarde;
     l.werk.maximum = maximum;
-    l.werk.nieuw = true;
+    l.werk.actief = true;
     BerichtenDoorlaten();
 }
 
 void InstalleerWerkweergave(Werkweergave weergave)
 {
     lus().weergave = std::move(weergave);
+    lus().getoond = Weergegeven{};
+}
+
+QString WachtTekst()
+{
+    return QStringLiteral("Wachten op een andere werkplek ...");
+}
+
+void WachtStap()
+{
+    Lus &l = lus();
+    if (!opVensterdraad()) {
+        l.naastWachtMs.store(nuMs());
+        return;
+    }
+    if (l.inPas)
+        return;
+    l.wachtNu = true;
+    const auto terug = qScopeGuard([&l] { l.wachtNu = false; });
+    BerichtenDoorlaten();
+}
+
+bool NaastDeLusDraad()
+{
+    return t_naastDeLus;
+}
+
+quint64 Opdrachtnummer()
+{
+    if (opVensterdraad())
+        koppel();
+    return lus().opdracht;
 }
 
 void NaastDeLus(const std::function<void()> &werk)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread() || lus().inPas) {
+    NaastDeLusMetTussendoor(werk, {});
+}
+
+void NaastDeLusMetTussendoor(const std::function<void()> &werk, const std::function<void()> &tussendoor)
+{
+    if (!opVensterdraad() || lus().inPas) {
         werk();
         return;
     }
+    Lus &l = lus();
     std::mutex m;
     std::condition_variable klaarSein;
     bool klaar = false;
     std::exception_ptr fout;
+    l.naastBezig = true;
+    const auto terug = qScopeGuard([&l] { l.naastBezig = false; });
     std::thread draad([&] {
+        t_naastDeLus = true;
         try {
             werk();
         } catch (...) {
@@ -209,9 +307,25 @@ void NaastDeLus(const std::function<void()> &werk)
             if (klaarSein.wait_for(slot, std::chrono::milliseconds(10), [&] { return klaar; }))
                 break;
         }
+        if (tussendoor)
+            tussendoor();
         BerichtenDoorlaten();
     }
     draad.join();
+    if (tussendoor)
+        tussendoor();
     if (fout)
         std::rethrow_exception(fout);
+}
+
+KnopTijdensPas::KnopTijdensPas(QObject *knop, QWindow *venster)
+{
+    lus().afscherming.knop = knop;
+    lus().afscherming.knopVenster = venster;
+}
+
+KnopTijdensPas::~KnopTijdensPas()
+{
+    lus().afscherming.knop = nullptr;
+    lus().afscherming.knopVenster = nullptr;
 }

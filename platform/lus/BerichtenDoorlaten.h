@@ -2,6 +2,35 @@
 
 #include <QString>
 #include <functional>
+
+class QObject;
+class QWindow;
+
+// How long work keeps the window alive: a map.
+//
+// All work runs on the window's thread. Whatever keeps that thread busy longer than a
+// blink passes the message loop now and then (a "pass", below): the window repaints,
+// its bars move, the busy cursor shows, and no command is taken.
+//  - Work in pieces calls BerichtenDoorlaten() between the pieces, or reports through
+//    a Voortgang (common/Voortgang.h), whose screens pass the loop for it; a run of
+//    several steps counts them with Stappen (common/Stappen.h), work without a status
+//    of its own tells the main window through WerkVoortgang().
+//  - One statement over a whole table runs in pieces of rowids (data/InStukken.h).
+//  - A call that cannot be cut (the commit of a run, one long statement) runs beside
+//    the window's thread: NaastDeLus() here, Transactie::commit(NaastDeLus) and
+//    NaastDeLusOp() (platform/db/Verbinding.h); GeenTussentijdsSchrijven
+//    (data/Runafloop.h) keeps a run's writes for that commit.
+//  - A wait for another workstation (a lock, a commit, a snapshot step) passes the
+//    loop from inside the wait: the busy handler of every connection
+//    (platform/db/Verbinding.h) and the snapshot (platform/db/Momentopname.h) call
+//    WachtStap(), which shows "Wachten op een andere werkplek ...". Work the user
+//    started and may stop lets its "Annuleren" through the passes (KnopTijdensPas).
+//  - A run that changed the books ends through data/Runafloop.h (cursors shown
+//    again, the failure told and logged).
+// While the window's thread is inside a statement (a wait) or has one run beside it
+// (NaastDeLus), a pass must not use that connection: a view skips its read and a
+// statement of the program refuses (VerbindingVrij(), platform/db/Verbinding.h).
+//
 // A long run works on the window's thread and keeps the window alive by passing the
 // message loop now and then: the window repaints, its progress bar moves, its clock
 // runs and the busy cursor shows. A pass takes no command: clicks, keys, wheel turns
@@ -39,9 +68,39 @@ void WerkVoortgang(const QString &tekst, qint64 waarde, qint64 maximum);
 using Werkweergave = std::function<void(const QString &tekst, qint64 waarde, qint64 maximum)>;
 void InstalleerWerkweergave(Werkweergave weergave);
 
+// What a wait for another workstation shows: "Wachten op een andere werkplek ...".
+QString WachtTekst();
+// One step of a wait for another workstation, from any thread. On the window's thread
+// it passes the message loop when due, showing WachtTekst() where work shows its
+// status (WerkVoortgang) instead of the work's own text; from work beside the loop
+// (NaastDeLus) the window shows it at its next pass. The work's own text returns at
+// the first pass after the wait.
+void WachtStap();
+
+// A number that goes up each time the program waits for the user again: the work
+// between two such moments is one command.
+quint64 Opdrachtnummer();
+
 // Runs `werk` beside the window's thread and passes the message loop meanwhile, until
 // it is done; what it throws comes out here. For the one call of a run that cannot be
 // cut into pieces, such as the commit that writes and syncs all the run changed. The
 // passes take no command but do paint: nothing the window paints may use what `werk`
-// uses. Without an application, or outside the main thread, `werk` simply runs.
+// uses (a connection: VerbindingAfgeschermd, platform/db/Verbinding.h).
+// Without an application, or outside the main thread, `werk` simply runs.
 void NaastDeLus(const std::function<void()> &werk);
+// The same; between the passes `tussendoor` runs on the window's thread, to show
+// what `werk` reports.
+void NaastDeLusMetTussendoor(const std::function<void()> &werk, const std::function<void()> &tussendoor);
+// True on the thread that runs the work of NaastDeLus.
+bool NaastDeLusDraad();
+
+// While it lives, the passes let input reach `knop` (the "Annuleren" of work the user
+// started and may stop) inside `venster`; every other command is still dropped. What
+// the button does runs inside a pass: it only notes that the work should stop.
+class KnopTijdensPas {
+public:
+    KnopTijdensPas(QObject *knop, QWindow *venster);
+    ~KnopTijdensPas();
+    KnopTijdensPas(const KnopTijdensPas &) = delete;
+    KnopTijdensPas &operator=(const KnopTijdensPas &) = delete;
+};

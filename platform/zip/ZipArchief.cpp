@@ -2,6 +2,7 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 #include "platform/zip/ZipSchrijven.h"
 
@@ -73,6 +74,14 @@ void voortgang(zip_t *, double deel, void *ud)
     auto *melding = static_cast<const ZipMeldingen *>(ud);
     if (melding && *melding)
         (*melding)(QStringLiteral("Archiveren: %1%").arg(int(deel * 100)));
+}
+
+// Called as the archive is written, a piece of data at a time.
+int annuleren(zip_t *, void *ud)
+{
+    BerichtenDoorlaten();
+    const auto *gestopt = static_cast<const std::function<bool()> *>(ud);
+    return gestopt && *gestopt && (*gestopt)() ? 1 : 0;
 }
 
 // PBKDF2 with HMAC-SHA1, as WinZip's AES derives its keys.
@@ -200,7 +209,7 @@ bool ZipNaamVeilig(const QString &naam)
 }
 
 void ZipMaken(const QString &archief, const QList<ZipInvoer> &bestanden, const QString &wachtwoord,
-              const ZipMeldingen &melding)
+              const ZipMeldingen &melding, const std::function<bool()> &gestopt)
 {
     if (QFileInfo::exists(archief) || QFileInfo(archief).isSymLink())
         gooi(archief, QStringLiteral("het bestand bestaat al"));
@@ -241,8 +250,12 @@ void ZipMaken(const QString &archief, const QList<ZipInvoer> &bestanden, const Q
         zip_file_set_external_attributes(z.get(), zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | modus) << 16);
     }
     zip_register_progress_callback_with_state(z.get(), 0.05, voortgang, nullptr, const_cast<ZipMeldingen *>(&melding));
-    if (zip_close(z.get()) != 0)
+    zip_register_cancel_callback_with_state(z.get(), annuleren, nullptr, const_cast<std::function<bool()> *>(&gestopt));
+    if (zip_close(z.get()) != 0) {
+        if (zip_error_code_zip(zip_get_error(z.get())) == ZIP_ER_CANCELLED)
+            throw EAbort(QString());
         gooi(VertaalZipFout(zip_get_error(z.get()), Onderwerp::archief(archief), Handeling::Aanmaken));
+    }
     z.release();
     if (!tijdelijk.plaatsNieuw())
         gooi(VertaalSysteemfout(tijdelijk.foutcode(), Onderwerp::archief(archief), Handeling::Aanmaken));

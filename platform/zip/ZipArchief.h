@@ -75,8 +75,10 @@ struct ZipUitkomst {
 // Compression level of deflate (zip's -6).
 inline constexpr int ZipNiveau = 6;
 
+// While it writes, the window gets its passes (BerichtenDoorlaten); `gestopt` asked
+// true stops it with EAbort, leaving no archive.
 void ZipMaken(const QString &archief, const QList<ZipInvoer> &bestanden, const QString &wachtwoord = {},
-              const ZipMeldingen &melding = {});
+              const ZipMeldingen &melding = {}, const std::function<bool()> &gestopt = {});
 QList<ZipItem> ZipInhoud(const QString &archief);
 ZipUitkomst ZipUitpakken(const QString &archief, const QString &doelmap, const QString &wachtwoord = {},
                          const ZipMeldingen &melding = {});

@@ -1,6 +1,8 @@
 // A long run in the main window: while it works the window repaints and shows the
 // busy cursor, and takes no command that would use the bookkeeping the run holds -
-// not a page change, not a tool button, not a close, however it arrives.
+// not a page change, not a tool button, not a close, however it arrives. The same
+// holds while the window waits for another workstation (a process of its own holding
+// the bookkeeping), which ends with one Dutch message naming the bookkeeping.
 
 #include "afsluiting/AfsluitingOpzet.h"
 #include "app/NorvekHoofdScherm.h"
@@ -11,9 +13,12 @@
 #include "data/BoekhoudingOpenen.h"
 #include "data/DataModules.h"
 #include "data/StandGeb.h"
+#include "data/StandJet.h"
+#include "data/VersieControle.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "reports/ui/TbsPrtGrbMut.h"
 #include "support/HoofdschermOpzet.h"
+#include "support/WerkplekProces.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
@@ -81,6 +86,8 @@ private Q_SLOTS:
 
     void runNeemtGeenOpdrachten();
     void printToontVoortgang();
+    void wachtenNeemtGeenOpdrachten_data();
+    void wachtenNeemtGeenOpdrachten();
 
 private:
     // The main window logged in with every right, the bookkeeping of m_fx open in it.
@@ -237,6 +244,83 @@ void TstLopendeRun::printToontVoortgang()
     QVERIFY(bezigAanwijzer);
     QCOMPARE(bijVoorbeeld, QString());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TstLopendeRun::wachtenNeemtGeenOpdrachten_data()
+{
+    QTest::addColumn<bool>("openen");
+    QTest::newRow("een boekhouding openen") << true;
+    QTest::newRow("naar Stambestand") << false;
+}
+
+// Another workstation holds the bookkeeping while it is opened, or while the user
+// changes to "Stambestand". The window waits alive: its timer fires, the status bar
+// says it waits, the busy cursor shows, and a click on another page, on the tool
+// button "Sluiten" and a close request do nothing. The wait ends with one message:
+// the Dutch sentence naming the bookkeeping and the cause.
+void TstLopendeRun::wachtenNeemtGeenOpdrachten()
+{
+    QFETCH(bool, openen);
+    m_fx = std::make_unique<TestBoekhouding>();
+    kalender(*m_fx);
+    const std::unique_ptr<TNorvekHoofdScherm> venster = this->venster();
+    QVERIFY(venster);
+    TNorvekHoofdScherm &w = *venster;
+    const QString bestand = m_fx->bestand();
+    const int wachttijd = WachttijdVersieControle();
+    const auto terug = qScopeGuard([wachttijd] { ZetWachttijdVersieControle(wachttijd); });
+    ZetWachttijdVersieControle(300);
+    StandJet().DAODatabaseKalvor.setWachttijd(300);
+    if (openen) {
+        w.Bestand_Sluiten->trigger();
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+    }
+    const int pagina = w.PCHoofd->currentIndex();
+
+    WerkplekProces ander(bestand, WerkplekProces::Slot::Exclusief);
+    QVERIFY(ander.bezet());
+    int tikken = 0;
+    QString status;
+    bool bezig = false;
+    bool bezigAanwijzer = false;
+    QTimer klok;
+    connect(&klok, &QTimer::timeout, this, [&] {
+        if (++tikken != 3)
+            return;
+        status = w.RzStatusMelding->text();
+        bezig = RunBezig();
+        bezigAanwijzer = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        schermafdruk(w, u"Wachten"_s);
+        QTabBar *paginas = w.PCHoofd->tabBar();
+        klikInWachtrij(paginas, paginas->tabRect(0).center());
+        QWidget *sluiten = w.Werkbalk->widgetForAction(w.Bestand_Sluiten);
+        klikInWachtrij(sluiten, sluiten->rect().center());
+        QCoreApplication::postEvent(&w, new QCloseEvent);
+    });
+    klok.start(10);
+    MeldingScript meldingen;
+    if (openen)
+        QVERIFY(!w.BoekhoudingKiezenEnOpenen(bestand));
+    else
+        QVERIFY(w.KiesPagina(4, 7));
+    klok.stop();
+
+    QVERIFY(tikken >= 3);
+    QCOMPARE(status, u"Wachten op een andere werkplek ..."_s);
+    QVERIFY(bezig);
+    QVERIFY(bezigAanwijzer);
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    const QString zin = u"De boekhouding %1 kan niet %2 worden: een andere werkplek is ermee bezig. Probeer het over enkele "
+                        "ogenblikken opnieuw."_s.arg(QDir::toNativeSeparators(bestand), openen ? u"geopend"_s : u"gebruikt"_s);
+    QVERIFY2(meldingen.meldingen().first().contains(zin), qPrintable(meldingen.meldingen().first()));
+
+    QVERIFY(ander.wachtTotLos());
+    totRust();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(w.RzStatusMelding->text(), QString());
+    QVERIFY(w.isVisible());
+    QCOMPARE(Hoofdscherm().BoekhoudingOpen, !openen);
+    QCOMPARE(w.PCHoofd->currentIndex(), openen ? pagina : 4);
 }
 
 QTEST_MAIN(TstLopendeRun)

@@ -276,7 +276,13 @@ private Q_SLOTS:
         const auto toon = [&getoond](DatabaseConversie &) { return getoond = true; };
         // The user reads the program's words; the engine's English stays in the log.
         QVERIFY(!BoekhoudingVersieControleren(pad, toon));
-        QCOMPARE(meldingen.meldingen(), QStringList{pad + QStringLiteral(" kan niet geopend worden")});
+        // Held by another workstation: the cause is one the user can act on.
+        QCOMPARE(meldingen.meldingen(),
+                 QStringList{soort == u"vergrendeld"
+                                 ? QStringLiteral("De boekhouding %1 kan niet geopend worden: een andere werkplek is ermee bezig. "
+                                                  "Probeer het over enkele ogenblikken opnieuw.")
+                                       .arg(pad)
+                                 : pad + QStringLiteral(" kan niet geopend worden")});
         const QString log = Bestand(m_open).waarde(QStringLiteral("SELECT group_concat(Tekst, '') FROM "
                                                                   "(SELECT Tekst FROM Logboek ORDER BY rowid)"))
                                 .toString();

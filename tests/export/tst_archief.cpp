@@ -1,8 +1,8 @@
 // ZIP archives of a bookkeeping in and out, and moving bookkeepings, checked by
 // the outside tools (unzip, 7zz, zip, python's zipfile, sqlite3) where they can tell.
-// A second process plays the other workstation that posts meanwhile, and the run
-// killed halfway: this test program started again with NORVEK_ARCHIEF_KIND set runs
-// one archiving or restoring (main at the end).
+// A second process plays the other workstation that posts meanwhile or holds the
+// bookkeeping, and the run killed halfway: this test program started again with
+// NORVEK_ARCHIEF_KIND set runs one archiving or restoring (main at the end).
 
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -16,15 +16,21 @@
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/zip/ZipArchief.h"
 #include "support/Bestanden.h"
+#include "support/Foutsituaties.h"
 #include "support/TestBoekhouding.h"
+#include "support/WerkplekProces.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -34,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -138,7 +146,7 @@ QString zevenZipUitpakken(const QString &archief, const QString &wachtwoord, con
 // The other workstation: posts a change to the first and the last row in one
 // transaction every few milliseconds until the file `stop` appears, waiting for
 // locks as a connection of the program does; prints the number of commits.
-const char *const AndereWerkplek = R"(
+const char *const BoekendeWerkplek = R"(
 import sqlite3, sys, os, time
 db = sqlite3.connect(sys.argv[1], timeout=5.0, isolation_level=None)
 laatste = db.execute('SELECT max(id) FROM t').fetchone()[0]
@@ -154,6 +162,26 @@ print(n)
 )";
 
 constexpr const char *KindSoort = "NORVEK_ARCHIEF_KIND";
+
+// A click as it reaches a dialog from outside: press and release on its window, queued.
+void klikInWachtrij(QWidget *knop)
+{
+    QWidget *venster = knop->window();
+    const QPointF plek = knop->mapTo(venster, QPointF(knop->rect().center()));
+    const QPointF globaal = knop->mapToGlobal(QPointF(knop->rect().center()));
+    QCoreApplication::postEvent(venster->windowHandle(), new QMouseEvent(QEvent::MouseButtonPress, plek, globaal, Qt::LeftButton,
+                                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(venster->windowHandle(), new QMouseEvent(QEvent::MouseButtonRelease, plek, globaal,
+                                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// Until the program waits for the user again.
+void totRust()
+{
+    QEventLoop lus;
+    QTimer::singleShot(20, &lus, &QEventLoop::quit);
+    lus.exec();
+}
 
 // One run as the dialogs run it, in a process of its own.
 QProcess *kind(const QString &soort, const QStringList &argumenten)
@@ -193,9 +221,13 @@ private Q_SLOTS:
     void bestaandArchief();
     void geopendeBoekhouding();
     void momentopnameTerwijlErGeboektWordt();
+    void wachtOpAndereWerkplek_data();
+    void wachtOpAndereWerkplek();
+    void volleSchijf();
     void tijdelijkeBestandenOpgeruimd();
     void doodgeschoten_data();
     void doodgeschoten();
+    void doodgeschotenTijdensWachten();
     void dialogen();
     void verplaatsen();
     void verplaatsenVoorstel();
@@ -598,7 +630,7 @@ void TstArchief::momentopnameTerwijlErGeboektWordt()
     const QString stop = pad(u"stop"_s);
     QProcess werkplek;
     werkplek.setProcessChannelMode(QProcess::MergedChannels);
-    werkplek.start(python(), {u"-c"_s, QString::fromLatin1(AndereWerkplek), boek, stop});
+    werkplek.start(python(), {u"-c"_s, QString::fromLatin1(BoekendeWerkplek), boek, stop});
     QVERIFY(werkplek.waitForStarted());
     QThread::msleep(300);
     for (int i = 0; i < 6; ++i) {
@@ -613,6 +645,106 @@ void TstArchief::momentopnameTerwijlErGeboektWordt()
     const QString uit = QString::fromUtf8(werkplek.readAll()).trimmed();
     QVERIFY2(werkplek.exitCode() == 0 && uit.toInt() > 6, qPrintable(uit));
     QCOMPARE(tijdelijkeIn(m_tmp->path()), QStringList());
+}
+
+void TstArchief::wachtOpAndereWerkplek_data()
+{
+    QTest::addColumn<QString>("geval");
+    QTest::newRow("vrij tijdens het wachten") << u"vrij"_s;
+    QTest::newRow("Annuleren") << u"annuleren"_s;
+    QTest::newRow("blijft bezet") << u"bezet"_s;
+}
+
+// Another workstation holds the bookkeeping while it is archived. The dialog waits
+// alive: its status says so, the busy cursor shows, a close request and the Escape
+// key do nothing, and "Annuleren" stops the run. Once the other lets go the archive is
+// made; when it does not, the wait ends as a connection's does, with the Dutch
+// sentence naming the bookkeeping. Nothing half is left.
+void TstArchief::wachtOpAndereWerkplek()
+{
+    QFETCH(QString, geval);
+    const QString boek = pad(u"boek/Boek.mdb"_s);
+    maakBoek(boek, 200);
+    const QString archief = pad(u"a.zip"_s);
+    MeldingScript meldingen;
+    TFrmArchiefIn in;
+    in.RzButtonEditBestanden->setText(boek);
+    in.RzButtonEditArchiefnaam->setText(archief);
+    in.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&in));
+    WerkplekProces ander(boek, WerkplekProces::Slot::Exclusief);
+    QVERIFY(ander.bezet());
+
+    int gezien = 0;
+    bool bezig = false;
+    bool bezigAanwijzer = false;
+    QTimer klok;
+    connect(&klok, &QTimer::timeout, this, [&] {
+        if (in.RzStatusPane1->currentMessage() != WachtTekst())
+            return;
+        if (++gezien == 1) {
+            bezig = RunBezig();
+            bezigAanwijzer = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
+                in.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/archiefwachten.png"_s);
+            QCoreApplication::postEvent(&in, new QCloseEvent);
+            QCoreApplication::postEvent(in.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        } else if (gezien == 3) {
+            // The next passes have had what came meanwhile.
+            if (geval == u"vrij")
+                ander.loslaten();
+            else if (geval == u"annuleren")
+                klikInWachtrij(in.SpdButtonAnnuleren);
+        }
+    });
+    klok.start(10);
+    in.SpdButtonArchiveren->click();
+    klok.stop();
+
+    QVERIFY(gezien >= 3);
+    QVERIFY(bezig);
+    QVERIFY(bezigAanwijzer);
+    if (geval == u"vrij") {
+        QCOMPARE(in.RzStatusPane1->currentMessage(), u"1 bestand(en) toegevoegd"_s);
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        QCOMPARE(zevenZipUitpakken(archief, QString(), pad(u"uit"_s)), QString());
+        QCOMPARE(boekHeel(pad(u"uit/Boek.mdb"_s)), u"ok"_s);
+    } else {
+        QCOMPARE(in.RzStatusPane1->currentMessage(),
+                 geval == u"annuleren" ? u"Archiveren is afgebroken"_s : u"Archiveren is mislukt"_s);
+        QCOMPARE(meldingen.meldingen(),
+                 geval == u"annuleren"
+                     ? QStringList()
+                     : QStringList{u"Archiveren is mislukt\nDe boekhouding %1 kan niet gebruikt worden: een andere werkplek is "
+                                   "ermee bezig. Probeer het over enkele ogenblikken opnieuw."_s.arg(QDir::toNativeSeparators(boek))});
+        QVERIFY(!QFile::exists(archief));
+    }
+    QCOMPARE(tijdelijkeIn(m_tmp->path()), QStringList());
+    QVERIFY(ander.wachtTotLos());
+    totRust();
+    QVERIFY(in.isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Archiving onto a disk that fills up: the snapshot beside the archive does not fit.
+// The message names the archive the user chose, not the bookkeeping, and nothing is
+// left on that disk.
+void TstArchief::volleSchijf()
+{
+    const QString boek = pad(u"boek/Boek.mdb"_s);
+    maakBoek(boek, 200);
+    KleineSchijf klein(pad(u"klein"_s), 64 * 1024);
+    if (!klein.gelukt())
+        QSKIP("this test may not mount a small disk here");
+    const QString archief = pad(u"klein/QzBackup.zip"_s);
+    try {
+        BoekhoudingArchiveren(boek, archief, u"pw"_s);
+        QFAIL("archived onto a full disk");
+    } catch (const Exception &e) {
+        QCOMPARE(e.melding(), u"Het archief %1 kan niet aangemaakt worden: de schijf is vol. Maak ruimte vrij en probeer het "
+                              "opnieuw."_s.arg(QDir::toNativeSeparators(archief)));
+    }
+    QCOMPARE(bestandenIn(pad(u"klein"_s)), QStringList());
 }
 
 // A run killed halfway leaves its temporary; the next run in that folder removes
@@ -744,6 +876,35 @@ void TstArchief::doodgeschoten()
             return;
     }
     QCOMPARE(LeesBestand(boek), origineel);
+}
+
+// Archiving killed (kill -9) while its snapshot waits for another workstation: no
+// archive, and the next run in that folder leaves no temporary behind.
+void TstArchief::doodgeschotenTijdensWachten()
+{
+    const QString boek = pad(u"boek/Boek.mdb"_s);
+    maakBoek(boek, 200);
+    QDir().mkpath(pad(u"archief"_s));
+    const QString archief = pad(u"archief/a.zip"_s);
+    {
+        WerkplekProces ander(boek, WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander.bezet());
+        std::unique_ptr<QProcess> p(kind(u"archiveren"_s, {boek, archief, u"pw"_s}));
+        QVERIFY(p->waitForStarted());
+        bool wacht = false;
+        while (!wacht && p->waitForReadyRead(30000)) {
+            while (p->canReadLine())
+                wacht = wacht || QString::fromUtf8(p->readLine()).trimmed() == WachtTekst();
+        }
+        QVERIFY(wacht);
+        p->kill();
+        QVERIFY(p->waitForFinished(30000));
+    }
+    QVERIFY(!QFile::exists(archief));
+    QCOMPARE(BoekhoudingArchiveren(boek, pad(u"archief/b.zip"_s), u"pw"_s), 1);
+    QCOMPARE(tijdelijkeIn(pad(u"archief"_s)), QStringList());
+    QCOMPARE(zevenZipUitpakken(pad(u"archief/b.zip"_s), u"pw"_s, pad(u"uit"_s)), QString());
+    QCOMPARE(boekHeel(pad(u"uit/Boek.mdb"_s)), u"ok"_s);
 }
 
 void TstArchief::dialogen()
@@ -895,9 +1056,14 @@ int kindDraaien(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     const QString soort = qEnvironmentVariable(KindSoort);
+    // What the dialog would show, one line each, for the test to follow.
+    const ZipMeldingen status = [](const QString &tekst) {
+        std::printf("%s\n", qUtf8Printable(tekst));
+        std::fflush(stdout);
+    };
     try {
         if (soort == u"archiveren")
-            BoekhoudingArchiveren(a.value(1), a.value(2), a.value(3));
+            BoekhoudingArchiveren(a.value(1), a.value(2), a.value(3), status);
         else
             BoekhoudingTerugplaatsen(a.value(1), a.value(2), a.value(3));
     } catch (const std::exception &e) {

@@ -5,12 +5,20 @@
 
 #include "platform/db/Currency.h"
 #include "platform/db/DirecteOpdracht.h"
+#include "platform/db/Fouten.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
+#include "support/WerkplekProces.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 class TstDirecteOpdracht : public QObject {
     Q_OBJECT
@@ -21,6 +29,8 @@ private Q_SLOTS:
     void tekstdatum_data();
     void tekstdatum();
     void gewijzigdEnRowid();
+    void naastDeLus_data();
+    void naastDeLus();
 
 private:
     QTemporaryDir m_map;
@@ -109,6 +119,85 @@ void TstDirecteOpdracht::gewijzigdEnRowid()
     wijzig.bind(0, 99);
     wijzig.uitvoeren();
     QCOMPARE(wijzig.aantalGewijzigd(), 0);
+}
+
+void TstDirecteOpdracht::naastDeLus_data()
+{
+    QTest::addColumn<QString>("geval");
+    QTest::newRow("een fout noemt de boekhouding") << QStringLiteral("fout");
+    QTest::newRow("het venster gebruikt de verbinding intussen") << QStringLiteral("venster");
+}
+
+// A commit run beside the window's thread (NaastDeLus): a failure names the
+// bookkeeping as any other does, without Qt looking its connection up from that
+// thread; and while it waits for another workstation the window says so, and its
+// thread, which passes the loop meanwhile, may not use the same connection: that
+// fails loudly instead of racing, another connection works.
+void TstDirecteOpdracht::naastDeLus()
+{
+    QFETCH(QString, geval);
+    const QString bestand = m_map.filePath(QStringLiteral("boek.mdb"));
+    QFile::remove(bestand);
+    Verbinding boek(QStringLiteral("naast"), Verbinding::Inhoud::Boekhouding);
+    boek.open(bestand, true);
+    boek.voerUit(QStringLiteral("PRAGMA foreign_keys = ON"));
+    boek.voerUit(QStringLiteral("CREATE TABLE Dagboeken (Nummer INTEGER PRIMARY KEY)"));
+    boek.voerUit(QStringLiteral("CREATE TABLE Regels (Dagboek INTEGER REFERENCES Dagboeken (Nummer) DEFERRABLE INITIALLY DEFERRED)"));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to the calling thread")));
+
+    Transactie t(boek);
+    DirecteOpdracht regel(boek.db(), QStringLiteral("INSERT INTO Regels VALUES (?)"));
+    if (geval == u"fout") {
+        // A line of a day book that does not exist: refused only by the commit.
+        regel.bind(0, 7);
+        regel.uitvoeren();
+        try {
+            t.commit(NaastDeLus);
+            QFAIL("the commit was not refused");
+        } catch (const EDAOError &e) {
+            QVERIFY2(e.melding().startsWith(QStringLiteral("De boekhouding %1 ").arg(QDir::toNativeSeparators(bestand))),
+                     qPrintable(e.melding()));
+        }
+        return;
+    }
+    boek.voerUit(QStringLiteral("INSERT INTO Dagboeken VALUES (1)"));
+    regel.bind(0, 1);
+    regel.uitvoeren();
+    // Another workstation reads: the commit waits beside the loop until it lets go.
+    WerkplekProces ander(bestand, WerkplekProces::Slot::Lezen);
+    QVERIFY(ander.bezet());
+    Verbinding anderBoek(QStringLiteral("ander"));
+    anderBoek.open(m_map.filePath(QStringLiteral("direct.db")));
+    QStringList getoond;
+    InstalleerWerkweergave([&getoond](const QString &tekst, qint64, qint64) { getoond << tekst; });
+    const auto terug = qScopeGuard([] { InstalleerWerkweergave({}); });
+    QStringList geweigerd;
+    bool anderGelezen = false;
+    QTimer klok;
+    int tikken = 0;
+    connect(&klok, &QTimer::timeout, this, [&] {
+        if (++tikken != 3)
+            return;
+        const auto poging = [&](const QString &wat, const std::function<void()> &gebruik) {
+            try {
+                gebruik();
+            } catch (const EInvalidOperation &) {
+                geweigerd << wat;
+            }
+        };
+        poging(QStringLiteral("Qt"), [&] { boek.waarde(QStringLiteral("SELECT count(*) FROM Regels")); });
+        poging(QStringLiteral("direct"), [&] { DirecteOpdracht(boek.db(), QStringLiteral("SELECT 1")).volgende(); });
+        poging(QStringLiteral("transactie"), [&] { Transactie(boek.db()).rollback(); });
+        anderGelezen = anderBoek.waarde(QStringLiteral("SELECT count(*) FROM Waarden")).isValid();
+        ander.loslaten();
+    });
+    klok.start(10);
+    t.commit(NaastDeLus);
+    // The window said meanwhile that it waits.
+    QVERIFY2(getoond.contains(WachtTekst()), qPrintable(getoond.join(u'|')));
+    QCOMPARE(geweigerd, QStringList({QStringLiteral("Qt"), QStringLiteral("direct"), QStringLiteral("transactie")}));
+    QVERIFY(anderGelezen);
+    QCOMPARE(boek.waarde(QStringLiteral("SELECT count(*) FROM Regels")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstDirecteOpdracht)

@@ -1,18 +1,28 @@
 // The connection layer: the lock file every connection shares and a replacing run
-// takes alone, and the case-blind collation and folding every connection knows.
+// takes alone, the case-blind collation and folding every connection knows, and the
+// wait for another workstation (a process of its own holding a lock), during which
+// the window lives and nothing re-enters the waiting connection.
 
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Tabel.h"
 #include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
+#include "support/WerkplekProces.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 using Uitkomst = Bestandsslot::Uitkomst;
+using namespace Qt::StringLiterals;
 
 class TstVerbinding : public QObject {
     Q_OBJECT
@@ -29,6 +39,10 @@ private Q_SLOTS:
     void zoeken();
     void likePatroon_data();
     void likePatroon();
+    void wachtOpAndereWerkplek_data();
+    void wachtOpAndereWerkplek();
+    void eenWachtPerOpdracht();
+    void schermLeestNietTijdensWachten();
 
 private:
     QString maakDatabase(const QString &naam);
@@ -250,5 +264,188 @@ void TstVerbinding::likePatroon()
     QCOMPARE(LikePatroon(tekst, ergens), patroon);
 }
 
-QTEST_GUILESS_MAIN(TstVerbinding)
+namespace {
+
+using Slot = WerkplekProces::Slot;
+
+// Until the program waits for the user again.
+void totRust()
+{
+    QEventLoop lus;
+    QTimer::singleShot(20, &lus, &QEventLoop::quit);
+    lus.exec();
+}
+
+// What the window shows of work and waits while it lives, and how often its timer
+// fired meanwhile.
+struct Venster {
+    QStringList teksten;
+    int tikken = 0;
+    QTimer klok;
+    std::function<void()> bijTik;
+
+    Venster()
+    {
+        InstalleerWerkweergave([this](const QString &tekst, qint64, qint64) { teksten << tekst; });
+        QObject::connect(&klok, &QTimer::timeout, [this] {
+            ++tikken;
+            if (bijTik)
+                bijTik();
+        });
+        klok.start(10);
+    }
+    ~Venster() { InstalleerWerkweergave({}); }
+};
+
+} // namespace
+
+void TstVerbinding::wachtOpAndereWerkplek_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("handeling");
+    QTest::addColumn<bool>("loslaten");
+    const struct {
+        const char *naam;
+        Slot slot;
+        const char *handeling;
+    } gevallen[] = {
+        {"openen", Slot::Exclusief, "openen"},
+        {"lezen", Slot::Exclusief, "lezen"},
+        {"schrijven", Slot::Schrijven, "schrijven"},
+        {"BEGIN IMMEDIATE", Slot::Schrijven, "schrijfslot"},
+        {"commit terwijl een ander leest", Slot::Lezen, "commit"},
+    };
+    for (const auto &g : gevallen) {
+        QTest::addRow("%s, vrij tijdens het wachten", g.naam) << int(g.slot) << QString::fromLatin1(g.handeling) << true;
+        QTest::addRow("%s, blijft bezet", g.naam) << int(g.slot) << QString::fromLatin1(g.handeling) << false;
+    }
+}
+
+// Another workstation holds the lock a statement needs. While the statement waits the
+// window's timer fires and "Wachten op een andere werkplek ..." shows; once the other
+// lets go the statement goes on, and when it does not, the wait ends with the Dutch
+// sentence naming the bookkeeping and the cause.
+void TstVerbinding::wachtOpAndereWerkplek()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, handeling);
+    QFETCH(bool, loslaten);
+    Verbinding v(QStringLiteral("wacht"), Verbinding::Inhoud::Boekhouding);
+    v.setWachttijd(loslaten ? 60000 : 300);
+    if (handeling != u"openen")
+        v.open(m_boek);
+    std::optional<Transactie> t;
+    if (handeling == u"commit") {
+        t.emplace(v);
+        v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
+    }
+    WerkplekProces ander(m_boek, Slot(slot));
+    QVERIFY(ander.bezet());
+
+    Venster venster;
+    venster.bijTik = [&] {
+        if (loslaten && venster.tikken == 3)
+            ander.loslaten();
+    };
+    std::optional<QString> fout;
+    try {
+        if (handeling == u"openen")
+            v.open(m_boek);
+        else if (handeling == u"lezen")
+            v.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        else if (handeling == u"schrijven")
+            v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (2, 'Pietersen')"));
+        else if (handeling == u"schrijfslot")
+            Transactie(v, Transactie::Slot::Schrijven).commit();
+        else
+            t->commit();
+    } catch (const EDAOError &e) {
+        fout = e.melding();
+    }
+    const int tikkenTijdensWachten = venster.tikken;
+    QVERIFY(tikkenTijdensWachten > 0);
+    QVERIFY2(venster.teksten.contains(u"Wachten op een andere werkplek ..."_s), qPrintable(venster.teksten.join(u'|')));
+    if (loslaten) {
+        QVERIFY2(!fout, qPrintable(fout.value_or(QString())));
+    } else {
+        QVERIFY(fout);
+        QCOMPARE(*fout, u"De boekhouding %1 kan niet gebruikt worden: een andere werkplek is ermee bezig. Probeer het over "
+                        "enkele ogenblikken opnieuw."_s.arg(QDir::toNativeSeparators(m_boek)));
+    }
+    QVERIFY(ander.wachtTotLos());
+    // Once the program waits for the user the text is gone.
+    totRust();
+    QCOMPARE(venster.teksten.constLast(), QString());
+}
+
+// One command waits once: after a wait ran out, the next statement of the same
+// command that meets the lock fails at once; the next command waits again.
+void TstVerbinding::eenWachtPerOpdracht()
+{
+    Verbinding v(QStringLiteral("eenmaal"), Verbinding::Inhoud::Boekhouding);
+    v.setWachttijd(300);
+    v.open(m_boek);
+    WerkplekProces ander(m_boek, Slot::Exclusief);
+    QVERIFY(ander.bezet());
+    Venster venster;
+    // The timer's ticks during one statement that meets the lock; -1 when it did not fail.
+    const auto poging = [&] {
+        const int voor = venster.tikken;
+        try {
+            v.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        } catch (const EDAOError &) {
+            return venster.tikken - voor;
+        }
+        return -1;
+    };
+    QVERIFY(poging() > 0);
+    QCOMPARE(poging(), 0);
+    totRust();
+    QVERIFY(poging() > 0);
+}
+
+// A view on the waiting connection that paints during the wait reads nothing (that
+// would re-enter SQLite inside its own busy handler); once the wait is over it is
+// drawn again from the rows.
+void TstVerbinding::schermLeestNietTijdensWachten()
+{
+    Verbinding v(QStringLiteral("scherm"), Verbinding::Inhoud::Boekhouding);
+    v.open(m_boek);
+    v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
+    Tabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}});
+    namen.setVerbinding(v.naam());
+    namen.open();
+    QTableView view;
+    view.setModel(&namen);
+    const QModelIndex cel = namen.index(0, 1);
+
+    WerkplekProces ander(m_boek, Slot::Exclusief);
+    QVERIFY(ander.bezet());
+    Venster venster;
+    QVariant tijdensWachten;
+    bool geweigerd = false;
+    venster.bijTik = [&] {
+        if (venster.tikken != 3)
+            return;
+        // The view appears in the middle of the wait: nothing of it was read before.
+        view.show();
+        view.viewport()->repaint();
+        tijdensWachten = cel.data();
+        try {
+            v.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        } catch (const EInvalidOperation &) {
+            geweigerd = true;
+        }
+        ander.loslaten();
+    };
+    QCOMPARE(v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString(), u"Jansen"_s);
+    QVERIFY(venster.tikken >= 3);
+    QCOMPARE(tijdensWachten, QVariant());
+    QVERIFY(geweigerd);
+    totRust();
+    QCOMPARE(cel.data().toString(), u"Jansen"_s);
+    QCOMPARE(view.model()->rowCount(), 1);
+}
+
+QTEST_MAIN(TstVerbinding)
 #include "tst_verbinding.moc"
