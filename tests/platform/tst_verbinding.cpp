@@ -412,7 +412,7 @@ void TstVerbinding::schermLeestNietTijdensWachten()
     Verbinding v(QStringLiteral("scherm"), Verbinding::Inhoud::Boekhouding);
     v.open(m_boek);
     v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
-    Tabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}});
+    Tabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}, {}, {}});
     namen.setVerbinding(v.naam());
     namen.open();
     QTableView view;
