@@ -4,6 +4,7 @@
 
 #include "AfsluitingOpzet.h"
 #include "support/Kindproces.h"
+#include "support/WerkplekProces.h"
 
 #include "common/Meldingen.h"
 #include "common/StandFnk.h"
@@ -844,8 +845,8 @@ void TstPerioderuns::opschonenAndereWerkplek()
     factuur(fx, true, 1, 1, "10,00", "0,00", 0, QDate(2020, 1, 1));
     fx.db().voerUit(u"PRAGMA busy_timeout = 300"_s);
     const QStringList voor = inhoud(fx);
-    LezendeWerkplek lezer(fx.bestand());
-    QVERIFY(lezer.leest());
+    WerkplekProces lezer(fx.bestand(), WerkplekProces::Slot::Lezen);
+    QVERIFY(lezer.bezet());
     Statussen s;
     MeldingScript m;
     m.antwoorden({true});
@@ -855,7 +856,7 @@ void TstPerioderuns::opschonenAndereWerkplek()
     } catch (const std::exception &e) {
         QFAIL(e.what());
     }
-    lezer.klaar();
+    QVERIFY(lezer.wachtTotLos());
     QCOMPARE(u, FacturenOpschonen::Uitkomst::Afgebroken);
     QCOMPARE(s.teksten.last(), u"Verwerking afgebroken"_s);
     QCOMPARE(m.meldingen().size(), 1);

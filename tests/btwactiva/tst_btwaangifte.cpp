@@ -5,6 +5,7 @@
 #include "journal/JournaalGenerator.h"
 #include "support/Bestanden.h"
 #include "support/Kindproces.h"
+#include "support/WerkplekProces.h"
 #include "vat_assets_closing/BtwAangifte.h"
 #include "vat_assets_closing/BtwAangifteBestand.h"
 #include "vat_assets_closing/BtwPrint.h"
@@ -785,10 +786,10 @@ void TstBtwAangifte::bestandGedood()
     const int waker = ::inotify_init1(IN_CLOEXEC);
     QVERIFY(waker >= 0);
     QVERIFY(::inotify_add_watch(waker, QFile::encodeName(fx.map()).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
-    std::optional<LezendeWerkplek> lezer;
+    std::optional<WerkplekProces> lezer;
     if (lezerVooraf) {
-        lezer.emplace(fx.bestand());
-        QVERIFY(lezer->leest());
+        lezer.emplace(fx.bestand(), WerkplekProces::Slot::Lezen);
+        QVERIFY(lezer->bezet());
     }
     // Opened before, so its read begins at once.
     std::optional<Verbinding> tweede;

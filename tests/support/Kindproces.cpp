@@ -97,27 +97,3 @@ bool KindMeldingen::vraagJaNee(const QString &, bool)
 {
     return true;
 }
-
-LezendeWerkplek::LezendeWerkplek(const QString &bestand) : m_proces(new QProcess)
-{
-    m_proces->start(QStringLiteral("sqlite3"), {bestand});
-    m_proces->write("BEGIN;\nSELECT count(*) FROM sqlite_master;\n");
-    // The count is out once the read holds the file.
-    m_leest = m_proces->waitForReadyRead(60000);
-}
-
-LezendeWerkplek::~LezendeWerkplek()
-{
-    klaar();
-    delete m_proces;
-}
-
-void LezendeWerkplek::klaar()
-{
-    if (m_proces->state() == QProcess::NotRunning)
-        return;
-    m_proces->closeWriteChannel();
-    if (!m_proces->waitForFinished(60000))
-        m_proces->kill();
-    m_proces->waitForFinished();
-}

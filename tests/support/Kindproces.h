@@ -57,23 +57,6 @@ private:
 // One line on the child's output, at once.
 void KindMeldt(const QString &regel);
 
-// Another workstation in a process of its own (the sqlite3 shell) that holds a read
-// on a bookkeeping from its start until klaar() or its end: its shared lock makes a
-// commit wait. leest() tells whether the read holds.
-class LezendeWerkplek {
-public:
-    explicit LezendeWerkplek(const QString &bestand);
-    ~LezendeWerkplek();
-    LezendeWerkplek(const LezendeWerkplek &) = delete;
-    LezendeWerkplek &operator=(const LezendeWerkplek &) = delete;
-    bool leest() const { return m_leest; }
-    void klaar();
-
-private:
-    QProcess *m_proces;
-    bool m_leest = false;
-};
-
 // main() of a test program whose tests start it again as a child: the child runs
 // `kind(argc, argv)`, the test run its tests as QTEST_MAIN runs them.
 #define NORVEK_TEST_MET_KIND_MAIN(TestKlasse, kind)                                                                  \
