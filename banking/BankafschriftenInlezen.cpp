@@ -613,6 +613,23 @@ bool isMt940(int bankcode)
     return bankcode >= 1 && bankcode <= 10;
 }
 
+// The signed sum of a statement's lines, wide enough that no file can make it wrap:
+// every line may hold the largest amount.
+__int128 regelsSom(const std::vector<AfschriftRegel> &regels)
+{
+    __int128 som = 0;
+    for (const AfschriftRegel &r : regels)
+        som += r.DebetCredit == u"D" ? -__int128(r.Bedrag.raw()) : __int128(r.Bedrag.raw());
+    return som;
+}
+
+// Such a sum as the report writes it.
+QString somTekst(__int128 som)
+{
+    const bool past = som >= std::numeric_limits<qint64>::min() && som <= std::numeric_limits<qint64>::max();
+    return past ? Currency::fromRaw(qint64(som)).toDutch() : QStringLiteral("buiten bereik");
+}
+
 // One side of two statements of an account and date that differ, as the report names
 // it: its bank code and IBAN where the other's differ, then its balances (MT940) or
 // its number of lines and their total (csv and asc, which have no balances).
@@ -622,7 +639,7 @@ struct AfschriftKant {
     Currency begin;
     Currency eind;
     int regels = 0;
-    Currency totaal;
+    __int128 totaal = 0;
 
     QString tekst(bool metBankcode, bool metIban) const
     {
@@ -632,18 +649,11 @@ struct AfschriftKant {
         if (metIban)
             delen << QStringLiteral("IBAN ") + (iban.isEmpty() ? QStringLiteral("(geen)") : iban);
         delen << (isMt940(bankcode) ? saldi(begin, eind)
-                                    : QStringLiteral("%1 regels, totaal %2").arg(regels).arg(totaal.toDutch()));
+                                    : QStringLiteral("%1 regels, totaal %2").arg(regels).arg(somTekst(totaal)));
         return delen.join(QStringLiteral(", "));
     }
 };
 
-Currency regelsTotaal(const std::vector<AfschriftRegel> &regels)
-{
-    Currency totaal;
-    for (const AfschriftRegel &r : regels)
-        totaal += r.DebetCredit == u"D" ? -r.Bedrag : r.Bedrag;
-    return totaal;
-}
 
 // The page of a statement number as ":28C:" writes it: "00012/002" is page 2 of
 // statement 12. A number without a page (":28C:00000", "00000/00") has none.
@@ -715,16 +725,12 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     InleesVerslag::Afschrift verslag{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, int(regels.size())};
     // Whether its lines lead from its opening to its closing balance; the sum cannot overflow.
     const auto controleer = [&] {
-        __int128 som = kop.beginsaldo.raw();
-        for (const AfschriftRegel &r : regels)
-            som += r.DebetCredit == u"D" ? -__int128(r.Bedrag.raw()) : __int128(r.Bedrag.raw());
+        const __int128 som = kop.beginsaldo.raw() + regelsSom(regels);
         if (som == kop.eindsaldo.raw())
             return;
-        const bool past = som >= std::numeric_limits<qint64>::min() && som <= std::numeric_limits<qint64>::max();
         m_verslag.teltNietOp << QStringLiteral("Telt niet op: %1 %2 %3: beginsaldo + regels %4, eindsaldo %5")
                                     .arg(QString::number(kop.rekeningnummer), DatumNaarTekst(kop.datum), kop.nummerTekst,
-                                         past ? Currency::fromRaw(qint64(som)).toDutch() : QStringLiteral("buiten bereik"),
-                                         kop.eindsaldo.toDutch());
+                                         somTekst(som), kop.eindsaldo.toDutch());
     };
     std::vector<const AfschriftRegel *> alle;
     alle.reserve(regels.size());
@@ -784,13 +790,13 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     const bool andereIban = !opgeslagenIban.isEmpty() && !kop.iban.isEmpty()
         && opgeslagenIban.compare(kop.iban, Qt::CaseInsensitive) != 0;
     const auto afwijkend = [&] {
-        const AfschriftKant dit{Bankcode, kop.iban, kop.beginsaldo, kop.eindsaldo, int(regels.size()), regelsTotaal(regels)};
+        const AfschriftKant dit{Bankcode, kop.iban, kop.beginsaldo, kop.eindsaldo, int(regels.size()), regelsSom(regels)};
         const AfschriftKant dat{opgeslagenBankcode > 0 ? opgeslagenBankcode : Bankcode,
                                 opgeslagenIban,
                                 begin,
                                 eind,
                                 int(opgeslagenRegels.size()),
-                                regelsTotaal(opgeslagenRegels)};
+                                regelsSom(opgeslagenRegels)};
         m_verslag.afwijkend << afschriftRegelTekst(verslag) + QStringLiteral(": ") + dit.tekst(andereBankcode, andereIban)
                                    + QStringLiteral("; opgeslagen ") + dat.tekst(andereBankcode, andereIban);
         return false;

@@ -899,6 +899,14 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"417164300|02-01-2013||0,00|0,00|1"}
         << QStringList{"   417164300  02-01-2013: IBAN NL61INGB0417164300, 1 regels, totaal 99,99; "
                        "opgeslagen IBAN NL91ABNA0417164300, 1 regels, totaal -10,00"};
+    // Every line of a day may hold the largest amount: their total is told, never wrapped.
+    const QByteArray groot = ingCsv("NL61INGB0417164300", "Bij", "900000000000000,00");
+    QTest::newRow("andere bank, totaal buiten bereik")
+        << QList<int>{31}
+        << QList<QByteArray>{ingCsv("NL91ABNA0417164300", "Af", "10,00"), groot + groot.mid(groot.indexOf("\r\n") + 2)}
+        << QStringList{"417164300|02-01-2013||0,00|0,00|1"}
+        << QStringList{"   417164300  02-01-2013: IBAN NL61INGB0417164300, 2 regels, totaal buiten bereik; "
+                       "opgeslagen IBAN NL91ABNA0417164300, 1 regels, totaal -10,00"};
 
     // A file cut inside its closing balance, then the whole file: the same lines with
     // other balances are not the stored statement.
