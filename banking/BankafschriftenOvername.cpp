@@ -44,61 +44,6 @@ private:
     bool &m_vlag;
 };
 
-// Journal entry's look-ups for one take-over. The company's settings are read once:
-// nothing in the run changes them, and reading the control record for every line's
-// checks was most of a line's cost. Every other look-up goes to the bookkeeping.
-class OvernameOpzoeken : public JournaalOpzoeken {
-public:
-    explicit OvernameOpzoeken(JournaalOpzoeken &bron) : m_bron(bron), m_instellingen(bron.instellingen()) {}
-
-    JournaalInstellingen instellingen() override { return m_instellingen; }
-    std::optional<Dagboekgegevens> dagboek(int nummer) override { return m_bron.dagboek(nummer); }
-    QList<Dagboekgegevens> dagboeken() override { return m_bron.dagboeken(); }
-    std::optional<Grootboekgegevens> grootboekrekening(qint64 nummer) override { return m_bron.grootboekrekening(nummer); }
-    std::optional<Relatiegegevens> relatie(Relatiesoort soort, qint64 nummer) override { return m_bron.relatie(soort, nummer); }
-    std::optional<Kostenplaatsgegevens> kostenplaats(qint64 nummer) override { return m_bron.kostenplaats(nummer); }
-    bool documentAanwezig(qint64 documentnummer) override { return m_bron.documentAanwezig(documentnummer); }
-    std::optional<Factuurgegevens> factuur(Relatiesoort soort, qint64 relatie, qint64 factuur) override
-    {
-        return m_bron.factuur(soort, relatie, factuur);
-    }
-    std::optional<Factuurgegevens> factuurOpNummer(Relatiesoort soort, qint64 factuur) override
-    {
-        return m_bron.factuurOpNummer(soort, factuur);
-    }
-    std::optional<qint64> hoogsteFactuurnummer(Relatiesoort soort) override { return m_bron.hoogsteFactuurnummer(soort); }
-    std::optional<int> factuurOnverwerktGeboekt(Relatiesoort soort, qint64 factuur, int dagboekSoort, int dagboek, int periode,
-                                                const QDate &boekingsdatum, qint64 regelnummer) override
-    {
-        return m_bron.factuurOnverwerktGeboekt(soort, factuur, dagboekSoort, dagboek, periode, boekingsdatum, regelnummer);
-    }
-    Currency onverwerktAfgeboekt(Relatiesoort soort, qint64 relatie, qint64 factuur, bool alleenPeriodeOnder20) override
-    {
-        return m_bron.onverwerktAfgeboekt(soort, relatie, factuur, alleenPeriodeOnder20);
-    }
-    std::optional<qint64> meestGebruiktBTWGrootboek(qint64 grootboekrekening) override
-    {
-        return m_bron.meestGebruiktBTWGrootboek(grootboekrekening);
-    }
-    std::optional<qint64> meestGebruiktBTWGrootboekTegen(qint64 tegenrekening) override
-    {
-        return m_bron.meestGebruiktBTWGrootboekTegen(tegenrekening);
-    }
-    std::optional<Tegenrekeningvoorstel> meestGebruikteTegenrekening(Relatiesoort soort, qint64 relatie, int dagboekSoort) override
-    {
-        return m_bron.meestGebruikteTegenrekening(soort, relatie, dagboekSoort);
-    }
-    std::optional<Currency> grootboekSaldo(qint64 rekening, int periode) override { return m_bron.grootboekSaldo(rekening, periode); }
-    QList<JournaalRegel> onverwerkteRegelsVoor(int dagboek, int periodeTm, const QDate &boekingsdatum) override
-    {
-        return m_bron.onverwerkteRegelsVoor(dagboek, periodeTm, boekingsdatum);
-    }
-
-private:
-    JournaalOpzoeken &m_bron;
-    const JournaalInstellingen m_instellingen;
-};
-
 // The statement database attached to the bookkeeping's connection for a take-over, so
 // that a statement's journal lines and its mark are one transaction over both files.
 // SQLite commits such a transaction atomically through a super-journal in its rollback
@@ -266,7 +211,7 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
         try {
             const AfschriftenGekoppeld gekoppeld(m_afschriften.DAODatabaseBankafschriften);
             // One recognition for the run: it remembers what it read of the journal.
-            OvernameOpzoeken opzoeken(m_batch.opzoeken());
+            JournaalOpzoekenVasteInstellingen opzoeken(m_batch.opzoeken());
             AfschriftRegelHerkenning herkenning(Boekhouding(), &m_afschriften, opzoeken, m_dagboek.GrootboekOnbekend,
                                                 status.Periode);
             for (const BeschikbaarAfschrift &a : afschriften) {
@@ -374,11 +319,7 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
                              .arg(DatumNaarTekst(afschrift.Afschriftdatum));
 
     JournaalSchrijver schrijver;
-    int aantal = int(Boekhouding()
-                         .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? "
-                                                "AND Boekingsdatum = ?"),
-                                 {status.Dagboek, status.Periode, DatumNaarOpslag(status.Boekingsdatum)})
-                         .toInt());
+    int aantal = AantalBatchregels(boekhouding, status.Dagboek, status.Periode, status.Boekingsdatum);
     QStringList alsVoorstel;
     for (const AfschriftRegelGegevens &s : std::as_const(regels)) {
         Boekingsvoorstel voorstel;

@@ -7,7 +7,6 @@
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Verbinding.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -33,31 +32,6 @@ struct ClieOpRij {
     QString IBAN;
     QDate AfwijkendeDatum;
     int Batchsegment = 0;
-};
-
-// The look-ups of the rules for one run. The run holds the write lock, so the control
-// record and the day books stay as they were read first; the rules ask for them per line.
-class OpzoekenBinnenRun : public JournaalOpzoekenBoekhouding {
-public:
-    using JournaalOpzoekenBoekhouding::JournaalOpzoekenBoekhouding;
-
-    JournaalInstellingen instellingen() override
-    {
-        if (!m_instellingen)
-            m_instellingen = JournaalOpzoekenBoekhouding::instellingen();
-        return *m_instellingen;
-    }
-    std::optional<Dagboekgegevens> dagboek(int nummer) override
-    {
-        auto it = m_dagboeken.constFind(nummer);
-        if (it == m_dagboeken.cend())
-            it = m_dagboeken.insert(nummer, JournaalOpzoekenBoekhouding::dagboek(nummer));
-        return *it;
-    }
-
-private:
-    std::optional<JournaalInstellingen> m_instellingen;
-    QHash<int, std::optional<Dagboekgegevens>> m_dagboeken;
 };
 
 QString NietInBestandTekst(const QStringList &rijen)
@@ -109,7 +83,8 @@ ClieOpInleesResultaat ClieOpBatchInlezen(JournaalBatch &batch, Verbinding &db, i
         for (const ClieOpRij &r : std::as_const(rijen))
             geschreven = geschreven || r.Batchsegment > 0;
 
-        OpzoekenBinnenRun opzoeken(db);
+        JournaalOpzoekenBoekhouding boekhouding(db);
+        JournaalOpzoekenVasteInstellingen opzoeken(boekhouding);
         const JournaalInstellingen instellingen = opzoeken.instellingen();
         const bool afboeken =
             db.waarde(QStringLiteral("SELECT ClieOpAfboekenVerschillen FROM Controlebestand ORDER BY rowid LIMIT 1")).toInt() != 0
@@ -119,14 +94,8 @@ ClieOpInleesResultaat ClieOpBatchInlezen(JournaalBatch &batch, Verbinding &db, i
         // Each line gets entry's defaults and passes entry's rules as a typed one does; the
         // lines are written straight away and the grid reads them once at the end (a
         // batch of thousands of rows would otherwise read the whole batch per line).
-        int aantal = db.waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? AND Boekingsdatum = ?"),
-                               {status.Dagboek, status.Periode, DatumNaarOpslag(status.Boekingsdatum)})
-                         .toInt();
-        QStringList tekens;
-        for (qsizetype i = 0; i < JournaalRegel::opslagVelden().size(); ++i)
-            tekens << QStringLiteral("?");
-        QSqlQuery invoegen = db.bereid(QStringLiteral("INSERT INTO Journaal (%1) VALUES (%2)")
-                                           .arg(JournaalRegel::opslagVelden().join(u','), tekens.join(u',')));
+        int aantal = AantalBatchregels(db, status.Dagboek, status.Periode, status.Boekingsdatum);
+        JournaalSchrijver schrijver(db);
         int n = 0;
         for (const ClieOpRij &r : std::as_const(rijen)) {
             v.status(QStringLiteral("Inlezen regel ") + QString::number(++n));
@@ -166,10 +135,7 @@ ClieOpInleesResultaat ClieOpBatchInlezen(JournaalBatch &batch, Verbinding &db, i
                 weigeringen << uitslag.melding;
                 continue;
             }
-            const QVariantList waarden = regel.opslagWaarden();
-            for (int i = 0; i < waarden.size(); ++i)
-                invoegen.bindValue(i, waarden[i]);
-            Uitvoeren(invoegen);
+            schrijver.schrijf(regel);
             ++aantal;
             VorigeRegelOnthouden(status, regel);
             ++resultaat.Gelezen;

@@ -6,6 +6,7 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
 #include <QSqlRecord>
@@ -50,6 +51,13 @@ int AantalJournaalregels(int dagboek, int periode)
 {
     return Boekhouding()
         .waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ?"), {dagboek, periode})
+        .toInt();
+}
+
+int AantalBatchregels(const Verbinding &db, int dagboek, int periode, const QDate &boekingsdatum)
+{
+    return db.waarde(QStringLiteral("SELECT count(*) FROM Journaal WHERE Dagboek = ? AND Periode = ? AND Boekingsdatum = ?"),
+                     {dagboek, periode, DatumNaarOpslag(boekingsdatum)})
         .toInt();
 }
 
@@ -117,7 +125,7 @@ QString journaalInvoegen()
 
 } // namespace
 
-JournaalSchrijver::JournaalSchrijver() : m_opdracht(Boekhouding().db(), journaalInvoegen())
+JournaalSchrijver::JournaalSchrijver(const Verbinding &db) : m_opdracht(db.db(), journaalInvoegen())
 {
 }
 

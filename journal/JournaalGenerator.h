@@ -42,6 +42,9 @@ QSqlQuery Doorlopen(const QString &sql, const QVariantList &parameters = {});
 int AantalJournaalregels(int dagboek, int periode);
 // Those of them not posted yet (KodeVerwerkt neither 'Z' nor 'P').
 int AantalOpenJournaalregels(int dagboek, int periode);
+// The lines of one batch (day book, period, booking date) on `db`: a line appended
+// to it follows them.
+int AantalBatchregels(const Verbinding &db, int dagboek, int periode, const QDate &boekingsdatum);
 // The day book's fixed contra account; nullopt when the day book does not exist.
 std::optional<qint64> DagboekTegenrekening(int dagboek);
 bool RekeningBestaat(qint64 nummer);
@@ -55,7 +58,7 @@ JournaalRegel GegenereerdeRegel(int dagboek, int periode, const QDate &boekingsd
 // hundred thousand: on SQLite's own interface).
 class JournaalSchrijver {
 public:
-    JournaalSchrijver();
+    explicit JournaalSchrijver(const Verbinding &db = Boekhouding());
     void schrijf(const JournaalRegel &regel);
 
 private:

@@ -315,3 +315,92 @@ QList<JournaalRegel> JournaalOpzoekenBoekhouding::onverwerkteRegelsVoor(int dagb
         regels << JournaalRegel::uitQuery(q);
     return regels;
 }
+
+std::optional<Dagboekgegevens> JournaalOpzoekenVasteInstellingen::dagboek(int nummer)
+{
+    auto it = m_dagboeken.find(nummer);
+    if (it == m_dagboeken.end())
+        it = m_dagboeken.emplace(nummer, m_bron.dagboek(nummer)).first;
+    return it->second;
+}
+
+QList<Dagboekgegevens> JournaalOpzoekenVasteInstellingen::dagboeken()
+{
+    return m_bron.dagboeken();
+}
+
+std::optional<Grootboekgegevens> JournaalOpzoekenVasteInstellingen::grootboekrekening(qint64 nummer)
+{
+    return m_bron.grootboekrekening(nummer);
+}
+
+std::optional<Relatiegegevens> JournaalOpzoekenVasteInstellingen::relatie(Relatiesoort soort, qint64 nummer)
+{
+    return m_bron.relatie(soort, nummer);
+}
+
+std::optional<Kostenplaatsgegevens> JournaalOpzoekenVasteInstellingen::kostenplaats(qint64 nummer)
+{
+    return m_bron.kostenplaats(nummer);
+}
+
+bool JournaalOpzoekenVasteInstellingen::documentAanwezig(qint64 documentnummer)
+{
+    return m_bron.documentAanwezig(documentnummer);
+}
+
+std::optional<Factuurgegevens> JournaalOpzoekenVasteInstellingen::factuur(Relatiesoort soort, qint64 relatie, qint64 factuur)
+{
+    return m_bron.factuur(soort, relatie, factuur);
+}
+
+std::optional<Factuurgegevens> JournaalOpzoekenVasteInstellingen::factuurOpNummer(Relatiesoort soort, qint64 factuur)
+{
+    return m_bron.factuurOpNummer(soort, factuur);
+}
+
+std::optional<qint64> JournaalOpzoekenVasteInstellingen::hoogsteFactuurnummer(Relatiesoort soort)
+{
+    return m_bron.hoogsteFactuurnummer(soort);
+}
+
+std::optional<int> JournaalOpzoekenVasteInstellingen::factuurOnverwerktGeboekt(Relatiesoort soort, qint64 factuur, int dagboekSoort,
+                                                                              int dagboek, int periode, const QDate &boekingsdatum,
+                                                                              qint64 regelnummer)
+{
+    return m_bron.factuurOnverwerktGeboekt(soort, factuur, dagboekSoort, dagboek, periode, boekingsdatum, regelnummer);
+}
+
+Currency JournaalOpzoekenVasteInstellingen::onverwerktAfgeboekt(Relatiesoort soort, qint64 relatie, qint64 factuur,
+                                                                bool alleenPeriodeOnder20)
+{
+    return m_bron.onverwerktAfgeboekt(soort, relatie, factuur, alleenPeriodeOnder20);
+}
+
+std::optional<qint64> JournaalOpzoekenVasteInstellingen::meestGebruiktBTWGrootboek(qint64 grootboekrekening)
+{
+    return m_bron.meestGebruiktBTWGrootboek(grootboekrekening);
+}
+
+std::optional<qint64> JournaalOpzoekenVasteInstellingen::meestGebruiktBTWGrootboekTegen(qint64 tegenrekening)
+{
+    return m_bron.meestGebruiktBTWGrootboekTegen(tegenrekening);
+}
+
+std::optional<Tegenrekeningvoorstel> JournaalOpzoekenVasteInstellingen::meestGebruikteTegenrekening(Relatiesoort soort,
+                                                                                                   qint64 relatie,
+                                                                                                   int dagboekSoort)
+{
+    return m_bron.meestGebruikteTegenrekening(soort, relatie, dagboekSoort);
+}
+
+std::optional<Currency> JournaalOpzoekenVasteInstellingen::grootboekSaldo(qint64 rekening, int periode)
+{
+    return m_bron.grootboekSaldo(rekening, periode);
+}
+
+QList<JournaalRegel> JournaalOpzoekenVasteInstellingen::onverwerkteRegelsVoor(int dagboek, int periodeTm,
+                                                                              const QDate &boekingsdatum)
+{
+    return m_bron.onverwerkteRegelsVoor(dagboek, periodeTm, boekingsdatum);
+}

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 
 class Verbinding;
@@ -181,4 +182,39 @@ public:
 
 private:
     Verbinding &m_db;
+};
+
+// Another set of look-ups with the company's settings and the day books read once, for
+// a run that books many lines (a take-over of statements or of a SEPA batch): nothing
+// in the run changes them (the rules ask for the batch's own day book, which the batch
+// holds as it was opened), and reading them for every line's checks was most of a
+// line's cost. Every other look-up goes to `bron`.
+class JournaalOpzoekenVasteInstellingen : public JournaalOpzoeken {
+public:
+    explicit JournaalOpzoekenVasteInstellingen(JournaalOpzoeken &bron) : m_bron(bron), m_instellingen(bron.instellingen()) {}
+
+    JournaalInstellingen instellingen() override { return m_instellingen; }
+    std::optional<Dagboekgegevens> dagboek(int nummer) override;
+    QList<Dagboekgegevens> dagboeken() override;
+    std::optional<Grootboekgegevens> grootboekrekening(qint64 nummer) override;
+    std::optional<Relatiegegevens> relatie(Relatiesoort soort, qint64 nummer) override;
+    std::optional<Kostenplaatsgegevens> kostenplaats(qint64 nummer) override;
+    bool documentAanwezig(qint64 documentnummer) override;
+    std::optional<Factuurgegevens> factuur(Relatiesoort soort, qint64 relatie, qint64 factuur) override;
+    std::optional<Factuurgegevens> factuurOpNummer(Relatiesoort soort, qint64 factuur) override;
+    std::optional<qint64> hoogsteFactuurnummer(Relatiesoort soort) override;
+    std::optional<int> factuurOnverwerktGeboekt(Relatiesoort soort, qint64 factuur, int dagboekSoort, int dagboek,
+                                                int periode, const QDate &boekingsdatum, qint64 regelnummer) override;
+    Currency onverwerktAfgeboekt(Relatiesoort soort, qint64 relatie, qint64 factuur, bool alleenPeriodeOnder20) override;
+    std::optional<qint64> meestGebruiktBTWGrootboek(qint64 grootboekrekening) override;
+    std::optional<qint64> meestGebruiktBTWGrootboekTegen(qint64 tegenrekening) override;
+    std::optional<Tegenrekeningvoorstel> meestGebruikteTegenrekening(Relatiesoort soort, qint64 relatie,
+                                                                    int dagboekSoort) override;
+    std::optional<Currency> grootboekSaldo(qint64 rekening, int periode) override;
+    QList<JournaalRegel> onverwerkteRegelsVoor(int dagboek, int periodeTm, const QDate &boekingsdatum) override;
+
+private:
+    JournaalOpzoeken &m_bron;
+    const JournaalInstellingen m_instellingen;
+    std::map<int, std::optional<Dagboekgegevens>> m_dagboeken;
 };
