@@ -131,14 +131,9 @@ QString NieuwBestandskenmerk(const QString &vorig)
     return QString::number(((ok && n >= 0 ? n : 0) + 1) % Aantal, 36).rightJustified(4, u'0');
 }
 
-// Told after the run's commit: a log another workstation holds costs the log line, not the message.
-void MeldingNaCommit(const QString &tekst)
-{
-    SchrijfLogboekVeilig(tekst);
-    ToonMelding(tekst);
-}
-
-// The copy into the telebanking folder; its failure is told, the file stays made.
+// The copy into the telebanking folder; its failure is told, the file stays made. It
+// comes after the run's commit: a log another workstation holds costs the log line, not
+// the message.
 void TelebankingKopie(Verbinding &db, const QString &pad)
 {
     const QString map =
@@ -148,18 +143,18 @@ void TelebankingKopie(Verbinding &db, const QString &pad)
     const QString naam = QFileInfo(pad).fileName();
     const QString niet = QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd").arg(naam, map);
     if (!QFileInfo(map).isDir()) {
-        MeldingNaCommit(niet + QStringLiteral(": de map bestaat niet"));
+        MeldingEnLogboekVeilig(niet + QStringLiteral(": de map bestaat niet"));
         return;
     }
     const QString doel = QDir(map).filePath(naam);
     QString reden;
     if (KopieerBestandOver(pad, doel, &reden)) {
-        MeldingNaCommit(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
+        MeldingEnLogboekVeilig(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
         return;
     }
     const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
     SchrijfLogboekVeilig(f.logtekst());
-    MeldingNaCommit(niet + QStringLiteral(". ") + f.tekst);
+    MeldingEnLogboekVeilig(niet + QStringLiteral(". ") + f.tekst);
 }
 
 // A file without any transaction is not made.

@@ -73,9 +73,7 @@ QString aanhalen(const QString &veld)
 // disk that failed the step may hold the bookkeeping).
 bool mislukt(const QString &stap, const std::exception &e)
 {
-    const QString tekst = stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e);
-    SchrijfLogboekVeilig(tekst);
-    ToonMelding(tekst);
+    MeldingEnLogboekVeilig(stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e));
     return false;
 }
 

@@ -57,6 +57,12 @@ void MeldingEnLogboek(const QString &tekst)
     ToonMelding(tekst);
 }
 
+void MeldingEnLogboekVeilig(const QString &tekst)
+{
+    SchrijfLogboekVeilig(tekst);
+    ToonMelding(tekst);
+}
+
 void MeldingEnLogboek(const Exception &fout)
 {
     if (!fout.bron().isEmpty())

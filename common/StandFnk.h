@@ -26,6 +26,8 @@ void SchrijfLogboek(const QString &tekst);
 void SchrijfLogboekVeilig(const QString &tekst);
 // Shows the text and writes it to the log.
 void MeldingEnLogboek(const QString &tekst);
+// The same where the log may be what fails: the text is shown all the same.
+void MeldingEnLogboekVeilig(const QString &tekst);
 // A failure: shows its Dutch message and logs it with the engine's text after it
 // (Exception::logtekst()), also to the program's error output, which keeps it while no
 // bookkeeping is open. A failure of the log itself does not stop the message.

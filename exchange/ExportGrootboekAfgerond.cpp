@@ -227,6 +227,5 @@ void AfrondenMislukt(const std::exception &fout)
 {
     const auto *eigen = dynamic_cast<const Exception *>(&fout);
     SchrijfLogboekVeilig(eigen ? eigen->logtekst() : QString::fromUtf8(fout.what()));
-    SchrijfLogboekVeilig(QStringLiteral("Fout bij afronden"));
-    ToonMelding(QStringLiteral("Fout bij afronden"));
+    MeldingEnLogboekVeilig(QStringLiteral("Fout bij afronden"));
 }

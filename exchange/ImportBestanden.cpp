@@ -547,9 +547,7 @@ void SysteemImport::verplaatsen(const QStringList &bestanden, const QString &ver
             m_verplaatst << pad;
         } else {
             m_nietVerplaatst << pad;
-            const QString tekst = QStringLiteral("Kopiëren bestand is mislukt ") + pad;
-            SchrijfLogboekVeilig(tekst);
-            ToonMelding(tekst);
+            MeldingEnLogboekVeilig(QStringLiteral("Kopiëren bestand is mislukt ") + pad);
         }
     }
 }
@@ -671,11 +669,8 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
     // Committed: from here on nothing can undo the run, so a failure is told and the
     // run still counts as done. What earlier runs left goes first.
     verplaatsen(achtergebleven + run.gelezen, directoryVerwerkt);
-    if (m_csvGeweigerd > 0) {
-        const QString tekst = QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd);
-        SchrijfLogboekVeilig(tekst);
-        ToonMelding(tekst);
-    }
+    if (m_csvGeweigerd > 0)
+        MeldingEnLogboekVeilig(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
     if (voortgang)
         voortgang->status(QStringLiteral("Verwerking gereed"));
     return Uitkomst::Gereed;

@@ -197,7 +197,6 @@ bool AndereBoekhoudingOpenen(TStandAnd &ander, const QString &pad)
     if (ander.AndereBoekhoudingVerbonden || ander.DAODatabaseKalvorAnder.isOpen())
         ander.AndereBoekhoudingSluiten();
     const QString melding = QStringLiteral("Andere boekhouding niet correct: ") + reden;
-    SchrijfLogboekVeilig(melding);
-    ToonMelding(melding);
+    MeldingEnLogboekVeilig(melding);
     return false;
 }

@@ -31,13 +31,6 @@ QVariant bedrag(Currency c)
     return QVariant::fromValue<qlonglong>(c.raw());
 }
 
-// A log that cannot be written (a locked file) must not hide the message itself.
-void meldingEnLogboek(const QString &tekst)
-{
-    SchrijfLogboekVeilig(tekst);
-    ToonMelding(tekst);
-}
-
 bool zelfdeTekst(const QVariant &a, const QVariant &b)
 {
     return a.isNull() == b.isNull() && a.toString() == b.toString();
@@ -85,14 +78,14 @@ void Journaalverwerking::voortgang(int positie)
 Journaalverwerking::Uitkomst Journaalverwerking::afbreken(const QString &oorzaak)
 {
     m_reden = oorzaak;
-    meldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
+    MeldingEnLogboekVeilig(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
     status(QStringLiteral("Verwerking afgebroken"));
     return Uitkomst::Afgebroken;
 }
 
 void Journaalverwerking::weiger(const QString &tekst)
 {
-    meldingEnLogboek(tekst);
+    MeldingEnLogboekVeilig(tekst);
     if (!m_reden.isEmpty())
         m_reden += u'\n';
     m_reden += tekst;
@@ -613,7 +606,7 @@ bool Journaalverwerking::boekAlles(int dagboekNummer, int periode, const QString
     }
     // The transaction has been rolled back; only now can the log keep the cause.
     m_reden = oorzaak;
-    meldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
+    MeldingEnLogboekVeilig(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
     bewaarNormalisatie(dagboekNummer, periode, boekingsdatum);
     return false;
 }
