@@ -8,14 +8,20 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+sqlite3 *SqliteHandvatVan(const QSqlDriver *driver)
+{
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
 sqlite3 *SqliteHandvat(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw EDAOError(QStringLiteral("Geen SQLite-verbinding: %1").arg(db.connectionName()));
-    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *sqlite = SqliteHandvatVan(db.driver());
     if (!sqlite)
-        throw EDAOError(QStringLiteral("Verbinding %1 is niet open").arg(db.connectionName()));
+        throw EDAOError(db.driverName() == u"QSQLITE" ? QStringLiteral("Verbinding %1 is niet open").arg(db.connectionName())
+                                                      : QStringLiteral("Geen SQLite-verbinding: %1").arg(db.connectionName()));
     return sqlite;
 }
 

@@ -22,12 +22,15 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlDriver;
 struct sqlite3;
 struct sqlite3_stmt;
 
 // SQLite's handle of an open connection; throws EDAOError when the connection is
 // not open or not SQLite's.
 sqlite3 *SqliteHandvat(const QSqlDatabase &db);
+// The same for a driver, without throwing: null when it has none.
+sqlite3 *SqliteHandvatVan(const QSqlDriver *driver);
 // The last error of a handle as the exception to throw: the Dutch sentence naming
 // the bookkeeping or file, SQLite's code and text kept for the log. Any thread.
 EDAOError SqliteFout(sqlite3 *db);

@@ -12,10 +12,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
@@ -60,14 +58,6 @@ Onderwerp onderwerpVan(const QSqlDatabase &db)
     return onderwerpVan(db.connectionName(), db.databaseName());
 }
 
-sqlite3 *handvatVan(const QSqlDriver *driver)
-{
-    const QVariant handle = driver ? driver->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 std::optional<Onderwerp> geregistreerd(sqlite3 *handvat)
 {
     QMutexLocker slot(&g_inhoudSlot);
@@ -82,7 +72,7 @@ std::optional<Onderwerp> geregistreerd(sqlite3 *handvat)
 // driver it is.
 Onderwerp onderwerpVan(const QSqlQuery &q)
 {
-    if (const std::optional<Onderwerp> wat = geregistreerd(handvatVan(q.driver())))
+    if (const std::optional<Onderwerp> wat = geregistreerd(SqliteHandvatVan(q.driver())))
         return *wat;
     for (const QString &naam : QSqlDatabase::connectionNames()) {
         const QSqlDatabase db = QSqlDatabase::database(naam, false);
@@ -107,18 +97,12 @@ void bindAll(QSqlQuery &q, const QVariantList &parameters)
 // at its Verbinding.
 void afmelden(const QSqlDatabase &db)
 {
-    sqlite3 *handvat = handvatVan(db.driver());
+    sqlite3 *handvat = SqliteHandvatVan(db.driver());
     if (!handvat)
         return;
     sqlite3_busy_handler(handvat, nullptr, nullptr);
     QMutexLocker slot(&g_inhoudSlot);
     g_handvatten.remove(handvat);
-}
-
-bool opVensterdraad()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
 }
 
 } // namespace
@@ -138,7 +122,7 @@ struct Verbinding::Wachtstaat {
     {
         auto *w = static_cast<Wachtstaat *>(gegevens);
         sqlite3 *handvat = w->handvat;
-        const bool venster = opVensterdraad();
+        const bool venster = OpVensterdraad();
         if (keer == 0) {
             if (venster && w->opgegevenIn == Opdrachtnummer())
                 return 0;
@@ -212,7 +196,7 @@ void Verbinding::open(const QString &bestand, bool maakAan)
             fout = foutVan(db.lastError(), wat);
         } else {
             // Before the first statement: SQLite's own busy timeout would wait with the window standing still.
-            sqlite3 *handvat = handvatVan(db.driver());
+            sqlite3 *handvat = SqliteHandvatVan(db.driver());
             m_wacht->handvat = handvat;
             sqlite3_busy_handler(handvat, &Wachtstaat::wacht, m_wacht.get());
             m_wacht->opgegevenIn.reset();
@@ -280,8 +264,8 @@ QSqlQuery Verbinding::bereid(const QString &sql) const
 
 QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql)
 {
-    if (g_afschermingen.load() != 0 || !opVensterdraad())
-        GebruikControleren(handvatVan(db.driver()));
+    if (g_afschermingen.load() != 0 || !OpVensterdraad())
+        GebruikControleren(SqliteHandvatVan(db.driver()));
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw foutVan(q.lastError(), onderwerpVan(db));
@@ -337,8 +321,8 @@ void Verbinding::compacteerNaar(const QString &doel) const
 
 void Uitvoeren(QSqlQuery &query)
 {
-    if (g_afschermingen.load() != 0 || !opVensterdraad())
-        GebruikControleren(handvatVan(query.driver()));
+    if (g_afschermingen.load() != 0 || !OpVensterdraad())
+        GebruikControleren(SqliteHandvatVan(query.driver()));
     if (!query.exec())
         throw SqlFout(query);
 }
@@ -373,7 +357,7 @@ VerbindingAfgeschermd::VerbindingAfgeschermd(sqlite3 *handvat) : m_handvat(handv
     ++g_afschermingen;
 }
 
-VerbindingAfgeschermd::VerbindingAfgeschermd(const QSqlDatabase &db) : VerbindingAfgeschermd(handvatVan(db.driver()))
+VerbindingAfgeschermd::VerbindingAfgeschermd(const QSqlDatabase &db) : VerbindingAfgeschermd(SqliteHandvatVan(db.driver()))
 {
 }
 
@@ -392,7 +376,7 @@ bool VerbindingVrij(sqlite3 *handvat)
 {
     if (!QCoreApplication::instance())
         return true;
-    const bool venster = opVensterdraad();
+    const bool venster = OpVensterdraad();
     if (venster && g_afschermingen.load() == 0)
         return true;
     QMutexLocker slot(&g_inhoudSlot);
@@ -405,7 +389,7 @@ bool VerbindingVrij(sqlite3 *handvat)
 
 bool VerbindingVrij(const QString &verbindingsnaam)
 {
-    if (opVensterdraad() && g_afschermingen.load() == 0)
+    if (OpVensterdraad() && g_afschermingen.load() == 0)
         return true;
     sqlite3 *handvat = nullptr;
     {
@@ -440,7 +424,7 @@ EDAOError SqlFout(const QSqlDatabase &db)
 
 Transactie::Transactie(const QSqlDatabase &db, Slot slot) : m_db(db)
 {
-    GebruikControleren(handvatVan(m_db.driver()));
+    GebruikControleren(SqliteHandvatVan(m_db.driver()));
     if (slot == Slot::Schrijven) {
         // The driver's commit and rollback are plain COMMIT and ROLLBACK, so they end this one too.
         QSqlQuery begin(m_db);
@@ -462,7 +446,7 @@ void Transactie::commit()
 {
     if (!m_actief)
         return;
-    GebruikControleren(handvatVan(m_db.driver()));
+    GebruikControleren(SqliteHandvatVan(m_db.driver()));
     if (!m_db.commit()) {
         const EDAOError fout = SqlFout(m_db);
         m_db.rollback();
@@ -496,7 +480,7 @@ void Transactie::rollback()
 {
     if (!m_actief)
         return;
-    GebruikControleren(handvatVan(m_db.driver()));
+    GebruikControleren(SqliteHandvatVan(m_db.driver()));
     m_actief = false;
     m_db.rollback();
 }

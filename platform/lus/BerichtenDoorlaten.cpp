@@ -155,13 +155,6 @@ Lus &lus()
 
 thread_local bool t_naastDeLus = false;
 
-// The window's thread, or none without an application.
-bool opVensterdraad()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 void koppel()
 {
     Lus &l = lus();
@@ -176,6 +169,12 @@ void koppel()
 
 } // namespace
 
+bool OpVensterdraad()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
 bool RunBezig()
 {
     return lus().inPas;
@@ -183,7 +182,7 @@ bool RunBezig()
 
 void BerichtenDoorlaten(bool nu)
 {
-    if (!opVensterdraad())
+    if (!OpVensterdraad())
         return;
     QCoreApplication *app = QCoreApplication::instance();
     Lus &l = lus();
@@ -225,7 +224,7 @@ void BerichtenDoorlaten(bool nu)
 
 void WerkVoortgang(const QString &tekst, qint64 waarde, qint64 maximum)
 {
-    if (!opVensterdraad())
+    if (!OpVensterdraad())
         return;
     Lus &l = lus();
     l.werk.tekst = tekst;
@@ -249,7 +248,7 @@ QString WachtTekst()
 void WachtStap()
 {
     Lus &l = lus();
-    if (!opVensterdraad()) {
+    if (!OpVensterdraad()) {
         l.naastWachtMs.store(nuMs());
         return;
     }
@@ -267,7 +266,7 @@ bool NaastDeLusDraad()
 
 quint64 Opdrachtnummer()
 {
-    if (opVensterdraad())
+    if (OpVensterdraad())
         koppel();
     return lus().opdracht;
 }
@@ -279,7 +278,7 @@ void NaastDeLus(const std::function<void()> &werk)
 
 void NaastDeLusMetTussendoor(const std::function<void()> &werk, const std::function<void()> &tussendoor)
 {
-    if (!opVensterdraad() || lus().inPas) {
+    if (!OpVensterdraad() || lus().inPas) {
         werk();
         return;
     }

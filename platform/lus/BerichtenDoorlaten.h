@@ -55,6 +55,9 @@ constexpr int TussenpoosMs = 50;
 // application, outside the main thread or inside a pass.
 void BerichtenDoorlaten(bool nu = false);
 
+// True on the window's thread (false without an application).
+bool OpVensterdraad();
+
 // True during a pass: what the pass delivers (a timer, a posted call) runs inside a
 // run's step, and no command may use the bookkeeping now.
 bool RunBezig();
