@@ -47,8 +47,10 @@ public:
     // are known only after the lines below it.
     void overschrijf(qint64 positie, QByteArrayView bytes);
     // The file as a device, for the XML stream writer. A failed write returns -1 and
-    // is thrown by the next call that throws (klaar() at the latest).
+    // is thrown by the next call that throws (leeg() at the latest).
     QIODevice *apparaat();
+    // Writes out what is buffered; throws the first failure of this file.
+    void leeg();
     // Appends what this file holds to `doel`: a part written apart (the XML
     // auditfile's transactions, which must follow the totals they give).
     void kopieerNaar(ExportDoelbestand &doel);
@@ -60,7 +62,6 @@ public:
 
 private:
     class Apparaat;
-    void leeg();
     void schrijfWeg(const char *data, qint64 lengte);
     [[noreturn]] void faal(int errnum, bool lezen = false);
     void controleer() const;

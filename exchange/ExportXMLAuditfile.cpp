@@ -655,7 +655,7 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, ExportBestanden &bestanden
     w.writeTextElement(QStringLiteral("totalDebit"), bedragTekst(totaalDebet));
     w.writeTextElement(QStringLiteral("totalCredit"), bedragTekst(totaalCredit));
     // The lines go out as bytes on the same file, between the stream writer's elements.
-    uit.klaar(); // a write the stream writer met fails here, with its cause
+    uit.leeg(); // a write the stream writer met fails here, with its cause
     romp.kopieerNaar(uit);
     Uit regels(uit);
     schrijver.naar(regels);
@@ -680,7 +680,7 @@ void XMLAuditfileAanmaken(const ExportBereik &bereik, ExportBestanden &bestanden
     w.writeEndElement(); // auditfile
     w.writeEndDocument();
     status(QStringLiteral("Aanmaken bestand"));
-    uit.klaar();
+    uit.leeg(); // on disk when the set is placed
     if (w.hasError())
         throw EInOutError(Foutzin(Foutsoort::Onbekend, Onderwerp::bestand(bereik.p.ExportBestand), Handeling::Schrijven,
                                   QStringLiteral("QXmlStreamWriter")));
