@@ -12,6 +12,7 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "platform/lus/BerichtenDoorlaten.h"
+#include "support/Kindproces.h"
 #include "support/WerkplekProces.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
 
@@ -22,12 +23,6 @@
 
 using namespace afsluiting;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr const char *KindSoort = "NORVEK_AFSLUITING_KIND";
-
-} // namespace
 
 class TstAfsluitingDoodgeschoten : public QObject {
     Q_OBJECT
@@ -48,24 +43,20 @@ void TstAfsluitingDoodgeschoten::tijdensWachtenOpCommit()
     {
         WerkplekProces lezer(fx.bestand(), WerkplekProces::Slot::Lezen);
         QVERIFY(lezer.bezet());
-        QProcess kind;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(KindSoort), u"1"_s);
-        kind.setProcessEnvironment(env);
-        kind.start(QCoreApplication::applicationFilePath(), {fx.bestand()});
-        QVERIFY(kind.waitForStarted());
+        const std::unique_ptr<QProcess> kind(KindStarten(u"afsluiten"_s, {fx.bestand()}, QProcess::SeparateChannels));
+        QVERIFY(kind->waitForStarted());
         bool wacht = false;
         QString uitvoer;
-        while (!wacht && kind.waitForReadyRead(30000)) {
-            while (kind.canReadLine()) {
-                const QString regel = QString::fromUtf8(kind.readLine()).trimmed();
+        while (!wacht && kind->waitForReadyRead(30000)) {
+            while (kind->canReadLine()) {
+                const QString regel = QString::fromUtf8(kind->readLine()).trimmed();
                 uitvoer += regel + u'\n';
                 wacht = wacht || regel == WachtTekst();
             }
         }
-        QVERIFY2(wacht, qPrintable(uitvoer + QString::fromUtf8(kind.readAllStandardError())));
-        kind.kill();
-        QVERIFY(kind.waitForFinished(30000));
+        QVERIFY2(wacht, qPrintable(uitvoer + QString::fromUtf8(kind->readAllStandardError())));
+        kind->kill();
+        QVERIFY(kind->waitForFinished(30000));
         // The closing's journal is left: what it had changed is undone from it.
         QVERIFY(QFile::exists(fx.bestand() + u"-journal"_s));
         QVERIFY(lezer.wachtTotLos());
@@ -106,7 +97,7 @@ int kindDraaien(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(KindSoort))
+    if (KindGeval() == u"afsluiten")
         return kindDraaien(argc, argv);
     QCoreApplication app(argc, argv);
     TstAfsluitingDoodgeschoten tst;

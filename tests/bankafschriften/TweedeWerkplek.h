@@ -1,11 +1,12 @@
 #pragma once
 // Another workstation for the cases that show only with two processes: the test
-// program starts itself again (NORVEK_WERKPLEK names what the child does) on the
-// bookkeeping and statement database of the test's fixture; a read another
+// program started again as the other workstation (KindStarten, support/Kindproces.h)
+// on the bookkeeping and statement database of the test's fixture; a read another
 // workstation holds on a database; and the files through which the processes wait
 // for each other (never a sleep that assumes how fast the other is).
 //
-//   std::unique_ptr<QProcess> kind(TweedeWerkplek(u"overname"_s, {boek, afschriften, map}));
+//   std::unique_ptr<QProcess> kind(
+//       KindStarten(u"overname"_s, {boek, afschriften, map}, QProcess::ForwardedErrorChannel));
 //   QVERIFY(WachtOpBestand(boek + u"-journal"_s, *kind));   // it is writing its lines
 //   kind->kill();                                            // kill -9
 
@@ -18,37 +19,17 @@
 #include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Verbinding.h"
 #include "support/Bestanden.h"
+#include "support/Kindproces.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
-
-inline constexpr const char *WerkplekVariabele = "NORVEK_WERKPLEK";
-
-// What this process is to do as the other workstation; empty in the test itself.
-inline QString WerkplekSoort()
-{
-    return qEnvironmentVariable(WerkplekVariabele);
-}
-
-// This test program started again as the other workstation.
-inline QProcess *TweedeWerkplek(const QString &soort, const QStringList &argumenten)
-{
-    auto *p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(WerkplekVariabele), soort);
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(QCoreApplication::applicationFilePath(), argumenten);
-    return p;
-}
 
 // Waits until `bestand` exists; false when the process ended without it (or after a
 // minute, which means the test hangs).

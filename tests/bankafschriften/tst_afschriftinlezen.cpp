@@ -1053,8 +1053,9 @@ void TstAfschriftInlezen::doodgeschoten()
         fx.afschriften().voerUit(QStringLiteral("DELETE FROM AfschriftenRegels"));
         fx.afschriften().voerUit(QStringLiteral("DELETE FROM Afschriften"));
         QFile::remove(begonnen);
-        std::unique_ptr<QProcess> inlezen(TweedeWerkplek(
-            QStringLiteral("inlezen"), {fx.afschriftenBestand(), bestand, QStringLiteral("3"), QString(), begonnen}));
+        std::unique_ptr<QProcess> inlezen(KindStarten(QStringLiteral("inlezen"),
+                                                      {fx.afschriftenBestand(), bestand, QStringLiteral("3"), QString(), begonnen},
+                                                      QProcess::ForwardedErrorChannel));
         QVERIFY(WachtOpBestand(begonnen, *inlezen));
         dood.begonnen();
         if (ronde == 0) {
@@ -1081,7 +1082,7 @@ void TstAfschriftInlezen::doodgeschoten()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (WerkplekSoort() == u"inlezen")
+    if (KindGeval() == u"inlezen")
         return InlezenAlsWerkplek(app.arguments());
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstAfschriftInlezen tst;

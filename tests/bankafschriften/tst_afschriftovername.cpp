@@ -666,7 +666,8 @@ void TstAfschriftOvername::tweedeWerkplek()
     const QString boek = fx.bestand();
     const QString afschriften = fx.afschriftenBestand();
     const QString start = map + QStringLiteral("/start");
-    std::unique_ptr<QProcess> overname(TweedeWerkplek(QStringLiteral("overname"), {boek, afschriften, map}));
+    std::unique_ptr<QProcess> overname(
+        KindStarten(QStringLiteral("overname"), {boek, afschriften, map}, QProcess::ForwardedErrorChannel));
     QVERIFY(WachtOpBestand(map + QStringLiteral("/gereed"), *overname));
     Lezer lezer(geval == u"inlezen" ? boek : afschriften);
     QVERIFY(lezer.leest());
@@ -677,7 +678,7 @@ void TstAfschriftOvername::tweedeWerkplek()
         const QString laat = fx.bestand(QStringLiteral("laat.csv"), ingCsv({"20240305|Bij|99,99|Late betaling"}));
         const QString wacht = map + QStringLiteral("/wacht");
         std::unique_ptr<QProcess> inlezen(
-            TweedeWerkplek(QStringLiteral("inlezen"), {afschriften, laat, QStringLiteral("31"), wacht}));
+            KindStarten(QStringLiteral("inlezen"), {afschriften, laat, QStringLiteral("31"), wacht}, QProcess::ForwardedErrorChannel));
         // The import has ended, or it waits for the take-over: the read may end.
         WachtOpBestand(wacht, *inlezen);
         lezer.loslaten();
@@ -736,7 +737,8 @@ void TstAfschriftOvername::doodgeschoten()
         }
         BankafschriftenOpzet &fx = o.fx;
         const QString map = fx.map();
-        std::unique_ptr<QProcess> overname(TweedeWerkplek(QStringLiteral("overname"), {fx.bestand(), fx.afschriftenBestand(), map}));
+        std::unique_ptr<QProcess> overname(KindStarten(QStringLiteral("overname"), {fx.bestand(), fx.afschriftenBestand(), map},
+                                                       QProcess::ForwardedErrorChannel));
         QVERIFY(WachtOpBestand(map + QStringLiteral("/gereed"), *overname));
         dood.begonnen();
         SchrijfBestand(map + QStringLiteral("/start"), "");
@@ -791,7 +793,7 @@ int overnameAlsWerkplek(const QStringList &argumenten)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString soort = WerkplekSoort();
+    const QString soort = KindGeval();
     if (soort == u"overname")
         return overnameAlsWerkplek(app.arguments());
     if (soort == u"inlezen")

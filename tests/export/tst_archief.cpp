@@ -22,6 +22,7 @@
 #include "platform/zip/ZipArchief.h"
 #include "support/Bestanden.h"
 #include "support/Foutsituaties.h"
+#include "support/Kindproces.h"
 #include "support/TestBoekhouding.h"
 #include "support/WerkplekProces.h"
 
@@ -161,8 +162,6 @@ while not os.path.exists(sys.argv[2]):
 print(n)
 )";
 
-constexpr const char *KindSoort = "NORVEK_ARCHIEF_KIND";
-
 // A click as it reaches a dialog from outside: press and release on its window, queued.
 void klikInWachtrij(QWidget *knop)
 {
@@ -181,18 +180,6 @@ void totRust()
     QEventLoop lus;
     QTimer::singleShot(20, &lus, &QEventLoop::quit);
     lus.exec();
-}
-
-// One run as the dialogs run it, in a process of its own.
-QProcess *kind(const QString &soort, const QStringList &argumenten)
-{
-    auto *p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(KindSoort), soort);
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QCoreApplication::applicationFilePath(), argumenten);
-    return p;
 }
 
 } // namespace
@@ -825,7 +812,7 @@ void TstArchief::doodgeschoten()
     QElapsedTimer klok;
     klok.start();
     {
-        std::unique_ptr<QProcess> p(kind(soort, argumenten(0)));
+        std::unique_ptr<QProcess> p(KindStarten(soort, argumenten(0)));
         QVERIFY(p->waitForFinished(60000));
         QVERIFY2(p->exitCode() == 0, p->readAll().constData());
     }
@@ -842,7 +829,7 @@ void TstArchief::doodgeschoten()
         const QString doel = archiveren ? pad(u"archief/a%1.zip"_s.arg(i)) : pad(u"terug%1"_s.arg(i));
         if (!archiveren)
             QDir().mkpath(doel);
-        std::unique_ptr<QProcess> p(kind(soort, argumenten(i)));
+        std::unique_ptr<QProcess> p(KindStarten(soort, argumenten(i)));
         QVERIFY(p->waitForStarted());
         const qint64 moment = duur * (i - 1) / Rondes + qint64(rnd.bounded(quint32(duur / Rondes + 1)));
         QThread::msleep(quint64(moment));
@@ -889,7 +876,7 @@ void TstArchief::doodgeschotenTijdensWachten()
     {
         WerkplekProces ander(boek, WerkplekProces::Slot::Exclusief);
         QVERIFY(ander.bezet());
-        std::unique_ptr<QProcess> p(kind(u"archiveren"_s, {boek, archief, u"pw"_s}));
+        std::unique_ptr<QProcess> p(KindStarten(u"archiveren"_s, {boek, archief, u"pw"_s}));
         QVERIFY(p->waitForStarted());
         bool wacht = false;
         while (!wacht && p->waitForReadyRead(30000)) {
@@ -1055,7 +1042,7 @@ int kindDraaien(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    const QString soort = qEnvironmentVariable(KindSoort);
+    const QString soort = KindGeval();
     // What the dialog would show, one line each, for the test to follow.
     const ZipMeldingen status = [](const QString &tekst) {
         std::printf("%s\n", qUtf8Printable(tekst));
@@ -1075,7 +1062,7 @@ int kindDraaien(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(KindSoort))
+    if (!KindGeval().isEmpty())
         return kindDraaien(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

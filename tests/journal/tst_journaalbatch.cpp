@@ -5,6 +5,7 @@
 #include "data/StandJet.h"
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzet.h"
+#include "support/Kindproces.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
 
 #include <QProcess>
@@ -651,8 +652,6 @@ void TestJournaalBatch::kolommenBank()
 
 namespace {
 
-constexpr const char *Afsluiter = "NORVEK_JOURNAAL_AFSLUITER";
-
 // The other workstation: closes the year of `bestand`, and halts inside its
 // transaction (the write lock held, the calendar not moved yet) until a line comes
 // on its input.
@@ -702,24 +701,20 @@ void TestJournaalBatch::jaarAfgeslotenTijdensOpenen()
     MeldingScript meldingen;
     // However slow the machine, the write here waits until the closing has committed.
     o.fx.db().voerUit(QStringLiteral("PRAGMA busy_timeout = 120000"));
-    QProcess ander;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(Afsluiter), o.fx.bestand());
-    ander.setProcessEnvironment(env);
-    ander.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(ander.waitForStarted());
-    while (!ander.canReadLine() && ander.state() == QProcess::Running)
-        ander.waitForReadyRead(1000);
-    QCOMPARE(ander.readLine().trimmed(), QByteArray("bezig"));
+    const std::unique_ptr<QProcess> ander(KindStarten(QStringLiteral("afsluiter"), {o.fx.bestand()}, QProcess::SeparateChannels));
+    QVERIFY(ander->waitForStarted());
+    while (!ander->canReadLine() && ander->state() == QProcess::Running)
+        ander->waitForReadyRead(1000);
+    QCOMPARE(ander->readLine().trimmed(), QByteArray("bezig"));
 
     const QDate maart31(2024, 3, 31);
     QVERIFY(JournaalbestandMagOpenen(*o.opzoeken, 1, 3, maart31));
-    ander.write("verder\n");
-    QVERIFY(ander.waitForBytesWritten(60000));
+    ander->write("verder\n");
+    QVERIFY(ander->waitForBytesWritten(60000));
     QVERIFY(!o.batch->openen(1, 3, maart31));
-    QVERIFY(ander.waitForFinished(120000));
-    QCOMPARE(ander.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(ander.readAll().trimmed(), QByteArray("klaar"));
+    QVERIFY(ander->waitForFinished(120000));
+    QCOMPARE(ander->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ander->readAll().trimmed(), QByteArray("klaar"));
 
     QVERIFY(!o.batch->isOpen());
     QCOMPARE(o.fx.waarde(QStringLiteral("SELECT Begindatum03 FROM Controlebestand")).toString(), QStringLiteral("2025-03-01"));
@@ -734,8 +729,8 @@ void TestJournaalBatch::jaarAfgeslotenTijdensOpenen()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(Afsluiter))
-        return jaarAfsluitenMetPauze(qEnvironmentVariable(Afsluiter));
+    if (KindGeval() == u"afsluiter")
+        return jaarAfsluitenMetPauze(app.arguments().value(1));
     TestJournaalBatch tst;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tst, argc, argv);

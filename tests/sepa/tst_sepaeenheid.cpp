@@ -13,6 +13,7 @@
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzoeken.h"
 #include "support/Bestanden.h"
+#include "support/Kindproces.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char *RolVariabele = "NORVEK_SEPA_ROL";
 const QDate Vandaag(2024, 3, 1);     // a Friday
 const QDate Inleverdatum(2024, 3, 4);
 const QDate Incassodatum(2024, 3, 6); // the delivery date plus two working days
@@ -159,18 +159,14 @@ int rolDraaien(const QByteArray &rol, int argc, char **argv)
 class Proces {
 public:
     Proces(const QString &rol, const QStringList &argumenten)
+        : m_p(KindStarten(rol, argumenten, QProcess::ForwardedErrorChannel))
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(RolVariabele), rol);
-        m_p.setProcessEnvironment(env);
-        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_p.start(QCoreApplication::applicationFilePath(), argumenten);
     }
     ~Proces()
     {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(30000);
+        if (m_p->state() != QProcess::NotRunning) {
+            m_p->kill();
+            m_p->waitForFinished(30000);
         }
     }
     Proces(const Proces &) = delete;
@@ -181,32 +177,32 @@ public:
     {
         const QDeadlineTimer grens(120000);
         for (;;) {
-            while (m_p.canReadLine()) {
-                const QString regel = QString::fromUtf8(m_p.readLine()).trimmed();
+            while (m_p->canReadLine()) {
+                const QString regel = QString::fromUtf8(m_p->readLine()).trimmed();
                 m_gezien << regel;
                 if (regel.startsWith(begin))
                     return true;
             }
-            if (m_p.state() == QProcess::NotRunning || grens.hasExpired())
+            if (m_p->state() == QProcess::NotRunning || grens.hasExpired())
                 return false;
-            m_p.waitForReadyRead(100);
+            m_p->waitForReadyRead(100);
         }
     }
     void zeg(const QByteArray &regel)
     {
-        m_p.write(regel + '\n');
-        m_p.waitForBytesWritten(10000);
+        m_p->write(regel + '\n');
+        m_p->waitForBytesWritten(10000);
     }
     // kill -9.
     void doden()
     {
-        m_p.kill();
-        m_p.waitForFinished(30000);
+        m_p->kill();
+        m_p->waitForFinished(30000);
     }
     QString gezien() const { return m_gezien.mid(std::max<qsizetype>(0, m_gezien.size() - 5)).join(QStringLiteral(" | ")); }
 
 private:
-    QProcess m_p;
+    std::unique_ptr<QProcess> m_p;
     QStringList m_gezien;
 };
 
@@ -573,7 +569,7 @@ void TstSepaEenheid::wachtendBestand()
 
 int main(int argc, char **argv)
 {
-    const QByteArray rol = qgetenv(RolVariabele);
+    const QByteArray rol = KindGeval().toUtf8();
     if (!rol.isEmpty())
         return rolDraaien(rol, argc, argv);
     QApplication app(argc, argv);

@@ -15,14 +15,14 @@ namespace {
 constexpr const char *KindVariabele = "NORVEK_TEST_KIND";
 }
 
-QProcess *KindStarten(const QString &geval, const QStringList &argumenten)
+QProcess *KindStarten(const QString &geval, const QStringList &argumenten, QProcess::ProcessChannelMode kanalen)
 {
     auto *p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(KindVariabele), geval);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->setProcessChannelMode(kanalen);
     p->start(QCoreApplication::applicationFilePath(), argumenten);
     return p;
 }

@@ -14,14 +14,15 @@
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
-class QProcess;
 
 // The test program started again for `geval` with its arguments; its output and
-// errors on one channel. The caller owns the process.
-QProcess *KindStarten(const QString &geval, const QStringList &argumenten);
+// errors on one channel unless `kanalen` says otherwise. The caller owns the process.
+QProcess *KindStarten(const QString &geval, const QStringList &argumenten,
+                      QProcess::ProcessChannelMode kanalen = QProcess::MergedChannels);
 // The case this process runs as a child; empty in the test run itself.
 QString KindGeval();
 // Reads the child's output until a line that begins with `begin` (returned), or
