@@ -7,11 +7,11 @@
 #include "platform/report/RapportUitvoer.h"
 #include "platform/report/Rapportarchief.h"
 
+#include "BenchStilstand.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,22 +31,11 @@ double AanmaningStilstand(qint64 *duurMs)
     for (int i = 0; i < 2000; ++i)
         detail.label((i % 4) * 45, 6 + (i / 4 % 40) * 6, 40, 5, tekst).rekbaar();
 
-    QElapsedTimer klok;
-    qint64 vorige = 0;
-    qint64 langste = 0;
-    QTimer teller;
-    teller.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&teller, &QTimer::timeout, [&] {
-        langste = std::max(langste, klok.nsecsElapsed() - vorige);
-        vorige = klok.nsecsElapsed();
-    });
-    teller.start(5);
-    klok.start();
+    Stilstandmeter meter;
     const PaginaModel model = r.opmaak(bron);
-    langste = std::max(langste, klok.nsecsElapsed() - vorige);
-    *duurMs = klok.elapsed();
-    teller.stop();
-    return model.aantalPaginas() > 0 ? double(langste) / 1e6 : -1;
+    meter.stop();
+    *duurMs = meter.duurNs() / 1000000;
+    return model.aantalPaginas() > 0 ? double(meter.langsteNs()) / 1e6 : -1;
 }
 
 } // namespace
