@@ -237,6 +237,7 @@ TNorvekHoofdScherm::TNorvekHoofdScherm(const QStringList &argumenten, QWidget *p
         RzVoortgang->setRange(0, maximum > 0 ? 1000 : 0);
         if (maximum > 0)
             RzVoortgang->setValue(int(std::clamp<qint64>(waarde, 0, maximum) * 1000 / maximum));
+        toonWachtInDialoog(tekst);
     });
     StandaardTabbladenKiezen();
 
@@ -547,6 +548,21 @@ void TNorvekHoofdScherm::bestandsknoppenInstellen()
     Bestand_Archiveren->setEnabled(vrij);
     Bestand_Terugplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
     Bestand_Verplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
+}
+
+void TNorvekHoofdScherm::toonWachtInDialoog(const QString &tekst)
+{
+    const bool wacht = tekst == WachtTekst();
+    if (m_wachtInDialoog && !wacht && m_wachtInDialoog->currentMessage() == WachtTekst())
+        m_wachtInDialoog->clearMessage();
+    m_wachtInDialoog = nullptr;
+    QWidget *dialoog = wacht ? QApplication::activeModalWidget() : nullptr;
+    if (!dialoog || dialoog == this)
+        return;
+    if (QStatusBar *balk = dialoog->findChild<QStatusBar *>()) {
+        balk->showMessage(tekst);
+        m_wachtInDialoog = balk;
+    }
 }
 
 bool TNorvekHoofdScherm::sluitenGeweigerd(const QString &wat)
