@@ -65,8 +65,9 @@ private:
 };
 
 // Whether nieuw stands in opgeslagen as a run of its lines, in their order, opening and
-// closing at the balances they had there; vanafBegin: only as the run from the first line.
-bool alsReeks(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw, bool vanafBegin)
+// closing at the balances they had there; vanafBegin: only as the run from the first
+// line; zonderEind: whatever its closing balance says.
+bool alsReeks(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw, bool vanafBegin, bool zonderEind = false)
 {
     const size_t n = size_t(nieuw.sleutels.size());
     const size_t m = size_t(opgeslagen.sleutels.size());
@@ -77,7 +78,7 @@ bool alsReeks(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw,
     for (size_t k = 0; k + n <= m; ++k) {
         if (vanafBegin && k > 0)
             break;
-        if (saldi.voor(k) != begin || saldi.voor(k + n) != nieuw.eind.raw())
+        if (saldi.voor(k) != begin || (!zonderEind && saldi.voor(k + n) != nieuw.eind.raw()))
             continue;
         size_t i = 0;
         while (i < n && nieuw.sleutels[qsizetype(i)] == opgeslagen.sleutels[qsizetype(k + i)])
@@ -86,6 +87,31 @@ bool alsReeks(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw,
             return true;
     }
     return false;
+}
+
+// The last page read, read again with more lines (an export of the day taken later):
+// the lines it adds after the stored ones. Its lines begin with the stored lines from
+// where it opens, in their order.
+std::optional<std::vector<size_t>> langerePagina(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw)
+{
+    const size_t n = size_t(nieuw.sleutels.size());
+    const size_t m = size_t(opgeslagen.sleutels.size());
+    const Saldi saldi(opgeslagen);
+    for (size_t k = 0; k < m; ++k) {
+        const size_t deel = m - k;
+        if (saldi.voor(k) != nieuw.begin.raw() || n <= deel)
+            continue;
+        size_t i = 0;
+        while (i < deel && nieuw.sleutels[qsizetype(i)] == opgeslagen.sleutels[qsizetype(k + i)])
+            ++i;
+        if (i < deel)
+            continue;
+        std::vector<size_t> rest;
+        for (size_t j = deel; j < n; ++j)
+            rest.push_back(j);
+        return rest;
+    }
+    return std::nullopt;
 }
 
 std::vector<size_t> alle(size_t n)
@@ -145,6 +171,15 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
         return v;
     };
 
+    // A statement whose lines do not lead from its opening to its closing balance (a file
+    // cut inside its closing balance) is damaged: its balances say nothing of where it
+    // belongs. It is present when its lines are stored from its opening on, else it differs.
+    __int128 som = s.begin.raw();
+    for (const Currency b : s.bedragen)
+        som += b.raw();
+    if (som != s.eind.raw())
+        return uitkomst(alsReeks(o, s, false, true) ? Soort::Aanwezig : Soort::Afwijkend);
+
     // 1. Page numbers.
     if (paginas) {
         if (p->afschrift == laatste->afschrift && p->pagina == laatste->pagina + 1 && s.begin == o.eind)
@@ -159,6 +194,10 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
                 return uitkomst(Soort::Aanwezig);
             if (langer)
                 return achteraan(rest, false);
+            if (*p == *laatste) {
+                if (const auto erbij = langerePagina(o, s))
+                    return achteraan(*erbij, false);
+            }
             return uitkomst(Soort::Afwijkend);
         }
     }
@@ -169,15 +208,22 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
     // exported again from its start.
     const bool reeks = alsReeks(o, s, naLaatste);
     // 3. The next statement's page 1; when its lines are the stored ones with their
-    // balances (a day that nets to zero exported again) it may be either: named.
-    if (paginas && p->afschrift == laatste->afschrift + 1 && p->pagina == 1 && s.begin == o.eind)
+    // balances (a day that nets to zero exported again) it may be either: named. Only
+    // after a statement read from its page 1: else it may as well be the day exported
+    // again from its start, with the lines of the pages not read yet.
+    if (paginas && eerste->pagina == 1 && p->afschrift == laatste->afschrift + 1 && p->pagina == 1 && s.begin == o.eind)
         return reeks ? uitkomst(Soort::Aanwezig, true, true) : achteraan(alle(n), true);
-    // 4. An older export or a page read again.
+    // 4. An older export or a page read again; the day's first page exported again under a
+    // later number, up to the last stored line, is where that number's next page follows.
     if (reeks && (!naLaatste || p->pagina == 1))
-        return uitkomst(Soort::Aanwezig, !paginas && s.begin == o.eind, naLaatste);
-    // 5. A next page by its opening balance alone.
-    if (!paginas && s.begin == o.eind)
-        return rest.size() == n ? achteraan(alle(n), false) : uitkomst(Soort::Genoemd);
+        return uitkomst(Soort::Aanwezig, !paginas && s.begin == o.eind, naLaatste && n == m);
+    // 5. A next page by its opening balance alone. On a day that nets to zero it may as
+    // well be the page before the stored one (closing at the stored opening): stored
+    // only where both readings give the statement the same balances.
+    if (!paginas && s.begin == o.eind) {
+        const bool ervoor = s.eind == o.begin && !(s.begin == o.begin && s.eind == o.eind);
+        return rest.size() == n && !ervoor ? achteraan(alle(n), false) : uitkomst(Soort::Genoemd);
+    }
     // 6.
     return uitkomst(Soort::Afwijkend);
 }

@@ -12,19 +12,26 @@
 //     (opening at the stored closing) is added after the stored lines, the page before
 //     the stored first page (closing at the stored opening) before them; a page read
 //     before is present when its lines and balances are what that page stored, else a
-//     longer export of the day (2) or differing;
+//     longer export of the day (2), the last page read again with more lines (its new
+//     lines are added), or differing;
 //  2. a longer export: the stored opening balance and every stored line among its lines
 //     (counted as a multiset), also under the next statement number: the rest is added;
-//  3. the next statement's page 1, opening at the stored closing: added whole;
+//  3. the next statement's page 1, opening at the stored closing, after a statement
+//     read from its page 1: added whole;
 //  4. its lines a run of the stored lines with the balances they had there (an older
 //     export, a page read again): present; where it might also be a next page (no page
 //     numbers, opening at the stored closing, as on a day that nets to zero) its lines
 //     are named, so that a real next page is booked by hand;
 //  5. a next page by its opening balance alone (no page numbers): added whole when none
-//     of its lines equals a stored line, else nothing is added and its lines are named;
+//     of its lines equals a stored line and it cannot as well be the page before the
+//     stored one (on a day that nets to zero), else nothing is added and its lines are
+//     named;
 //  6. anything else differs: nothing is added, its balances and lines are named.
 // A page number only says what it can: a page after the last one read is no page read
-// before, and only a page 1 can be an export of the day from its start.
+// before, and only a page 1 can be an export of the day from its start. A statement
+// whose lines do not lead from its opening to its closing balance (a file cut inside
+// its closing balance) continues nothing: it is present when its lines are stored from
+// its opening balance on, else it differs.
 //
 // Example: a day that nets to zero, stored from the morning export 500,00 -> 475,00
 // with D 25,00; the evening export 500,00 -> 500,00 with D 25,00 and C 25,00 is a

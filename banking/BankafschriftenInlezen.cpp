@@ -270,6 +270,20 @@ QStringList CsvRegelSplitsen(const QString &regel, int *aantal)
 
 namespace {
 
+// The bytes at the end of a text that begin a UTF-8 character without finishing it.
+qsizetype afgebrokenTeken(const QByteArray &inhoud)
+{
+    const qsizetype n = inhoud.size();
+    qsizetype volg = 0;
+    while (volg < 3 && volg < n && (static_cast<unsigned char>(inhoud[n - 1 - volg]) & 0xC0) == 0x80)
+        ++volg;
+    if (volg == n)
+        return 0;
+    const unsigned char begin = static_cast<unsigned char>(inhoud[n - 1 - volg]);
+    const qsizetype lengte = (begin & 0xE0) == 0xC0 ? 2 : (begin & 0xF0) == 0xE0 ? 3 : (begin & 0xF8) == 0xF0 ? 4 : 1;
+    return lengte > volg + 1 ? volg + 1 : 0;
+}
+
 // The text of a bank file (see AfschriftBestandRegels).
 QString afschriftTekst(const QByteArray &inhoud)
 {
@@ -284,8 +298,10 @@ QString afschriftTekst(const QByteArray &inhoud)
     if (ascii) {
         tekst = QString::fromLatin1(inhoud);
     } else {
+        // A download cut short may end inside a character: UTF-8 all the same.
+        const qsizetype heel = inhoud.size() - afgebrokenTeken(inhoud);
         QStringDecoder utf8(QStringConverter::Utf8);
-        tekst = utf8(inhoud);
+        tekst = utf8(QByteArrayView(inhoud.constData(), heel));
         if (utf8.hasError())
             tekst = Windows1252NaarTekst(inhoud);
         else if (tekst.startsWith(QChar(0xFEFF)))
@@ -743,16 +759,16 @@ void alsKolom(QString &t, int breedte)
     }
 }
 
-// A line as the report names it: where it begins in the file, its date, side, amount
-// and description.
+// A line as the report names it: its date, side, amount and description, and the
+// file line where it begins.
 QString regelTekst(const AfschriftRegel &r)
 {
     const QString naam = TrimSpaties(r.TegenrekeningNaam);
-    return QStringLiteral("regel %1: %2 %3 %4 %5")
-        .arg(r.bestandsregel)
+    const QString omschrijving = naam.isEmpty() ? TrimSpaties(r.Omschrijving[0]) : naam;
+    return QStringLiteral("%1 %2 %3 %4(regel %5)")
         .arg(DatumNaarTekst(r.Valutadatum), r.DebetCredit, r.Bedrag.toDutch(),
-             naam.isEmpty() ? TrimSpaties(r.Omschrijving[0]) : naam)
-        .trimmed();
+             omschrijving.isEmpty() ? QString() : omschrijving + u' ')
+        .arg(r.bestandsregel);
 }
 
 } // namespace
@@ -883,18 +899,19 @@ void BankafschriftenInlezen::afwijkendMelden(const AfschriftKop &kop, const std:
     noemen(kop, regels, alleRegels(regels.size()), InleesVerslag::Regel::Reden::Afwijkend);
 }
 
-void BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels)
+bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool laatstePoging)
 {
     using Reden = InleesVerslag::Regel::Reden;
     alsOpgeslagen(regels);
     const std::unique_ptr<Opgeslagen> o = opgeslagenAfschrift(kop.rekeningnummer, kop.datum);
     if (!o) {
         nieuwAfschrift(kop, regels, true);
-        return;
+        return true;
     }
     if (anderAfschrift(*o, kop)) {
-        afwijkendMelden(kop, regels, *o);
-        return;
+        if (laatstePoging)
+            afwijkendMelden(kop, regels, *o);
+        return laatstePoging;
     }
     const Vervolg v = Mt940Vervolg(o->vervolg(), {kop.beginsaldo, kop.eindsaldo, kop.nummerTekst, QString(),
                                                   sleutels(regels), bedragen(regels)});
@@ -913,13 +930,14 @@ void BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
         if (v.laatstePagina && !o->verwerkt)
             m_db.voerUit(QStringLiteral("UPDATE Afschriften SET LaatstePagina = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
                          {pagina(kop.nummerTekst), rek, datum});
-        return;
+        return true;
     case Vervolg::Soort::Genoemd:
         noemen(kop, regels, alleRegels(regels.size()), Reden::Onzeker);
-        return;
+        return true;
     case Vervolg::Soort::Afwijkend:
-        afwijkendMelden(kop, regels, *o);
-        return;
+        if (laatstePoging)
+            afwijkendMelden(kop, regels, *o);
+        return laatstePoging;
     case Vervolg::Soort::Achteraan:
     case Vervolg::Soort::Vooraan:
         break;
@@ -927,7 +945,7 @@ void BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     if (o->verwerkt) {
         // Taken over into the books already: the bookkeeper adds these by hand.
         noemen(kop, regels, v.opslaan, Reden::Overgenomen);
-        return;
+        return true;
     }
     if (v.soort == Vervolg::Soort::Vooraan) {
         // The page before the first one read: its lines go first.
@@ -958,6 +976,7 @@ void BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     verslag.regels = int(v.opslaan.size());
     m_verslag.aangevuld << verslag;
     teltOp(kop, regels);
+    return true;
 }
 
 void BankafschriftenInlezen::regelsToevoegen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
@@ -1109,6 +1128,7 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
         m_mt940.eersteRegel20 = TrimSpaties(m_regels[m_afschriften.front().p20]);
 
     const int aantal = int(m_afschriften.size());
+    std::vector<std::pair<AfschriftKop, std::vector<AfschriftRegel>>> uitgesteld;
     for (int n = 0; n < aantal; ++n) {
         Mt940Afschrift &a = m_afschriften[size_t(n)];
         m_voortgang->status(QStringLiteral("Verwerken afschrift %1").arg(n + 1));
@@ -1205,8 +1225,25 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
             MutatieToevoegen(int(k) + 1, m_mutaties[k].p61, m_mutaties[k].laatste, iban, afschriftdatum, rekeningnummer);
         const AfschriftKop kop{afschriftnummer, nummerTekst, beginsaldo, eindsaldo, iban, rekeningTekst,
                                valuta,          datumVorig,  afschriftdatum, rekeningnummer};
-        afschriftOpslaan(kop, m_mutatieRegels);
+        if (!afschriftOpslaan(kop, m_mutatieRegels, false))
+            uitgesteld.push_back({kop, std::move(m_mutatieRegels)});
     }
+    // A statement that differed may continue the stored one once a later statement of
+    // the file has: the page before the first one read comes before it in the file. So
+    // the file read again changes nothing.
+    for (bool verder = true; verder;) {
+        verder = false;
+        for (auto it = uitgesteld.begin(); it != uitgesteld.end();) {
+            if (afschriftOpslaan(it->first, it->second, false)) {
+                it = uitgesteld.erase(it);
+                verder = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto &[kop, regels] : uitgesteld)
+        afschriftOpslaan(kop, regels, true);
 }
 
 void BankafschriftenInlezen::MutatiesBepalen(int eerste, int laatste)
@@ -1545,12 +1582,17 @@ void BankafschriftenInlezen::RabobankCsvInlezen()
 void BankafschriftenInlezen::RabobankAscInlezen()
 {
     const int aantal = m_regels.size();
+    int gelezen = -1; // the last line of the last record
     for (int p = 0; p < aantal; ++p) {
         m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p + 1));
         m_voortgang->positie(p, aantal);
         const QString &a = m_regels[p];
-        if (Tekens(a, 24, 24) != u"2")
+        if (Tekens(a, 24, 24) != u"2") {
+            // A last line of no record, too short for one: a record cut before its type.
+            if (p == aantal - 1 && p > gelezen && a.size() < 24)
+                regelOverslaan(p, QStringLiteral("onvolledig, de regel is afgebroken"));
             continue;
+        }
         // A download cut short ends inside its last record: the file's last line is
         // shorter than its layout (A to "99" at 125-126, B to its count at 121, C1 to 120,
         // C2 to 56). That record is not stored.
@@ -1572,6 +1614,7 @@ void BankafschriftenInlezen::RabobankAscInlezen()
             weiger(p, QStringLiteral("het record mist zijn vervolgregels"));
         if (vervolg > 0 && afgebroken(p + 1 + vervolg, vervolg == 1 ? 120 : 56))
             continue;
+        gelezen = p + 1 + vervolg;
 
         bool teLang = false;
         const QString rekeningTekst = Tekens(a, 1, 10);

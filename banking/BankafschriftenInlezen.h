@@ -127,7 +127,8 @@ QStringList BankcodeKeuzes();
 QStringList CsvRegelSplitsen(const QString &regel, int *aantal = nullptr);
 
 // A text file of a bank as lines: valid UTF-8 with bytes above 127 is read as UTF-8
-// (a byte-order mark dropped), anything else as Windows-1252; the DOS end-of-file
+// (a byte-order mark dropped; a file cut short inside its last character is UTF-8
+// without that half character), anything else as Windows-1252; the DOS end-of-file
 // character goes. Lines end at CR LF, LF or CR.
 QStringList AfschriftBestandRegels(const QByteArray &inhoud);
 
@@ -215,8 +216,9 @@ private:
     bool anderAfschrift(const Opgeslagen &opgeslagen, const AfschriftKop &kop) const;
     // Cuts the texts of the lines to their columns, as they will be stored.
     void alsOpgeslagen(std::vector<AfschriftRegel> &regels) const;
-    // An MT940 statement: stored, or met with the stored one (AfschriftVervolg.h).
-    void afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels);
+    // An MT940 statement: stored, or met with the stored one (AfschriftVervolg.h). False,
+    // and nothing reported, when it differs and this is not its last attempt.
+    bool afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool laatstePoging);
     void nieuwAfschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, bool mt940);
     void afwijkendMelden(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const Opgeslagen &opgeslagen);
     void noemen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const std::vector<size_t> &welke,

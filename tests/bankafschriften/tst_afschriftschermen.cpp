@@ -291,9 +291,11 @@ void TstAfschriftSchermen::inleesdialoog()
     d.RzButtonEditBestandsnaam->knopActie()->trigger();
     QCOMPARE(map, QStringLiteral("/tmp/bank"));
 
+    // The 19 fields of the layout.
+    const QByteArray rest = QByteArray(11, ',') + "\"\"\r\n";
     const QString goed = o.fx.bestand(QStringLiteral("r.csv"),
-                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"A\",\"20240306\"\r\n"
-                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"C\",\"2.00\",\"\",\"B\",\"20240306\"\r\n");
+                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"A\",\"20240306\"" + rest
+                                          + "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"C\",\"2.00\",\"\",\"B\",\"20240306\"" + rest);
     d.RzButtonEditBestandsnaam->setText(goed);
     d.ButtonOK->click();
     QVERIFY2(o.script.meldingen().last().startsWith(QStringLiteral("Inlezen gereed: 1 afschrift(en)")),
@@ -301,12 +303,14 @@ void TstAfschriftSchermen::inleesdialoog()
     QCOMPARE(d.ButtonAnnuleren->text(), QStringLiteral("Sluiten"));
     QVERIFY(d.ButtonOK->isEnabled());
     QCOMPARE(d.LabelStatus->text(), QStringLiteral("Inlezen gereed"));
-    // Under a code it does not fit: refused, then "Fout bij inlezen afschriften".
+    // Under a code it does not fit: refused with its cause, once; the status says it failed.
     d.ComboBoxKodeBank->setCurrentIndex(0);
+    const qsizetype voor = o.script.meldingen().size();
     d.ButtonOK->click();
-    const QStringList m = o.script.meldingen();
-    QCOMPARE(m.last(), QStringLiteral("Fout bij inlezen afschriften"));
-    QVERIFY(m[m.size() - 2].startsWith(QStringLiteral("Bestandsformaat is niet correct")));
+    const QStringList m = o.script.meldingen().mid(voor);
+    QCOMPARE(m.size(), 1);
+    QVERIFY(m[0].startsWith(QStringLiteral("Bestandsformaat is niet correct")));
+    QCOMPARE(d.LabelStatus->text(), QStringLiteral("Fout bij inlezen afschriften"));
 }
 
 void TstAfschriftSchermen::selectiedialoog()
