@@ -1143,6 +1143,61 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                         ":60F:C130101EUR100,00", ":62M:C130102EUR100,00", "12/1")}
         << QStringList{"517852257|02-01-2013|12/1|100,00|75,00|3"} << QStringList{}
         << QStringList{"517852257|2013-01-02|2|Omschrijving1=RETOUR", "517852257|2013-01-02|3|Omschrijving1=WEBSHOP"};
+
+    // Sequences the generated test (tst_afschriftreeksen) found.
+    // Pages 1 to 3 in one file, after page 3 alone: page 1 goes in once page 2 has, so
+    // the file read again changes nothing.
+    const QByteArray p1 = abnBestand({":61:1301020102D10,00N426NONREF", ":86:A"}, ":60F:C130101EUR100,00", ":62M:C130102EUR90,00", "7/1");
+    const QByteArray p2 = abnBestand({":61:1301020102D20,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62M:C130102EUR70,00", "7/2");
+    const QByteArray p3 = abnBestand({":61:1301020102C40,00N426NONREF", ":86:C"}, ":60M:C130102EUR70,00", ":62F:C130102EUR110,00", "7/3");
+    QTest::newRow("gevonden: eerste pagina's na de laatste, in een bestand")
+        << QList<int>{3} << QList<QByteArray>{p3, p1 + p2 + p3, p1 + p2 + p3}
+        << QStringList{"517852257|02-01-2013|7/1|100,00|110,00|3"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 3"}
+        << QStringList{"517852257|2013-01-02|1|Omschrijving1=A", "517852257|2013-01-02|3|Omschrijving1=C"};
+    // Without page numbers, on a day that nets to zero, page 1 read after page 2 may be
+    // the next page or the one before: named, nothing stored.
+    const QByteArray raboPagina1 = mt940(":940:", {":20:940S240301", ":25:NL44RABO0123456789", ":28C:00000",
+                                                   ":60F:C240229EUR000000000500,00", ":61:240301D000000000025,00N102EREF",
+                                                   "NL91ABNA0417164300", raboWebshop, ":62M:C240301EUR000000000475,00"});
+    const QByteArray raboPagina2 = mt940(":940:", {":20:940S240301", ":25:NL44RABO0123456789", ":28C:00000",
+                                                   ":60M:C240301EUR000000000475,00", ":61:240301C000000000025,00N102EREF",
+                                                   "NL91ABNA0417164300", ":86:/EREF/NOTPROVIDED/ORDP//NAME/WEBSHOP BV/REMI/RETOUR 7/",
+                                                   ":62F:C240301EUR000000000500,00"});
+    QTest::newRow("gevonden: pagina's zonder nummer andersom, dag op nul")
+        << QList<int>{2} << QList<QByteArray>{raboPagina2, raboPagina1, raboPagina1}
+        << QStringList{"123456789|01-03-2024|00000|475,00|500,00|1"} << QStringList{mogelijk} << QStringList{};
+    // A Rabobank asc download cut before the record type of its last line.
+    const QByteArray ascA = "0123456789EUR" + QByteArray(10, ' ') + "2" + QByteArray(14, ' ') + "0417164300"
+        + QByteArray("KLANT A").leftJustified(24) + " 0000000012345D2403022403020017" + "00000"
+        + QByteArray("KENMERK").leftJustified(16) + "99\r\n";
+    const QByteArray ascB = QByteArray(56, ' ') + QByteArray("RG000001 BESTELLING").leftJustified(32) + QByteArray(32, ' ') + "0\r\n";
+    QTest::newRow("gevonden: asc afgebroken voor het recordtype")
+        << QList<int>{62} << QList<QByteArray>{ascA + ascB + "0123456789EUR   "} << QStringList{"123456789|02-03-2024|0017|0,00|0,00|1"}
+        << QStringList{"Regels overgeslagen: 1", "   regel 3: onvolledig, de regel is afgebroken"} << QStringList{};
+    // Page 2 of a day that nets to zero, then the day exported again under the next
+    // number: not the next statement, for page 1 was never read; then page 1.
+    const QByteArray nulPaginas = abnBestand({":61:1301020102D10,00N426NONREF", ":86:A", ":61:1301020102D20,00N426NONREF", ":86:B"},
+                                             ":60F:C130101EUR100,00", ":62M:C130102EUR70,00", "39/1");
+    const QByteArray nulTweede = abnBestand({":61:1301020102C30,00N426NONREF", ":86:C"}, ":60M:C130102EUR70,00",
+                                             ":62F:C130102EUR100,00", "39/2");
+    QByteArray opnieuw = nulPaginas + nulTweede;
+    opnieuw.replace(":28:39/", ":28:40/");
+    QTest::newRow("gevonden: dag op nul opnieuw onder het volgende nummer, na pagina 2")
+        << QList<int>{3} << QList<QByteArray>{nulTweede, opnieuw, nulPaginas}
+        << QStringList{"517852257|02-01-2013|39/1|100,00|100,00|3"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 2 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{};
+    // The day exported again under the next number, cut inside its closing balance: its
+    // balances say nothing, its lines are the stored ones.
+    const QList<QByteArray> heen{":61:1301020102C140,80N426NONREF", ":86:HEEN", ":61:1301020102D140,80N426NONREF", ":86:TERUG"};
+    QByteArray afgebroken = abnBestand(heen, ":60F:C130101EUR2711,51", ":62F:C130102EUR2711,51", "36/1");
+    afgebroken.truncate(afgebroken.indexOf("EUR2711,51\r\n-") + 7);
+    QTest::newRow("gevonden: opnieuw onder het volgende nummer, afgebroken in het eindsaldo")
+        << QList<int>{3}
+        << QList<QByteArray>{abnBestand(heen, ":60F:C130101EUR2711,51", ":62F:C130102EUR2711,51", "35/1"), afgebroken}
+        << QStringList{"517852257|02-01-2013|35/1|2.711,51|2.711,51|2"} << QStringList{"Reeds aanwezig, overgeslagen: 1"}
+        << QStringList{};
 }
 
 void TstAfschriftInlezen::vervolgAfschrift()
