@@ -13,14 +13,12 @@
 #include "platform/db/NlFormaat.h"
 #include "platform/db/RijenInvoegen.h"
 #include "platform/db/Verbinding.h"
-#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -336,35 +334,6 @@ template <typename F> void perRegel(const QString &tekst, F &&regel)
 
 } // namespace
 
-namespace {
-
-// Whether another workstation holds the write lock of the database now: asked on a
-// connection of its own that does not wait, so that the screen can say that the run
-// waits before it does.
-bool schrijfslotBezet(const QString &bestand)
-{
-    const QString naam = UniekeVerbindingsnaam(QStringLiteral("slotproef"));
-    bool bezet = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), naam);
-        db.setDatabaseName(bestand);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            constexpr int SqliteBusy = 5;
-            if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-                q.exec(QStringLiteral("ROLLBACK"));
-            else
-                bezet = q.lastError().nativeErrorCode().toInt() == SqliteBusy;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(naam);
-    return bezet;
-}
-
-} // namespace
-
 QStringList AfschriftBestandRegels(const QByteArray &inhoud)
 {
     const QString tekst = afschriftTekst(inhoud);
@@ -458,14 +427,8 @@ bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
     vg.status(QStringLiteral("Inlezen bestand"));
     try {
         // The write lock from the start: an import that waits for another workstation (a
-        // take-over that is marking a statement) waits instead of failing halfway, and
-        // its screen says so meanwhile.
-        const bool wachten = voortgang && schrijfslotBezet(m_db.bestand());
-        if (wachten)
-            vg.status(WachtTekst());
+        // take-over that is marking a statement) waits instead of failing halfway.
         Transactie transactie(m_db, Transactie::Slot::Schrijven);
-        if (wachten)
-            vg.status(QStringLiteral("Inlezen bestand"));
         bereidVoor();
         lees(vg);
         vrijgeven();

@@ -36,8 +36,7 @@
 // C 10,00 and D 5,00: only D 5,00 is added.
 //
 // The run holds the statement database's write lock from its start, so it waits for
-// another workstation (a take-over marking a statement) instead of failing halfway;
-// while it waits its screen says so.
+// another workstation (a take-over marking a statement) instead of failing halfway.
 
 #include "banking/OmschrijvingOntleden.h"
 #include "platform/db/Currency.h"

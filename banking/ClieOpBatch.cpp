@@ -143,18 +143,18 @@ void TelebankingKopie(Verbinding &db, const QString &pad)
     const QString naam = QFileInfo(pad).fileName();
     const QString niet = QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd").arg(naam, map);
     if (!QFileInfo(map).isDir()) {
-        MeldingEnLogboekVeilig(niet + QStringLiteral(": de map bestaat niet"));
+        MeldingEnLogboek(niet + QStringLiteral(": de map bestaat niet"));
         return;
     }
     const QString doel = QDir(map).filePath(naam);
     QString reden;
     if (KopieerBestandOver(pad, doel, &reden)) {
-        MeldingEnLogboekVeilig(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
+        MeldingEnLogboek(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
         return;
     }
     const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
     SchrijfLogboekVeilig(f.logtekst());
-    MeldingEnLogboekVeilig(niet + QStringLiteral(". ") + f.tekst);
+    MeldingEnLogboek(niet + QStringLiteral(". ") + f.tekst);
 }
 
 // A file without any transaction is not made.

@@ -73,7 +73,7 @@ QString aanhalen(const QString &veld)
 // disk that failed the step may hold the bookkeeping).
 bool mislukt(const QString &stap, const std::exception &e)
 {
-    MeldingEnLogboekVeilig(stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e));
+    MeldingEnLogboek(stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e));
     return false;
 }
 

@@ -547,7 +547,7 @@ void SysteemImport::verplaatsen(const QStringList &bestanden, const QString &ver
             m_verplaatst << pad;
         } else {
             m_nietVerplaatst << pad;
-            MeldingEnLogboekVeilig(QStringLiteral("Kopiëren bestand is mislukt ") + pad);
+            MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + pad);
         }
     }
 }
@@ -670,7 +670,7 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
     // run still counts as done. What earlier runs left goes first.
     verplaatsen(achtergebleven + run.gelezen, directoryVerwerkt);
     if (m_csvGeweigerd > 0)
-        MeldingEnLogboekVeilig(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
+        MeldingEnLogboek(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
     if (voortgang)
         voortgang->status(QStringLiteral("Verwerking gereed"));
     return Uitkomst::Gereed;

@@ -78,11 +78,14 @@ void TFrmUitvoerenInlezenBankafschriften::ButtonOKClick()
     BankafschriftenInlezen run(DataBankafschriften().DAODatabaseBankafschriften);
     run.Bankcode = code;
     run.Bestandsnaam = bestand;
-    // The run has shown its report, or why it stopped: a failure is told once, with its cause.
     const bool gelukt = run.BestandInlezen(this);
     ButtonOK->setEnabled(true);
     ButtonAnnuleren->setEnabled(true);
-    if (!gelukt)
+    if (!gelukt) {
+        // The run has shown why it stopped; a second box without the cause adds nothing.
+        if (run.fout().isEmpty())
+            ToonMelding(QStringLiteral("Fout bij inlezen afschriften"));
         status(QStringLiteral("Fout bij inlezen afschriften"));
+    }
     ButtonAnnuleren->setText(QStringLiteral("Sluiten"));
 }

@@ -5,26 +5,15 @@
 #include "TweedeWerkplek.h"
 #include "banking/BankafschriftenInlezen.h"
 #include "banking/OmschrijvingOntleden.h"
-#include "banking/ui/FrmUitvoerenInlezenBankafschriften.h"
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
-#include "platform/lus/BerichtenDoorlaten.h"
-#include "platform/widgets/KnopEdit.h"
-#include "support/WerkplekProces.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
-#include <optional>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -204,8 +193,6 @@ private Q_SLOTS:
     void langVeldKortGemeld();
     void bestandNietTeLezen();
     void doodgeschoten();
-    void dialoogWachtEnMeldt_data();
-    void dialoogWachtEnMeldt();
 };
 
 void TstAfschriftInlezen::referentiebestanden_data()
@@ -1363,66 +1350,6 @@ void TstAfschriftInlezen::doodgeschoten()
             return;
     }
     qInfo("%d of %d kills met the import at work", onderweg, Rondes);
-}
-
-void TstAfschriftInlezen::dialoogWachtEnMeldt_data()
-{
-    QTest::addColumn<QString>("geval");
-    QTest::addColumn<int>("code");
-    QTest::newRow("andere werkplek laat los") << u"vrij"_s << 3;
-    QTest::newRow("andere werkplek blijft bezig") << u"bezet"_s << 3;
-    QTest::newRow("bestand past niet bij de code") << u"geweigerd"_s << 7;
-}
-
-// The import dialog while another workstation writes to the statement database: its own
-// status says that it waits; a run that fails shows its cause once, no second box.
-void TstAfschriftInlezen::dialoogWachtEnMeldt()
-{
-    QFETCH(QString, geval);
-    QFETCH(int, code);
-    BankafschriftenOpzet &fx = *m_fx;
-    MeldingScript meldingen;
-    TFrmUitvoerenInlezenBankafschriften d;
-    d.RzButtonEditBestandsnaam->setText(fx.bestand(QStringLiteral("w.sta"), abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA"})));
-    for (int i = 0; i < d.ComboBoxKodeBank->count(); ++i) {
-        if (d.ComboBoxKodeBank->itemText(i).startsWith(QStringLiteral("%1 ").arg(code, 2, 10, QLatin1Char('0'))))
-            d.ComboBoxKodeBank->setCurrentIndex(i);
-    }
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    std::optional<WerkplekProces> ander;
-    if (geval != u"geweigerd") {
-        ander.emplace(fx.afschriftenBestand(), WerkplekProces::Slot::Schrijven);
-        QVERIFY(ander->bezet());
-    }
-    bool gezien = false;
-    QTimer klok;
-    connect(&klok, &QTimer::timeout, this, [&] {
-        if (gezien || d.LabelStatus->text() != WachtTekst())
-            return;
-        gezien = true;
-        if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
-            d.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/inlezenwachten.png"_s);
-        if (geval == u"vrij")
-            ander->loslaten();
-    });
-    klok.start(10);
-    d.ButtonOK->click();
-    klok.stop();
-    if (ander)
-        QVERIFY(ander->wachtTotLos());
-    QCOMPARE(gezien, geval != u"geweigerd");
-    const QStringList m = meldingen.meldingen();
-    QCOMPARE(m.size(), 1);
-    if (geval == u"vrij") {
-        QVERIFY2(m[0].startsWith(u"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen"_s), qPrintable(m[0]));
-        QCOMPARE(d.LabelStatus->text(), u"Inlezen gereed"_s);
-        return;
-    }
-    // The cause, naming the file; then only the status says that the run failed.
-    QVERIFY2(m[0].contains(geval == u"bezet" ? u"NorvekBankafschriften.mdb"_s : u"w.sta"_s), qPrintable(m[0]));
-    QCOMPARE(d.LabelStatus->text(), u"Fout bij inlezen afschriften"_s);
-    QCOMPARE(fx.aantalAfschriften(), 0);
 }
 
 int main(int argc, char **argv)

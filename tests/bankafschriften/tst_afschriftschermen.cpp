@@ -303,13 +303,13 @@ void TstAfschriftSchermen::inleesdialoog()
     QCOMPARE(d.ButtonAnnuleren->text(), QStringLiteral("Sluiten"));
     QVERIFY(d.ButtonOK->isEnabled());
     QCOMPARE(d.LabelStatus->text(), QStringLiteral("Inlezen gereed"));
-    // Under a code it does not fit: refused with its cause, once; the status says it failed.
+    // Under a code it does not fit: refused with its cause, once; the status says how it ended.
     d.ComboBoxKodeBank->setCurrentIndex(0);
-    const qsizetype voor = o.script.meldingen().size();
+    const int voor = int(o.script.meldingen().size());
     d.ButtonOK->click();
     const QStringList m = o.script.meldingen().mid(voor);
     QCOMPARE(m.size(), 1);
-    QVERIFY(m[0].startsWith(QStringLiteral("Bestandsformaat is niet correct")));
+    QVERIFY(m.first().startsWith(QStringLiteral("Bestandsformaat is niet correct")));
     QCOMPARE(d.LabelStatus->text(), QStringLiteral("Fout bij inlezen afschriften"));
 }
 
