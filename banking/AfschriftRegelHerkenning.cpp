@@ -64,7 +64,7 @@ void maakGrootboekrekening(qint64 nummer, const QString &naam, const QString &so
         grb.open();
     grb.append();
     grb.zet(QStringLiteral("Nummer"), getal(nummer));
-    grb.zet(QStringLiteral("Naam"), naam.left(40));
+    grb.zet(QStringLiteral("Naam"), LinksHeel(naam, 40));
     grb.zet(QStringLiteral("RekeningSoort"), soort);
     if (!grb.post()) {
         grb.cancel();
@@ -124,7 +124,7 @@ struct AfschriftRegelHerkenning::Relatie {
 QString KorteNaam(const HerkenningRegel &regel)
 {
     const QString naam = TrimSpaties(regel.TegenrekeningNaam).isEmpty() ? regel.Omschrijving[0] : regel.TegenrekeningNaam;
-    return TrimSpaties(naam.left(40));
+    return TrimSpaties(LinksHeel(naam, 40));
 }
 
 AfschriftRegelHerkenning::AfschriftRegelHerkenning(const Verbinding &boekhouding, TDataBankafschriften *afschriften,

@@ -1,5 +1,6 @@
 #include "banking/BankafschriftenInlezen.h"
 
+#include "banking/AfschriftVervolg.h"
 #include "banking/BankafschriftenSchema.h"
 #include "banking/DataBankafschriften.h"
 #include "common/StandFnk.h"
@@ -18,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -62,7 +65,7 @@ QString invoegSql(const QString &tabel, const QStringList &kolommen)
 void bindTekst(QSqlQuery &q, int i, const std::vector<int> &breedtes, const QString &tekst)
 {
     const int breedte = breedtes[size_t(i)];
-    q.bindValue(i, breedte > 0 && tekst.size() > breedte ? tekst.left(breedte) : tekst);
+    q.bindValue(i, breedte > 0 ? LinksHeel(tekst, breedte) : tekst);
 }
 
 const QStringList AfschriftKolommen{QStringLiteral("Rekeningnummer"),      QStringLiteral("Afschriftdatum"),
@@ -166,6 +169,24 @@ int InleesVerslag::aantalRegels() const
     return n;
 }
 
+int InleesVerslag::aantalToegevoegd() const
+{
+    int n = 0;
+    for (const Afschrift &a : aangevuld)
+        n += a.regels;
+    return n;
+}
+
+QStringList InleesVerslag::regels(Regel::Reden reden) const
+{
+    QStringList t;
+    for (const Regel &r : nietOpgeslagen) {
+        if (r.reden == reden)
+            t << r.tekst;
+    }
+    return t;
+}
+
 QString InleesVerslag::tekst() const
 {
     QStringList t;
@@ -173,12 +194,8 @@ QString InleesVerslag::tekst() const
         t << QStringLiteral("Er zijn geen nieuwe afschriften ingelezen");
     } else {
         QString kop = QStringLiteral("Inlezen gereed: %1 afschrift(en) met %2 regel(s) opgeslagen").arg(opgeslagen.size()).arg(aantalRegels());
-        if (!aangevuld.isEmpty()) {
-            int toegevoegd = 0;
-            for (const Afschrift &a : aangevuld)
-                toegevoegd += a.regels;
-            kop += QStringLiteral(", %1 regel(s) toegevoegd aan %2 afschrift(en)").arg(toegevoegd).arg(aangevuld.size());
-        }
+        if (!aangevuld.isEmpty())
+            kop += QStringLiteral(", %1 regel(s) toegevoegd aan %2 afschrift(en)").arg(aantalToegevoegd()).arg(aangevuld.size());
         t << kop;
     }
     const auto metRegels = [](const QList<Afschrift> &afschriften) {
@@ -189,12 +206,16 @@ QString InleesVerslag::tekst() const
     };
     lijst(t, QStringLiteral("Opgeslagen"), metRegels(opgeslagen));
     lijst(t, QStringLiteral("Aangevuld met regels die nog niet opgeslagen waren"), metRegels(aangevuld));
+    using Reden = Regel::Reden;
     lijst(t, QStringLiteral("Reeds aanwezig, overgeslagen"), afschriftTeksten(aanwezig));
-    lijst(t, QStringLiteral("Regels van een afschrift dat al is overgenomen in het journaal, niet opgeslagen"), overgenomen);
+    lijst(t, QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn)"), regels(Reden::Onzeker));
+    lijst(t, QStringLiteral("Regels van een afschrift dat al is overgenomen in het journaal, niet opgeslagen"),
+          regels(Reden::Overgenomen));
     lijst(t, QStringLiteral("Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen"), afwijkend);
+    lijst(t, QStringLiteral("Regels van afwijkende afschriften, niet opgeslagen"), regels(Reden::Afwijkend));
     lijst(t, QStringLiteral("Zonder mutaties, niet opgeslagen"), afschriftTeksten(zonderRegels));
     lijst(t, QStringLiteral("Zonder bruikbaar eigen rekeningnummer, niet opgeslagen"), afschriftTeksten(zonderRekening));
-    lijst(t, QStringLiteral("Regels overgeslagen"), overgeslagenRegels);
+    lijst(t, QStringLiteral("Regels overgeslagen"), regels(Reden::Overgeslagen));
     // Each of these stands on its own line, as the bookkeeper will look it up.
     for (int i = 0; i < teltNietOp.size() && i < MaximumInLijst; ++i)
         t << teltNietOp[i];
@@ -212,7 +233,7 @@ QStringList BankcodeKeuzes()
     return k;
 }
 
-QStringList CsvRegelSplitsen(const QString &regel)
+QStringList CsvRegelSplitsen(const QString &regel, int *aantal)
 {
     QStringList velden;
     velden.reserve(50);
@@ -238,12 +259,28 @@ QStringList CsvRegelSplitsen(const QString &regel)
             v = v.mid(1, v.size() - 2);
         v = TrimSpaties(v);
     }
+    if (aantal)
+        *aantal = int(velden.size());
     while (velden.size() < 50)
         velden << QString();
     return velden;
 }
 
 namespace {
+
+// The bytes at the end of a text that begin a UTF-8 character without finishing it.
+qsizetype afgebrokenTeken(const QByteArray &inhoud)
+{
+    const qsizetype n = inhoud.size();
+    qsizetype volg = 0;
+    while (volg < 3 && volg < n && (static_cast<unsigned char>(inhoud[n - 1 - volg]) & 0xC0) == 0x80)
+        ++volg;
+    if (volg == n)
+        return 0;
+    const unsigned char begin = static_cast<unsigned char>(inhoud[n - 1 - volg]);
+    const qsizetype lengte = (begin & 0xE0) == 0xC0 ? 2 : (begin & 0xF0) == 0xE0 ? 3 : (begin & 0xF8) == 0xF0 ? 4 : 1;
+    return lengte > volg + 1 ? volg + 1 : 0;
+}
 
 // The text of a bank file (see AfschriftBestandRegels).
 QString afschriftTekst(const QByteArray &inhoud)
@@ -259,8 +296,10 @@ QString afschriftTekst(const QByteArray &inhoud)
     if (ascii) {
         tekst = QString::fromLatin1(inhoud);
     } else {
+        // A download cut short may end inside a character: UTF-8 all the same.
+        const qsizetype heel = inhoud.size() - afgebrokenTeken(inhoud);
         QStringDecoder utf8(QStringConverter::Utf8);
-        tekst = utf8(inhoud);
+        tekst = utf8(QByteArrayView(inhoud.constData(), heel));
         if (utf8.hasError())
             tekst = Windows1252NaarTekst(inhoud);
         else if (tekst.startsWith(QChar(0xFEFF)))
@@ -361,8 +400,11 @@ void BankafschriftenInlezen::bereidVoor()
         m_db.bereid(QStringLiteral("SELECT 1 FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
     m_opgeslagen = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT Beginsaldo, Eindsaldo, Verwerkt, Bankcode, COALESCE(IBAN, ''), "
-                                   "COALESCE(NULLIF(LaatstePagina, ''), AfschriftnummerTekst, '') "
+                                   "COALESCE(AfschriftnummerTekst, ''), COALESCE(LaatstePagina, '') "
                                    "FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
+    m_opgeslagenDagen = std::make_unique<QSqlQuery>(
+        m_db.bereid(QStringLiteral("SELECT Afschriftdatum, Bankcode, COALESCE(IBAN, '') FROM Afschriften "
+                                   "WHERE Rekeningnummer = ? AND Afschriftdatum BETWEEN ? AND ?")));
     m_opgeslagenRegels = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT Regelnummer, Valutadatum, DebetCredit, Bedrag, TegenrekeningTekst, Omschrijving1, "
                                    "Omschrijving2, Omschrijving3, Omschrijving4, Omschrijving5, Omschrijving6 "
@@ -566,41 +608,35 @@ QString regelSleutel(const AfschriftRegel &r)
     return s;
 }
 
-// The lines of nieuw that are not in opgeslagen, counted as a multiset, in their order.
-std::vector<size_t> nietOpgeslagen(const QStringList &nieuw, const QStringList &opgeslagen)
+QStringList sleutels(const std::vector<AfschriftRegel> &regels)
 {
-    QHash<QString, int> aantal;
-    for (const QString &s : opgeslagen)
-        ++aantal[s];
-    std::vector<size_t> uit;
-    for (qsizetype i = 0; i < nieuw.size(); ++i) {
-        auto it = aantal.find(nieuw[i]);
-        if (it != aantal.end() && *it > 0)
-            --*it;
-        else
-            uit.push_back(size_t(i));
-    }
-    return uit;
+    QStringList s;
+    s.reserve(qsizetype(regels.size()));
+    for (const AfschriftRegel &r : regels)
+        s << regelSleutel(r);
+    return s;
 }
 
-// Where deel stands as one run in geheel, -1 when nowhere; with aanBegin it must
-// start geheel, with aanEinde end it (both: the whole).
-qsizetype runIn(const QStringList &deel, const QStringList &geheel, bool aanBegin, bool aanEinde)
+Currency getekend(const AfschriftRegel &r)
 {
-    const qsizetype n = deel.size();
-    const qsizetype m = geheel.size();
-    if (n == 0 || n > m)
-        return -1;
-    for (qsizetype k = 0; k + n <= m; ++k) {
-        if ((aanBegin && k != 0) || (aanEinde && k + n != m))
-            continue;
-        qsizetype i = 0;
-        while (i < n && deel[i] == geheel[k + i])
-            ++i;
-        if (i == n)
-            return k;
-    }
-    return -1;
+    return r.DebetCredit == u"D" ? -r.Bedrag : r.Bedrag;
+}
+
+std::vector<Currency> bedragen(const std::vector<AfschriftRegel> &regels)
+{
+    std::vector<Currency> b;
+    b.reserve(regels.size());
+    for (const AfschriftRegel &r : regels)
+        b.push_back(getekend(r));
+    return b;
+}
+
+std::vector<size_t> alleRegels(size_t aantal)
+{
+    std::vector<size_t> v(aantal);
+    for (size_t i = 0; i < aantal; ++i)
+        v[i] = i;
+    return v;
 }
 
 QString saldi(Currency begin, Currency eind)
@@ -615,12 +651,12 @@ bool isMt940(int bankcode)
 
 // The signed sum of a statement's lines, wide enough that no file can make it wrap:
 // every line may hold the largest amount.
-__int128 regelsSom(const std::vector<AfschriftRegel> &regels)
+__int128 som(const std::vector<Currency> &bedragen)
 {
-    __int128 som = 0;
-    for (const AfschriftRegel &r : regels)
-        som += r.DebetCredit == u"D" ? -__int128(r.Bedrag.raw()) : __int128(r.Bedrag.raw());
-    return som;
+    __int128 s = 0;
+    for (const Currency b : bedragen)
+        s += b.raw();
+    return s;
 }
 
 // Such a sum as the report writes it.
@@ -654,60 +690,117 @@ struct AfschriftKant {
     }
 };
 
-
-// The page of a statement number as ":28C:" writes it: "00012/002" is page 2 of
-// statement 12. A number without a page (":28C:00000", "00000/00") has none.
-struct Pagina {
-    qint64 afschrift = 0;
-    qint64 pagina = 0;
-};
-
-std::optional<Pagina> paginaVan(const QString &nummerTekst)
+// Never across formats or accounts: a day stored from one bank code is not continued
+// from a file of another, and the same ten digits at another bank (another IBAN) are
+// another account.
+bool andereBankcode(int opgeslagen, int bankcode)
 {
-    const qsizetype streep = nummerTekst.indexOf(u'/');
-    if (streep <= 0)
-        return std::nullopt;
-    const auto getal = [](QStringView t) -> std::optional<qint64> {
-        if (t.isEmpty() || t.size() > 9)
-            return std::nullopt;
-        qint64 n = 0;
-        for (const QChar c : t) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        return n;
-    };
-    QStringView na = QStringView(nummerTekst).mid(streep + 1);
-    qsizetype cijfers = 0;
-    while (cijfers < na.size() && na[cijfers] >= u'0' && na[cijfers] <= u'9')
-        ++cijfers;
-    const auto afschrift = getal(QStringView(nummerTekst).left(streep));
-    const auto pagina = getal(na.left(cijfers));
-    if (!afschrift || !pagina || *pagina == 0)
-        return std::nullopt;
-    return Pagina{*afschrift, *pagina};
+    return opgeslagen > 0 && opgeslagen != bankcode;
 }
 
-// Whether a page follows the last one read: the next page of that statement, or the
-// first page of the next statement of the day.
-bool volgtOp(const Pagina &laatste, const Pagina &p)
+bool andereIban(const QString &opgeslagen, const QString &iban)
 {
-    return (p.afschrift == laatste.afschrift && p.pagina == laatste.pagina + 1)
-        || (p.afschrift == laatste.afschrift + 1 && p.pagina == 1);
+    return !opgeslagen.isEmpty() && !iban.isEmpty() && opgeslagen.compare(iban, Qt::CaseInsensitive) != 0;
+}
+
+// A text as its column keeps it: cut at whole characters to the column's width, and a
+// lone half of a character (no file gives one, a cut elsewhere might) as the
+// replacement character that storing makes of it; so a line read again compares equal
+// to its stored self.
+void alsKolom(QString &t, int breedte)
+{
+    if (breedte > 0 && t.size() > breedte)
+        t = LinksHeel(t, breedte);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate())
+            ++i;
+        else
+            t[i] = QChar(QChar::ReplacementCharacter);
+    }
+}
+
+// A line as the report names it: its date, side, amount and description, and the
+// file line where it begins.
+QString regelTekst(const AfschriftRegel &r)
+{
+    const QString naam = TrimSpaties(r.TegenrekeningNaam);
+    const QString omschrijving = naam.isEmpty() ? TrimSpaties(r.Omschrijving[0]) : naam;
+    return QStringLiteral("%1 %2 %3 %4(regel %5)")
+        .arg(DatumNaarTekst(r.Valutadatum), r.DebetCredit, r.Bedrag.toDutch(),
+             omschrijving.isEmpty() ? QString() : omschrijving + u' ')
+        .arg(r.bestandsregel);
 }
 
 } // namespace
 
-bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool mt940)
+struct BankafschriftenInlezen::Opgeslagen {
+    Currency begin;
+    Currency eind;
+    bool verwerkt = false;
+    int bankcode = 0;
+    QString iban;
+    QString nummerTekst;
+    QString laatstePagina;
+    QStringList sleutels;
+    std::vector<Currency> bedragen;
+    int laatsteRegel = 0;
+
+    VervolgAfschrift vervolg() const { return {begin, eind, nummerTekst, laatstePagina, sleutels, bedragen}; }
+};
+
+std::unique_ptr<BankafschriftenInlezen::Opgeslagen> BankafschriftenInlezen::opgeslagenAfschrift(qint64 rekeningnummer,
+                                                                                               const QDate &datum)
 {
-    // Cut to the columns first, so that a line compares with its stored self.
+    QSqlQuery &q = *m_opgeslagen;
+    q.bindValue(0, rekening(rekeningnummer));
+    q.bindValue(1, DatumNaarOpslag(datum));
+    Uitvoeren(q);
+    if (!q.next()) {
+        q.finish();
+        return nullptr;
+    }
+    auto o = std::make_unique<Opgeslagen>();
+    o->begin = Currency::fromVariant(q.value(0));
+    o->eind = Currency::fromVariant(q.value(1));
+    o->verwerkt = q.value(2).toInt() != 0;
+    o->bankcode = q.value(3).toInt();
+    o->iban = q.value(4).toString();
+    o->nummerTekst = q.value(5).toString();
+    o->laatstePagina = q.value(6).toString();
+    q.finish();
+
+    QSqlQuery &qr = *m_opgeslagenRegels;
+    qr.bindValue(0, rekening(rekeningnummer));
+    qr.bindValue(1, DatumNaarOpslag(datum));
+    Uitvoeren(qr);
+    while (qr.next()) {
+        o->laatsteRegel = qr.value(0).toInt();
+        AfschriftRegel r;
+        r.Valutadatum = DatumUitOpslag(qr.value(1));
+        r.DebetCredit = qr.value(2).toString();
+        r.Bedrag = Currency::fromVariant(qr.value(3));
+        r.TegenrekeningTekst = qr.value(4).toString();
+        for (int i = 0; i < 6; ++i)
+            r.Omschrijving[i] = qr.value(5 + i).toString();
+        o->sleutels << regelSleutel(r);
+        o->bedragen.push_back(getekend(r));
+    }
+    qr.finish();
+    return o;
+}
+
+bool BankafschriftenInlezen::anderAfschrift(const Opgeslagen &o, const AfschriftKop &kop) const
+{
+    return andereBankcode(o.bankcode, Bankcode) || andereIban(o.iban, kop.iban);
+}
+
+void BankafschriftenInlezen::alsOpgeslagen(std::vector<AfschriftRegel> &regels) const
+{
     const std::vector<int> &b = m_regelBreedtes;
-    const auto passend = [&b](QString &t, int kolom) {
-        const int breedte = b[size_t(kolom)];
-        if (breedte > 0 && t.size() > breedte)
-            t.truncate(breedte);
-    };
+    const auto passend = [&b](QString &t, int kolom) { alsKolom(t, b[size_t(kolom)]); };
     for (AfschriftRegel &r : regels) {
         passend(r.DebetCredit, 4);
         passend(r.Transactietype, 5);
@@ -722,174 +815,147 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
         passend(r.SCT_Tegenrekeninghouder, 20);
         passend(r.SDD_Mandaat, 21);
     }
-    InleesVerslag::Afschrift verslag{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, int(regels.size())};
-    // Whether its lines lead from its opening to its closing balance; the sum cannot overflow.
-    const auto controleer = [&] {
-        const __int128 som = kop.beginsaldo.raw() + regelsSom(regels);
-        if (som == kop.eindsaldo.raw())
-            return;
-        m_verslag.teltNietOp << QStringLiteral("Telt niet op: %1 %2 %3: beginsaldo + regels %4, eindsaldo %5")
-                                    .arg(QString::number(kop.rekeningnummer), DatumNaarTekst(kop.datum), kop.nummerTekst,
-                                         somTekst(som), kop.eindsaldo.toDutch());
-    };
-    std::vector<const AfschriftRegel *> alle;
-    alle.reserve(regels.size());
-    for (const AfschriftRegel &r : regels)
-        alle.push_back(&r);
+}
 
-    QSqlQuery &q = *m_opgeslagen;
-    q.bindValue(0, rekening(kop.rekeningnummer));
-    q.bindValue(1, DatumNaarOpslag(kop.datum));
-    Uitvoeren(q);
-    if (!q.next()) {
-        q.finish();
-        AfschriftToevoegen(kop.nummer, kop.nummerTekst, kop.eindsaldo, kop.beginsaldo, kop.iban, kop.rekeningTekst, kop.valuta,
-                           kop.datumVorig, kop.datum, kop.rekeningnummer);
-        regelsToevoegen(kop, alle, 1);
-        m_verslag.opgeslagen << verslag;
-        if (mt940)
-            controleer();
+void BankafschriftenInlezen::teltOp(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels)
+{
+    // The sum cannot overflow.
+    const __int128 uitkomst = kop.beginsaldo.raw() + som(bedragen(regels));
+    if (uitkomst == kop.eindsaldo.raw())
+        return;
+    m_verslag.teltNietOp << QStringLiteral("Telt niet op: %1 %2 %3: beginsaldo + regels %4, eindsaldo %5")
+                                .arg(QString::number(kop.rekeningnummer), DatumNaarTekst(kop.datum), kop.nummerTekst,
+                                     somTekst(uitkomst), kop.eindsaldo.toDutch());
+}
+
+void BankafschriftenInlezen::nieuwAfschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, bool mt940)
+{
+    AfschriftToevoegen(kop.nummer, kop.nummerTekst, kop.eindsaldo, kop.beginsaldo, kop.iban, kop.rekeningTekst, kop.valuta,
+                       kop.datumVorig, kop.datum, kop.rekeningnummer);
+    regelsToevoegen(kop, regels, alleRegels(regels.size()), 1);
+    m_verslag.opgeslagen << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst,
+                                                     int(regels.size())};
+    if (mt940)
+        teltOp(kop, regels);
+}
+
+void BankafschriftenInlezen::noemen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
+                                    const std::vector<size_t> &welke, InleesVerslag::Regel::Reden reden)
+{
+    const QString afschrift =
+        afschriftRegelTekst({kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0}) + QStringLiteral(": ");
+    for (size_t i : welke)
+        m_verslag.nietOpgeslagen << InleesVerslag::Regel{reden, regels[i].bestandsregel, afschrift + regelTekst(regels[i])};
+}
+
+void BankafschriftenInlezen::afwijkendMelden(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
+                                             const Opgeslagen &o)
+{
+    const bool bankcode = andereBankcode(o.bankcode, Bankcode);
+    const bool iban = andereIban(o.iban, kop.iban);
+    const std::vector<Currency> b = bedragen(regels);
+    const AfschriftKant dit{Bankcode, kop.iban, kop.beginsaldo, kop.eindsaldo, int(regels.size()), som(b)};
+    const AfschriftKant dat{o.bankcode > 0 ? o.bankcode : Bankcode, o.iban, o.begin, o.eind, int(o.sleutels.size()),
+                            som(o.bedragen)};
+    m_verslag.afwijkend << afschriftRegelTekst({kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0})
+            + QStringLiteral(": ") + dit.tekst(bankcode, iban) + QStringLiteral("; opgeslagen ") + dat.tekst(bankcode, iban);
+    noemen(kop, regels, alleRegels(regels.size()), InleesVerslag::Regel::Reden::Afwijkend);
+}
+
+bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool laatstePoging)
+{
+    using Reden = InleesVerslag::Regel::Reden;
+    alsOpgeslagen(regels);
+    const std::unique_ptr<Opgeslagen> o = opgeslagenAfschrift(kop.rekeningnummer, kop.datum);
+    if (!o) {
+        nieuwAfschrift(kop, regels, true);
         return true;
     }
-    const Currency begin = Currency::fromVariant(q.value(0));
-    const Currency eind = Currency::fromVariant(q.value(1));
-    const bool verwerkt = q.value(2).toInt() != 0;
-    const int opgeslagenBankcode = q.value(3).toInt();
-    const QString opgeslagenIban = q.value(4).toString();
-    const QString laatstePagina = q.value(5).toString();
-    q.finish();
-
-    QSqlQuery &qr = *m_opgeslagenRegels;
-    qr.bindValue(0, rekening(kop.rekeningnummer));
-    qr.bindValue(1, DatumNaarOpslag(kop.datum));
-    Uitvoeren(qr);
-    QStringList opgeslagen;
-    std::vector<AfschriftRegel> opgeslagenRegels;
-    int laatste = 0;
-    while (qr.next()) {
-        laatste = qr.value(0).toInt();
-        AfschriftRegel r;
-        r.Valutadatum = DatumUitOpslag(qr.value(1));
-        r.DebetCredit = qr.value(2).toString();
-        r.Bedrag = Currency::fromVariant(qr.value(3));
-        r.TegenrekeningTekst = qr.value(4).toString();
-        for (int i = 0; i < 6; ++i)
-            r.Omschrijving[i] = qr.value(5 + i).toString();
-        opgeslagen << regelSleutel(r);
-        opgeslagenRegels.push_back(std::move(r));
+    if (anderAfschrift(*o, kop)) {
+        if (laatstePoging)
+            afwijkendMelden(kop, regels, *o);
+        return laatstePoging;
     }
-    qr.finish();
-    QStringList nieuw;
-    for (const AfschriftRegel &r : regels)
-        nieuw << regelSleutel(r);
-
-    // Never across formats or accounts: a day stored from one bank code is not continued
-    // from a file of another, and the same ten digits at another bank (another IBAN) are
-    // another account.
-    const bool andereBankcode = opgeslagenBankcode > 0 && opgeslagenBankcode != Bankcode;
-    const bool andereIban = !opgeslagenIban.isEmpty() && !kop.iban.isEmpty()
-        && opgeslagenIban.compare(kop.iban, Qt::CaseInsensitive) != 0;
-    const auto afwijkend = [&] {
-        const AfschriftKant dit{Bankcode, kop.iban, kop.beginsaldo, kop.eindsaldo, int(regels.size()), regelsSom(regels)};
-        const AfschriftKant dat{opgeslagenBankcode > 0 ? opgeslagenBankcode : Bankcode,
-                                opgeslagenIban,
-                                begin,
-                                eind,
-                                int(opgeslagenRegels.size()),
-                                regelsSom(opgeslagenRegels)};
-        m_verslag.afwijkend << afschriftRegelTekst(verslag) + QStringLiteral(": ") + dit.tekst(andereBankcode, andereIban)
-                                   + QStringLiteral("; opgeslagen ") + dat.tekst(andereBankcode, andereIban);
-        return false;
+    const Vervolg v = Mt940Vervolg(o->vervolg(), {kop.beginsaldo, kop.eindsaldo, kop.nummerTekst, QString(),
+                                                  sleutels(regels), bedragen(regels)});
+    const QVariant rek = rekening(kop.rekeningnummer);
+    const QString datum = DatumNaarOpslag(kop.datum);
+    const auto pagina = [&](const QString &nummer) {
+        return PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")), QStringLiteral("LaatstePagina"), nummer);
     };
-    if (andereBankcode || andereIban)
-        return afwijkend();
-
-    // Which lines of this statement continue the stored one; none for a repeat. In this
-    // order: a next page by its page number; a longer export of the day (its opening
-    // balance and every stored line, also when that opening balance is the stored
-    // closing one, as on a day that nets to zero); the stored lines again (a repeat only
-    // with the same balances); a next page by its opening balance alone (where the page
-    // numbers tell nothing); a page read before.
-    std::optional<std::vector<size_t>> toe;
-    bool volgendePagina = false;
-    const auto alleRegels = [&] {
-        std::vector<size_t> v(regels.size());
-        for (size_t i = 0; i < v.size(); ++i)
-            v[i] = i;
-        return v;
-    };
-    if (!mt940) {
-        toe = nietOpgeslagen(nieuw, opgeslagen);
-    } else {
-        const std::vector<size_t> rest = nietOpgeslagen(nieuw, opgeslagen);
-        const bool bevatAlle = nieuw.size() >= opgeslagen.size() && rest.size() == size_t(nieuw.size() - opgeslagen.size());
-        const std::optional<Pagina> opgeslagenPagina = paginaVan(laatstePagina);
-        const std::optional<Pagina> pagina = paginaVan(kop.nummerTekst);
-        const bool paginas = opgeslagenPagina && pagina;
-        if (paginas && volgtOp(*opgeslagenPagina, *pagina) && kop.beginsaldo == eind) {
-            toe = alleRegels();
-            volgendePagina = true;
-        } else if (kop.beginsaldo == begin && bevatAlle && nieuw.size() > opgeslagen.size()) {
-            toe = rest;
-        } else if (bevatAlle && nieuw.size() == opgeslagen.size()) {
-            if (kop.beginsaldo == begin && kop.eindsaldo == eind)
-                toe.emplace();
-        } else if (kop.beginsaldo == eind && !paginas) {
-            toe = alleRegels();
-            volgendePagina = true;
-        } else if ((kop.beginsaldo == begin && runIn(nieuw, opgeslagen, true, false) >= 0)
-                   || (kop.eindsaldo == eind && runIn(nieuw, opgeslagen, false, true) >= 0)
-                   || runIn(nieuw, opgeslagen, false, false) >= 0) {
-            toe.emplace();
-        }
-    }
-
-    if (!toe)
-        return afwijkend();
-    if (toe->empty()) {
+    InleesVerslag::Afschrift verslag{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+    switch (v.soort) {
+    case Vervolg::Soort::Aanwezig:
         m_verslag.aanwezig << verslag;
-        return false;
+        if (v.noemen)
+            noemen(kop, regels, alleRegels(regels.size()), Reden::Onzeker);
+        // The day exported again under a later number: its next page follows this one.
+        if (v.laatstePagina && !o->verwerkt)
+            m_db.voerUit(QStringLiteral("UPDATE Afschriften SET LaatstePagina = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                         {pagina(kop.nummerTekst), rek, datum});
+        return true;
+    case Vervolg::Soort::Genoemd:
+        noemen(kop, regels, alleRegels(regels.size()), Reden::Onzeker);
+        return true;
+    case Vervolg::Soort::Afwijkend:
+        if (laatstePoging)
+            afwijkendMelden(kop, regels, *o);
+        return laatstePoging;
+    case Vervolg::Soort::Achteraan:
+    case Vervolg::Soort::Vooraan:
+        break;
     }
-    std::vector<const AfschriftRegel *> toevoegen;
-    for (size_t i : *toe)
-        toevoegen.push_back(alle[i]);
-    if (verwerkt) {
+    if (o->verwerkt) {
         // Taken over into the books already: the bookkeeper adds these by hand.
-        for (const AfschriftRegel *r : toevoegen)
-            m_verslag.overgenomen << afschriftRegelTekst(verslag)
-                    + QStringLiteral(": %1 %2 %3").arg(DatumNaarTekst(r->Valutadatum), r->DebetCredit, r->Bedrag.toDutch());
-        return false;
+        noemen(kop, regels, v.opslaan, Reden::Overgenomen);
+        return true;
     }
-    regelsToevoegen(kop, toevoegen, laatste + 1);
-    if (volgendePagina)
-        m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ?, LaatstePagina = ? "
+    if (v.soort == Vervolg::Soort::Vooraan) {
+        // The page before the first one read: its lines go first.
+        const QVariant aantal = qlonglong(v.opslaan.size());
+        m_db.voerUit(QStringLiteral("UPDATE AfschriftenRegels SET Regelnummer = -Regelnummer "
                                     "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
-                     {kop.eindsaldo.toVariant(), PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")),
-                                                             QStringLiteral("LaatstePagina"), kop.nummerTekst),
-                      rekening(kop.rekeningnummer), DatumNaarOpslag(kop.datum)});
-    else if (mt940)
-        m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
-                     {kop.eindsaldo.toVariant(), rekening(kop.rekeningnummer), DatumNaarOpslag(kop.datum)});
-    verslag.regels = int(toevoegen.size());
+                     {rek, datum});
+        m_db.voerUit(QStringLiteral("UPDATE AfschriftenRegels SET Regelnummer = ? - Regelnummer "
+                                    "WHERE Rekeningnummer = ? AND Afschriftdatum = ? AND Regelnummer < 0"),
+                     {aantal, rek, datum});
+        regelsToevoegen(kop, regels, v.opslaan, 1);
+        m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Beginsaldo = ?, AfschriftdatumVorig = ?, Afschriftnummer = ?, "
+                                    "AfschriftnummerTekst = ?, LaatstePagina = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                     {kop.beginsaldo.toVariant(), DatumNaarOpslag(kop.datumVorig), qlonglong(kop.nummer),
+                      PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")), QStringLiteral("AfschriftnummerTekst"),
+                                  kop.nummerTekst),
+                      pagina(o->laatstePagina.isEmpty() ? o->nummerTekst : o->laatstePagina), rek, datum});
+    } else {
+        regelsToevoegen(kop, regels, v.opslaan, o->laatsteRegel + 1);
+        if (v.laatstePagina)
+            m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ?, LaatstePagina = ? "
+                                        "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                         {kop.eindsaldo.toVariant(), pagina(kop.nummerTekst), rek, datum});
+        else if (v.eindsaldo)
+            m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                         {kop.eindsaldo.toVariant(), rek, datum});
+    }
+    verslag.regels = int(v.opslaan.size());
     m_verslag.aangevuld << verslag;
-    if (mt940)
-        controleer();
+    teltOp(kop, regels);
     return true;
 }
 
-void BankafschriftenInlezen::regelsToevoegen(const AfschriftKop &kop, const std::vector<const AfschriftRegel *> &regels,
-                                             int eerste)
+void BankafschriftenInlezen::regelsToevoegen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
+                                             const std::vector<size_t> &welke, int eerste)
 {
     m_datum = kop.datum;
     m_datumTekst = DatumNaarOpslag(kop.datum);
-    for (size_t i = 0; i < regels.size(); ++i)
-        regelToevoegen(*regels[i], eerste + int(i));
+    for (size_t i = 0; i < welke.size(); ++i)
+        regelToevoegen(regels[welke[i]], eerste + int(i));
 }
 
 void BankafschriftenInlezen::vrijgeven()
 {
     m_aanwezig.reset();
     m_opgeslagen.reset();
+    m_opgeslagenDagen.reset();
     m_opgeslagenRegels.reset();
     m_afschriftInvoegen.reset();
     m_regelInvoegen.reset();
@@ -1025,6 +1091,7 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
         m_mt940.eersteRegel20 = TrimSpaties(m_regels[m_afschriften.front().p20]);
 
     const int aantal = int(m_afschriften.size());
+    std::vector<std::pair<AfschriftKop, std::vector<AfschriftRegel>>> uitgesteld;
     for (int n = 0; n < aantal; ++n) {
         Mt940Afschrift &a = m_afschriften[size_t(n)];
         m_voortgang->status(QStringLiteral("Verwerken afschrift %1").arg(n + 1));
@@ -1121,8 +1188,25 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
             MutatieToevoegen(int(k) + 1, m_mutaties[k].p61, m_mutaties[k].laatste, iban, afschriftdatum, rekeningnummer);
         const AfschriftKop kop{afschriftnummer, nummerTekst, beginsaldo, eindsaldo, iban, rekeningTekst,
                                valuta,          datumVorig,  afschriftdatum, rekeningnummer};
-        a.opgeslagen = afschriftOpslaan(kop, m_mutatieRegels, true);
+        if (!afschriftOpslaan(kop, m_mutatieRegels, false))
+            uitgesteld.push_back({kop, std::move(m_mutatieRegels)});
     }
+    // A statement that differed may continue the stored one once a later statement of
+    // the file has: the page before the first one read comes before it in the file. So
+    // the file read again changes nothing.
+    for (bool verder = true; verder;) {
+        verder = false;
+        for (auto it = uitgesteld.begin(); it != uitgesteld.end();) {
+            if (afschriftOpslaan(it->first, it->second, false)) {
+                it = uitgesteld.erase(it);
+                verder = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto &[kop, regels] : uitgesteld)
+        afschriftOpslaan(kop, regels, true);
 }
 
 void BankafschriftenInlezen::MutatiesBepalen(int eerste, int laatste)
@@ -1145,6 +1229,7 @@ void BankafschriftenInlezen::MutatieToevoegen(int regelnummer, int positie61, in
     r.Rekeningnummer = rekeningnummer;
     r.Afschriftdatum = afschriftdatum;
     r.Regelnummer = regelnummer;
+    r.bestandsregel = bestandsregel(positie61);
     r.IBAN = iban;
     r.Valutadatum = jjmmdd(QStringView(l).mid(4, 6), positie61);
 
@@ -1201,15 +1286,108 @@ void BankafschriftenInlezen::csvRegel(const AfschriftKop &kop, AfschriftRegel &r
 
 void BankafschriftenInlezen::csvAfschriftenOpslaan()
 {
-    for (CsvAfschrift &a : m_csvAfschriften)
-        afschriftOpslaan(a.kop, a.regels, false);
+    // Account by account, in the order of their first line: what the file is for an
+    // account (a repeat, a longer download, or neither) is told by all its days.
+    std::vector<qint64> rekeningen;
+    QHash<qint64, std::vector<CsvAfschrift *>> perRekening;
+    for (CsvAfschrift &a : m_csvAfschriften) {
+        std::vector<CsvAfschrift *> &dagen = perRekening[a.kop.rekeningnummer];
+        if (dagen.empty())
+            rekeningen.push_back(a.kop.rekeningnummer);
+        dagen.push_back(&a);
+    }
+    for (const qint64 r : rekeningen)
+        csvRekeningOpslaan(perRekening[r]);
     m_csvAfschriften.clear();
     m_csvIndex.clear();
 }
 
+void BankafschriftenInlezen::csvRekeningOpslaan(const std::vector<CsvAfschrift *> &dagen)
+{
+    using Reden = InleesVerslag::Regel::Reden;
+    struct Dag {
+        CsvAfschrift *afschrift;
+        std::unique_ptr<Opgeslagen> opgeslagen;
+        bool ander = false;
+    };
+    std::vector<Dag> te;
+    std::vector<CsvDag> vergelijk;
+    QSet<QDate> inBestand;
+    QDate van;
+    QDate tot;
+    for (CsvAfschrift *a : dagen) {
+        alsOpgeslagen(a->regels);
+        Dag d{a, opgeslagenAfschrift(a->kop.rekeningnummer, a->kop.datum)};
+        if (d.opgeslagen) {
+            d.ander = anderAfschrift(*d.opgeslagen, a->kop);
+            if (!d.ander)
+                vergelijk.push_back({sleutels(a->regels), d.opgeslagen->sleutels});
+        }
+        inBestand.insert(a->kop.datum);
+        van = van.isValid() ? std::min(van, a->kop.datum) : a->kop.datum;
+        tot = tot.isValid() ? std::max(tot, a->kop.datum) : a->kop.datum;
+        te.push_back(std::move(d));
+    }
+    // A longer download holds every stored day of the account within its dates.
+    bool allesInBereik = true;
+    if (!dagen.empty()) {
+        const AfschriftKop &kop = dagen.front()->kop;
+        QSqlQuery &q = *m_opgeslagenDagen;
+        q.bindValue(0, rekening(kop.rekeningnummer));
+        q.bindValue(1, DatumNaarOpslag(van));
+        q.bindValue(2, DatumNaarOpslag(tot));
+        Uitvoeren(q);
+        while (q.next() && allesInBereik) {
+            const bool zelfde = !andereBankcode(q.value(1).toInt(), Bankcode) && !andereIban(q.value(2).toString(), kop.iban);
+            allesInBereik = !zelfde || inBestand.contains(DatumUitOpslag(q.value(0)));
+        }
+        q.finish();
+    }
+    const CsvSoort soort = CsvBestandSoort(vergelijk, allesInBereik);
+
+    for (Dag &d : te) {
+        const AfschriftKop &kop = d.afschrift->kop;
+        const std::vector<AfschriftRegel> &regels = d.afschrift->regels;
+        if (!d.opgeslagen) {
+            nieuwAfschrift(kop, regels, false);
+            continue;
+        }
+        if (d.ander) {
+            afwijkendMelden(kop, regels, *d.opgeslagen);
+            continue;
+        }
+        const std::vector<size_t> rest = NietOpgeslagen(sleutels(regels), d.opgeslagen->sleutels);
+        if (soort == CsvSoort::Anders) {
+            // Lines equal to stored ones in a file that neither repeats nor extends what
+            // is stored: the same lines, or new ones that look alike (two equal payments).
+            std::vector<size_t> gelijk;
+            size_t j = 0;
+            for (size_t i = 0; i < regels.size(); ++i) {
+                if (j < rest.size() && rest[j] == i)
+                    ++j;
+                else
+                    gelijk.push_back(i);
+            }
+            noemen(kop, regels, gelijk, Reden::Onzeker);
+        }
+        InleesVerslag::Afschrift verslag{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+        if (rest.empty()) {
+            m_verslag.aanwezig << verslag;
+        } else if (d.opgeslagen->verwerkt) {
+            noemen(kop, regels, rest, Reden::Overgenomen);
+        } else {
+            regelsToevoegen(kop, regels, rest, d.opgeslagen->laatsteRegel + 1);
+            verslag.regels = int(rest.size());
+            m_verslag.aangevuld << verslag;
+        }
+    }
+}
+
 void BankafschriftenInlezen::regelOverslaan(int positie, const QString &reden)
 {
-    m_verslag.overgeslagenRegels << QStringLiteral("regel %1: %2").arg(bestandsregel(positie)).arg(reden);
+    const int regel = bestandsregel(positie);
+    m_verslag.nietOpgeslagen << InleesVerslag::Regel{InleesVerslag::Regel::Reden::Overgeslagen, regel,
+                                                     QStringLiteral("regel %1: %2").arg(regel).arg(reden)};
 }
 
 namespace {
@@ -1251,7 +1429,7 @@ bool bruikbareRekening(qint64 rekeningnummer)
 
 } // namespace
 
-void BankafschriftenInlezen::csvRegelsLezen(int eerste, const std::function<void(int, const QStringList &)> &regel)
+void BankafschriftenInlezen::csvRegelsLezen(int eerste, int velden, const std::function<void(int, const QStringList &)> &regel)
 {
     const int aantal = m_regels.size();
     for (int p = eerste; p < aantal; ++p) {
@@ -1261,7 +1439,14 @@ void BankafschriftenInlezen::csvRegelsLezen(int eerste, const std::function<void
             regelOverslaan(p, reden);
             continue;
         }
-        regel(p, CsvRegelSplitsen(m_regels[p]));
+        int gevonden = 0;
+        const QStringList f = CsvRegelSplitsen(m_regels[p], &gevonden);
+        // A download cut short ends in a line without its last fields.
+        if (gevonden < velden) {
+            regelOverslaan(p, QStringLiteral("onvolledig, %1 van de %2 velden").arg(gevonden).arg(velden));
+            continue;
+        }
+        regel(p, f);
     }
     csvAfschriftenOpslaan();
 }
@@ -1269,7 +1454,7 @@ void BankafschriftenInlezen::csvRegelsLezen(int eerste, const std::function<void
 void BankafschriftenInlezen::IngCsvInlezen()
 {
     // The first line holds the column names.
-    csvRegelsLezen(1, [this](int p, const QStringList &f) {
+    csvRegelsLezen(1, 9, [this](int p, const QStringList &f) {
         QString iban;
         qint64 rekeningnummer = 0;
         if (!f[2].isEmpty() && f[2].at(0).unicode() >= '0' && f[2].at(0).unicode() <= '9') {
@@ -1300,16 +1485,22 @@ void BankafschriftenInlezen::IngCsvInlezen()
         r.Valutadatum = datum;
         csvTegenrekening(f[3], r);
         r.TegenrekeningNaam = f[1];
-        for (int i = 0; i < 3; ++i)
-            r.Omschrijving[i] = TrimSpaties(f[8].mid(i * 65, 65));
+        // Three lines of at most 65 characters, cut between whole characters.
+        qsizetype van = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QString stuk = LinksHeel(f[8].mid(van), 65);
+            van += stuk.size();
+            r.Omschrijving[i] = TrimSpaties(stuk);
+        }
         r.IBAN = iban;
+        r.bestandsregel = bestandsregel(p);
         csvRegel({0, QString(), Currency(), Currency(), iban, f[2], QStringLiteral("EUR"), datum, datum, rekeningnummer}, r);
     });
 }
 
 void BankafschriftenInlezen::RabobankCsvInlezen()
 {
-    csvRegelsLezen(0, [this](int p, const QStringList &f) {
+    csvRegelsLezen(0, 19, [this](int p, const QStringList &f) {
         QString iban = QString(f[0]).remove(u' ');
         qint64 rekeningnummer = 0;
         if (!iban.isEmpty() && IBANGeldig(iban))
@@ -1346,6 +1537,7 @@ void BankafschriftenInlezen::RabobankCsvInlezen()
         r.SCT_Kenmerk = f[16];
         r.SCT_Tegenrekeninghouder = f[17];
         r.SDD_Mandaat = f[18];
+        r.bestandsregel = bestandsregel(p);
         csvRegel({0, QString(), Currency(), Currency(), iban, f[0], QStringLiteral("EUR"), datum, datum, rekeningnummer}, r);
     });
 }
@@ -1353,18 +1545,39 @@ void BankafschriftenInlezen::RabobankCsvInlezen()
 void BankafschriftenInlezen::RabobankAscInlezen()
 {
     const int aantal = m_regels.size();
+    int gelezen = -1; // the last line of the last record
     for (int p = 0; p < aantal; ++p) {
         m_voortgang->status(QStringLiteral("Verwerken regel %1").arg(p + 1));
         m_voortgang->positie(p, aantal);
         const QString &a = m_regels[p];
-        if (Tekens(a, 24, 24) != u"2")
+        if (Tekens(a, 24, 24) != u"2") {
+            // A last line of no record, too short for one: a record cut before its type.
+            if (p == aantal - 1 && p > gelezen && a.size() < 24)
+                regelOverslaan(p, QStringLiteral("onvolledig, de regel is afgebroken"));
+            continue;
+        }
+        // A download cut short ends inside its last record: the file's last line is
+        // shorter than its layout (A to "99" at 125-126, B to its count at 121, C1 to 120,
+        // C2 to 56). That record is not stored.
+        const auto afgebroken = [&](int laatste, int breedte) {
+            if (laatste != aantal - 1 || m_regels[laatste].size() >= breedte)
+                return false;
+            regelOverslaan(p, QStringLiteral("onvolledig, de regel is afgebroken"));
+            return true;
+        };
+        if (afgebroken(p, 126))
             continue;
         if (p + 1 >= aantal)
             weiger(p, QStringLiteral("het record heeft geen B-regel"));
         const QString &b = m_regels[p + 1];
+        if (afgebroken(p + 1, 121))
+            continue;
         const int vervolg = VeiligStrToInt(Tekens(b, 121, 121));
         if (p + 1 + vervolg >= aantal)
             weiger(p, QStringLiteral("het record mist zijn vervolgregels"));
+        if (vervolg > 0 && afgebroken(p + 1 + vervolg, vervolg == 1 ? 120 : 56))
+            continue;
+        gelezen = p + 1 + vervolg;
 
         bool teLang = false;
         const QString rekeningTekst = Tekens(a, 1, 10);
@@ -1383,6 +1596,7 @@ void BankafschriftenInlezen::RabobankAscInlezen()
         }
         const QString nummerTekst = Tekens(a, 100, 103);
         AfschriftRegel r;
+        r.bestandsregel = bestandsregel(p);
         r.Rekeningnummer = rekeningnummer;
         r.Afschriftdatum = datum;
         r.Bedrag = Currency::fromCents(centen.toLongLong());

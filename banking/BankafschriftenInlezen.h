@@ -11,21 +11,19 @@
 //   code 62     Rabobank asc (fixed width): transactions only; each run of lines of
 //               one account and date makes one statement without balances
 //
-// A statement is one account on one date. One that is stored already is not stored
-// twice: a repeat is reported as present; one that continues the stored statement adds
-// its new lines to it while it is not taken over, and lists them when it is. It
-// continues it as a longer export of the day (the stored opening balance and every
-// stored line, counted as a multiset: only the others are added, also on a day that
-// nets to zero, where it opens at the stored closing balance), as a next page (it opens
-// at the stored closing balance and, where both carry a ":28C:" page, its page follows
-// the last one read: all its lines are added), or as csv or asc lines of that day not yet
-// stored. A statement of another bank code or another IBAN (the same ten digits at
-// another bank) never joins a stored one, nor do the stored lines with other balances:
-// each is reported as differing, with both pairs of balances (csv and asc: the number
-// of lines and their total), and nothing of it is stored. Statements without lines
-// between their balances or without a usable own account (0, or more than ten digits)
-// are passed over, and an MT940 statement whose lines do not lead from its opening to
-// its closing balance is stored and reported; the closing report lists them all.
+// A statement is one account on one date. One that is stored already meets the
+// incoming one by the rule of AfschriftVervolg.h: reading a file again changes
+// nothing, every line of the file is stored once or named in the run's report, and
+// lines are added to a stored statement only while it is not taken over (after that
+// they are named). A statement of another bank code or another IBAN (the same ten
+// digits at another bank) never joins a stored one: it is reported as differing, with
+// both pairs of balances (csv and asc: the number of lines and their total), and its
+// lines are named. Statements without lines between their balances or without a
+// usable own account (0, or more than ten digits) are passed over, and an MT940
+// statement whose lines do not lead from its opening to its closing balance is stored
+// and reported; the closing report lists them all. A csv line with fewer fields than
+// its layout (a download cut short) is not stored and is named by its file line.
+// Texts are cut at whole characters, never inside one.
 // A file that does not fit its code, is cut short, lacks a statement's reference,
 // account, number or balances, holds a date or an amount that cannot be read, or is no
 // text at all is refused whole: nothing of the run is stored, and the message names
@@ -67,17 +65,31 @@ struct InleesVerslag {
         QString nummer;
         int regels = 0;
     };
+    // A line of the file that the run did not store, named for the bookkeeper.
+    struct Regel {
+        enum class Reden {
+            Overgeslagen, // a csv or asc line that cannot be read (cut short, another layout)
+            Overgenomen,  // new to a statement that is taken over into the journal already
+            Afwijkend,    // of a statement that differs from the stored one
+            Onzeker,      // equal to stored lines, or present: it may be new all the same
+        };
+        Reden reden = Reden::Overgeslagen;
+        int bestandsregel = 0; // where it begins in the file
+        QString tekst;         // as the report names it
+    };
     QList<Afschrift> opgeslagen;
     QList<Afschrift> aangevuld;      // a stored statement continued: regels counts the lines added
     QList<Afschrift> aanwezig;       // account and date already stored, nothing new: skipped with its lines
     QList<Afschrift> zonderRegels;   // no line between its balances: not offered
     QList<Afschrift> zonderRekening; // no usable own account: not stored
-    QStringList overgenomen;         // new lines of a statement already taken over: not stored
     QStringList afwijkend;           // another statement of a stored account and date: not stored
     QStringList teltNietOp;          // stored, but its lines do not lead to its closing balance
-    QStringList overgeslagenRegels;  // csv lines passed over, each with its file line and reason
+    QList<Regel> nietOpgeslagen;
 
     int aantalRegels() const;
+    int aantalToegevoegd() const;
+    // The texts of the lines not stored for one reason.
+    QStringList regels(Regel::Reden reden) const;
     // The report as the user reads it; a run that stored nothing says so first.
     QString tekst() const;
 };
@@ -101,6 +113,7 @@ struct AfschriftRegel {
     QString SCT_Kenmerk;
     QString SCT_Tegenrekeninghouder;
     QString SDD_Mandaat;
+    int bestandsregel = 0; // where it begins in the file (not stored)
 };
 
 // The bank codes the import offers, as "01 ING (Swift MT940)" ... "62 Rabobank (asc)".
@@ -109,10 +122,12 @@ QStringList BankcodeKeuzes();
 // The 50 fields of a csv line: commas outside double quotes separate, a quoted field
 // loses its quotes, every field is trimmed of blanks; missing fields are empty.
 //   "a","b,c","d"  gives a | b,c | d        "a",,"c" gives a | (empty) | c
-QStringList CsvRegelSplitsen(const QString &regel);
+// aantal, when given, receives the number of fields the line holds.
+QStringList CsvRegelSplitsen(const QString &regel, int *aantal = nullptr);
 
 // A text file of a bank as lines: valid UTF-8 with bytes above 127 is read as UTF-8
-// (a byte-order mark dropped), anything else as Windows-1252; the DOS end-of-file
+// (a byte-order mark dropped; a file cut short inside its last character is UTF-8
+// without that half character), anything else as Windows-1252; the DOS end-of-file
 // character goes. Lines end at CR LF, LF or CR.
 QStringList AfschriftBestandRegels(const QByteArray &inhoud);
 
@@ -161,7 +176,6 @@ public:
 private:
     struct Mt940Afschrift {
         int p20 = -1, p25 = -1, p28 = -1, p60 = -1, p62 = -1;
-        bool opgeslagen = false;
     };
     struct Mutatie {
         int p61 = -1;
@@ -194,16 +208,32 @@ private:
     QDate jjjjmmdd(QStringView tekst, int positie) const;
     Currency mt940Bedrag(QStringView tekst, int positie) const;
     int bestandsregel(int positie) const;
-    // Stores a statement with its lines, or adds the lines that continue the stored one
-    // (see the top of this file); mt940 compares balances too. True when lines were stored.
-    bool afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool mt940);
-    void regelsToevoegen(const AfschriftKop &kop, const std::vector<const AfschriftRegel *> &regels, int eerste);
+    // What is stored of an account and date, as the continuation compares it.
+    struct Opgeslagen;
+    std::unique_ptr<Opgeslagen> opgeslagenAfschrift(qint64 rekeningnummer, const QDate &datum);
+    // Another bank code or IBAN than the stored statement's: never joined.
+    bool anderAfschrift(const Opgeslagen &opgeslagen, const AfschriftKop &kop) const;
+    // Cuts the texts of the lines to their columns, as they will be stored.
+    void alsOpgeslagen(std::vector<AfschriftRegel> &regels) const;
+    // An MT940 statement: stored, or met with the stored one (AfschriftVervolg.h). False,
+    // and nothing reported, when it differs and this is not its last attempt.
+    bool afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool laatstePoging);
+    void nieuwAfschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, bool mt940);
+    void afwijkendMelden(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const Opgeslagen &opgeslagen);
+    void noemen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const std::vector<size_t> &welke,
+                InleesVerslag::Regel::Reden reden);
+    void regelsToevoegen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
+                         const std::vector<size_t> &welke, int eerste);
+    void teltOp(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels);
     // The csv and asc readers make one statement of all lines of one account and date.
     void csvRegel(const AfschriftKop &kop, AfschriftRegel &regel);
     void csvAfschriftenOpslaan();
+    // The days of one account in a csv or asc file, met with what is stored of it.
+    void csvRekeningOpslaan(const std::vector<CsvAfschrift *> &dagen);
     // Begins a csv read and hands each line from the first on, split into its fields,
-    // to regel; a line that cannot be split is skipped with its reason.
-    void csvRegelsLezen(int eerste, const std::function<void(int positie, const QStringList &velden)> &regel);
+    // to regel; a line that cannot be split or holds fewer than `velden` fields is
+    // skipped with its reason.
+    void csvRegelsLezen(int eerste, int velden, const std::function<void(int positie, const QStringList &velden)> &regel);
     void regelOverslaan(int positie, const QString &reden);
     void directoryOnthouden();
 
@@ -225,6 +255,7 @@ private:
 
     std::unique_ptr<QSqlQuery> m_aanwezig;
     std::unique_ptr<QSqlQuery> m_opgeslagen;
+    std::unique_ptr<QSqlQuery> m_opgeslagenDagen;
     std::unique_ptr<QSqlQuery> m_opgeslagenRegels;
     std::unique_ptr<QSqlQuery> m_afschriftInvoegen;
     std::unique_ptr<RijenInvoegen> m_regelInvoegen;

@@ -1,5 +1,6 @@
 #include "banking/BankafschriftenSchema.h"
 
+#include "common/StandStr.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
@@ -117,7 +118,5 @@ void MaakLegeBankafschriften(const QString &bestand)
 QString PastInKolom(const TabelDef &tabel, const QString &kolom, const QString &tekst)
 {
     const KolomDef *k = tabel.kolom(kolom);
-    if (!k || k->lengte <= 0 || tekst.size() <= k->lengte)
-        return tekst;
-    return tekst.left(k->lengte);
+    return !k || k->lengte <= 0 ? tekst : LinksHeel(tekst, k->lengte);
 }

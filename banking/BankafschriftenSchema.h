@@ -31,6 +31,6 @@ const TabelDef &BankafschriftenTabel(const QString &naam);
 // cannot be written (a half-made file is removed).
 void MaakLegeBankafschriften(const QString &bestand);
 
-// A text value cut to the width of its column, so a long field of a bank file never
-// fails the run that stores it.
+// A text value cut to the width of its column, between whole characters, so a long
+// field of a bank file never fails the run that stores it.
 QString PastInKolom(const TabelDef &tabel, const QString &kolom, const QString &tekst);

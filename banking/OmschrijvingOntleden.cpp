@@ -79,12 +79,24 @@ qint64 getal(QStringView tekst)
     return Currency::parseDutch(tekst).value_or(Currency()).raw() / Currency::Scale;
 }
 
+// Whole characters only: a view cut out of a line by positions may end in the first
+// half of a character outside the BMP (an emoji) or begin in its second half; that
+// half goes, so the text is stored as it was read.
+QStringView heel(QStringView v)
+{
+    if (!v.isEmpty() && v.front().isLowSurrogate())
+        v = v.mid(1);
+    if (!v.isEmpty() && v.back().isHighSurrogate())
+        v.chop(1);
+    return v;
+}
+
 // A slot of the fields, filled from a view or a text.
 class Slot : public QString {
 public:
     Slot &operator=(QStringView v)
     {
-        QString::operator=(v.toString());
+        QString::operator=(heel(v).toString());
         return *this;
     }
     Slot &operator=(const QString &t)

@@ -1,5 +1,6 @@
 #include "common/StandStr.h"
 
+#include <algorithm>
 #include <vector>
 
 QString TrimSpatiesRechts(const QString &tekst)
@@ -8,6 +9,16 @@ QString TrimSpatiesRechts(const QString &tekst)
     while (eind > 0 && tekst.at(eind - 1) == u' ')
         --eind;
     return tekst.left(eind);
+}
+
+QString LinksHeel(const QString &tekst, qsizetype lengte)
+{
+    if (tekst.size() <= lengte)
+        return tekst;
+    qsizetype n = std::max<qsizetype>(lengte, 0);
+    if (n > 0 && tekst.at(n - 1).isHighSurrogate() && tekst.at(n).isLowSurrogate())
+        --n;
+    return tekst.left(n);
 }
 
 QString TrimSpatiesLinks(const QString &tekst)

@@ -21,6 +21,11 @@ QString ZonderRandtekens(const QString &tekst);
 // when the pattern is empty.
 int PositieTekst(const QString &patroon, const QString &tekst);
 
+// At most `lengte` characters from the start, cut between whole characters: a
+// character outside the BMP (an emoji, two UTF-16 units) that would be cut in half is
+// left out whole. LinksHeel("ab\U0001F600", 3) gives "ab".
+QString LinksHeel(const QString &tekst, qsizetype lengte);
+
 // Exactly `lengte` characters: the text over a row of fill characters, cut when longer.
 QString TekstVasteLengte(const QString &tekst, int lengte, QChar vulteken);
 // The text `aantal` times; empty for 0 or less.

@@ -100,6 +100,53 @@ QByteArray abnBestand(const QList<QByteArray> &mutaties, const QByteArray &begin
     return mt940("ABNANL2A", r);
 }
 
+// One day of ING account NL20INGB0001234567 as ING's MT940 export gives it, without
+// page numbers unless `nummer` has one.
+QByteArray ingDag(const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind,
+                  const QByteArray &nummer = "00000")
+{
+    QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
+                        ":28C:" + nummer, ":60F:C240229EUR" + begin};
+    r << mutaties << ":62F:C240301EUR" + eind << "-XXX";
+    return mt940("0000 01INGBNL2AXXXX00001", r);
+}
+
+// The same day of Rabobank account NL44RABO0123456789 (structured MT940, ":28C:00000").
+QByteArray raboDag(const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind)
+{
+    QList<QByteArray> r{":20:940S240301", ":25:NL44RABO0123456789", ":28C:00000", ":60F:C240229EUR" + begin};
+    r << mutaties << ":62F:C240301EUR" + eind;
+    return mt940(":940:", r);
+}
+
+// The same day of Triodos account 0390123456 (":28:1", no page numbers).
+QByteArray triodosDag(const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind)
+{
+    QList<QByteArray> r{":25:TRIODOSBANK/0390123456", ":28:1", ":60F:C240229EUR" + begin};
+    r << mutaties << ":62F:C240301EUR" + eind << "-";
+    return mt940(":20:1308728725026/1", r);
+}
+
+const QByteArray IngCsvKop = "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\","
+                             "\"Bedrag (EUR)\",\"MutatieSoort\",\"Mededelingen\"\r\n";
+
+// A line of ING's csv export of account NL20INGB0001234567.
+QByteArray ingCsvRegel(const QByteArray &datum, const QByteArray &naam, const QByteArray &afBij, const QByteArray &bedrag,
+                       const QByteArray &mededelingen)
+{
+    return "\"" + datum + "\",\"" + naam + "\",\"NL20INGB0001234567\",\"\",\"BA\",\"" + afBij + "\",\"" + bedrag
+        + "\",\"Betaalautomaat\",\"" + mededelingen + "\"\r\n";
+}
+
+// A line of Rabobank's csv 2013 export of account NL44RABO0123456789: all 19 fields.
+QByteArray raboCsvRegel(const QByteArray &bedrag, const QByteArray &naam, const QByteArray &omschrijving,
+                        const QByteArray &kenmerk)
+{
+    return "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"" + bedrag + "\",\"NL91ABNA0417164300\",\"" + naam
+        + "\",\"20240306\",\"ba\",\"\",\"" + omschrijving + "\",\"\",\"\",\"\",\"\",\"\",\"" + kenmerk
+        + "\",\"ID\",\"MANDAAT-" + kenmerk + "\"\r\n";
+}
+
 } // namespace
 
 class TstAfschriftInlezen : public QObject {
@@ -578,7 +625,7 @@ void TstAfschriftInlezen::ingCsv()
     QCOMPARE(veld("1234567|2024-03-01|1|Transactietype"), QStringLiteral("BA"));
     QCOMPARE(fx.afschriftWaarde("SELECT IBAN FROM Afschriften WHERE Afschriftdatum = '2024-03-01'").toString(),
              QStringLiteral("NL20INGB0001234567"));
-    QCOMPARE(u.verslag.overgeslagenRegels,
+    QCOMPARE(u.verslag.regels(InleesVerslag::Regel::Reden::Overgeslagen),
              (QStringList{"regel 7: ';' als scheidingsteken", "regel 8: aanhalingsteken niet gesloten",
                           "regel 9: geen bruikbaar rekeningnummer 'NL00INGB0001234567'"}));
     // The day that comes back later in the file belongs to its statement.
@@ -593,7 +640,7 @@ void TstAfschriftInlezen::rabobankCsv()
     QByteArray b;
     b += "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1234.56\",\"NL91ABNA0417164300\",\"KLANT A\",\"20240306\","
          "\"ba\",\"\",\"OMS1\",\"OMS2\",\"OMS3\",\"OMS4\",\"OMS5\",\"OMS6\",\"E2E\",\"ID\",\"MANDAAT\"\r\n";
-    b += "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"X\",\"1.00\",\"\",\"KLANT B\",\"20240306\"\r\n";
+    b += "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"X\",\"1.00\",\"\",\"KLANT B\",\"20240306\"" + QByteArray(11, ',') + "\"\"\r\n";
     const Inleesuitslag u = lees(fx, fx.bestand(QStringLiteral("r.csv"), b), 32);
     QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
     // The first line is a transaction, not a header.
@@ -607,7 +654,7 @@ void TstAfschriftInlezen::rabobankCsv()
     QCOMPARE(veld("SCT_Kenmerk"), QStringLiteral("E2E"));
     QCOMPARE(veld("SCT_Tegenrekeninghouder"), QStringLiteral("ID"));
     QCOMPARE(veld("SDD_Mandaat"), QStringLiteral("MANDAAT"));
-    QCOMPARE(u.verslag.overgeslagenRegels, QStringList{"regel 2: 'X' is geen D of C"});
+    QCOMPARE(u.verslag.regels(InleesVerslag::Regel::Reden::Overgeslagen), QStringList{"regel 2: 'X' is geen D of C"});
 }
 
 void TstAfschriftInlezen::rabobankAsc()
@@ -746,8 +793,9 @@ void TstAfschriftInlezen::bedragBereik_data()
                                      << "regel 2: bedrag '922.337.203.685.477,5808' is niet te lezen";
     // A file needs two lines; the second has no usable own account.
     const auto rabo = [](const QByteArray &bedrag) {
-        return "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"" + bedrag + "\",\"\",\"KLANT\",\"20240306\"\r\n"
-               "\"NL00RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"KLANT\",\"20240306\"\r\n";
+        const QByteArray rest = QByteArray(10, ',') + "\"\"\r\n"; // the 19 fields of the layout
+        return "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"" + bedrag + "\",\"\",\"KLANT\",\"20240306\"," + rest
+            + "\"NL00RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"KLANT\",\"20240306\"," + rest;
     };
     QTest::newRow("Rabobank csv grootste") << 32 << rabo("922337203685477.5807") << bedrag << qlonglong(Currency::max().raw())
                                            << QString();
@@ -777,7 +825,8 @@ void TstAfschriftInlezen::bedragBereik()
     }
     QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
     if (!melding.isEmpty()) {
-        QVERIFY2(u.verslag.overgeslagenRegels.contains(melding), qPrintable(u.verslag.overgeslagenRegels.join(u'\n')));
+        const QStringList overgeslagen = u.verslag.regels(InleesVerslag::Regel::Reden::Overgeslagen);
+        QVERIFY2(overgeslagen.contains(melding), qPrintable(overgeslagen.join(u'\n')));
         QCOMPARE(fx.aantalRegels(), 0);
         return;
     }
@@ -793,6 +842,7 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     QTest::addColumn<QList<QByteArray>>("bestanden");
     QTest::addColumn<QStringList>("afschriften");
     QTest::addColumn<QStringList>("verslag");
+    QTest::addColumn<QStringList>("velden"); // "rekening|yyyy-mm-dd|regel|veld=waarde" of the stored lines
 
     const QByteArray paginas = LeesBestand(Geval(QStringLiteral("ing-twee-paginas.sta")));
     const qsizetype tweede = paginas.indexOf(":20:P240201000000002");
@@ -803,17 +853,17 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     QTest::newRow("twee pagina's in een bestand")
         << QList<int>{1} << QList<QByteArray>{paginas} << QStringList{beide}
         << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
-                       "Aangevuld met regels die nog niet opgeslagen waren: 1", "   1234567  01-02-2024  00012/002  (1 regels)"};
+                       "Aangevuld met regels die nog niet opgeslagen waren: 1", "   1234567  01-02-2024  00012/002  (1 regels)"} << QStringList{};
     QTest::newRow("twee pagina's in twee bestanden") << QList<int>{1} << QList<QByteArray>{pagina1, pagina2} << QStringList{beide}
-                                                     << QStringList{"   1234567  01-02-2024  00012/002  (1 regels)"};
+                                                     << QStringList{"   1234567  01-02-2024  00012/002  (1 regels)"} << QStringList{};
     QTest::newRow("nogmaals gelezen") << QList<int>{1} << QList<QByteArray>{paginas, pagina2, paginas} << QStringList{beide}
-                                      << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2"};
+                                      << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2"} << QStringList{};
     QTest::newRow("tweede pagina na overname") << QList<int>{1} << QList<QByteArray>{pagina1, QByteArray(), pagina2}
                                                << QStringList{"1234567|01-02-2024|00012/001|1.000,00|900,00|1"}
                                                << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
                                                               "Regels van een afschrift dat al is overgenomen in het journaal, "
                                                               "niet opgeslagen: 1",
-                                                              "   1234567  01-02-2024  00012/002: 01-02-2024 D 10,00"};
+                                                              "   1234567  01-02-2024  00012/002: 01-02-2024 D 10,00 VERHUURDER BV (regel 8)"} << QStringList{};
 
     const QByteArray ochtend = LeesBestand(Geval(QStringLiteral("ing-ochtend.csv")));
     const QByteArray avond = LeesBestand(Geval(QStringLiteral("ing-avond.csv")));
@@ -822,11 +872,11 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     QTest::newRow("overlappende csv-exports") << QList<int>{31} << QList<QByteArray>{ochtend, avond} << csvAfschriften
                                               << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, "
                                                              "2 regel(s) toegevoegd aan 1 afschrift(en)",
-                                                             "   1234567  02-03-2024  (2 regels)"};
+                                                             "   1234567  02-03-2024  (2 regels)"} << QStringList{};
     QTest::newRow("csv-exports andersom") << QList<int>{31} << QList<QByteArray>{avond, ochtend} << csvAfschriften
-                                          << QStringList{"Reeds aanwezig, overgeslagen: 1", "   1234567  02-03-2024"};
+                                          << QStringList{"Reeds aanwezig, overgeslagen: 1", "   1234567  02-03-2024"} << QStringList{};
     QTest::newRow("csv-exports nogmaals") << QList<int>{31} << QList<QByteArray>{ochtend, avond, avond, ochtend} << csvAfschriften
-                                          << QStringList{"Er zijn geen nieuwe afschriften ingelezen"};
+                                          << QStringList{"Er zijn geen nieuwe afschriften ingelezen"} << QStringList{};
 
     // MT940: a longer export of the same day, and a statement that continues nothing.
     const QByteArray kort = abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1"});
@@ -835,14 +885,14 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                    ":60F:C130101EUR100,00", ":62F:C130102EUR85,00");
     QTest::newRow("langere export van de dag") << QList<int>{3} << QList<QByteArray>{kort, lang, kort}
                                                << QStringList{"517852257|02-01-2013|1/1|100,00|85,00|2"}
-                                               << QStringList{"Reeds aanwezig, overgeslagen: 1"};
+                                               << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{};
     const QByteArray ander = abnBestand({":61:1301020102D100,00N426NONREF", ":86:ANDERS"}, ":60F:C130101EUR500,00",
                                         ":62F:C130102EUR400,00");
     QTest::newRow("afwijkend afschrift") << QList<int>{3} << QList<QByteArray>{kort, ander}
                                          << QStringList{"517852257|02-01-2013|1/1|100,00|90,00|1"}
                                          << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
                                                         "   517852257  02-01-2013  1/1: beginsaldo 500,00, eindsaldo 400,00; "
-                                                        "opgeslagen beginsaldo 100,00, eindsaldo 90,00"};
+                                                        "opgeslagen beginsaldo 100,00, eindsaldo 90,00"} << QStringList{};
 
     // A day that nets to zero: its longer export opens where the stored statement closes,
     // but it is no next page; only its new line goes in.
@@ -854,16 +904,16 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                             ":60F:C130101EUR100,00", ":62F:C130102EUR95,00");
     QTest::newRow("langere export van een dag op nul") << QList<int>{3} << QList<QByteArray>{nul, nulLanger, nul}
                                                        << QStringList{"517852257|02-01-2013|1/1|100,00|95,00|3"}
-                                                       << QStringList{"Reeds aanwezig, overgeslagen: 1"};
+                                                       << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{};
     QTest::newRow("langere export van een dag op nul, verslag")
         << QList<int>{3} << QList<QByteArray>{nul, nulLanger} << QStringList{"517852257|02-01-2013|1/1|100,00|95,00|3"}
-        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"};
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"} << QStringList{};
     // Page 2 of that day holds a line equal to one of page 1: a next page by its number.
     const QByteArray nulPagina2 =
         abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1"}, ":60M:C130102EUR100,00", ":62F:C130102EUR90,00", "1/2");
     QTest::newRow("tweede pagina gelijk aan een regel van de eerste")
         << QList<int>{3} << QList<QByteArray>{nul, nulPagina2, nulPagina2} << QStringList{"517852257|02-01-2013|1/1|100,00|90,00|3"}
-        << QStringList{"Reeds aanwezig, overgeslagen: 1"};
+        << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{};
 
     // The day read from MT940 and from the csv export of the same account: never joined,
     // in either order; each side told with its balances, or its lines and their total.
@@ -872,14 +922,14 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QList<int>{1, 31} << QList<QByteArray>{paginas, paginasCsv} << QStringList{beide}
         << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
                        "   1234567  01-02-2024: bankcode 31, 2 regels, totaal -110,00; opgeslagen bankcode 01, "
-                       "beginsaldo 1.000,00, eindsaldo 890,00"};
+                       "beginsaldo 1.000,00, eindsaldo 890,00"} << QStringList{};
     QTest::newRow("csv, dan MT940 van de dag")
         << QList<int>{31, 1} << QList<QByteArray>{paginasCsv, paginas} << QStringList{"1234567|01-02-2024||0,00|0,00|2"}
         << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 2",
                        "   1234567  01-02-2024  00012/001: bankcode 01, beginsaldo 1.000,00, eindsaldo 900,00; "
                        "opgeslagen bankcode 31, 2 regels, totaal -110,00",
                        "   1234567  01-02-2024  00012/002: bankcode 01, beginsaldo 900,00, eindsaldo 890,00; "
-                       "opgeslagen bankcode 31, 2 regels, totaal -110,00"};
+                       "opgeslagen bankcode 31, 2 regels, totaal -110,00"} << QStringList{};
 
     // The same ten digits at another bank: another account, never joined.
     const QByteArray abnIban = abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA NR:1"}, ":60F:C130101EUR100,00",
@@ -893,12 +943,12 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QList<int>{3, 31} << QList<QByteArray>{abnIban, ingCsv("NL61INGB0417164300", "Bij", "99,99")}
         << QStringList{"417164300|02-01-2013|1/1|100,00|90,00|1"}
         << QStringList{"   417164300  02-01-2013: bankcode 31, IBAN NL61INGB0417164300, 1 regels, totaal 99,99; "
-                       "opgeslagen bankcode 03, IBAN NL91ABNA0417164300, beginsaldo 100,00, eindsaldo 90,00"};
+                       "opgeslagen bankcode 03, IBAN NL91ABNA0417164300, beginsaldo 100,00, eindsaldo 90,00"} << QStringList{};
     QTest::newRow("andere bank, twee csv-bestanden")
         << QList<int>{31} << QList<QByteArray>{ingCsv("NL91ABNA0417164300", "Af", "10,00"), ingCsv("NL61INGB0417164300", "Bij", "99,99")}
         << QStringList{"417164300|02-01-2013||0,00|0,00|1"}
         << QStringList{"   417164300  02-01-2013: IBAN NL61INGB0417164300, 1 regels, totaal 99,99; "
-                       "opgeslagen IBAN NL91ABNA0417164300, 1 regels, totaal -10,00"};
+                       "opgeslagen IBAN NL91ABNA0417164300, 1 regels, totaal -10,00"} << QStringList{};
     // Every line of a day may hold the largest amount: their total is told, never wrapped.
     const QByteArray groot = ingCsv("NL61INGB0417164300", "Bij", "900000000000000,00");
     QTest::newRow("andere bank, totaal buiten bereik")
@@ -906,7 +956,7 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QList<QByteArray>{ingCsv("NL91ABNA0417164300", "Af", "10,00"), groot + groot.mid(groot.indexOf("\r\n") + 2)}
         << QStringList{"417164300|02-01-2013||0,00|0,00|1"}
         << QStringList{"   417164300  02-01-2013: IBAN NL61INGB0417164300, 2 regels, totaal buiten bereik; "
-                       "opgeslagen IBAN NL91ABNA0417164300, 1 regels, totaal -10,00"};
+                       "opgeslagen IBAN NL91ABNA0417164300, 1 regels, totaal -10,00"} << QStringList{};
 
     // A file cut inside its closing balance, then the whole file: the same lines with
     // other balances are not the stored statement.
@@ -921,7 +971,220 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"1234567|01-02-2024|00031/001|1.000,00|90,00|1"}
         << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
                        "   1234567  01-02-2024  00031/001: beginsaldo 1.000,00, eindsaldo 900,00; "
-                       "opgeslagen beginsaldo 1.000,00, eindsaldo 90,00"};
+                       "opgeslagen beginsaldo 1.000,00, eindsaldo 90,00"} << QStringList{};
+
+    // A day that nets to zero in a layout without page numbers: the morning export,
+    // the evening export with the return, read in any order and again, hold the day's
+    // two lines once; the morning export read again might be a next page: named.
+    const QByteArray webshop = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/WEBSHOP BV/AMSTERDAM/";
+    const QByteArray ingOchtend = ingDag("500,00", {":61:2403010301D25,00NTRFNONREF", webshop}, "475,00");
+    const QByteArray ingAvond = ingDag("500,00", {":61:2403010301D25,00NTRFNONREF", webshop, ":61:2403010301C25,00NTRFNONREF",
+                                                  ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/RETOUR WEBSHOP BV/AMSTERDAM/"},
+                                       "500,00");
+    const QString ingNul = QStringLiteral("1234567|01-03-2024|00000|500,00|500,00|2");
+    const QString mogelijk = QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 1");
+    QTest::newRow("dag op nul, ING: ochtend, avond, ochtend")
+        << QList<int>{1} << QList<QByteArray>{ingOchtend, ingAvond, ingOchtend} << QStringList{ingNul}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", mogelijk,
+                       "   1234567  01-03-2024  00000: 01-03-2024 D 25,00 WEBSHOP BV (regel 8)"}
+        << QStringList{};
+    QTest::newRow("dag op nul, ING: avond, ochtend") << QList<int>{1} << QList<QByteArray>{ingAvond, ingOchtend}
+                                                    << QStringList{ingNul} << QStringList{mogelijk} << QStringList{};
+    QTest::newRow("dag op nul, ING: zes keer om en om")
+        << QList<int>{1} << QList<QByteArray>{ingOchtend, ingAvond, ingOchtend, ingAvond, ingOchtend, ingAvond}
+        << QStringList{ingNul} << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{};
+    const QByteArray raboWebshop = ":86:/EREF/NOTPROVIDED/BENM//NAME/WEBSHOP BV/REMI/BESTELLING 7/";
+    QTest::newRow("dag op nul, Rabobank: ochtend, avond, ochtend")
+        << QList<int>{2}
+        << QList<QByteArray>{raboDag("000000000500,00", {":61:240301D000000000025,00N102EREF", "NL91ABNA0417164300", raboWebshop},
+                                     "000000000475,00"),
+                             raboDag("000000000500,00",
+                                     {":61:240301D000000000025,00N102EREF", "NL91ABNA0417164300", raboWebshop,
+                                      ":61:240301C000000000025,00N102EREF", "NL91ABNA0417164300",
+                                      ":86:/EREF/NOTPROVIDED/ORDP//NAME/WEBSHOP BV/REMI/RETOUR 7/"},
+                                     "000000000500,00"),
+                             raboDag("000000000500,00", {":61:240301D000000000025,00N102EREF", "NL91ABNA0417164300", raboWebshop},
+                                     "000000000475,00")}
+        << QStringList{"123456789|01-03-2024|00000|500,00|500,00|2"} << QStringList{mogelijk} << QStringList{};
+    const QByteArray triodosWebshop = ":86:000>100417164300";
+    QTest::newRow("dag op nul, Triodos: ochtend, avond, ochtend")
+        << QList<int>{7}
+        << QList<QByteArray>{triodosDag("500,00", {":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7"},
+                                        "475,00"),
+                             triodosDag("500,00",
+                                        {":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7",
+                                         ":61:240301C25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21RETOUR 7"},
+                                        "500,00"),
+                             triodosDag("500,00", {":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7"},
+                                        "475,00")}
+        << QStringList{"390123456|01-03-2024|1|500,00|500,00|2"} << QStringList{mogelijk} << QStringList{};
+
+    // A day that nets to zero exported again under the next statement number, with one
+    // line more: a longer export, not the next statement's first page.
+    const QList<QByteArray> nulRegels{":61:1301020102C10,00N426NONREF", ":86:BEA NR:1", ":61:1301020102D10,00N426NONREF",
+                                      ":86:BEA NR:2"};
+    const QByteArray nul34 = abnBestand(nulRegels, ":60F:C130101EUR100,00", ":62F:C130102EUR100,00", "00034/1");
+    const QByteArray nul35 = abnBestand(nulRegels + QList<QByteArray>{":61:1301020102D5,00N426NONREF", ":86:BEA NR:3"},
+                                        ":60F:C130101EUR100,00", ":62F:C130102EUR95,00", "00035/1");
+    QTest::newRow("dag op nul onder het volgende nummer")
+        << QList<int>{3} << QList<QByteArray>{nul34, nul35} << QStringList{"517852257|02-01-2013|00034/1|100,00|95,00|3"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{};
+    QTest::newRow("dag op nul onder het volgende nummer, nogmaals")
+        << QList<int>{3} << QList<QByteArray>{nul34, nul35, nul34, nul35}
+        << QStringList{"517852257|02-01-2013|00034/1|100,00|95,00|3"} << QStringList{"Reeds aanwezig, overgeslagen: 1"}
+        << QStringList{};
+    QTest::newRow("dag op nul onder het volgende nummer, andersom")
+        << QList<int>{3} << QList<QByteArray>{nul35, nul34} << QStringList{"517852257|02-01-2013|00035/1|100,00|95,00|3"}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{};
+
+    // A csv download cut short inside its last line, then the whole download: the cut
+    // line is named and not stored, the whole file adds it with all its fields.
+    const QByteArray koffie = ingCsvRegel("20240302", "KOFFIEBAR", "Af", "3,50", "Pasvolgnr:001 02-03-2024 08:12");
+    const QByteArray ingHeel = IngCsvKop + ingCsvRegel("20240302", "KLANT A", "Bij", "121,00", "FACTUUR 2024-017")
+        + ingCsvRegel("20240302", "WEBSHOP BV", "Af", "25,00", "BESTELLING 7") + koffie;
+    const QByteArray naVeld = ingHeel.left(ingHeel.indexOf(koffie) + koffie.indexOf("\"Betaalautomaat\""));
+    const QByteArray naBedrag = ingHeel.left(ingHeel.indexOf(koffie) + koffie.indexOf(",\"Betaalautomaat\""));
+    const QString ingCsvDag = QStringLiteral("1234567|02-03-2024||0,00|0,00|%1");
+    QTest::newRow("csv afgebroken na een veld") << QList<int>{31} << QList<QByteArray>{naVeld} << QStringList{ingCsvDag.arg(2)}
+                                                << QStringList{"Regels overgeslagen: 1", "   regel 4: onvolledig, 7 van de 9 velden"}
+                                                << QStringList{};
+    QTest::newRow("csv afgebroken na een veld, dan heel")
+        << QList<int>{31} << QList<QByteArray>{naVeld, ingHeel} << QStringList{ingCsvDag.arg(3)}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"1234567|2024-03-02|3|Omschrijving1=Pasvolgnr:001 02-03-2024 08:12"};
+    QTest::newRow("csv afgebroken na het bedrag, dan heel")
+        << QList<int>{31} << QList<QByteArray>{naBedrag, ingHeel, naBedrag} << QStringList{ingCsvDag.arg(3)}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1", "   regel 4: onvolledig, 7 van de 9 velden"} << QStringList{};
+    const QByteArray raboTweede = raboCsvRegel("25.00", "WEBSHOP BV", "BESTELLING 7", "E2E2");
+    const QByteArray raboHeel = raboCsvRegel("121.00", "KLANT A", "FACTUUR 2024-017", "E2E1") + raboTweede;
+    QTest::newRow("Rabobank csv afgebroken voor het kenmerk, dan heel")
+        << QList<int>{32}
+        << QList<QByteArray>{raboHeel.left(raboHeel.indexOf(raboTweede) + raboTweede.indexOf(",\"E2E2\"")), raboHeel}
+        << QStringList{"123456789|06-03-2024||0,00|0,00|2"} << QStringList{}
+        << QStringList{"123456789|2024-03-06|2|SCT_Kenmerk=E2E2", "123456789|2024-03-06|2|SDD_Mandaat=MANDAAT-E2E2"};
+
+    // A character outside the BMP (an emoji, two UTF-16 units) where a description is
+    // split or cut to its column: cut between whole characters, so the line read again
+    // is the stored line.
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QByteArray ingEmoji =
+        IngCsvKop + ingCsvRegel("20240302", "TIKKIE", "Bij", "12,50", QString(QString(64, u'A') + emoji + QStringLiteral("REST")).toUtf8());
+    QTest::newRow("csv met emoji op positie 65, vier keer")
+        << QList<int>{31} << QList<QByteArray>{ingEmoji, ingEmoji, ingEmoji, ingEmoji} << QStringList{ingCsvDag.arg(1)}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1"}
+        << QStringList{"1234567|2024-03-02|1|Omschrijving1=" + QString(64, u'A'), "1234567|2024-03-02|1|Omschrijving2=" + emoji + "REST"};
+    const QByteArray raboEmoji = raboCsvRegel("12.50", "TIKKIE", QString(QString(64, u'B') + emoji).toUtf8(), "E2E1")
+        + raboCsvRegel("1.00", "KLANT", "X", "E2E2");
+    QTest::newRow("Rabobank csv met emoji op de kolomgrens, twee keer")
+        << QList<int>{32} << QList<QByteArray>{raboEmoji, raboEmoji} << QStringList{"123456789|06-03-2024||0,00|0,00|2"}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{"123456789|2024-03-06|1|Omschrijving1=" + QString(64, u'B')};
+    const QByteArray abnEmoji = abnBestand({":61:1301020102D10,00N426NONREF", ":86:" + QString(QString(64, u'C') + emoji).toUtf8()});
+    QTest::newRow("MT940 met emoji op de grens van de omschrijving, twee keer")
+        << QList<int>{3} << QList<QByteArray>{abnEmoji, abnEmoji} << QStringList{"517852257|02-01-2013|1/1|100,00|90,00|1"}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{"517852257|2013-01-02|1|Omschrijving1=" + QString(64, u'C')};
+
+    // A correction export without the first line: not present, it differs.
+    const QList<QByteArray> k123{":61:1301020102D10,00N426NONREF", ":86:K1", ":61:1301020102D20,00N426NONREF", ":86:K2",
+                                 ":61:1301020102D30,00N426NONREF", ":86:K3"};
+    QTest::newRow("correctie zonder de eerste regel")
+        << QList<int>{3}
+        << QList<QByteArray>{abnBestand(k123, ":60F:C130101EUR1000,00", ":62F:C130102EUR940,00"),
+                             abnBestand(k123.mid(2), ":60F:C130101EUR1000,00", ":62F:C130102EUR950,00")}
+        << QStringList{"517852257|02-01-2013|1/1|1.000,00|940,00|3"}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
+                       "   517852257  02-01-2013  1/1: beginsaldo 1.000,00, eindsaldo 950,00; "
+                       "opgeslagen beginsaldo 1.000,00, eindsaldo 940,00",
+                       "Regels van afwijkende afschriften, niet opgeslagen: 2"}
+        << QStringList{};
+    // Page 1 read after page 2, its line equal to page 2's: stored before it.
+    const QByteArray bea = ":61:1301020102D10,00N426NONREF";
+    QTest::newRow("eerste pagina na de tweede, met een gelijke regel")
+        << QList<int>{3}
+        << QList<QByteArray>{abnBestand({bea, ":86:BEA NR:1"}, ":60M:C130102EUR90,00", ":62F:C130102EUR80,00", "12/2"),
+                             abnBestand({bea, ":86:BEA NR:1"}, ":60F:C130101EUR100,00", ":62M:C130102EUR90,00", "12/1")}
+        << QStringList{"517852257|02-01-2013|12/1|100,00|80,00|2"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"517852257|2013-01-02|1|Omschrijving1=BEA NR:1", "517852257|2013-01-02|2|Omschrijving1=BEA NR:1"};
+
+    // Two downloads "since the last download" that each hold one of two equal payments
+    // of a day: the second is not stored on sight of the first, but named.
+    const QByteArray koffie2 = ingCsvRegel("20240302", "KOFFIEBAR", "Af", "3,50", "Pasvolgnr:001");
+    QTest::newRow("csv sinds de vorige download, twee gelijke betalingen")
+        << QList<int>{31}
+        << QList<QByteArray>{IngCsvKop + koffie2 + ingCsvRegel("20240302", "BAKKER", "Af", "4,10", "Pasvolgnr:001"),
+                             IngCsvKop + ingCsvRegel("20240302", "LUNCHROOM", "Af", "12,00", "Pasvolgnr:001") + koffie2}
+        << QStringList{ingCsvDag.arg(3)}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       mogelijk, "   1234567  02-03-2024: 02-03-2024 D 3,50 KOFFIEBAR (regel 3)"}
+        << QStringList{};
+
+    // Pages read in reverse, page 1 nets to zero and holds a line equal to page 2's:
+    // page 1 goes before page 2, nothing is lost and the statement closes as the bank's.
+    QTest::newRow("pagina's andersom, eerste pagina op nul")
+        << QList<int>{3}
+        << QList<QByteArray>{abnBestand({":61:1301020102D25,00N426NONREF", ":86:WEBSHOP"}, ":60M:C130102EUR100,00",
+                                        ":62F:C130102EUR75,00", "12/2"),
+                             abnBestand({":61:1301020102D25,00N426NONREF", ":86:WEBSHOP", ":61:1301020102C25,00N426NONREF",
+                                         ":86:RETOUR"},
+                                        ":60F:C130101EUR100,00", ":62M:C130102EUR100,00", "12/1")}
+        << QStringList{"517852257|02-01-2013|12/1|100,00|75,00|3"} << QStringList{}
+        << QStringList{"517852257|2013-01-02|2|Omschrijving1=RETOUR", "517852257|2013-01-02|3|Omschrijving1=WEBSHOP"};
+
+    // Sequences the generated test (tst_afschriftreeksen) found.
+    // Pages 1 to 3 in one file, after page 3 alone: page 1 goes in once page 2 has, so
+    // the file read again changes nothing.
+    const QByteArray p1 = abnBestand({":61:1301020102D10,00N426NONREF", ":86:A"}, ":60F:C130101EUR100,00", ":62M:C130102EUR90,00", "7/1");
+    const QByteArray p2 = abnBestand({":61:1301020102D20,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62M:C130102EUR70,00", "7/2");
+    const QByteArray p3 = abnBestand({":61:1301020102C40,00N426NONREF", ":86:C"}, ":60M:C130102EUR70,00", ":62F:C130102EUR110,00", "7/3");
+    QTest::newRow("gevonden: eerste pagina's na de laatste, in een bestand")
+        << QList<int>{3} << QList<QByteArray>{p3, p1 + p2 + p3, p1 + p2 + p3}
+        << QStringList{"517852257|02-01-2013|7/1|100,00|110,00|3"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 3"}
+        << QStringList{"517852257|2013-01-02|1|Omschrijving1=A", "517852257|2013-01-02|3|Omschrijving1=C"};
+    // Without page numbers, on a day that nets to zero, page 1 read after page 2 may be
+    // the next page or the one before: named, nothing stored.
+    const QByteArray raboPagina1 = mt940(":940:", {":20:940S240301", ":25:NL44RABO0123456789", ":28C:00000",
+                                                   ":60F:C240229EUR000000000500,00", ":61:240301D000000000025,00N102EREF",
+                                                   "NL91ABNA0417164300", raboWebshop, ":62M:C240301EUR000000000475,00"});
+    const QByteArray raboPagina2 = mt940(":940:", {":20:940S240301", ":25:NL44RABO0123456789", ":28C:00000",
+                                                   ":60M:C240301EUR000000000475,00", ":61:240301C000000000025,00N102EREF",
+                                                   "NL91ABNA0417164300", ":86:/EREF/NOTPROVIDED/ORDP//NAME/WEBSHOP BV/REMI/RETOUR 7/",
+                                                   ":62F:C240301EUR000000000500,00"});
+    QTest::newRow("gevonden: pagina's zonder nummer andersom, dag op nul")
+        << QList<int>{2} << QList<QByteArray>{raboPagina2, raboPagina1, raboPagina1}
+        << QStringList{"123456789|01-03-2024|00000|475,00|500,00|1"} << QStringList{mogelijk} << QStringList{};
+    // A Rabobank asc download cut before the record type of its last line.
+    const QByteArray ascA = "0123456789EUR" + QByteArray(10, ' ') + "2" + QByteArray(14, ' ') + "0417164300"
+        + QByteArray("KLANT A").leftJustified(24) + " 0000000012345D2403022403020017" + "00000"
+        + QByteArray("KENMERK").leftJustified(16) + "99\r\n";
+    const QByteArray ascB = QByteArray(56, ' ') + QByteArray("RG000001 BESTELLING").leftJustified(32) + QByteArray(32, ' ') + "0\r\n";
+    QTest::newRow("gevonden: asc afgebroken voor het recordtype")
+        << QList<int>{62} << QList<QByteArray>{ascA + ascB + "0123456789EUR   "} << QStringList{"123456789|02-03-2024|0017|0,00|0,00|1"}
+        << QStringList{"Regels overgeslagen: 1", "   regel 3: onvolledig, de regel is afgebroken"} << QStringList{};
+    // Page 2 of a day that nets to zero, then the day exported again under the next
+    // number: not the next statement, for page 1 was never read; then page 1.
+    const QByteArray nulPaginas = abnBestand({":61:1301020102D10,00N426NONREF", ":86:A", ":61:1301020102D20,00N426NONREF", ":86:B"},
+                                             ":60F:C130101EUR100,00", ":62M:C130102EUR70,00", "39/1");
+    const QByteArray nulTweede = abnBestand({":61:1301020102C30,00N426NONREF", ":86:C"}, ":60M:C130102EUR70,00",
+                                             ":62F:C130102EUR100,00", "39/2");
+    QByteArray opnieuw = nulPaginas + nulTweede;
+    opnieuw.replace(":28:39/", ":28:40/");
+    QTest::newRow("gevonden: dag op nul opnieuw onder het volgende nummer, na pagina 2")
+        << QList<int>{3} << QList<QByteArray>{nulTweede, opnieuw, nulPaginas}
+        << QStringList{"517852257|02-01-2013|39/1|100,00|100,00|3"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 2 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{};
+    // The day exported again under the next number, cut inside its closing balance: its
+    // balances say nothing, its lines are the stored ones.
+    const QList<QByteArray> heen{":61:1301020102C140,80N426NONREF", ":86:HEEN", ":61:1301020102D140,80N426NONREF", ":86:TERUG"};
+    QByteArray afgebroken = abnBestand(heen, ":60F:C130101EUR2711,51", ":62F:C130102EUR2711,51", "36/1");
+    afgebroken.truncate(afgebroken.indexOf("EUR2711,51\r\n-") + 7);
+    QTest::newRow("gevonden: opnieuw onder het volgende nummer, afgebroken in het eindsaldo")
+        << QList<int>{3}
+        << QList<QByteArray>{abnBestand(heen, ":60F:C130101EUR2711,51", ":62F:C130102EUR2711,51", "35/1"), afgebroken}
+        << QStringList{"517852257|02-01-2013|35/1|2.711,51|2.711,51|2"} << QStringList{"Reeds aanwezig, overgeslagen: 1"}
+        << QStringList{};
 }
 
 void TstAfschriftInlezen::vervolgAfschrift()
@@ -930,6 +1193,7 @@ void TstAfschriftInlezen::vervolgAfschrift()
     QFETCH(QList<QByteArray>, bestanden);
     QFETCH(QStringList, afschriften);
     QFETCH(QStringList, verslag);
+    QFETCH(QStringList, velden);
     BankafschriftenOpzet &fx = *m_fx;
     Inleesuitslag u;
     int n = 0;
@@ -939,13 +1203,22 @@ void TstAfschriftInlezen::vervolgAfschrift()
             fx.afschriften().voerUit(QStringLiteral("UPDATE Afschriften SET Verwerkt = 1"));
             continue;
         }
+        const int afschriftenVoor = fx.aantalAfschriften();
+        const int regelsVoor = fx.aantalRegels();
         u = lees(fx, fx.bestand(QStringLiteral("b%1.sta").arg(++n), inhoud), code.value(i, code.first()));
         QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+        // The report counts what the database gained.
+        QCOMPARE(fx.aantalAfschriften() - afschriftenVoor, int(u.verslag.opgeslagen.size()));
+        QCOMPARE(fx.aantalRegels() - regelsVoor, u.verslag.aantalRegels() + u.verslag.aantalToegevoegd());
     }
     QCOMPARE(opgeslagenAfschriften(fx), afschriften);
     const QStringList regels = u.meldingen.value(0).split(u'\n');
     for (const QString &r : std::as_const(verslag))
         QVERIFY2(regels.contains(r), qPrintable(u.meldingen.value(0)));
+    for (const QString &v : std::as_const(velden)) {
+        const qsizetype is = v.indexOf(u'=');
+        QCOMPARE(regelveld(fx, v.left(is)), v.mid(is + 1));
+    }
     // Lines added later keep numbering on, in the order of their file.
     QCOMPARE(fx.afschriftWaarde(QStringLiteral("SELECT count(DISTINCT Regelnummer) = count(*) AND max(Regelnummer) = count(*) "
                                                "FROM AfschriftenRegels GROUP BY Rekeningnummer, Afschriftdatum "

@@ -291,9 +291,11 @@ void TstAfschriftSchermen::inleesdialoog()
     d.RzButtonEditBestandsnaam->knopActie()->trigger();
     QCOMPARE(map, QStringLiteral("/tmp/bank"));
 
+    // The 19 fields of the layout.
+    const QByteArray rest = QByteArray(11, ',') + "\"\"\r\n";
     const QString goed = o.fx.bestand(QStringLiteral("r.csv"),
-                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"A\",\"20240306\"\r\n"
-                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"C\",\"2.00\",\"\",\"B\",\"20240306\"\r\n");
+                                      "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"A\",\"20240306\"" + rest
+                                          + "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"C\",\"2.00\",\"\",\"B\",\"20240306\"" + rest);
     d.RzButtonEditBestandsnaam->setText(goed);
     d.ButtonOK->click();
     QVERIFY2(o.script.meldingen().last().startsWith(QStringLiteral("Inlezen gereed: 1 afschrift(en)")),

@@ -1,0 +1,93 @@
+#pragma once
+// How a statement read from a file meets the statement already stored for its
+// account and date (the same IBAN and bank code: another is never joined). Banks
+// export a day more than once - in the morning and again in the evening, over two
+// pages, under the same or the next statement number - and the bookkeeper reads the
+// files in any order, each perhaps twice. One rule decides, so that reading a file
+// again changes nothing, every line the bank wrote is stored once or named in the
+// run's report, and nothing is stored that the bank did not write.
+//
+// With balances (MT940), in this order:
+//  1. both carry page numbers (":28C:00012/002"): the next page of the same statement
+//     (opening at the stored closing) is added after the stored lines, the page before
+//     the stored first page (closing at the stored opening) before them; a page read
+//     before is present when its lines and balances are what that page stored, else a
+//     longer export of the day (2), the last page read again with more lines (its new
+//     lines are added), or differing;
+//  2. a longer export: the stored opening balance and every stored line among its lines
+//     (counted as a multiset), also under the next statement number: the rest is added;
+//  3. the next statement's page 1, opening at the stored closing, after a statement
+//     read from its page 1: added whole;
+//  4. its lines a run of the stored lines with the balances they had there (an older
+//     export, a page read again): present; where it might also be a next page (no page
+//     numbers, opening at the stored closing, as on a day that nets to zero) its lines
+//     are named, so that a real next page is booked by hand;
+//  5. a next page by its opening balance alone (no page numbers): added whole when none
+//     of its lines equals a stored line and it cannot as well be the page before the
+//     stored one (on a day that nets to zero), else nothing is added and its lines are
+//     named;
+//  6. anything else differs: nothing is added, its balances and lines are named.
+// A page number only says what it can: a page after the last one read is no page read
+// before, and only a page 1 can be an export of the day from its start. A statement
+// whose lines do not lead from its opening to its closing balance (a file cut inside
+// its closing balance) continues nothing: it is present when its lines are stored from
+// its opening balance on, else it differs.
+//
+// Example: a day that nets to zero, stored from the morning export 500,00 -> 475,00
+// with D 25,00; the evening export 500,00 -> 500,00 with D 25,00 and C 25,00 is a
+// longer export (2): C 25,00 is added. The morning export read again is a run of the
+// stored lines (4), but it opens at the stored closing 500,00 too, so it might be a
+// next page: its D 25,00 is named, nothing is added.
+//
+// Without balances (csv, asc) a line equal to a stored line is not stored again; the
+// lines so matched are named unless the file is a repeat (nothing new) or a longer
+// download (every stored line of its days, and every stored day within its dates).
+
+#include "platform/db/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A statement as the rule compares it. A line's key holds the fields the bank gives it
+// (see BankafschriftenInlezen); bedragen holds its signed amount (credit positive).
+struct VervolgAfschrift {
+    Currency begin;
+    Currency eind;
+    QString nummerTekst;   // stored: the number of its first page
+    QString laatstePagina; // stored: the last page read, empty while that is nummerTekst
+    QStringList sleutels;
+    std::vector<Currency> bedragen;
+};
+
+struct Vervolg {
+    enum class Soort {
+        Aanwezig,  // nothing new
+        Achteraan, // `opslaan` goes after the stored lines
+        Vooraan,   // all lines go before them: its opening balance, date and number become the statement's
+        Genoemd,   // nothing is added, its lines are named
+        Afwijkend, // differs: nothing is added, its balances and lines are named
+    };
+    Soort soort = Soort::Afwijkend;
+    std::vector<size_t> opslaan; // positions in the incoming lines
+    bool noemen = false;         // Aanwezig: its lines are named all the same
+    bool eindsaldo = false;      // its closing balance becomes the statement's
+    bool laatstePagina = false;  // its number becomes the last page read
+};
+
+// The rule for a statement with balances.
+Vervolg Mt940Vervolg(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw);
+
+// The positions of the lines of nieuw that are not among opgeslagen, counted as a
+// multiset, in their order: [A, B, A] against [A] gives 1 and 2.
+std::vector<size_t> NietOpgeslagen(const QStringList &nieuw, const QStringList &opgeslagen);
+
+// What a csv or asc file is against what is stored of its account, day by day.
+struct CsvDag {
+    QStringList nieuw;
+    QStringList opgeslagen;
+};
+enum class CsvSoort { Herhaling, Langer, Anders };
+// allesInBereik: every stored day of the account between the file's first and last day
+// is among its days.
+CsvSoort CsvBestandSoort(const std::vector<CsvDag> &dagen, bool allesInBereik);

@@ -1,0 +1,57 @@
+// The import's promise over many random sequences of statement files: the check of
+// tests/bankafschriften/tst_afschriftreeksen (AfschriftReeksen.h) run on as many
+// sequences as asked. It prints the number checked and every violation with its seed;
+// a seed on its own prints that sequence's files and reads.
+//
+// Usage: bench_afschriftreeksen [seed [count]]      (default: 1 and 100000)
+
+#include "bankafschriften/AfschriftReeksen.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const quint32 zaad = a.size() > 1 ? a[1].toUInt() : 1;
+    const int aantal = a.size() > 2 ? a[2].toInt() : 100000;
+    QTemporaryDir map(Afschriftreeks::MapSjabloon());
+    Afschriftreeks::Draaier draaier(map.path());
+    if (aantal == 1) {
+        // One sequence in full: its files and what each read did.
+        Afschriftreeks::Uitkomst u;
+        QStringList verloop;
+        const QString fout = draaier.reeks(zaad, u, &verloop);
+        const Afschriftreeks::Scenario &sc = draaier.scenario();
+        std::printf("zaad %u, %s\n", zaad, sc.sterk ? "regel voor regel" : "per inhoud");
+        for (const Afschriftreeks::Bestand &b : sc.bestanden)
+            std::printf("== %s (bankcode %d)\n%s\n", qPrintable(b.naam), b.bankcode, b.inhoud.constData());
+        std::printf("gelezen: %s\n%s\n", qPrintable(verloop.join(QStringLiteral(", "))),
+                    fout.isEmpty() ? "geen overtreding" : qPrintable(fout));
+        return fout.isEmpty() ? 0 : 1;
+    }
+    QElapsedTimer klok;
+    klok.start();
+    Afschriftreeks::Uitkomst totaal;
+    constexpr int Blok = 10000;
+    for (int gedaan = 0; gedaan < aantal; gedaan += Blok) {
+        const Afschriftreeks::Uitkomst u = draaier.draai(zaad + quint32(gedaan), std::min(Blok, aantal - gedaan));
+        totaal.reeksen += u.reeksen;
+        totaal.lezingen += u.lezingen;
+        totaal.mislukt += u.mislukt;
+        totaal.sterk += u.sterk;
+        totaal.fouten << u.fouten;
+        for (const QString &f : u.fouten)
+            std::printf("%s\n", qPrintable(f));
+        std::printf("%d reeksen, %d lezingen, %d overtredingen, %lld s\n", totaal.reeksen, totaal.lezingen,
+                    int(totaal.fouten.size()), klok.elapsed() / 1000);
+        std::fflush(stdout);
+    }
+    std::printf("zaad %u: %d reeksen (%d regel voor regel), %d lezingen (%d geweigerd), %d overtredingen in %lld s\n", zaad,
+                totaal.reeksen, totaal.sterk, totaal.lezingen, totaal.mislukt, int(totaal.fouten.size()),
+                klok.elapsed() / 1000);
+    return totaal.fouten.isEmpty() ? 0 : 1;
+}
