@@ -464,7 +464,7 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
             r.GrbDebCre = b.GrbDebCre;
             r.Kostenplaats = b.Kostenplaats;
             r.Referentienummer = b.Referentienummer;
-            r.Omschrijving = TrimSpaties(b.Omschrijving.left(40));
+            r.Omschrijving = TrimSpaties(LinksHeel(b.Omschrijving, 40));
             r.BTWKode = b.BTWKode;
             r.BTWGrootboek = b.BTWGrootboek;
             r.BTWBedrag = b.BTWBedrag;
