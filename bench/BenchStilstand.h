@@ -58,7 +58,7 @@ private:
     }
 
     Gat m_gat;
-    Paskijker m_kijker;
+    Paskijker m_kijker{{}, true};
     QElapsedTimer m_klok;
     qint64 m_vorige = 0;
     qint64 m_vorigeRekentijd = 0;

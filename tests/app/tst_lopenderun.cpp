@@ -365,13 +365,29 @@ void actief(QWidget &w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-// The editor a grid opened on its current cell.
+// The editor a grid has open on a cell (a closed one is hidden until it is gone).
 QLineEdit *rasterEditor(DBRaster *raster)
 {
-    return raster->viewport()->findChild<QLineEdit *>();
+    for (QLineEdit *e : raster->viewport()->findChildren<QLineEdit *>()) {
+        if (e->isVisible())
+            return e;
+    }
+    return nullptr;
 }
 
 const QString AnderBezig = u"een andere werkplek is ermee bezig"_s;
+
+// A line of the journal entry typed in full into the grid, not yet stored: account
+// 8000 against 2000, invoice 12 of the 15th, 121,00 credit, "Verkoop contant".
+void journaalregel()
+{
+    for (const QString &cel : {u"8000"_s, u"2000"_s, u"12"_s, u"15"_s, u"121"_s}) {
+        typ(cel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    typ(u"c"_s);
+    typ(u"Verkoop contant"_s);
+}
 
 } // namespace
 
@@ -382,8 +398,8 @@ void TstLopendeRun::vensterwisselTijdensWachten_data()
     QTest::addColumn<bool>("los");
     for (const char *scherm : {"journaalinvoer", "mandaten", "documenten", "stamgegevens", "sepa"})
         QTest::addRow("%s", scherm) << QString::fromLatin1(scherm) << u"schrijven"_s << true;
-    QTest::newRow("journaal open, commit van 2000 regels") << u"journaalinvoer"_s << u"commit"_s << true;
-    QTest::newRow("journaal open, commit van 2000 regels, blijft bezet") << u"journaalinvoer"_s << u"commit"_s << false;
+    QTest::newRow("journaal open, commit van 2000 regels") << u"mandaten"_s << u"commit"_s << true;
+    QTest::newRow("journaal open, commit van 2000 regels, blijft bezet") << u"mandaten"_s << u"commit"_s << false;
     QTest::newRow("opgeroepen lezing tijdens het schrijven") << u"stamgegevens"_s << u"oproep"_s << true;
 }
 
@@ -400,9 +416,15 @@ void TstLopendeRun::vensterwisselTijdensWachten()
     std::optional<JournaalBoekhouding> journaal;
     std::optional<SepaOpzet> sepa;
     std::optional<TestBoekhouding> eigen;
+    // The other window is there before the user types: showing it is no switch.
+    QWidget ander;
+    ander.resize(200, 100);
+    ander.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ander));
     std::unique_ptr<QWidget> venster;
     Getypt getypt;
     if (scherm == u"journaalinvoer") {
+        // A stored line changed: its description typed over, the editor still open.
         journaal.emplace();
         TabellenVernieuwen();
         auto tab = std::make_unique<TTbsMutInvMut>();
@@ -414,13 +436,19 @@ void TstLopendeRun::vensterwisselTijdensWachten()
         tab->SpdBOpenClick();
         QVERIFY(Hoofdscherm().JournaalOpen);
         tab->DBGridJrn->setFocus();
-        typ(u"8000"_s);
-        QVERIFY(tab->DBGridJrn->openEditor());
+        journaalregel();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(tab->QueryJrn().alleRegels().size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        tab->KolomSelecteren(JournaalKolom::Omschrijving);
+        typ(u"X"_s);
+        auto *editor = qobject_cast<QLineEdit *>(tab->DBGridJrn->openEditor());
+        QVERIFY(editor);
         TTbsMutInvMut *t = tab.get();
-        getypt = {u"8000"_s, [t] {
+        getypt = {editor->text(), [t] {
                       if (auto *e = qobject_cast<QLineEdit *>(t->DBGridJrn->openEditor()))
                           return e->text();
-                      return t->QueryJrn().regels().tekst(u"GrbDebCre"_s);
+                      return t->QueryJrn().regels().tekst(u"Omschrijving"_s);
                   }};
         venster = std::move(tab);
     } else if (scherm == u"mandaten") {
@@ -457,8 +485,10 @@ void TstLopendeRun::vensterwisselTijdensWachten()
         getypt = {u"wacht.pdf"_s, [naam] { return naam->text(); }};
         venster = std::move(dlg);
     } else if (scherm == u"sepa") {
+        // A stored payment changed: its description typed over, the editor still open.
         sepa.emplace();
         sepa->crediteur(2001, u"Meelfabriek Noord"_s, u"NL20INGB0001234567"_s, u"INGBNL2A"_s);
+        sepa->factuur(false, 2001, 4711, Currency::fromCents(1000), u"Meel week 8"_s);
         TabellenVernieuwen();
         auto tab = std::make_unique<TTbsClpInvoer>();
         tab->Batch().vandaag = [] { return QDate(2024, 3, 1); };
@@ -472,14 +502,21 @@ void TstLopendeRun::vensterwisselTijdensWachten()
         DBRaster *raster = tab->DBGridClieOp;
         raster->setFocus();
         QTest::keyClick(raster, Qt::Key_Down);
-        QCOMPARE(tab->HuidigVeld(), u"Nummer"_s);
-        typ(u"2001"_s);
-        QVERIFY(rasterEditor(raster));
+        for (const QString &cel : {u"2001"_s, u"4711"_s}) {
+            typ(cel);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
         Tabel &regels = tab->Batch().QueryClieOpRegel();
-        getypt = {u"2001"_s, [raster, &regels] {
+        QVERIFY(regels.post());
+        raster->setFocus();
+        raster->setCurrentIndex(regels.index(0, tab->ModelKolom(u"Omschrijving"_s)));
+        typ(u"X"_s);
+        QLineEdit *editor = rasterEditor(raster);
+        QVERIFY(editor);
+        getypt = {editor->text(), [raster, &regels] {
                       if (QLineEdit *e = rasterEditor(raster))
                           return e->text();
-                      return regels.tekst(u"Nummer"_s);
+                      return regels.tekst(u"Omschrijving"_s);
                   }};
         venster = std::move(tab);
     } else {
@@ -500,12 +537,10 @@ void TstLopendeRun::vensterwisselTijdensWachten()
     StandJet().DAODatabaseKalvor.setWachttijd(los ? 60000 : 400);
     const auto terug = qScopeGuard([] { StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs); });
 
-    QWidget ander;
-    ander.resize(200, 100);
-    ander.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ander));
-    QApplication::setActiveWindow(venster.get());
-    QVERIFY(QTest::qWaitForWindowActive(venster.get()));
+    QCOMPARE(QApplication::activeWindow(), venster.get());
+    // A journal batch is open meanwhile, as when the user entered lines before.
+    const bool journaalOpen = std::exchange(Hoofdscherm().JournaalOpen, Hoofdscherm().JournaalOpen || opdracht == u"commit");
+    const auto journaalTerug = qScopeGuard([journaalOpen] { Hoofdscherm().JournaalOpen = journaalOpen; });
 
     ProgrammaAfhandeling afhandeling;
     MeldingScript meldingen;
@@ -578,7 +613,7 @@ void TstLopendeRun::vensterwisselTijdensWachten()
 }
 
 // A journal line ended with Down while another workstation writes: storing it waits
-// for about a second, and the next line's account, typed at once as "8000", arrives
+// for about a second, and the next line's account, typed at once as "4000", arrives
 // whole in the next line once the wait is over.
 void TstLopendeRun::journaalregelTijdensWachten()
 {
@@ -593,13 +628,8 @@ void TstLopendeRun::journaalregelTijdensWachten()
     tab.SpdBOpenClick();
     QVERIFY(tab.QueryJrn().isOpen());
     tab.DBGridJrn->setFocus();
-    for (const QString &cel : {u"8000"_s, u"2000"_s, u"12"_s, u"15"_s, u"121"_s}) {
-        typ(cel);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-    typ(u"c"_s);
-    typ(u"Verkoop contant"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    journaalregel();
+    QCOMPARE(tab.QueryJrn().alleRegels().size(), 0);
 
     ProgrammaAfhandeling afhandeling;
     WerkplekProces werkplek(StandJet().DAODatabaseKalvor.bestand(), WerkplekProces::Slot::Schrijven);
@@ -608,7 +638,7 @@ void TstLopendeRun::journaalregelTijdensWachten()
     const auto terug = qScopeGuard([] { StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs); });
     QWindow *w = tab.windowHandle();
     toetsInWachtrij(w, Qt::Key_Down);
-    for (QChar c : u"8000"_s)
+    for (QChar c : u"4000"_s)
         tekenInWachtrij(w, c);
     Paskijker kijker([&](int pas) {
         if (pas == 20)
@@ -618,8 +648,10 @@ void TstLopendeRun::journaalregelTijdensWachten()
     QVERIFY(werkplek.wachtTotLos());
     QTest::qWait(100);
     QVERIFY(kijker.passen() >= 20);
+    QCOMPARE(tab.QueryJrn().alleRegels().first().GrbDebCre, 8000);
+    QCOMPARE(tab.QueryJrn().regels().rij(), 1);
     auto *editor = qobject_cast<QLineEdit *>(tab.DBGridJrn->openEditor());
-    QCOMPARE(editor ? editor->text() : tab.QueryJrn().regels().tekst(u"GrbDebCre"_s), u"8000"_s);
+    QCOMPARE(editor ? editor->text() : tab.QueryJrn().regels().tekst(u"GrbDebCre"_s), u"4000"_s);
     QCOMPARE(journaal.script.meldingen(), QStringList());
     QCOMPARE(afhandeling.gestopt, 0);
     tab.FormClose();

@@ -736,7 +736,7 @@ void TstVerbinding::genesteWacht()
     Venster venster;
     if (scherm) {
         Verbinding boek(QStringLiteral("boek"), Verbinding::Inhoud::Boekhouding);
-        boek.setWachttijd(60000);
+        boek.setWachttijd(10000);
         boek.open(m_boek);
         WerkplekProces ander(m_boek, Slot::Exclusief);
         QVERIFY(ander.bezet());
@@ -749,7 +749,13 @@ void TstVerbinding::genesteWacht()
                 ander.loslaten();
             }
         };
-        boek.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        std::optional<QString> fout;
+        try {
+            boek.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        } catch (const EDAOError &e) {
+            fout = e.melding();
+        }
+        QVERIFY2(!fout, qPrintable(fout.value_or(QString())));
         QVERIFY(venster.tikken() >= 5);
         QVERIFY(ander.wachtTotLos());
     } else {

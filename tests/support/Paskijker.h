@@ -1,12 +1,12 @@
 #pragma once
-// Code that runs wherever the window could repaint: in the message loop itself, in
-// the passes of a long run, and in those of a wait for another workstation, which
-// deliver what painting needs and nothing else. The watcher keeps an update request
-// posted to itself - what a pass of a wait delivers - so a test can act while the
-// window waits, as the window system would (a key typed, another window activated),
-// and count the passes. In the loop itself it posts its next request from a short
-// timer, so an idle loop still sleeps; opnieuw() posts it at once, before a command
-// that will wait is started from the loop.
+// Code that runs at each pass of the loop that work makes - a long run's pass, a pass
+// of a wait for another workstation, which delivers what painting needs and nothing
+// else - or, with `overal`, wherever the window could repaint, the loop itself too.
+// The watcher keeps an update request posted to itself - what a pass of a wait
+// delivers - so a test can act while the window waits, as the window system would (a
+// key typed, another window activated), and count the passes. In the loop itself it
+// posts its next request from a short timer, so an idle loop still sleeps; opnieuw()
+// posts it at once, before a command that will wait is started from the loop.
 //
 //   Paskijker kijker([&](int pas) { if (pas == 3) ander.loslaten(); });
 //   v.voerUit(u"INSERT ..."_s);   // waits; each pass calls the watcher
@@ -23,7 +23,7 @@ class Paskijker : public QObject {
 public:
     using Actie = std::function<void(int pas)>;
 
-    explicit Paskijker(Actie actie = {}) : m_actie(std::move(actie))
+    explicit Paskijker(Actie actie = {}, bool overal = false) : m_actie(std::move(actie)), m_overal(overal)
     {
         m_later.setSingleShot(true);
         QObject::connect(&m_later, &QTimer::timeout, this, [this] { opnieuw(); });
@@ -47,18 +47,23 @@ protected:
         if (e->type() != QEvent::UpdateRequest)
             return QObject::event(e);
         m_gepost = false;
-        ++m_passen;
-        if (m_actie)
-            m_actie(m_passen);
-        if (RunBezig())
+        const bool inWerk = RunBezig();
+        // The next request first: what the action throws stops no pass.
+        if (inWerk)
             opnieuw();
         else
             m_later.start(5);
+        if (inWerk || m_overal) {
+            ++m_passen;
+            if (m_actie)
+                m_actie(m_passen);
+        }
         return true;
     }
 
 private:
     Actie m_actie;
+    bool m_overal;
     QTimer m_later;
     int m_passen = 0;
     bool m_gepost = false;
