@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,15 +108,17 @@ struct Stilstand {
     double duurMs = 0;
 };
 
-// Runs `werk` while the meter watches the event loop; `bijTik` is called at each pass
-// with the time since the start.
-Stilstand meet(const std::function<void()> &werk, const std::function<void(qint64 ms)> &bijTik = {})
+using BijTik = std::function<void(qint64 ms)>;
+
+// Runs `werk` while the meter watches the event loop; each of `bijTik` is called at
+// each pass with the time since the start.
+Stilstand meet(const std::function<void()> &werk, const std::vector<BijTik> &bijTik = {})
 {
     QElapsedTimer sinds;
     sinds.start();
     Stilstandmeter meter([&](qint64, qint64) {
-        if (bijTik)
-            bijTik(sinds.elapsed());
+        for (const BijTik &b : bijTik)
+            b(sinds.elapsed());
     });
     werk();
     meter.stop();
@@ -123,7 +126,7 @@ Stilstand meet(const std::function<void()> &werk, const std::function<void(qint6
 }
 
 // The other workstation lets go once `ms` have passed, seen from the window's passes.
-std::function<void(qint64)> losNa(AndereWerkplek &ander, qint64 ms)
+BijTik losNa(AndereWerkplek &ander, qint64 ms)
 {
     return [&ander, ms](qint64 verstreken) {
         if (verstreken >= ms)
@@ -132,7 +135,7 @@ std::function<void(qint64)> losNa(AndereWerkplek &ander, qint64 ms)
 }
 
 // Once, at the first pass after `ms`.
-std::function<void(qint64)> eenmaalNa(qint64 ms, std::function<void()> actie)
+BijTik eenmaalNa(qint64 ms, std::function<void()> actie)
 {
     auto gedaan = std::make_shared<bool>(false);
     return [gedaan, ms, actie = std::move(actie)](qint64 verstreken) {
@@ -202,7 +205,7 @@ int main(int argc, char **argv)
         Transactie t(v);
         v.voerUit(QStringLiteral("UPDATE Controlebestand SET Licentieplaats = 'Wachten'"));
         AndereWerkplek ander(bestand, QStringLiteral("lezen"));
-        meld("commit, de andere werkplek leest 2 s", meet([&] { verwacht([&] { t.commit(); }, false); }, losNa(ander, 2000)),
+        meld("commit, de andere werkplek leest 2 s", meet([&] { verwacht([&] { t.commit(); }, false); }, {losNa(ander, 2000)}),
              langste);
     }
     {
@@ -216,7 +219,7 @@ int main(int argc, char **argv)
         AndereWerkplek ander(bestand, QStringLiteral("exclusief"));
         meld("archiveren, de andere werkplek houdt 3 s vast", meet([&] {
                  verwacht([&] { BoekhoudingArchiveren(bestand, map.filePath(QStringLiteral("a.zip")), {}, scherm); }, false);
-             }, losNa(ander, 3000)),
+             }, {losNa(ander, 3000)}),
              langste);
     }
     {
@@ -241,14 +244,8 @@ int main(int argc, char **argv)
         v.voerUit(QStringLiteral("UPDATE Controlebestand SET Licentieplaats = 'Wissel'"));
         AndereWerkplek ander(bestand, QStringLiteral("lezen"));
         const auto wissel = eenmaalNa(500, [&] { anderVenster.requestActivate(); });
-        const auto los = losNa(ander, 2000);
         meld("vensterwissel tijdens een commit, de andere werkplek leest 2 s",
-             meet([&] { verwacht([&] { t.commit(); }, false); },
-                  [&](qint64 ms) {
-                      wissel(ms);
-                      los(ms);
-                  }),
-             langste);
+             meet([&] { verwacht([&] { t.commit(); }, false); }, {wissel, losNa(ander, 2000)}), langste);
     }
     {
         // A read of the bookkeeping queued while a write waits: it runs after the write.
@@ -261,13 +258,9 @@ int main(int argc, char **argv)
                 QCoreApplication::instance(), [&] { gelezen = v.waarde(QStringLiteral("SELECT count(*) FROM Dagboeken")).isValid(); },
                 Qt::QueuedConnection);
         });
-        const auto los = losNa(ander, 2000);
         meld("opgeroepen lezing tijdens het schrijven, de andere werkplek houdt 2 s vast",
              meet([&] { verwacht([&] { v.voerUit(QStringLiteral("UPDATE Controlebestand SET Licentieplaats = 'Oproep'")); }, false); },
-                  [&](qint64 ms) {
-                      oproep(ms);
-                      los(ms);
-                  }),
+                  {oproep, losNa(ander, 2000)}),
              langste);
         QCoreApplication::processEvents();
         if (!gelezen) {
@@ -303,13 +296,9 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "Het scherm kon niet lezen: %s\n", qPrintable(e.melding()));
             }
         };
-        const auto los = losNa(ander, 2000);
         meld("scherm van een tweede database in een pas, beide 2 s vast",
              meet([&] { verwacht([&] { v.waarde(QStringLiteral("SELECT count(*) FROM Journaal")); }, false); },
-                  [&](qint64 ms) {
-                      lees(ms);
-                      los(ms);
-                  }),
+                  {lees, losNa(ander, 2000)}),
              langste);
     }
     {
@@ -322,7 +311,7 @@ int main(int argc, char **argv)
             QCoreApplication::instance(), [&] { verwacht([&] { tweede.waarde(QStringLiteral("SELECT count(*) FROM Namen")); }, false); },
             Qt::QueuedConnection);
         meld("wacht die in een pas begint, de andere werkplek houdt 2 s vast",
-             meet([&] { BerichtenDoorlaten(true); }, losNa(anderTweede, 2000)), langste);
+             meet([&] { BerichtenDoorlaten(true); }, {losNa(anderTweede, 2000)}), langste);
     }
     {
         // A box queued while a read waits, open for 3 s: the read ends at its time (2 s),
@@ -343,14 +332,13 @@ int main(int argc, char **argv)
                 },
                 Qt::QueuedConnection);
         });
-        meld("dialoog tijdens een lezing die verloopt (wachttijd 2 s, dialoog 3 s)", meet([&] {
-                 wacht.start();
-                 verwacht([&] { v.waarde(QStringLiteral("SELECT count(*) FROM Journaal")); }, true);
-                 wachtMs = wacht.elapsed();
-                 QCoreApplication::processEvents();
-             },
-                                                                                        dialoog),
-             langste);
+        const auto lezen = [&] {
+            wacht.start();
+            verwacht([&] { v.waarde(QStringLiteral("SELECT count(*) FROM Journaal")); }, true);
+            wachtMs = wacht.elapsed();
+            QCoreApplication::processEvents();
+        };
+        meld("dialoog tijdens een lezing die verloopt (wachttijd 2 s, dialoog 3 s)", meet(lezen, {dialoog}), langste);
         std::printf("  %-58s %7lld ms\n", "  waarvan het wachten zelf", static_cast<long long>(wachtMs));
     }
     std::printf("  langste stilstand van de berichtenlus %.1f ms (grens 250 ms)%s\n", langste, langste < 250 ? "" : "  TE LANG");
