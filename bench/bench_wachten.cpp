@@ -14,7 +14,8 @@
 //  - a view of a second database, held by a third process, read in a pass of the wait;
 //  - a statement on that second database from a long run's pass, a wait that begins
 //    inside a pass;
-//  - a box (a loop of 3 s) queued while a read waits until its time (2 s) runs out.
+//  - a box (a modal window open for 3 s) queued while a read waits until its time
+//    (2 s) runs out.
 // Beside each stall stands the processor time the window's thread had in it: on a
 // busy machine a stall much longer than that is time the system gave to others.
 // Usage: bench_wachten [journal lines, default 400000]
@@ -116,11 +117,15 @@ Stilstand meet(const std::function<void()> &werk, const std::vector<BijTik> &bij
 {
     QElapsedTimer sinds;
     sinds.start();
+    bool klaar = false;
     Stilstandmeter meter([&](qint64, qint64) {
-        for (const BijTik &b : bijTik)
-            b(sinds.elapsed());
+        for (const BijTik &b : bijTik) {
+            if (!klaar)
+                b(sinds.elapsed());
+        }
     });
     werk();
+    klaar = true;
     meter.stop();
     return {double(meter.langsteNs()) / 1e6, double(meter.langsteRekenNs()) / 1e6, double(meter.duurNs()) / 1e6};
 }
@@ -326,9 +331,12 @@ int main(int argc, char **argv)
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [] {
-                    QEventLoop box;
-                    QTimer::singleShot(3000, &box, &QEventLoop::quit);
-                    box.exec();
+                    QWindow box;
+                    box.setModality(Qt::ApplicationModal);
+                    box.show();
+                    QEventLoop lus;
+                    QTimer::singleShot(3000, &lus, &QEventLoop::quit);
+                    lus.exec();
                 },
                 Qt::QueuedConnection);
         });
