@@ -377,6 +377,17 @@ QLineEdit *rasterEditor(DBRaster *raster)
 
 const QString AnderBezig = u"een andere werkplek is ermee bezig"_s;
 
+// The memorial's batch of period 1 on 31-01-2024 opened in the entry tab, its grid
+// holding the focus.
+void journaalOpenen(TTbsMutInvMut &tab)
+{
+    tab.JvDBLookupComboDagboek->setCurrentIndex(tab.JvDBLookupComboDagboek->findData(6));
+    tab.RzButtonEditPeriode->setText(u"1"_s);
+    tab.JvDateEditBoekingsdatum->setDatum(QDate(2024, 1, 31));
+    tab.SpdBOpenClick();
+    tab.DBGridJrn->setFocus();
+}
+
 // A line of the journal entry typed in full into the grid, not yet stored: account
 // 8000 against 2000, invoice 12 of the 15th, 121,00 credit, "Verkoop contant".
 void journaalregel()
@@ -430,12 +441,8 @@ void TstLopendeRun::vensterwisselTijdensWachten()
         auto tab = std::make_unique<TTbsMutInvMut>();
         tab->resize(1300, 600);
         actief(*tab);
-        tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(6));
-        tab->RzButtonEditPeriode->setText(u"1"_s);
-        tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 1, 31));
-        tab->SpdBOpenClick();
+        journaalOpenen(*tab);
         QVERIFY(Hoofdscherm().JournaalOpen);
-        tab->DBGridJrn->setFocus();
         journaalregel();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(tab->QueryJrn().alleRegels().size(), 1);
@@ -622,12 +629,8 @@ void TstLopendeRun::journaalregelTijdensWachten()
     TTbsMutInvMut tab;
     tab.resize(1300, 600);
     actief(tab);
-    tab.JvDBLookupComboDagboek->setCurrentIndex(tab.JvDBLookupComboDagboek->findData(6));
-    tab.RzButtonEditPeriode->setText(u"1"_s);
-    tab.JvDateEditBoekingsdatum->setDatum(QDate(2024, 1, 31));
-    tab.SpdBOpenClick();
+    journaalOpenen(tab);
     QVERIFY(tab.QueryJrn().isOpen());
-    tab.DBGridJrn->setFocus();
     journaalregel();
     QCOMPARE(tab.QueryJrn().alleRegels().size(), 0);
 
