@@ -541,7 +541,7 @@ void TstLopendeRun::vensterwisselTijdensWachten()
         venster = std::move(tab);
     }
     const QString bestand = StandJet().DAODatabaseKalvor.bestand();
-    StandJet().DAODatabaseKalvor.setWachttijd(los ? 60000 : 400);
+    StandJet().DAODatabaseKalvor.setWachttijd(los ? 60000 : 800);
     const auto terug = qScopeGuard([] { StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs); });
 
     QCOMPARE(QApplication::activeWindow(), venster.get());

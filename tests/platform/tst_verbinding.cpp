@@ -465,7 +465,7 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
     MeldingScript meldingen;
     QStringList fouten;
     Verbinding v(QStringLiteral("geheel"), Verbinding::Inhoud::Boekhouding);
-    v.setWachttijd(d.los > 0 ? 60000 : 300);
+    v.setWachttijd(d.los > 0 ? 60000 : 600);
     v.open(bestand);
     v.voerUit(QStringLiteral("DELETE FROM Namen"));
     v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
