@@ -617,9 +617,10 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
         if (g.pas == Na)
             doe(g);
     }
-    QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks == verwachtKliks
-                                 && veld->text() == verwacht; },
-                    5000);
+    // What did not arrive by then is told below.
+    (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks == verwachtKliks
+                                       && veld->text() == verwacht; },
+                          5000);
     QTest::qWait(50);
 
     const int regels = v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt();
