@@ -2,6 +2,8 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
+#include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -45,6 +47,31 @@ void terugdraaienVeilig()
     }
 }
 
+// The window waits inside a statement, or a statement of the bookkeeping runs beside
+// it: the connection is the statement's until it is done.
+bool binnenWacht()
+{
+    return WachtBezig() || !VerbindingVrij(HoofdSchermStatus::boekhoudingVerbinding());
+}
+
+// Told (and logged) once the wait is over; the program goes on and the waiting
+// connection is left alone.
+void naWachtMelden(const QString &tekst, const QString &logregel)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [tekst, logregel] {
+            if (binnenWacht()) {
+                naWachtMelden(tekst, logregel);
+                return;
+            }
+            if (!logregel.isEmpty())
+                SchrijfLogboekVeilig(logregel);
+            toonVeilig(tekst);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 QString FoutKlasse(const std::exception &fout)
@@ -65,36 +92,44 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
     // The engine's own text goes to the log only, after the message.
     const QString bron = eigen && !eigen->bron().isEmpty() ? QStringLiteral(" [") + eigen->bron() + u']' : QString();
 
-    if (klasse == QLatin1String("EAbort"))
+    if (klasse == QLatin1String("EAbort") || klasse == QLatin1String("EHelpSystemException"))
         return;
+    // What the handler tells, and what it writes in the log (nothing when empty).
+    QString tekst;
+    QString logregel;
+    bool stoppen = false;
     if (klasse == QLatin1String("EDBEngineError") || klasse == QLatin1String("EDAOError")) {
-        const QString tekst = QStringLiteral("De database geeft de volgende foutmelding: (") + klasse + QStringLiteral(": ")
-            + melding + u')';
-        SchrijfLogboekVeilig(tekst + bron);
-        toonVeilig(tekst);
-        return;
-    }
-    if (klasse == QLatin1String("EDBEditError")) {
-        toonVeilig(QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC"));
-        return;
-    }
-    if (klasse == QLatin1String("EConvertError") && DatumEdit::isDatumEdit(afzender)) {
-        toonVeilig(QStringLiteral("De ingevoerde datum is niet correct !"));
-        return;
-    }
-    if (klasse == QLatin1String("EHelpSystemException"))
-        return;
-    if (klasse == QLatin1String("EInOutError")) {
+        tekst = QStringLiteral("De database geeft de volgende foutmelding: (") + klasse + QStringLiteral(": ") + melding + u')';
+        logregel = tekst + bron;
+    } else if (klasse == QLatin1String("EDBEditError")) {
+        tekst = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    } else if (klasse == QLatin1String("EConvertError") && DatumEdit::isDatumEdit(afzender)) {
+        tekst = QStringLiteral("De ingevoerde datum is niet correct !");
+    } else if (klasse == QLatin1String("EInOutError")) {
         // A file that cannot be written or a printer that fails: tell it and go on.
-        SchrijfLogboekVeilig(melding + bron);
-        toonVeilig(melding);
+        tekst = melding;
+        logregel = melding + bron;
+    } else {
+        tekst = QStringLiteral("Er is een fout opgetreden: (") + klasse + QStringLiteral(": ") + melding + u')';
+        logregel = tekst + bron;
+        stoppen = true;
+    }
+    // A failure raised during a wait neither ends the program nor rolls back the
+    // connection that waits: no box opens inside the wait either.
+    if (binnenWacht()) {
+        naWachtMelden(tekst, logregel);
+        return;
+    }
+    if (!stoppen) {
+        if (!logregel.isEmpty())
+            SchrijfLogboekVeilig(logregel);
+        toonVeilig(tekst);
         return;
     }
 
     if (Hoofdscherm().JournaalOpen)
         terugdraaienVeilig();
-    const QString tekst = QStringLiteral("Er is een fout opgetreden: (") + klasse + QStringLiteral(": ") + melding + u')';
-    SchrijfLogboekVeilig(tekst + bron);
+    SchrijfLogboekVeilig(logregel);
     toonVeilig(tekst);
     SchrijfLogboekVeilig(QStringLiteral("Programma wordt gestopt"));
     gestopt() = true;

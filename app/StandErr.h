@@ -10,6 +10,9 @@
 //   - anything else is a programming error: an open journal batch is rolled back,
 //     "Er is een fout opgetreden: (...)" is shown and logged, then
 //     "Programma wordt gestopt" and the program ends.
+// A failure raised while the window waits for another workstation, or while a
+// statement of the bookkeeping runs beside the window, is told and logged once that
+// is over; it neither ends the program nor rolls back the connection that waits.
 // A failure of the handler's own logging or rollback never escapes it.
 
 #include "platform/db/Fouten.h"

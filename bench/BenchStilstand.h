@@ -1,16 +1,18 @@
 #pragma once
-// How long the event loop stands still while work runs: a timer ticking every 5 ms
-// reports each gap between two ticks, with the processor time the thread had in it
-// (on a busy machine a gap much longer than that is time the system gave to others).
+// How long the window cannot repaint while work runs. Every pass of the loop in which
+// it could - the loop itself, a long run's pass, a pass of a wait for another
+// workstation, which only paints - is a tick (support/Paskijker.h); each gap between
+// two ticks is reported with the processor time the thread had in it (on a busy
+// machine a gap much longer than that is time the system gave to others). In the
+// idle loop a tick comes every 5 ms.
 //
 //   Stilstandmeter meter([&](qint64 ns, qint64 rekenNs) { ... });
 //   werk();
 //   meter.stop();   // the last gap; meter.langsteNs() the longest
 
+#include "support/Paskijker.h"
+
 #include <QElapsedTimer>
-#include <QObject>
-#include <QTimer>
-#include <algorithm>
 #include <functional>
 #include <time.h>
 
@@ -26,17 +28,15 @@ public:
     using Gat = std::function<void(qint64 ns, qint64 rekenNs)>;
     explicit Stilstandmeter(Gat gat = {}) : m_gat(std::move(gat))
     {
-        m_teller.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_teller, &QTimer::timeout, [this] { tik(); });
-        m_teller.start(5);
         m_klok.start();
         m_vorigeRekentijd = rekentijdNs();
+        m_kijker.zetActie([this](int) { tik(); });
     }
     // Counts the gap up to now and stops.
     void stop()
     {
         tik();
-        m_teller.stop();
+        m_kijker.zetActie({});
     }
     qint64 langsteNs() const { return m_langste; }
     qint64 langsteRekenNs() const { return m_langsteReken; }
@@ -58,7 +58,7 @@ private:
     }
 
     Gat m_gat;
-    QTimer m_teller;
+    Paskijker m_kijker{{}, true};
     QElapsedTimer m_klok;
     qint64 m_vorige = 0;
     qint64 m_vorigeRekentijd = 0;

@@ -1,6 +1,7 @@
 #include "common/ui/QtMeldingAfhandeling.h"
 
 #include "common/ui/FrmDialoog.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +25,7 @@ void QtMeldingAfhandeling::toon(const QString &tekst, Soort soort)
     QMessageBox box(fout ? QMessageBox::Critical : QMessageBox::Information,
                     fout ? QStringLiteral("Fout") : QStringLiteral("Informatie"), tekst, QMessageBox::Ok, ouder());
     box.setTextFormat(Qt::PlainText);
+    const ZelfdeOpdracht opdracht;
     box.exec();
 }
 
@@ -35,6 +37,7 @@ bool QtMeldingAfhandeling::vraagOkAnnuleren(const QString &tekst)
     QPushButton *annuleren = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(annuleren);
+    const ZelfdeOpdracht opdracht;
     box.exec();
     return box.clickedButton() == ok;
 }
@@ -45,5 +48,6 @@ bool QtMeldingAfhandeling::vraagJaNee(const QString &tekst, bool standaardNee)
     vraag.LabelMelding->setText(tekst);
     if (standaardNee)
         vraag.StandaardNee();
+    const ZelfdeOpdracht opdracht;
     return vraag.exec() == QDialog::Accepted;
 }

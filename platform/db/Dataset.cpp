@@ -3,7 +3,9 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -337,8 +339,28 @@ int Dataset::rowCount(const QModelIndex &parent) const
         return 0;
     if (leesUitgesteld())
         return m_getoondAantal;
-    m_getoondAantal = rijAantal();
+    if (const std::optional<int> n = voorWeergave([this] { return rijAantal(); }))
+        m_getoondAantal = *n;
     return m_getoondAantal;
+}
+
+template <typename Lezen>
+auto Dataset::voorWeergave(Lezen lezen) const -> std::optional<decltype(lezen())>
+{
+    if (!RunBezig())
+        return lezen();
+    const ZonderWachten zonder;
+    try {
+        return lezen();
+    } catch (const EDAOError &) {
+        if (!zonder.overgeslagen())
+            throw;
+    }
+    if (!m_opnieuwTekenen) {
+        m_opnieuwTekenen = true;
+        QTimer::singleShot(TussenpoosMs, const_cast<Dataset *>(this), &Dataset::opnieuwTekenen);
+    }
+    return std::nullopt;
 }
 
 bool Dataset::leesUitgesteld() const
@@ -373,6 +395,11 @@ QVariant Dataset::data(const QModelIndex &index, int role) const
 {
     if (leesUitgesteld())
         return QVariant();
+    return voorWeergave([&] { return celData(index, role); }).value_or(QVariant());
+}
+
+QVariant Dataset::celData(const QModelIndex &index, int role) const
+{
     if (!index.isValid() || index.row() >= rijAantal() || index.column() >= veldAantal())
         return QVariant();
     const KolomDef &k = kolom(index.column());

@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // How locate compares text.
@@ -129,7 +130,12 @@ private:
     // While the window's thread may not use the connection (VerbindingVrij()) a view reads
     // nothing: it keeps the row count it had and is drawn again once it may.
     bool leesUitgesteld() const;
+    // What a view reads while the window passes its loop does not wait for another
+    // workstation: when one holds the file, nullopt, and the view is drawn again shortly.
+    template <typename Lezen>
+    auto voorWeergave(Lezen lezen) const -> std::optional<decltype(lezen())>;
     void opnieuwTekenen();
+    QVariant celData(const QModelIndex &index, int role) const;
 
     QString m_verbinding;
     mutable int m_getoondAantal = 0;

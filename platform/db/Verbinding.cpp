@@ -45,6 +45,10 @@ thread_local sqlite3 *t_zonderWachten = nullptr;
 // often enough and the lock is taken soon after it is free.
 constexpr int WachtStapMs = 10;
 
+// ZonderWachten on this thread, and whether a statement met a lock under it.
+thread_local int t_zonderWachten = 0;
+thread_local bool t_overgeslagen = false;
+
 bool isBoekhouding(const QString &verbindingsnaam)
 {
     QMutexLocker slot(&g_inhoudSlot);
@@ -123,6 +127,10 @@ struct Verbinding::Wachtstaat {
     // (`keer` counts the calls for the one lock); 0 ends the wait, with SQLITE_BUSY.
     static int wacht(void *gegevens, int keer)
     {
+        if (t_zonderWachten > 0) {
+            t_overgeslagen = true;
+            return 0;
+        }
         auto *w = static_cast<Wachtstaat *>(gegevens);
         sqlite3 *handvat = w->handvat;
         if (handvat == t_zonderWachten)
@@ -135,8 +143,10 @@ struct Verbinding::Wachtstaat {
         }
         const qint64 over = w->wachttijd - w->klok.elapsed();
         if (over <= 0) {
-            if (venster)
+            if (venster) {
                 w->opgegevenIn = Opdrachtnummer();
+                WachtGeweigerd();
+            }
             return 0;
         }
         {
@@ -147,6 +157,22 @@ struct Verbinding::Wachtstaat {
         return 1;
     }
 };
+
+ZonderWachten::ZonderWachten() : m_vorige(std::exchange(t_overgeslagen, false))
+{
+    ++t_zonderWachten;
+}
+
+ZonderWachten::~ZonderWachten()
+{
+    --t_zonderWachten;
+    t_overgeslagen = m_vorige || t_overgeslagen;
+}
+
+bool ZonderWachten::overgeslagen() const
+{
+    return t_overgeslagen;
+}
 
 QString UniekeVerbindingsnaam(const QString &soort)
 {

@@ -11,9 +11,10 @@
 // The wait keeps the window alive: SQLite's busy handler of the connection waits in
 // short steps and passes the message loop between them (WachtStap(),
 // platform/lus/BerichtenDoorlaten.h), so the window repaints with the busy cursor and
-// "Wachten op een andere werkplek ...", and takes no command. Once a wait has run out
-// on a connection, the rest of that command does not wait on it again: the first
-// failure is told, the next ones follow at once. Meanwhile the window's thread is
+// "Wachten op een andere werkplek ...", and takes no command: its passes only paint,
+// and what comes meanwhile waits for the end of the wait (or is dropped when the wait
+// runs out). Once a wait has run out on a connection, the rest of that command does
+// not wait on it again: the first failure is told, the next ones follow at once. Meanwhile the window's thread is
 // inside the waiting statement, and SQLite's connections are not re-entrant (nor, as
 // Qt opens them, shared between threads): a statement of the program on that
 // connection from a pass, or from the window's thread while a statement of it runs
@@ -137,6 +138,21 @@ bool VerbindingVrij(const QString &verbindingsnaam);
 bool VerbindingVrij(sqlite3 *handvat);
 // Throws EInvalidOperation when the calling thread may not use the connection now.
 void GebruikControleren(sqlite3 *handvat);
+// While it lives, a statement on the calling thread that meets another workstation's
+// lock does not wait: it fails at once (EDAOError) and overgeslagen() says so. For
+// what a view reads while the window passes its loop: a wait there would stand the
+// window still inside its own painting.
+class ZonderWachten {
+public:
+    ZonderWachten();
+    ~ZonderWachten();
+    ZonderWachten(const ZonderWachten &) = delete;
+    ZonderWachten &operator=(const ZonderWachten &) = delete;
+    bool overgeslagen() const;
+
+private:
+    bool m_vorige;
+};
 // Runs `werk` on the connection beside the window's thread (NaastDeLus), the
 // connection shielded meanwhile.
 void NaastDeLusOp(const QSqlDatabase &db, const std::function<void()> &werk);

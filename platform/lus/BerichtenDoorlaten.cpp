@@ -78,6 +78,44 @@ public:
     }
 };
 
+// What came while a wait ran out is dropped: keys, clicks and close requests that
+// were queued when the refusal came, so the refusal is not answered by a key typed
+// before it was shown. Posted input goes before the first mark; the window system's
+// input of the same round before the second.
+class Weggooier : public QObject {
+public:
+    static constexpr QEvent::Type Merk = QEvent::Type(QEvent::User + 938);
+    int merken = 0; // marks still to come
+
+    void begin()
+    {
+        if (merken == 0)
+            QCoreApplication::instance()->installEventFilter(this);
+        merken = 2;
+        QCoreApplication::postEvent(this, new QEvent(Merk));
+    }
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != Merk)
+            return QObject::event(e);
+        if (--merken > 0)
+            QCoreApplication::postEvent(this, new QEvent(Merk));
+        else
+            QCoreApplication::instance()->removeEventFilter(this);
+        return true;
+    }
+
+    bool eventFilter(QObject *doel, QEvent *e) override
+    {
+        if (merken > 0 && (isInvoer(e->type()) || e->type() == QEvent::Close)) {
+            e->ignore();
+            return true;
+        }
+        return QObject::eventFilter(doel, e);
+    }
+};
+
 using Klok = std::chrono::steady_clock;
 
 qint64 nuMs()
@@ -98,11 +136,14 @@ struct Lus {
     bool inPas = false;
     bool aanwijzerGezet = false;
     bool gekoppeld = false;
-    bool wachtNu = false;         // a wait of the window's thread makes this pass
+    int wachtDiepte = 0;          // waits of the window's thread, one inside another
+    bool tekenen = false;         // a wait's pass paints
     bool naastBezig = false;      // NaastDeLus runs
     std::atomic<qint64> naastWachtMs{0}; // when the work beside the loop last waited
     quint64 opdracht = 0;
+    int zelfdeOpdracht = 0;       // ZelfdeOpdracht objects that live
     Afscherming afscherming;
+    Weggooier weggooier;
     Werkweergave weergave;
     struct {
         QString tekst;
@@ -115,7 +156,8 @@ struct Lus {
     // The program waits for the user again: the next call begins a new stretch.
     void wachtOpGebruiker()
     {
-        ++opdracht;
+        if (zelfdeOpdracht == 0)
+            ++opdracht;
         stukBegonnen = false;
         if (aanwijzerGezet) {
             aanwijzerGezet = false;
@@ -138,7 +180,7 @@ struct Lus {
     void tonen()
     {
         const bool naastWacht = naastBezig && nuMs() - naastWachtMs.load() < 2 * TussenpoosMs;
-        if (wachtNu || naastWacht)
+        if (wachtDiepte > 0 || naastWacht)
             toon(Weergegeven{WachtTekst(), 0, 0});
         else if (werk.actief)
             toon(Weergegeven{werk.tekst, werk.waarde, werk.maximum});
@@ -180,29 +222,42 @@ bool RunBezig()
     return lus().inPas;
 }
 
+namespace {
+
+// Whether a pass is due: TussenpoosMs after the last one, or after the first call of
+// this stretch of work; with nu at once.
+bool pasNodig(Lus &l, bool nu)
+{
+    koppel();
+    if (!l.stukBegonnen) {
+        l.stukBegonnen = true;
+        l.klok.start();
+        return nu;
+    }
+    return nu || l.klok.elapsed() >= TussenpoosMs;
+}
+
+// What every pass shows: the wait or the work, and the busy cursor.
+void bijPas(Lus &l, QCoreApplication *app)
+{
+    l.tonen();
+    if (!l.aanwijzerGezet && qobject_cast<QGuiApplication *>(app)) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        l.aanwijzerGezet = true;
+    }
+}
+
+} // namespace
+
 void BerichtenDoorlaten(bool nu)
 {
     if (!OpVensterdraad())
         return;
     QCoreApplication *app = QCoreApplication::instance();
     Lus &l = lus();
-    if (l.inPas)
+    if (l.inPas || !pasNodig(l, nu))
         return;
-    koppel();
-    if (!l.stukBegonnen) {
-        l.stukBegonnen = true;
-        l.klok.start();
-        if (!nu)
-            return;
-    } else if (!nu && l.klok.elapsed() < TussenpoosMs) {
-        return;
-    }
-
-    l.tonen();
-    if (!l.aanwijzerGezet && qobject_cast<QGuiApplication *>(app)) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        l.aanwijzerGezet = true;
-    }
+    bijPas(l, app);
     struct Pas {
         Lus &l;
         QCoreApplication *app;
@@ -252,11 +307,41 @@ void WachtStap()
         l.naastWachtMs.store(nuMs());
         return;
     }
-    if (l.inPas)
+    // A wait that begins while a wait's pass paints (a view reading) cannot paint again
+    // before that paint is done.
+    if (l.tekenen)
         return;
-    l.wachtNu = true;
-    const auto terug = qScopeGuard([&l] { l.wachtNu = false; });
-    BerichtenDoorlaten();
+    ++l.wachtDiepte;
+    const auto uit = qScopeGuard([&l] { --l.wachtDiepte; });
+    if (!pasNodig(l, false))
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    bijPas(l, app);
+    // Only what painting needs: every other posted event (a queued call, a key, a click,
+    // a close request), the window system's input and its activation and focus changes,
+    // and every timer stay where they are until the wait is over, as for a window that
+    // stood still.
+    const bool inPas = l.inPas;
+    l.inPas = true;
+    l.tekenen = true;
+    const auto terug = qScopeGuard([&l, inPas] {
+        l.tekenen = false;
+        l.inPas = inPas;
+        l.klok.start();
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+bool WachtBezig()
+{
+    return OpVensterdraad() && lus().wachtDiepte > 0;
+}
+
+void WachtGeweigerd()
+{
+    if (OpVensterdraad())
+        lus().weggooier.begin();
 }
 
 bool NaastDeLusDraad()
@@ -315,6 +400,16 @@ void NaastDeLusMetTussendoor(const std::function<void()> &werk, const std::funct
         tussendoor();
     if (fout)
         std::rethrow_exception(fout);
+}
+
+ZelfdeOpdracht::ZelfdeOpdracht()
+{
+    ++lus().zelfdeOpdracht;
+}
+
+ZelfdeOpdracht::~ZelfdeOpdracht()
+{
+    --lus().zelfdeOpdracht;
 }
 
 KnopTijdensPas::KnopTijdensPas(QObject *knop, QWindow *venster)

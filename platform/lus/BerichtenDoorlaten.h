@@ -23,8 +23,10 @@ class QWindow;
 //  - A wait for another workstation (a lock, a commit, a snapshot step) passes the
 //    loop from inside the wait: the busy handler of every connection
 //    (platform/db/Verbinding.h) and the snapshot (platform/db/Momentopname.h) call
-//    WachtStap(), which shows "Wachten op een andere werkplek ...". Work the user
-//    started and may stop lets its "Annuleren" through the passes (KnopTijdensPas).
+//    WachtStap(), which shows "Wachten op een andere werkplek ...". A wait of the
+//    window's thread is one unit: its passes only paint, and everything else that
+//    comes meanwhile waits for its end (WachtStap, below). Work the user started and
+//    may stop lets its "Annuleren" through the passes (KnopTijdensPas).
 //  - A run that changed the books ends through data/Runafloop.h (cursors shown
 //    again, the failure told and logged).
 // While the window's thread is inside a statement (a wait) or has one run beside it
@@ -78,11 +80,35 @@ QString WachtTekst();
 // status (WerkVoortgang) instead of the work's own text; from work beside the loop
 // (NaastDeLus) the window shows it at its next pass. The work's own text returns at
 // the first pass after the wait.
+// A pass of a wait of the window's thread - also one that begins inside another pass -
+// only lays out and paints. Keys, clicks and close requests, the window system's
+// activation and focus changes (so no editor commits), queued calls, timers and
+// dialogs all come after the wait, in the order they came, as for a window that
+// stood still; when the wait runs out, WachtGeweigerd() drops the input instead.
+// A wait that begins while such a pass paints (a view reading) makes no pass of its
+// own: views read without waiting in a pass (platform/db/Dataset.h).
 void WachtStap();
+// True while the window's thread makes a pass of a wait: what runs now (painting)
+// must leave the books and the user alone, and a failure is told after the wait.
+bool WachtBezig();
+// A wait of the window's thread ran out: the keys, clicks and close requests that
+// came before and during it are dropped, so the refusal is shown until the user
+// closes it.
+void WachtGeweigerd();
 
 // A number that goes up each time the program waits for the user again: the work
 // between two such moments is one command.
 quint64 Opdrachtnummer();
+// While it lives, the program waiting for the user - a message or question of the
+// command that runs - starts no new command: what the command does after the box
+// belongs to it, and waits no more than it would have without the box.
+class ZelfdeOpdracht {
+public:
+    ZelfdeOpdracht();
+    ~ZelfdeOpdracht();
+    ZelfdeOpdracht(const ZelfdeOpdracht &) = delete;
+    ZelfdeOpdracht &operator=(const ZelfdeOpdracht &) = delete;
+};
 
 // Runs `werk` beside the window's thread and passes the message loop meanwhile, until
 // it is done; what it throws comes out here. For the one call of a run that cannot be

@@ -3,22 +3,35 @@
 // wait for another workstation (a process of its own holding a lock), during which
 // the window lives and nothing re-enters the waiting connection.
 
+#include "app/StandErr.h"
+#include "common/Meldingen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
 #include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DBRaster.h"
+#include "support/InvoerInWachtrij.h"
+#include "support/Paskijker.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/WerkplekProces.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <optional>
 
 using Uitkomst = Bestandsslot::Uitkomst;
@@ -43,6 +56,11 @@ private Q_SLOTS:
     void wachtOpAndereWerkplek();
     void eenWachtPerOpdracht();
     void schermLeestNietTijdensWachten();
+    void wachtIsEenGeheel_data();
+    void wachtIsEenGeheel();
+    void wachtIsEenGeheelWillekeurig();
+    void genesteWacht_data();
+    void genesteWacht();
 
 private:
     QString maakDatabase(const QString &naam);
@@ -276,25 +294,22 @@ void totRust()
     lus.exec();
 }
 
-// What the window shows of work and waits while it lives, and how often its timer
-// fired meanwhile.
+// What the window shows of work and waits while it lives, and how often it could
+// repaint meanwhile; bijTik runs at each of those passes.
 struct Venster {
     QStringList teksten;
-    int tikken = 0;
-    QTimer klok;
     std::function<void()> bijTik;
+    Paskijker kijker{[this](int) {
+        if (bijTik)
+            bijTik();
+    }};
 
     Venster()
     {
         InstalleerWerkweergave([this](const QString &tekst, qint64, qint64) { teksten << tekst; });
-        QObject::connect(&klok, &QTimer::timeout, [this] {
-            ++tikken;
-            if (bijTik)
-                bijTik();
-        });
-        klok.start(10);
     }
     ~Venster() { InstalleerWerkweergave({}); }
+    int tikken() const { return kijker.passen(); }
 };
 
 } // namespace
@@ -322,7 +337,7 @@ void TstVerbinding::wachtOpAndereWerkplek_data()
 }
 
 // Another workstation holds the lock a statement needs. While the statement waits the
-// window's timer fires and "Wachten op een andere werkplek ..." shows; once the other
+// window repaints and "Wachten op een andere werkplek ..." shows; once the other
 // lets go the statement goes on, and when it does not, the wait ends with the Dutch
 // sentence naming the bookkeeping and the cause.
 void TstVerbinding::wachtOpAndereWerkplek()
@@ -344,7 +359,7 @@ void TstVerbinding::wachtOpAndereWerkplek()
 
     Venster venster;
     venster.bijTik = [&] {
-        if (loslaten && venster.tikken == 3)
+        if (loslaten && venster.tikken() == 3)
             ander.loslaten();
     };
     std::optional<QString> fout;
@@ -362,7 +377,7 @@ void TstVerbinding::wachtOpAndereWerkplek()
     } catch (const EDAOError &e) {
         fout = e.melding();
     }
-    const int tikkenTijdensWachten = venster.tikken;
+    const int tikkenTijdensWachten = venster.tikken();
     QVERIFY(tikkenTijdensWachten > 0);
     QVERIFY2(venster.teksten.contains(u"Wachten op een andere werkplek ..."_s), qPrintable(venster.teksten.join(u'|')));
     if (loslaten) {
@@ -378,6 +393,398 @@ void TstVerbinding::wachtOpAndereWerkplek()
     QCOMPARE(venster.teksten.constLast(), QString());
 }
 
+namespace {
+
+// What happens around a wait, at which of its passes: 0 before the statement starts
+// (typed ahead), Na once the program has dealt with its end.
+struct Gebeurtenis {
+    enum class Soort { Toets, Klik, Wissel, Terug, Oproep, Timer, Dialoog };
+    Soort soort;
+    int pas;
+    QChar teken;
+};
+constexpr int Na = -1;
+
+// A wait and what comes around it: "t1@0 t5@2 w@1 o@1 T@1 d@1 k@2 v@3 los@4 t0@na" -
+// t<c> a key, k a click on a button that writes to the books, w another window
+// activated and v this one again, o a queued call and T a timer that read the books,
+// d a queued call that opens a dialog; los the pass at which the other workstation
+// lets go (none: it holds on past the wait's time).
+struct Draaiboek {
+    QList<Gebeurtenis> gebeurtenissen;
+    int los = 0;
+
+    static Draaiboek lees(const QString &tekst)
+    {
+        Draaiboek d;
+        for (const QString &deel : tekst.split(u' ', Qt::SkipEmptyParts)) {
+            const QString wat = deel.section(u'@', 0, 0);
+            const QString waar = deel.section(u'@', 1);
+            const int pas = waar == u"na" ? Na : waar.toInt();
+            if (wat == u"los") {
+                d.los = pas;
+                continue;
+            }
+            using S = Gebeurtenis::Soort;
+            const QChar c = wat.at(0);
+            const S soort = c == u't' ? S::Toets : c == u'k' ? S::Klik : c == u'w' ? S::Wissel : c == u'v' ? S::Terug
+                : c == u'o' ? S::Oproep : c == u'T' ? S::Timer : S::Dialoog;
+            d.gebeurtenissen.append({soort, pas, wat.size() > 1 ? wat.at(1) : QChar()});
+        }
+        return d;
+    }
+
+    QString tekst() const
+    {
+        QStringList delen;
+        for (const Gebeurtenis &g : gebeurtenissen) {
+            using S = Gebeurtenis::Soort;
+            const QString wat = g.soort == S::Toets ? QStringLiteral("t") + g.teken : g.soort == S::Klik ? QStringLiteral("k")
+                : g.soort == S::Wissel ? QStringLiteral("w") : g.soort == S::Terug ? QStringLiteral("v")
+                : g.soort == S::Oproep ? QStringLiteral("o") : g.soort == S::Timer ? QStringLiteral("T") : QStringLiteral("d");
+            delen << wat + u'@' + (g.pas == Na ? QStringLiteral("na") : QString::number(g.pas));
+        }
+        if (los > 0)
+            delen << QStringLiteral("los@%1").arg(los);
+        return delen.join(u' ');
+    }
+};
+
+constexpr int RegelsInCommit = 2000;
+
+// Plays the script around the commit of RegelsInCommit rows while another workstation
+// reads the bookkeeping, with a field, a button, a grid whose cell editor holds a typed
+// name, and a second window. Answers what broke the wait's unity, or nothing: what was
+// typed arrived in order (nothing of it when the wait ran out), nothing touched the
+// books before the commit was over, the commit did all or said it failed, nothing
+// typed into the grid was lost, and the program would not have stopped.
+QString speelWacht(const QString &bestand, const Draaiboek &d)
+{
+    using S = Gebeurtenis::Soort;
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript meldingen;
+    QStringList fouten;
+    Verbinding v(QStringLiteral("geheel"), Verbinding::Inhoud::Boekhouding);
+    v.setWachttijd(d.los > 0 ? 60000 : 600);
+    v.open(bestand);
+    v.voerUit(QStringLiteral("DELETE FROM Namen"));
+    v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
+    Tabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}, {}, {}});
+    namen.setVerbinding(v.naam());
+    namen.setVolgorde({QStringLiteral("Nummer")});
+    namen.autoEdit = true;
+    namen.open();
+
+    QWidget venster;
+    auto *veld = new QLineEdit(&venster);
+    auto *knop = new QPushButton(QStringLiteral("Schrijven"), &venster);
+    knop->setFocusPolicy(Qt::NoFocus);
+    auto *raster = new DBRaster(&venster);
+    raster->setModel(&namen);
+    auto *indeling = new QVBoxLayout(&venster);
+    indeling->addWidget(veld);
+    indeling->addWidget(knop);
+    indeling->addWidget(raster);
+    venster.resize(400, 300);
+    QWidget anderVenster;
+    anderVenster.resize(200, 100);
+    anderVenster.show();
+    venster.show();
+    venster.activateWindow();
+    if (!QTest::qWaitForWindowActive(&venster))
+        return QStringLiteral("venster niet actief");
+    // A name typed into the grid, its editor still open and holding the focus.
+    const QModelIndex cel = namen.index(0, 1);
+    raster->setFocus();
+    raster->setCurrentIndex(cel);
+    raster->edit(cel);
+    QPointer<QLineEdit> editor = raster->viewport()->findChild<QLineEdit *>();
+    if (!editor)
+        return QStringLiteral("geen editor");
+    editor->setFocus();
+    editor->setText(QStringLiteral("Pietersen"));
+
+    // What touched the books before the commit was over.
+    bool klaar = false;
+    QStringList teVroeg;
+    const auto raakt = [&](const QString &wat) {
+        if (!klaar)
+            teVroeg << wat;
+    };
+    QObject::connect(&namen, &Dataset::staatGewijzigd, &venster, [&] { raakt(QStringLiteral("editor")); });
+    int kliks = 0;
+    QObject::connect(knop, &QPushButton::clicked, &venster, [&] {
+        raakt(QStringLiteral("klik"));
+        ++kliks;
+        v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (?, 'klik')"), {100 + kliks});
+    });
+    int gelezen = 0;
+    const auto lees = [&](const QString &wat) {
+        raakt(wat);
+        if (v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt() != RegelsInCommit
+            && d.los > 0)
+            fouten << wat + QStringLiteral(" las niet wat de commit schreef");
+        ++gelezen;
+    };
+    int dialogen = 0;
+
+    WerkplekProces ander(bestand, WerkplekProces::Slot::Lezen);
+    if (!ander.bezet())
+        return QStringLiteral("de andere werkplek leest niet");
+    QString verwacht; // the field's text
+    int verwachtKliks = 0;
+    int oproepen = 0;
+    int verwachtDialogen = 0;
+    const auto doe = [&](const Gebeurtenis &g) {
+        const bool weg = d.los == 0 && g.pas != Na; // dropped with the refusal
+        switch (g.soort) {
+        case S::Toets:
+            tekenInWachtrij(veld, g.teken);
+            if (!weg)
+                verwacht += g.teken;
+            break;
+        case S::Klik:
+            // On the button itself: a dialog of the script may hold the window meanwhile.
+            for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(knop, new QMouseEvent(soort, QPointF(knop->rect().center()),
+                                                                  knop->mapToGlobal(QPointF(knop->rect().center())),
+                                                                  Qt::LeftButton, soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                  Qt::NoModifier));
+            verwachtKliks += weg ? 0 : 1;
+            break;
+        case S::Wissel:
+            anderVenster.activateWindow();
+            break;
+        case S::Terug:
+            venster.activateWindow();
+            break;
+        case S::Oproep:
+            QMetaObject::invokeMethod(&venster, [&] { lees(QStringLiteral("oproep")); }, Qt::QueuedConnection);
+            ++oproepen;
+            break;
+        case S::Timer:
+            QTimer::singleShot(0, &venster, [&] { lees(QStringLiteral("timer")); });
+            ++oproepen;
+            break;
+        case S::Dialoog:
+            QMetaObject::invokeMethod(
+                &venster,
+                [&] {
+                    raakt(QStringLiteral("dialoog"));
+                    QDialog dialoog(&venster);
+                    QTimer::singleShot(30, &dialoog, &QDialog::accept);
+                    dialoog.exec();
+                    ++dialogen;
+                },
+                Qt::QueuedConnection);
+            ++verwachtDialogen;
+            break;
+        }
+    };
+    for (const Gebeurtenis &g : d.gebeurtenissen) {
+        if (g.pas == 0)
+            doe(g);
+    }
+    int passen = 0;
+    Paskijker kijker([&](int pas) {
+        if (klaar)
+            return;
+        passen = pas;
+        for (const Gebeurtenis &g : d.gebeurtenissen) {
+            if (g.pas == pas)
+                doe(g);
+        }
+        if (pas == d.los)
+            ander.loslaten();
+    });
+
+    std::optional<QString> fout;
+    {
+        Transactie t(v);
+        v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "INSERT INTO Namen SELECT 1000 + i, 'Regel' FROM n")
+                      .arg(RegelsInCommit));
+        try {
+            t.commit();
+        } catch (const EDAOError &e) {
+            fout = e.melding();
+        }
+    }
+    klaar = true;
+    ander.wachtTotLos();
+    QTest::qWait(50);
+    for (const Gebeurtenis &g : d.gebeurtenissen) {
+        if (g.pas == Na)
+            doe(g);
+    }
+    // What did not arrive by then is told below.
+    (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks == verwachtKliks
+                                       && veld->text() == verwacht; },
+                          5000);
+    QTest::qWait(50);
+
+    const int regels = v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt();
+    if (d.los > 0 && (fout || regels != RegelsInCommit))
+        fouten << QStringLiteral("de commit liet los maar schreef %1 regels (%2)").arg(regels).arg(fout.value_or(QString()));
+    if (d.los == 0 && (!fout || regels != 0))
+        fouten << QStringLiteral("de commit verliep maar meldde %1 en schreef %2 regels").arg(fout.value_or(u"niets"_s)).arg(regels);
+    if (fout && d.los == 0 && !fout->contains(u"een andere werkplek is ermee bezig"))
+        fouten << *fout;
+    if (!teVroeg.isEmpty())
+        fouten << QStringLiteral("tijdens het wachten: ") + teVroeg.join(u',');
+    if (veld->text() != verwacht)
+        fouten << QStringLiteral("getypt \"%1\", aangekomen \"%2\"").arg(verwacht, veld->text());
+    if (kliks != verwachtKliks)
+        fouten << QStringLiteral("%1 kliks aangekomen, verwacht %2").arg(kliks).arg(verwachtKliks);
+    if (gelezen != oproepen || dialogen != verwachtDialogen)
+        fouten << QStringLiteral("%1 van %2 lezingen, %3 van %4 dialogen").arg(gelezen).arg(oproepen).arg(dialogen).arg(verwachtDialogen);
+    const bool editorOpen = raster->isBezigMetBewerken() && editor && editor->text() == u"Pietersen";
+    if (!editorOpen && namen.tekst(QStringLiteral("Naam")) != u"Pietersen")
+        fouten << QStringLiteral("de naam in het raster is \"%1\"").arg(namen.tekst(QStringLiteral("Naam")));
+    if (afhandeling.gestopt > 0 || !meldingen.meldingen().isEmpty())
+        fouten << QStringLiteral("het programma stopte: ") + meldingen.meldingen().join(u'|');
+    if (passen == 0)
+        fouten << QStringLiteral("geen pas tijdens het wachten");
+    if (namen.isBewerkend())
+        namen.cancel();
+    return fouten.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void TstVerbinding::wachtIsEenGeheel_data()
+{
+    QTest::addColumn<QString>("draaiboek");
+    QTest::newRow("toetsen voor, tijdens en na het wachten") << "t1@0 t2@0 t5@2 los@3 t0@na";
+    QTest::newRow("toetsen, het wachten verloopt") << "t1@0 t2@0 t5@2 t0@na";
+    QTest::newRow("klik tijdens het wachten") << "k@1 los@3";
+    QTest::newRow("vensterwissel met een open editor") << "w@1 los@3";
+    QTest::newRow("vensterwissel, het wachten verloopt") << "w@1 v@2";
+    QTest::newRow("opgeroepen lezing tijdens het wachten") << "o@1 los@3";
+    QTest::newRow("timer die leest tijdens het wachten") << "T@1 los@3";
+    QTest::newRow("dialoog tijdens het wachten") << "d@1 los@3";
+    QTest::newRow("dialoog, het wachten verloopt") << "d@1";
+}
+
+// Another workstation reads while a commit of 2,000 rows waits for it. Whatever the
+// user and the program do meanwhile - keys, a click, another window, a queued read,
+// a timer, a dialog - comes after the wait, in order; the commit writes all or says
+// that it failed; nothing reaches the books before it is over, and the program goes on.
+void TstVerbinding::wachtIsEenGeheel()
+{
+    QFETCH(QString, draaiboek);
+    const QString fout = speelWacht(m_boek, Draaiboek::lees(draaiboek));
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+}
+
+// The same for scripts drawn at random: any mix of those events at any pass of a wait
+// that is let go at a random pass or runs out.
+void TstVerbinding::wachtIsEenGeheelWillekeurig()
+{
+    QRandomGenerator toeval(38);
+    for (int geval = 0; geval < 10; ++geval) {
+        Draaiboek d;
+        d.los = int(toeval.bounded(5)); // 0: held past the wait's time
+        const int laatstePas = d.los > 0 ? d.los : 4;
+        const int aantal = 1 + int(toeval.bounded(7));
+        for (int i = 0; i < aantal; ++i) {
+            const auto soort = Gebeurtenis::Soort(toeval.bounded(7));
+            const bool invoer = soort == Gebeurtenis::Soort::Toets || soort == Gebeurtenis::Soort::Klik;
+            int pas = int(toeval.bounded(laatstePas + (invoer ? 1 : 0)));
+            if (invoer && pas == laatstePas)
+                pas = Na;
+            d.gebeurtenissen.append({soort, pas, QChar(u'0' + char16_t(toeval.bounded(10)))});
+        }
+        const QString fout = speelWacht(m_boek, d);
+        QVERIFY2(fout.isEmpty(), qPrintable(d.tekst() + u": "_s + fout));
+    }
+}
+
+void TstVerbinding::genesteWacht_data()
+{
+    QTest::addColumn<bool>("scherm");
+    QTest::newRow("een scherm van een tweede database in een pas van het wachten") << true;
+    QTest::newRow("een opdracht op een tweede database in een pas van een run") << false;
+}
+
+// A second database, held by a workstation of its own, is needed inside a pass: by a
+// view of it painted while the window waits for the bookkeeping, or by a queued read
+// that a long run's pass delivers. The view reads nothing that would wait, so the
+// bookkeeping's wait goes on passing and the view is drawn once the database is free;
+// the read waits as any statement does, passing the loop itself, until the other lets
+// go. Nothing fails.
+void TstVerbinding::genesteWacht()
+{
+    QFETCH(bool, scherm);
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript meldingen;
+    const QString tweedeBestand = maakDatabase(QStringLiteral("Tweede.mdb"));
+    Verbinding tweede(QStringLiteral("tweede"));
+    tweede.setWachttijd(1000);
+    tweede.open(tweedeBestand);
+    tweede.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Tweede')"));
+    Tabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}, {}, {}});
+    namen.setVerbinding(tweede.naam());
+    namen.open();
+    QTableView view;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    if (!scherm)
+        view.setModel(&namen);
+
+    WerkplekProces anderTweede(tweedeBestand, Slot::Exclusief);
+    QVERIFY(anderTweede.bezet());
+    Venster venster;
+    if (scherm) {
+        Verbinding boek(QStringLiteral("boek"), Verbinding::Inhoud::Boekhouding);
+        boek.setWachttijd(10000);
+        boek.open(m_boek);
+        WerkplekProces ander(m_boek, Slot::Exclusief);
+        QVERIFY(ander.bezet());
+        venster.bijTik = [&] {
+            if (venster.tikken() == 2) {
+                view.setModel(&namen);
+                view.viewport()->repaint();
+            } else if (venster.tikken() == 5) {
+                anderTweede.loslaten();
+                ander.loslaten();
+            }
+        };
+        std::optional<QString> fout;
+        try {
+            boek.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        } catch (const EDAOError &e) {
+            fout = e.melding();
+        }
+        QVERIFY2(!fout, qPrintable(fout.value_or(QString())));
+        QVERIFY(venster.tikken() >= 5);
+        QVERIFY(ander.wachtTotLos());
+    } else {
+        int tikkenVoor = 0;
+        std::optional<QVariant> gelezen;
+        QMetaObject::invokeMethod(
+            &view,
+            [&] {
+                tikkenVoor = venster.tikken();
+                venster.bijTik = [&] {
+                    if (venster.tikken() == tikkenVoor + 3)
+                        anderTweede.loslaten();
+                };
+                gelezen = tweede.waarde(QStringLiteral("SELECT Naam FROM Namen"));
+            },
+            Qt::QueuedConnection);
+        BerichtenDoorlaten(true);
+        QVERIFY(gelezen);
+        QCOMPARE(gelezen->toString(), u"Tweede"_s);
+        QVERIFY(venster.tikken() >= tikkenVoor + 3);
+    }
+    QVERIFY(anderTweede.wachtTotLos());
+    QTRY_COMPARE(view.model()->rowCount(), 1);
+    QCOMPARE(namen.index(0, 1).data().toString(), u"Tweede"_s);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
 // One command waits once: after a wait ran out, the next statement of the same
 // command that meets the lock fails at once; the next command waits again.
 void TstVerbinding::eenWachtPerOpdracht()
@@ -388,13 +795,14 @@ void TstVerbinding::eenWachtPerOpdracht()
     WerkplekProces ander(m_boek, Slot::Exclusief);
     QVERIFY(ander.bezet());
     Venster venster;
-    // The timer's ticks during one statement that meets the lock; -1 when it did not fail.
+    // The passes during one statement that meets the lock; -1 when it did not fail.
     const auto poging = [&] {
-        const int voor = venster.tikken;
+        venster.kijker.opnieuw();
+        const int voor = venster.tikken();
         try {
             v.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
         } catch (const EDAOError &) {
-            return venster.tikken - voor;
+            return venster.tikken() - voor;
         }
         return -1;
     };
@@ -425,7 +833,7 @@ void TstVerbinding::schermLeestNietTijdensWachten()
     QVariant tijdensWachten;
     bool geweigerd = false;
     venster.bijTik = [&] {
-        if (venster.tikken != 3)
+        if (venster.tikken() != 3)
             return;
         // The view appears in the middle of the wait: nothing of it was read before.
         view.show();
@@ -439,7 +847,7 @@ void TstVerbinding::schermLeestNietTijdensWachten()
         ander.loslaten();
     };
     QCOMPARE(v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString(), u"Jansen"_s);
-    QVERIFY(venster.tikken >= 3);
+    QVERIFY(venster.tikken() >= 3);
     QCOMPARE(tijdensWachten, QVariant());
     QVERIFY(geweigerd);
     totRust();
@@ -447,5 +855,11 @@ void TstVerbinding::schermLeestNietTijdensWachten()
     QCOMPARE(view.model()->rowCount(), 1);
 }
 
-QTEST_MAIN(TstVerbinding)
+int main(int argc, char **argv)
+{
+    // Whatever escapes an event handler reaches the program's own exception handler.
+    NorvekApplicatie app(argc, argv);
+    TstVerbinding test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_verbinding.moc"
