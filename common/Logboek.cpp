@@ -194,7 +194,7 @@ private:
         try {
             std::optional<ZonderWachten> direct;
             if (!wachten)
-                direct.emplace(db);
+                direct.emplace();
             voegIn(db, regels);
             return Uitkomst::Geschreven;
         } catch (const EInvalidOperation &) {

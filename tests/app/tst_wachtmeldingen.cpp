@@ -36,6 +36,7 @@
 #include "reports/ui/TbsRapportgenerator.h"
 #include "bankafschriften/BankafschriftenOpzet.h"
 #include "support/HoofdschermOpzet.h"
+#include "support/Paskijker.h"
 #include "support/ProgrammaAfhandeling.h"
 #include "support/ProgrammaOmgeving.h"
 #include "support/WerkplekProces.h"
@@ -325,7 +326,10 @@ void TstWachtmeldingen::bewaardeRegelsInVolgorde()
     QVERIFY(ander.bezet());
     SchrijfLogboek(u"laatste"_s);
     BoekhoudingSluiten();
-    QTimer::singleShot(300, [&ander] { ander.loslaten(); });
+    Paskijker kijker([&ander](int pas) {
+        if (pas == 10)
+            ander.loslaten();
+    });
     LogboekAfronden();
     QCOMPARE(teksten(logVan(bestand)).mid(teksten(logVan(bestand)).size() - 2),
              (QStringList{u"laatste"_s, u"Bestanden gesloten"_s}));
@@ -341,16 +345,13 @@ void TstWachtmeldingen::regelTijdensWachten()
     WerkplekProces ander(bestand, WerkplekProces::Slot::Exclusief);
     QVERIFY(ander.bezet());
     bool gelogd = false;
-    QTimer tijdensWachten;
-    connect(&tijdensWachten, &QTimer::timeout, this, [&] {
-        if (!RunBezig())
+    Paskijker kijker([&](int) {
+        if (gelogd)
             return;
-        tijdensWachten.stop();
-        SchrijfLogboekVeilig(u"tijdens het wachten"_s);
+        SchrijfLogboek(u"tijdens het wachten"_s);
         gelogd = true;
         ander.loslaten();
     });
-    tijdensWachten.start(5);
     QCOMPARE(fx.waarde(u"SELECT count(*) FROM Grootboekrekeningen"_s).toInt(), 0);
     QVERIFY(gelogd);
     QVERIFY(ander.wachtTotLos());
