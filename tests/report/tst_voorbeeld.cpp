@@ -213,6 +213,8 @@ void TstVoorbeeld::vensterLeeftTijdensTekenen()
         v = std::make_unique<RapportVoorbeeld>(m, instellingen(true));
         v->setWindowState(v->windowState() | Qt::WindowMaximized);
         v->show();
+        // On screen before the page is drawn, and drawn at the size it shows at.
+        QVERIFY(beeldVan(*v).isNull());
         break;
     case 1:
         v->volgendePagina();
@@ -221,10 +223,10 @@ void TstVoorbeeld::vensterLeeftTijdensTekenen()
         v->zetZoom(RapportVoorbeeld::Zoom::Percentage, 200);
         break;
     }
-    klok.stop();
-    QVERIFY2(tikken > 0, "the window stood still while the page was drawn");
-    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
     QTRY_VERIFY(!beeldVan(*v).isNull() && beeldVan(*v) != voor);
+    klok.stop();
+    // Drawing such a page takes a good tenth of a second: the timer ran in it more than once.
+    QVERIFY2(tikken > 1, qPrintable(QStringLiteral("the window stood still while the page was drawn (%1)").arg(tikken)));
     QCOMPARE(v->huidigePagina(), stap == 1 ? 2 : 1);
 }
 

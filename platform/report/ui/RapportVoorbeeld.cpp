@@ -238,15 +238,32 @@ void RapportVoorbeeld::toonPagina()
         m_beeld->clear();
         return;
     }
-    // Drawn at the size it is shown at: not before the preview shows, and, when the
-    // window changes size or page while a page is being drawn, once more afterwards.
-    if (!isVisible() || m_tekenen) {
-        m_opnieuw = true;
+    // Drawn at the size it is shown at: not before the preview shows. A heavy page
+    // is drawn from the preview's own loop, never from inside another event; what is
+    // asked while it is being drawn is drawn afterwards.
+    m_opnieuw = true;
+    if (!isVisible() || m_tekenen)
+        return;
+    if (zwarePagina()) {
+        if (!m_gepland) {
+            m_gepland = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_gepland = false;
+                tekenen();
+            }, Qt::QueuedConnection);
+        }
         return;
     }
+    tekenen();
+}
+
+void RapportVoorbeeld::tekenen()
+{
+    if (!isVisible() || m_tekenen)
+        return;
     m_tekenen = true;
     const auto klaar = qScopeGuard([this] { m_tekenen = false; });
-    do {
+    while (m_opnieuw) {
         m_opnieuw = false;
         const double schaal = devicePixelRatioF();
         const double dpi = logicalDpiX() * zoomfactor() * schaal;
@@ -254,14 +271,23 @@ void RapportVoorbeeld::toonPagina()
         QImage beeld;
         // A page of thousands of texts takes a while to draw: beside the window's
         // thread, which keeps painting the window meanwhile.
-        NaastDeLus([&] { beeld = PaginaAfbeelding(m_model, pagina, dpi); });
+        if (zwarePagina())
+            NaastDeLus([&] { beeld = PaginaAfbeelding(m_model, pagina, dpi); });
+        else
+            beeld = PaginaAfbeelding(m_model, pagina, dpi);
         if (m_opnieuw)
             continue;
         QPixmap pixmap = QPixmap::fromImage(beeld);
         pixmap.setDevicePixelRatio(schaal);
         m_beeld->setPixmap(pixmap);
         m_beeld->resize(pixmap.deviceIndependentSize().toSize());
-    } while (m_opnieuw);
+    }
+}
+
+bool RapportVoorbeeld::zwarePagina() const
+{
+    return m_pagina >= 1 && m_pagina <= m_model.aantalPaginas()
+        && m_model.paginas.at(m_pagina - 1).elementen.size() > ZwarePagina;
 }
 
 void RapportVoorbeeld::showEvent(QShowEvent *event)

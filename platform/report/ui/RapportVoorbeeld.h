@@ -4,8 +4,8 @@
 // report archive (".RAF"), and opening an archive back into the preview. Saving to a
 // file or an archive is offered only where the report's settings allow it (the
 // printer set-up forbids both in restricted mode). A page is drawn when the preview
-// shows, at its size, beside the window's thread: a page of thousands of texts (a
-// reminder layout of 2000 wrapping labels) never stands the window still.
+// shows, at its size; a heavy one (a reminder layout of 2000 wrapping labels holds
+// thousands of texts) beside the window's thread, so the window never stands still.
 //
 //   PaginaModel model = rapport.opmaak(bron);
 //   ToonVoorbeeld(model, rapport.instellingen, this);   // modal, maximised
@@ -64,8 +64,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A page of more elements than this is drawn beside the window's thread.
+    static constexpr qsizetype ZwarePagina = 1000;
+
     void modelGewijzigd();
     void toonPagina();
+    void tekenen();
+    bool zwarePagina() const;
 
     PaginaModel m_model;
     RapportInstellingen m_instellingen;
@@ -75,6 +80,7 @@ private:
     bool m_eigenModel = true;
     bool m_uitgevoerd = false;
     bool m_tekenen = false;   // a page is being drawn
+    bool m_gepland = false;   // a heavy page waits for the preview's loop
     bool m_opnieuw = false;   // what is shown no longer matches page, zoom or size
 
     QToolButton *m_eerste = nullptr;
