@@ -63,6 +63,14 @@ void zetKalender(TestBoekhouding &fx, int maximum, const QDate &begin)
     TabellenVernieuwen();
 }
 
+// The calendar of 2024 in twelve months, worked out and saved as a user does it.
+bool maandkalender(TestBoekhouding &fx, MeldingScript &meldingen)
+{
+    zetKalender(fx, 12, QDate(2024, 1, 1));
+    meldingen.antwoorden({true});
+    return DatumsPeriodenBerekenen(StandJet().TableACtr) && StandJet().TableACtr.post();
+}
+
 } // namespace
 
 void TstTbsVastStambestand::paginasEnNavigators()
@@ -229,11 +237,8 @@ void TstTbsVastStambestand::ongeldigeDatum()
     QFETCH(bool, vinkje);
     QFETCH(bool, traag);
     TestBoekhouding fx;
-    zetKalender(fx, 12, QDate(2024, 1, 1));
     MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    QVERIFY(DatumsPeriodenBerekenen(StandJet().TableACtr));
-    QVERIFY(StandJet().TableACtr.post());
+    QVERIFY(maandkalender(fx, meldingen));
     meldingen.wis();
     meldingen.antwoorden({true});
     const QString opgeslagen = fx.waarde(QStringLiteral("SELECT Begindatum01 || ' ' || Einddatum05 FROM Controlebestand")).toString();
@@ -285,11 +290,8 @@ void TstTbsVastStambestand::ongeldigeDatum()
 void TstTbsVastStambestand::maximumperiodeVerlagenWistDatums()
 {
     TestBoekhouding fx;
-    zetKalender(fx, 12, QDate(2024, 1, 1));
     MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    QVERIFY(DatumsPeriodenBerekenen(StandJet().TableACtr));
-    QVERIFY(StandJet().TableACtr.post());
+    QVERIFY(maandkalender(fx, meldingen));
     TTbsVastStambestand tab;
     tab.show();
     QApplication::setActiveWindow(&tab);
@@ -311,11 +313,8 @@ void TstTbsVastStambestand::maximumperiodeVerlagenWistDatums()
 void TstTbsVastStambestand::geweigerdePost()
 {
     TestBoekhouding fx;
-    zetKalender(fx, 12, QDate(2024, 1, 1));
     MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    QVERIFY(DatumsPeriodenBerekenen(StandJet().TableACtr));
-    QVERIFY(StandJet().TableACtr.post());
+    QVERIFY(maandkalender(fx, meldingen));
     TTbsVastStambestand tab;
     tab.show();
     // Period 2 beginning a day before period 1 ends breaks the chain.
