@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TInloggen::TInloggen(QWidget *parent) : QDialog(parent)
@@ -40,26 +42,51 @@ TInloggen::TInloggen(QWidget *parent) : QDialog(parent)
     knoppen->addWidget(ButtonOk);
     knoppen->addWidget(ButtonAfsluiten);
     hoofd->addLayout(knoppen);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+    hoofd->addWidget(StatusBar);
     setMinimumWidth(380);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonAfsluiten, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
+    EditGebruiker->setText(Instellingen().GebruikerLezen());
+    EditWachtwoord->setFocus();
+}
+
+void TInloggen::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_openenGepland)
+        return;
+    m_openenGepland = true;
+    QTimer::singleShot(0, this, [this] {
+        try {
+            GebruikersbestandOpenen();
+        } catch (const std::exception &fout) {
+            FoutAfhandeling(this, fout);
+        }
+    });
+}
+
+void TInloggen::GebruikersbestandOpenen()
+{
+    if (StandGebBestaat() && StandGeb().TableGeb.isOpen())
+        return;
+    if (!m_geconverteerd) {
+        // The carrying over is tried once a start: it tells its own failures.
+        m_geconverteerd = true;
         const QString map = Instellingen::DataDirectory();
         if (QFileInfo::exists(map + QStringLiteral("KalvorUsers.emp")))
             GebruikersbestandConverteren(map);
-        StandGebAanmaken();
-        StandGeb().Openen(GebruikersbestandNaam());
-    } catch (const std::exception &fout) {
-        FoutAfhandeling(this, fout);
     }
-    EditGebruiker->setText(Instellingen().GebruikerLezen());
-    EditWachtwoord->setFocus();
+    StandGebAanmaken();
+    StandGeb().Openen(GebruikersbestandNaam());
 }
 
 void TInloggen::ButtonOkClick()
 {
     UitvoerenMetAfhandeling(this, [this] {
+        GebruikersbestandOpenen();
         const QString naam = EditGebruiker->text();
         switch (m_poging.probeer(StandGeb().TableGeb, naam, EditWachtwoord->text())) {
         case Inlogpoging::Uitkomst::Gelukt:

@@ -12,13 +12,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 class TInloggen : public QDialog {
     Q_OBJECT
 public:
-    // Carries over an old users file when "KalvorUsers.emp" lies in the data folder,
-    // then opens the users database; a failure there goes to the exception handler
-    // and the form is shown all the same.
     explicit TInloggen(QWidget *parent = nullptr);
 
     QLineEdit *EditGebruiker = nullptr;
@@ -26,11 +24,24 @@ public:
     QLabel *LabelMeldingT = nullptr;
     QPushButton *ButtonOk = nullptr;
     QPushButton *ButtonAfsluiten = nullptr;
+    // Where a wait for another workstation shows while the form is up.
+    QStatusBar *StatusBar = nullptr;
 
     int mislukt() const { return m_poging.mislukt(); }
 
+    // Opens the users database unless it is open; first carries over an old users
+    // file when "KalvorUsers.emp" lies in the data folder. Runs once the form is on
+    // screen, so that a wait for another workstation (one changing a password) shows
+    // on it, and again at "Doorgaan" after a failure: a lock long gone does not keep
+    // the login refused. Failures throw.
+    void GebruikersbestandOpenen();
     void ButtonOkClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 private:
     Inlogpoging m_poging;
+    bool m_geconverteerd = false;
+    bool m_openenGepland = false;
 };

@@ -50,7 +50,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,82 @@ TNorvekHoofdScherm *&venster()
     static TNorvekHoofdScherm *v = nullptr;
     return v;
 }
+
+// The failures of one page change, each told once when the page stands. A sheet whose
+// set-up meets another workstation's lock tells it through the exception route; told
+// at once, its box would begin a new command, and the host's own reads after it would
+// wait for that lock a second time and tell the same again.
+class Paginafouten {
+public:
+    Paginafouten()
+        : m_vorige(InstalleerUitzonderingAfhandelaar([this](QObject *afzender, const std::exception &fout) {
+              bewaar(afzender, fout);
+          }))
+    {
+    }
+    ~Paginafouten() { herstel(); }
+    Paginafouten(const Paginafouten &) = delete;
+    Paginafouten &operator=(const Paginafouten &) = delete;
+
+    // The exception being handled now (inside a catch).
+    void bewaarHuidige()
+    {
+        try {
+            throw;
+        } catch (const std::exception &fout) {
+            bewaar(nullptr, fout);
+        }
+    }
+
+    void melden()
+    {
+        herstel();
+        for (const Bewaard &b : std::exchange(m_fouten, {})) {
+            try {
+                std::rethrow_exception(b.fout);
+            } catch (const std::exception &fout) {
+                MeldUitzondering(b.afzender, fout);
+            }
+        }
+    }
+
+private:
+    struct Bewaard {
+        QPointer<QObject> afzender;
+        std::exception_ptr fout;
+    };
+
+    void bewaar(QObject *afzender, const std::exception &fout)
+    {
+        const std::exception_ptr huidige = std::current_exception();
+        if (!huidige) {
+            // Raised without a throw (a date edit): nothing to keep it by, so told now.
+            const UitzonderingAfhandelaar eigen = InstalleerUitzonderingAfhandelaar(m_vorige);
+            MeldUitzondering(afzender, fout);
+            InstalleerUitzonderingAfhandelaar(eigen);
+            return;
+        }
+        const auto *eigen = dynamic_cast<const Exception *>(&fout);
+        const QString sleutel = FoutKlasse(fout) + u':' + (eigen ? eigen->melding() : QString::fromUtf8(fout.what()));
+        if (m_sleutels.contains(sleutel))
+            return;
+        m_sleutels << sleutel;
+        m_fouten.push_back(Bewaard{afzender, huidige});
+    }
+
+    void herstel()
+    {
+        if (m_hersteld)
+            return;
+        m_hersteld = true;
+        InstalleerUitzonderingAfhandelaar(m_vorige);
+    }
+
+    UitzonderingAfhandelaar m_vorige;
+    bool m_hersteld = false;
+    QStringList m_sleutels;
+    std::vector<Bewaard> m_fouten;
+};
 
 BankafschriftenKoppeling &bankKoppeling()
 {
@@ -158,6 +237,7 @@ TNorvekHoofdScherm::TNorvekHoofdScherm(const QStringList &argumenten, QWidget *p
         RzVoortgang->setRange(0, maximum > 0 ? 1000 : 0);
         if (maximum > 0)
             RzVoortgang->setValue(int(std::clamp<qint64>(waarde, 0, maximum) * 1000 / maximum));
+        toonWachtInDialoog(tekst);
     });
     StandaardTabbladenKiezen();
 
@@ -470,6 +550,21 @@ void TNorvekHoofdScherm::bestandsknoppenInstellen()
     Bestand_Verplaatsen->setEnabled(vrij && !s.BoekhoudingOpen);
 }
 
+void TNorvekHoofdScherm::toonWachtInDialoog(const QString &tekst)
+{
+    const bool wacht = tekst == WachtTekst();
+    if (m_wachtInDialoog && !wacht && m_wachtInDialoog->currentMessage() == WachtTekst())
+        m_wachtInDialoog->clearMessage();
+    m_wachtInDialoog = nullptr;
+    QWidget *dialoog = wacht ? QApplication::activeModalWidget() : nullptr;
+    if (!dialoog || dialoog == this)
+        return;
+    if (QStatusBar *balk = dialoog->findChild<QStatusBar *>()) {
+        balk->showMessage(tekst);
+        m_wachtInDialoog = balk;
+    }
+}
+
 bool TNorvekHoofdScherm::sluitenGeweigerd(const QString &wat)
 {
     QWidget *dialoog = QApplication::activeModalWidget();
@@ -599,6 +694,7 @@ void TNorvekHoofdScherm::TabbladOpenen()
     if (!host)
         return;
 
+    Paginafouten fouten;
     QString titel;
     TTabSheetForm *form = nullptr;
     if (const PaginaRij *rij = ZoekPagina(h, s)) {
@@ -606,24 +702,33 @@ void TNorvekHoofdScherm::TabbladOpenen()
         titel = rij->titel;
         try {
             form = MaakToegestaanTabblad(rij->klasse, rij->recht, host, &geblokkeerd);
+            if (geblokkeerd)
+                titel += QStringLiteral(" (geblokkeerd)");
+            else if (form->metaObject()->indexOfMethod("StapKnopInstellen()") >= 0)
+                QMetaObject::invokeMethod(form, "StapKnopInstellen", Qt::DirectConnection);
         } catch (...) {
-            Hoofdscherm().TabelInBewerking = nullptr;
-            throw;
+            if (!form)
+                Hoofdscherm().TabelInBewerking = nullptr;
+            fouten.bewaarHuidige();
         }
-        if (geblokkeerd)
-            titel += QStringLiteral(" (geblokkeerd)");
-        else if (form->metaObject()->indexOfMethod("StapKnopInstellen()") >= 0)
-            QMetaObject::invokeMethod(form, "StapKnopInstellen", Qt::DirectConnection);
     } else {
         form = new TTbsGereserveerd(host);
     }
-    m_tabbladForm = form;
-    if (auto *gereserveerd = qobject_cast<TTbsGereserveerd *>(form))
-        gereserveerd->LabelNummer->setText(QString::number(h) + u' ' + QString::number(s));
-    host->layout()->addWidget(form);
-    SchrijfLogboek(QStringLiteral("Tabblad: ") + titel + QStringLiteral(" geselecteerd"));
-    TabellenVernieuwen();
-    form->show();
+    if (form) {
+        m_tabbladForm = form;
+        if (auto *gereserveerd = qobject_cast<TTbsGereserveerd *>(form))
+            gereserveerd->LabelNummer->setText(QString::number(h) + u' ' + QString::number(s));
+        host->layout()->addWidget(form);
+        try {
+            SchrijfLogboek(QStringLiteral("Tabblad: ") + titel + QStringLiteral(" geselecteerd"));
+            TabellenVernieuwen();
+        } catch (...) {
+            fouten.bewaarHuidige();
+        }
+        // The sheet shows what it could read, as after a failure its set-up told itself.
+        form->show();
+    }
+    fouten.melden();
 }
 
 void TNorvekHoofdScherm::TabbladSluiten()

@@ -27,6 +27,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class DatabaseConversie;
@@ -119,6 +120,9 @@ private:
     void startStap(const std::function<void()> &stap);
     void toonHelp();
     void printerInstellen();
+    // A modal dialog over the window (a run's own, the login) shows a wait for another
+    // workstation in its own status bar, where the user looks.
+    void toonWachtInDialoog(const QString &tekst);
     // True, after telling the user, while a modal dialog is open over the window:
     // what it shows may belong to the bookkeeping, so neither the window nor the
     // bookkeeping may close under it. `wat` says what is refused.
@@ -128,6 +132,7 @@ private:
     QMap<int, QTabWidget *> m_sub;
     QHash<QTabWidget *, int> m_vorigeIndex;
     QPointer<TTabSheetForm> m_tabbladForm;
+    QPointer<QStatusBar> m_wachtInDialoog;
     bool m_codeKiest = false;
     bool m_startWerkGedaan = false;
     bool m_startWerkGepland = false;

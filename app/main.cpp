@@ -9,6 +9,7 @@
 #include "app/SplashScreen.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
+#include "common/Logboek.h"
 #include "common/ui/QtMeldingAfhandeling.h"
 #include "data/DataModules.h"
 #include "data/StandGeb.h"
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
     }
     if (ProgrammaGestopt())
         resultaat = 1;
+    // The window is gone; log rows another workstation held back get their last chance.
+    LogboekAfronden();
     if (StandGebBestaat())
         StandGeb().Sluiten();
     OpstartModulesOpruimen();

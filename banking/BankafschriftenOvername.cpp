@@ -5,6 +5,7 @@
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
 #include "data/DataModules.h"
+#include "data/Runafloop.h"
 #include "data/StandJet.h"
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalControle.h"
@@ -12,10 +13,13 @@
 #include "journal/JournaalOpzoeken.h"
 #include "journal/JournaalRegel.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/GekoppeldeDatabase.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -44,45 +48,11 @@ private:
     bool &m_vlag;
 };
 
-// The statement database attached to the bookkeeping's connection for a take-over, so
-// that a statement's journal lines and its mark are one transaction over both files.
-// SQLite commits such a transaction atomically through a super-journal in its rollback
-// journal (not in WAL), also when the process is killed in the middle of the commit:
-// the next connection to either file rolls back what the other did not get.
-class AfschriftenGekoppeld {
-public:
-    static constexpr const char *Naam = "overname_afschriften";
-
-    explicit AfschriftenGekoppeld(const Verbinding &afschriften)
-    {
-        QSqlQuery los(Boekhouding().db());
-        los.exec(QStringLiteral("DETACH DATABASE ") + QLatin1String(Naam)); // left by a run that stopped
-        Boekhouding().voerUit(QStringLiteral("ATTACH DATABASE ? AS ") + QLatin1String(Naam), {afschriften.bestand()});
-        m_gekoppeld = true;
-        for (const QString &schema : {QStringLiteral("main"), QString::fromLatin1(Naam)}) {
-            const QString modus = Boekhouding().waarde(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)).toString().toLower();
-            if (modus != u"delete" && modus != u"truncate" && modus != u"persist")
-                throw EDAOError(QStringLiteral("De afschriften kunnen niet overgenomen worden: %1 kan niet samen met %2 "
-                                               "vastgelegd worden")
-                                    .arg(Boekhouding().bestand(), afschriften.bestand()),
-                                QStringLiteral("journal_mode %1 of %2").arg(modus, schema));
-        }
-    }
-    ~AfschriftenGekoppeld()
-    {
-        if (!m_gekoppeld)
-            return;
-        QSqlQuery q(Boekhouding().db());
-        q.exec(QStringLiteral("DETACH DATABASE ") + QLatin1String(Naam));
-    }
-    AfschriftenGekoppeld(const AfschriftenGekoppeld &) = delete;
-    AfschriftenGekoppeld &operator=(const AfschriftenGekoppeld &) = delete;
-
-    static QString tabel(const char *naam) { return QLatin1String(Naam) + u'.' + QLatin1String(naam); }
-
-private:
-    bool m_gekoppeld = false;
-};
+// An IBAN as statements and day books are compared on.
+QString ibanVorm(const QString &iban)
+{
+    return iban.toUpper().remove(u' ');
+}
 
 // A statement line as the take-over reads it.
 struct AfschriftRegelGegevens {
@@ -93,6 +63,123 @@ struct AfschriftRegelGegevens {
 };
 
 } // namespace
+
+// The statement database attached to the bookkeeping's connection for a take-over, so
+// that a statement's journal lines and its mark are one transaction over both files.
+// SQLite commits such a transaction atomically through a super-journal in its rollback
+// journal (not in WAL), also when the process is killed in the middle of the commit:
+// the next connection to either file rolls back what the other did not get. A file in
+// another journal mode is refused, and detached again.
+class BankafschriftenOvername::Gekoppeld {
+public:
+    explicit Gekoppeld(const Verbinding &afschriften)
+        : m_db(Boekhouding(), QStringLiteral("overname_afschriften"), afschriften.bestand(), afschriften.onderwerp())
+    {
+        const auto modus = [this](const QString &schema) {
+            const QString pragma = QStringLiteral("PRAGMA %1.journal_mode").arg(schema);
+            QSqlQuery q = schema == m_db.schema() ? m_db.voerUit(pragma) : Boekhouding().voerUit(pragma);
+            return q.next() ? q.value(0).toString().toLower() : QString();
+        };
+        for (const QString &schema : {QStringLiteral("main"), m_db.schema()}) {
+            const QString m = modus(schema);
+            if (m != u"delete" && m != u"truncate" && m != u"persist")
+                throw EDAOError(QStringLiteral("De afschriften kunnen niet overgenomen worden: %1 kan niet samen met %2 "
+                                               "vastgelegd worden")
+                                    .arg(Boekhouding().bestand(), afschriften.bestand()),
+                                QStringLiteral("journal_mode %1 of %2").arg(m, schema));
+        }
+    }
+
+    const GekoppeldeDatabase &db() const { return m_db; }
+    QString tabel(const char *naam) const { return m_db.tabel(QLatin1String(naam)); }
+
+private:
+    GekoppeldeDatabase m_db;
+};
+
+// While a statement's lines are written the run holds the write lock of both files, and
+// a box would keep every other workstation waiting for a click. What journal entry says
+// about a line meanwhile is kept with the line, for the closing message; a question is
+// answered no for now, and asked once the statement is committed, by storing its line
+// again.
+class BankafschriftenOvername::MeldingenBewaard : public MeldingAfhandeling {
+public:
+    MeldingenBewaard() : m_vorige(InstalleerMeldingAfhandeling(this)) {}
+    ~MeldingenBewaard() override { InstalleerMeldingAfhandeling(m_vorige); }
+    MeldingenBewaard(const MeldingenBewaard &) = delete;
+    MeldingenBewaard &operator=(const MeldingenBewaard &) = delete;
+
+    // The line now recognised and checked: its statement, its number there and the
+    // number it gets in the batch.
+    void regel(const QString &afschrift, int regelnummer, int batchregel)
+    {
+        m_afschrift = afschrift;
+        m_regelnummer = regelnummer;
+        m_batchregel = batchregel;
+    }
+    // The line goes in in another form: what was asked about the first no longer counts.
+    void vragenVergeten() { m_open.removeAll(m_batchregel); }
+    void afschriftVastgelegd()
+    {
+        m_vragen << m_open;
+        m_open.clear();
+    }
+    void afschriftTeruggedraaid() { m_open.clear(); }
+
+    // "afschrift 5 van 04-03-2024, regel 1, 3: Datum valt buiten boekingsperiode", once
+    // for each text of each statement.
+    QStringList meldingen() const
+    {
+        QStringList uit;
+        for (const Melding &m : m_meldingen) {
+            if (m.afschrift.isEmpty()) {
+                uit << m.tekst;
+                continue;
+            }
+            QStringList regels;
+            for (int r : m.regels)
+                regels << QString::number(r);
+            uit << QStringLiteral("%1, regel %2: %3").arg(m.afschrift, regels.join(QStringLiteral(", ")), m.tekst);
+        }
+        return uit;
+    }
+    // The batch lines of committed statements about which a question was asked.
+    const QList<int> &vragen() const { return m_vragen; }
+
+    void toon(const QString &tekst, Soort) override
+    {
+        auto it = std::find_if(m_meldingen.begin(), m_meldingen.end(),
+                               [&](const Melding &m) { return m.afschrift == m_afschrift && m.tekst == tekst; });
+        if (it == m_meldingen.end())
+            it = m_meldingen.insert(m_meldingen.end(), Melding{m_afschrift, tekst, {}});
+        if (!m_afschrift.isEmpty() && !it->regels.contains(m_regelnummer))
+            it->regels << m_regelnummer;
+    }
+    bool vraagOkAnnuleren(const QString &) override { return gevraagd(); }
+    bool vraagJaNee(const QString &, bool) override { return gevraagd(); }
+
+private:
+    struct Melding {
+        QString afschrift;
+        QString tekst;
+        QList<int> regels;
+    };
+
+    bool gevraagd()
+    {
+        if (!m_open.contains(m_batchregel))
+            m_open << m_batchregel;
+        return false;
+    }
+
+    MeldingAfhandeling *m_vorige;
+    QString m_afschrift;
+    int m_regelnummer = 0;
+    int m_batchregel = 0;
+    QList<Melding> m_meldingen;
+    QList<int> m_open;
+    QList<int> m_vragen;
+};
 
 int BeschikbareAfschriftenBepalen(QList<BeschikbaarAfschrift> &afschriften, Currency dagboekSaldo, int bankcode,
                                   const QDate &afschriftenBoekingsdatum)
@@ -157,7 +244,7 @@ BankafschriftenOvername::BankafschriftenOvername(JournaalBatch &batch, TDataBank
     const int nummer = batch.status().Dagboek;
     QSqlQuery q = Boekhouding().voerUit(
         QStringLiteral("SELECT Nummer, Rekeningnummer, KodeBank, GrootboekOnbekend, AfschriftenBoekingsdatum, "
-                       "AfschriftenVolgnummerKode FROM Dagboeken WHERE Nummer = ?"),
+                       "AfschriftenVolgnummerKode, IBAN FROM Dagboeken WHERE Nummer = ?"),
         {nummer});
     if (q.next()) {
         m_dagboek.Nummer = q.value(0).toInt();
@@ -166,6 +253,7 @@ BankafschriftenOvername::BankafschriftenOvername(JournaalBatch &batch, TDataBank
         m_dagboek.GrootboekOnbekend = q.value(3).toLongLong();
         m_dagboek.AfschriftenBoekingsdatum = DatumUitOpslag(q.value(4));
         m_dagboek.AfschriftenVolgnummerKode = q.value(5).toInt();
+        m_dagboek.IBAN = ibanVorm(q.value(6).toString());
     }
 }
 
@@ -178,11 +266,15 @@ QList<BeschikbaarAfschrift> BankafschriftenOvername::AfschriftenBepalen()
 {
     const PeriodeKalender kalender = m_batch.opzoeken().instellingen().Kalender;
     const int periode = m_batch.status().Periode;
-    QSqlQuery q = m_afschriften.DAODatabaseBankafschriften.voerUit(
-        QStringLiteral("SELECT Afschriftdatum, Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt FROM Afschriften "
-                       "WHERE Rekeningnummer = ? AND Afschriftdatum >= ? AND Afschriftdatum <= ? ORDER BY Afschriftdatum"),
-        {getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(PeriodeDatum(kalender, periode, false)),
-         DatumNaarOpslag(PeriodeDatum(kalender, periode, true))});
+    QString sql = QStringLiteral("SELECT Afschriftdatum, Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt FROM Afschriften "
+                                 "WHERE Rekeningnummer = ? AND Afschriftdatum >= ? AND Afschriftdatum <= ?");
+    QVariantList parameters{getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(PeriodeDatum(kalender, periode, false)),
+                            DatumNaarOpslag(PeriodeDatum(kalender, periode, true))};
+    if (!m_dagboek.IBAN.isEmpty()) {
+        sql += QStringLiteral(" AND REPLACE(UPPER(COALESCE(IBAN, '')), ' ', '') IN ('', ?)");
+        parameters << m_dagboek.IBAN;
+    }
+    QSqlQuery q = m_afschriften.DAODatabaseBankafschriften.voerUit(sql + QStringLiteral(" ORDER BY Afschriftdatum"), parameters);
     QList<BeschikbaarAfschrift> lijst;
     while (q.next()) {
         BeschikbaarAfschrift a;
@@ -206,10 +298,18 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
     m_verslag = Verslag{};
     JournaalInvoerStatus &status = m_batch.status();
     m_batch.annuleren();
+    QString logfout;
+    QList<int> vragen;
     {
         Vlag bezig(status.AfschriftenInlezenBezig);
+        MeldingenBewaard meldingen;
+        const auto gestopt = [&](const std::exception &e) {
+            m_verslag.fout = FoutOorzaak(e);
+            const auto *eigen = dynamic_cast<const Exception *>(&e);
+            logfout = eigen ? eigen->logtekst() : m_verslag.fout;
+        };
         try {
-            const AfschriftenGekoppeld gekoppeld(m_afschriften.DAODatabaseBankafschriften);
+            const Gekoppeld gekoppeld(m_afschriften.DAODatabaseBankafschriften);
             // One recognition for the run: it remembers what it read of the journal.
             JournaalOpzoekenVasteInstellingen opzoeken(m_batch.opzoeken());
             AfschriftRegelHerkenning herkenning(Boekhouding(), &m_afschriften, opzoeken, m_dagboek.GrootboekOnbekend,
@@ -219,25 +319,34 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
                     continue;
                 const JournaalInvoerStatus voor = status;
                 try {
-                    afschriftInlezen(a, opzoeken, herkenning);
+                    afschriftInlezen(a, gekoppeld, opzoeken, herkenning, meldingen);
                 } catch (const std::exception &e) {
                     // The statement's lines were rolled back: the entry state goes back too.
+                    meldingen.afschriftTeruggedraaid();
                     status = voor;
                     status.AfschriftenInlezenBezig = true;
-                    m_verslag.fout = FoutOorzaak(e);
+                    gestopt(e);
                     break;
                 }
             }
         } catch (const std::exception &e) {
-            m_verslag.fout = FoutOorzaak(e);
+            gestopt(e);
         }
+        m_verslag.meldingen = meldingen.meldingen();
+        vragen = meldingen.vragen();
     }
-    // The rolled-back account of a list entry may stand in the ledger's cursor.
-    if (DataModulesBestaan() && StandJet().TableAGrb.isOpen() && !StandJet().TableAGrb.isBewerkend())
-        StandJet().TableAGrb.ververs();
-    m_batch.regels().ververs();
-    m_batch.regels().last();
-    m_batch.saldoBijwerken();
+    // What was booked is shown whatever else fails now: a view that cannot read yet
+    // reads again at the next change.
+    try {
+        // The rolled-back account of a list entry may stand in the ledger's cursor.
+        if (DataModulesBestaan() && StandJet().TableAGrb.isOpen() && !StandJet().TableAGrb.isBewerkend())
+            StandJet().TableAGrb.ververs();
+        m_batch.regels().ververs();
+        m_batch.regels().last();
+        m_batch.saldoBijwerken();
+    } catch (const Exception &e) {
+        SchrijfLogboekVeilig(e.logtekst());
+    }
 
     QStringList tekst;
     tekst << QStringLiteral("%1 afschrift(en) met %2 regel(s) ingelezen").arg(m_verslag.afschriften).arg(m_verslag.regels);
@@ -251,26 +360,45 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
         for (const QString &r : std::as_const(m_verslag.alsVoorstel))
             tekst << QStringLiteral("   ") + r;
     }
+    tekst << m_verslag.meldingen;
+    // The log first: after a wait that ran out it fails at once, where after the box it
+    // would wait once more.
     if (!m_verslag.fout.isEmpty()) {
         tekst << m_verslag.fout;
-        SchrijfLogboek(QStringLiteral("Inlezen afschriften afgebroken: ") + m_verslag.fout);
+        SchrijfLogboekVeilig(QStringLiteral("Inlezen afschriften afgebroken: ") + logfout);
     }
     ToonMelding(tekst.join(u'\n'));
+
+    // What journal entry asked about a line, it asks again as the line is stored once more.
+    for (int regel : std::as_const(vragen)) {
+        if (!m_batch.regels().locate(QStringLiteral("Regelnummer"), regel) || !m_batch.wijzigen())
+            continue;
+        if (!m_batch.opslaan())
+            m_batch.annuleren();
+    }
+    if (!vragen.isEmpty())
+        m_batch.regels().last();
     return m_verslag.afschriften;
 }
 
-void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afschrift, JournaalOpzoeken &opzoeken,
-                                               AfschriftRegelHerkenning &herkenning)
+void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afschrift, const Gekoppeld &gekoppeld,
+                                               JournaalOpzoeken &opzoeken, AfschriftRegelHerkenning &herkenning,
+                                               MeldingenBewaard &meldingen)
 {
     const Verbinding &boekhouding = Boekhouding();
+    const GekoppeldeDatabase &afschriften = gekoppeld.db();
     const QVariantList sleutel{getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(afschrift.Afschriftdatum)};
     // The lines booked and the mark are one unit: from reading the lines to the commit the
     // run holds the write lock of both files, so no workstation adds a line in between (an
-    // import waits, and then finds the statement taken over).
-    Transactie transactie(boekhouding, Transactie::Slot::Schrijven);
-    QSqlQuery kop = boekhouding.voerUit(QStringLiteral("SELECT Afschriftnummer, Verwerkt FROM %1 "
+    // import waits, and then finds the statement taken over). Each lock is taken by a
+    // write of its own that changes nothing, before anything is read: it waits for another
+    // workstation as any write does, and a lock held past the wait is named by its file.
+    Transactie transactie(boekhouding, Transactie::Slot::Uitgesteld);
+    boekhouding.voerUit(QStringLiteral("DELETE FROM main.Journaal WHERE 0"));
+    afschriften.voerUit(QStringLiteral("DELETE FROM %1 WHERE 0").arg(gekoppeld.tabel("Afschriften")));
+    QSqlQuery kop = afschriften.voerUit(QStringLiteral("SELECT Afschriftnummer, Verwerkt FROM %1 "
                                                        "WHERE Rekeningnummer = ? AND Afschriftdatum = ?")
-                                            .arg(AfschriftenGekoppeld::tabel("Afschriften")),
+                                            .arg(gekoppeld.tabel("Afschriften")),
                                         sleutel);
     if (!kop.next())
         return; // deleted meanwhile
@@ -286,11 +414,11 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
     const int bankcode = m_dagboek.KodeBank;
     QList<AfschriftRegelGegevens> regels;
     {
-        QSqlQuery q = boekhouding.voerUit(QStringLiteral("SELECT Regelnummer, Valutadatum, Bedrag, DebetCredit, Tegenrekening, "
+        QSqlQuery q = afschriften.voerUit(QStringLiteral("SELECT Regelnummer, Valutadatum, Bedrag, DebetCredit, Tegenrekening, "
                                                          "TegenrekeningNaam, TegenrekeningIBAN, Transactietype, Omschrijving1, "
                                                          "Omschrijving2, Omschrijving3, Omschrijving4, Omschrijving5, Omschrijving6 "
                                                          "FROM %1 WHERE Rekeningnummer = ? AND Afschriftdatum = ? ORDER BY ")
-                                                  .arg(AfschriftenGekoppeld::tabel("AfschriftenRegels"))
+                                                  .arg(gekoppeld.tabel("AfschriftenRegels"))
                                               + TDataBankafschriften::VolgordeAfschriftRegels(bankcode),
                                           sleutel);
         while (q.next()) {
@@ -327,6 +455,7 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
         voorstel.GrbDebCre = m_dagboek.GrootboekOnbekend;
         voorstel.Referentienummer = referentie;
         voorstel.Omschrijving = KorteNaam(s.herkenning);
+        meldingen.regel(naam, s.regelnummer, aantal + 1);
         const Boekingsvoorstel u = herkenning.AfschriftRegelHerkennen(voorstel, s.herkenning);
 
         const auto regelVan = [&](const Boekingsvoorstel &b) {
@@ -353,6 +482,7 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
         Controleresultaat uitslag = JournaalregelControleren(r, status, opzoeken);
         if (uitslag.geweigerd()) {
             const QString reden = uitslag.melding;
+            meldingen.vragenVergeten();
             r = regelVan(voorstel);
             uitslag = JournaalregelControleren(r, status, opzoeken);
             if (uitslag.geweigerd())
@@ -367,10 +497,15 @@ void BankafschriftenOvername::afschriftInlezen(const BeschikbaarAfschrift &afsch
         VorigeRegelOnthouden(status, r);
         ++aantal;
     }
-    boekhouding.voerUit(QStringLiteral("UPDATE %1 SET Verwerkt = 1 WHERE Rekeningnummer = ? AND Afschriftdatum = ?")
-                            .arg(AfschriftenGekoppeld::tabel("Afschriften")),
+    afschriften.voerUit(QStringLiteral("UPDATE %1 SET Verwerkt = 1 WHERE Rekeningnummer = ? AND Afschriftdatum = ?")
+                            .arg(gekoppeld.tabel("Afschriften")),
                         sleutel);
-    transactie.commit();
+    try {
+        transactie.commit();
+    } catch (const EDAOError &e) {
+        throw afschriften.commitFout(e);
+    }
+    meldingen.afschriftVastgelegd();
 
     ++m_verslag.afschriften;
     m_verslag.regels += int(regels.size());

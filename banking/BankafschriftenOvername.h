@@ -13,6 +13,11 @@
 // number dated 1 February is number 32: its lines get reference 3200, or 32 when the
 // day book numbers its statements without "00".
 //
+// The statements are those of the day book's own account: its IBAN, not only the ten
+// digits in it. NL61INGB0417164300 and NL36RABO0417164300 are two accounts; a
+// statement that carries no IBAN (an older layout) is known by the digits alone, and
+// so is every statement of a day book without an IBAN.
+//
 // One statement is one unit: its journal lines and its mark go in together, in one
 // transaction over the bookkeeping and the statement database (attached to the
 // bookkeeping's connection), so a kill at any moment leaves both or neither. The
@@ -24,6 +29,14 @@
 // "G" line on the unknown account, no VAT, no cost centre) for the user to finish, and
 // named in the closing message; only a line refused even then stops the run, its
 // statement rolled back and named.
+//
+// No box opens while the locks are held: what journal entry says about a line
+// ("Datum valt buiten boekingsperiode" for each card payment of the weekend before)
+// is told once, in the closing message, with the lines it concerns; a question it
+// asks about a line (a remainder to write off) is asked after the commit, when that
+// line is stored once more. A run that another workstation stops still tells what
+// it booked before, and why it stopped; a failure of the statement database names
+// that file.
 
 #include "platform/db/Currency.h"
 
@@ -50,6 +63,7 @@ struct BeschikbaarAfschrift {
 struct AfschriftenDagboek {
     int Nummer = 0;
     qint64 Rekeningnummer = 0;
+    QString IBAN; // upper case, without blanks; empty when the day book has none
     int KodeBank = 0;
     qint64 GrootboekOnbekend = 0;
     QDate AfschriftenBoekingsdatum;
@@ -95,13 +109,17 @@ public:
         int regels = 0;
         QStringList alsVoorstel; // lines the rules refused, taken as the proposal
         QStringList elders;      // statements offered as new that another workstation took over since
+        QStringList meldingen;   // what journal entry said about the lines, with the lines
         QString fout;            // why the run stopped; empty when it did not
     };
     const Verslag &verslag() const { return m_verslag; }
 
 private:
-    void afschriftInlezen(const BeschikbaarAfschrift &afschrift, JournaalOpzoeken &opzoeken,
-                          AfschriftRegelHerkenning &herkenning);
+    class Gekoppeld;
+    class MeldingenBewaard;
+
+    void afschriftInlezen(const BeschikbaarAfschrift &afschrift, const Gekoppeld &gekoppeld, JournaalOpzoeken &opzoeken,
+                          AfschriftRegelHerkenning &herkenning, MeldingenBewaard &meldingen);
 
     JournaalBatch &m_batch;
     TDataBankafschriften &m_afschriften;

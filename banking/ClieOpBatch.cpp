@@ -1,6 +1,7 @@
 #include "banking/ClieOpBatch.h"
 
 #include "banking/SepaBestanden.h"
+#include "banking/WachtendBestand.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
@@ -25,12 +26,12 @@ namespace {
 
 const Currency MaximumBedrag = Currency::fromCents(9999999999);
 
-// A file the run could not write: the user reads the cause in Dutch, the log keeps
-// the system's own words beside it.
+// A file the run could not write: the user reads the cause in Dutch, the log keeps the
+// system's own words beside it when the run ends. Not before: on a full disk that holds
+// the bookkeeping the log line fails first, and its failure would name the bookkeeping.
 [[noreturn]] void bestandsfout(const Foutvertaling &f)
 {
-    SchrijfLogboek(f.logtekst());
-    throw EInOutError(f.tekst);
+    throw EInOutError(f);
 }
 
 // VerwerkingBezig while a run works, so the main window keeps the user on the tab.
@@ -74,51 +75,11 @@ QString tellerVeld(bool incasso)
     return incasso ? QStringLiteral("ClieopBatchnummerIncasso") : QStringLiteral("ClieopBatchnummerBetalingen");
 }
 
-// A file made by the file run waits beside the bookkeeping under a name of its own until
-// the rows that say it was made are committed, e.g. ".SEPA_SCT-000013.xml.0002.Boek.mdb.wacht"
-// for batch 13 of Boek.mdb. The header keeps the four characters of the last file made
-// (ClieOpBestandsidentificatie): a waiting file that carries them was committed and only
-// needs its name; any other was left by a run that never committed, and goes. It is no
-// temporary: the clean-up of temporaries must leave it for the next run to place.
-const QString Wachteinde = QStringLiteral(".wacht");
-
-QString Wachtnaam(const QString &pad, const QString &kenmerk)
-{
-    const QFileInfo doel(pad);
-    return doel.dir().filePath(u'.' + doel.fileName() + u'.' + kenmerk + u'.' + QFileInfo(Hoofdscherm().HuidigeBoekhouding).fileName()
-                               + Wachteinde);
-}
-
-struct WachtendBestand {
-    QString Pad;
-    QString Doel;
-    QString Soort;
-    int Batchnummer = 0;
-    QString Kenmerk;
-};
-
-// The waiting files of the open bookkeeping; those of another bookkeeping in the same
-// folder are its own business.
-QList<WachtendBestand> WachtendeBestanden()
-{
-    QList<WachtendBestand> lijst;
-    if (Hoofdscherm().HuidigeBoekhouding.isEmpty())
-        return lijst;
-    const QFileInfo boek(Hoofdscherm().HuidigeBoekhouding);
-    const QString einde = u'.' + boek.fileName() + Wachteinde;
-    static const QRegularExpression patroon(QStringLiteral("^\\.(SEPA_(SCT|SDD)-(\\d{6})\\.xml)\\.([a-z0-9]{4})$"));
-    const QDir map = boek.absoluteDir();
-    for (const QString &naam : map.entryList({QStringLiteral(".SEPA_S*") + Wachteinde}, QDir::Files | QDir::Hidden)) {
-        if (!naam.endsWith(einde))
-            continue;
-        const QRegularExpressionMatch m = patroon.match(naam.chopped(einde.size()));
-        if (!m.hasMatch())
-            continue;
-        lijst.append({map.filePath(naam), map.filePath(m.captured(1)), m.captured(2) == u"SDD" ? QStringLiteral("I") : QStringLiteral("B"),
-                      m.captured(3).toInt(), m.captured(4)});
-    }
-    return lijst;
-}
+// The SEPA files waiting beside the bookkeeping (WachtendBestand.h). The header keeps the
+// four characters of the last file made (ClieOpBestandsidentificatie): a waiting file that
+// carries them was committed and only needs its name; any other was left by a run that
+// never committed, and goes.
+const QRegularExpression WachtendeSepabestanden(QStringLiteral("^(SEPA_(SCT|SDD)-(\\d{6})\\.xml)\\.([a-z0-9]{4})$"));
 
 // The next four characters after those of the file made before, counting in base 36
 // ("0009" is followed by "000a"). The write lock the run holds keeps two runs from
@@ -131,30 +92,34 @@ QString NieuwBestandskenmerk(const QString &vorig)
     return QString::number(((ok && n >= 0 ? n : 0) + 1) % Aantal, 36).rightJustified(4, u'0');
 }
 
-// The copy into the telebanking folder; its failure is told, the file stays made. It
-// comes after the run's commit: a log another workstation holds costs the log line, not
-// the message.
-void TelebankingKopie(Verbinding &db, const QString &pad)
+// The copy into the telebanking folder, made from the file while it still waits beside
+// the bookkeeping: the file gets its name only after the copy, so a run stopped before
+// that leaves the file waiting, and whoever places it makes the copy. A failed copy is
+// told, and the file stays made. Answers the text for the user (logged already); empty
+// without a telebanking folder.
+QString TelebankingKopie(Verbinding &db, const QString &wachtend, const QString &naam)
 {
     const QString map =
         TrimSpaties(db.waarde(QStringLiteral("SELECT ClieopDirectory FROM Controlebestand ORDER BY rowid LIMIT 1")).toString());
     if (map.isEmpty())
-        return;
-    const QString naam = QFileInfo(pad).fileName();
+        return {};
     const QString niet = QStringLiteral("Bestand %1 is niet naar directory telebanking %2 gekopieerd").arg(naam, map);
+    QString tekst;
     if (!QFileInfo(map).isDir()) {
-        MeldingEnLogboekVeilig(niet + QStringLiteral(": de map bestaat niet"));
-        return;
+        tekst = niet + QStringLiteral(": de map bestaat niet");
+    } else {
+        const QString doel = QDir(map).filePath(naam);
+        QString reden;
+        if (KopieerBestandOver(wachtend, doel, &reden)) {
+            tekst = QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt");
+        } else {
+            const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
+            SchrijfLogboekVeilig(f.logtekst());
+            tekst = niet + QStringLiteral(". ") + f.tekst;
+        }
     }
-    const QString doel = QDir(map).filePath(naam);
-    QString reden;
-    if (KopieerBestandOver(pad, doel, &reden)) {
-        MeldingEnLogboekVeilig(QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt"));
-        return;
-    }
-    const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
-    SchrijfLogboekVeilig(f.logtekst());
-    MeldingEnLogboekVeilig(niet + QStringLiteral(". ") + f.tekst);
+    SchrijfLogboekVeilig(tekst);
+    return tekst;
 }
 
 // A file without any transaction is not made.
@@ -1098,60 +1063,73 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
             SchrijfLogboek(overgeslagen.join(u'\n'));
         tr.commit();
     } catch (const std::exception &e) {
+        // The cause was found with the half file still there; now it goes, and with it what
+        // it took of a full disk.
+        tijdelijk.reset();
         if (!wachtend.isEmpty())
             QFile::remove(wachtend);
         regelsOpenen();
         const auto *ex = dynamic_cast<const Exception *>(&e);
         const QString oorzaak = ex ? ex->melding() : QString::fromLocal8Bit(e.what());
-        // The log may be what another workstation holds: the messages come all the same.
+        QString melding = QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak;
+        // The log first, and safely: after a wait for another workstation that ran out it
+        // fails at once, and the user reads the outcome with what was left out in one box.
+        SchrijfLogboekVeilig(ex ? QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + ex->logtekst() : melding);
         if (!overgeslagen.isEmpty()) {
             SchrijfLogboekVeilig(overgeslagen.join(u'\n'));
-            ToonMelding(QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n'));
+            melding += QStringLiteral("\nNiet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n');
         }
-        const QString melding = QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak;
-        SchrijfLogboekVeilig(ex ? QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + ex->logtekst() : melding);
         ToonMelding(melding);
         v.status(QString());
         return false;
     }
     m_regels.ververs();
     v.status(QStringLiteral("SEPA-bestand is aangemaakt: ") + pad);
-    // The rows say the file was made: it gets its name. Should that fail, the file waits
-    // whole beside the bookkeeping and the next run or opening of the SEPA tab places it.
+    // The rows say the file was made: it goes to the telebanking folder and gets its name.
+    // Should either not happen, the file waits whole beside the bookkeeping and the next
+    // run or opening of the SEPA tab does both.
+    QStringList melding;
+    const QString kopie = TelebankingKopie(m_db, wachtend, Bestandsnaam());
     QString fout;
-    if (!VervangBestand(wachtend, pad, &fout)) {
+    const bool geplaatst = VervangBestand(wachtend, pad, &fout);
+    if (!geplaatst) {
         const Foutvertaling f = VertaalSysteemtekst(fout, Onderwerp::bestand(pad), Handeling::Schrijven);
         SchrijfLogboekVeilig(f.logtekst());
-        ToonMelding(f.tekst + QStringLiteral(" Het SEPA-bestand is gemaakt en wordt alsnog onder die naam gezet bij het "
-                                             "volgende openen van het tabblad SEPA."));
-        return false;
+        melding << f.tekst + QStringLiteral(" Het SEPA-bestand is gemaakt en wordt alsnog onder die naam gezet bij het "
+                                            "volgende openen van het tabblad SEPA.");
     }
     if (!overgeslagen.isEmpty())
-        ToonMelding(QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n'));
-    TelebankingKopie(m_db, pad);
-    return true;
+        melding << QStringLiteral("Niet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n');
+    if (!kopie.isEmpty())
+        melding << kopie;
+    if (!melding.isEmpty())
+        ToonMelding(melding.join(u'\n'));
+    return geplaatst;
 }
 
 QStringList SepaBestandenAfronden(Verbinding &db)
 {
-    const QList<WachtendBestand> wachtend = WachtendeBestanden();
+    const QList<WachtendBestand> wachtend = WachtendeBestanden(WachtendeSepabestanden);
     if (wachtend.isEmpty())
         return {};
     QStringList geplaatst;
+    QStringList meldingen;
     try {
         // With the write lock no file run of this bookkeeping is between making its
         // file and its commit, so a header read now is the last word on its file.
         Transactie t(db, Transactie::Slot::Schrijven);
         for (const WachtendBestand &w : wachtend) {
+            const QString soort = w.Naam.captured(2) == u"SDD" ? QStringLiteral("I") : QStringLiteral("B");
             const QString kenmerk = db.waarde(QStringLiteral("SELECT ClieOpBestandsidentificatie FROM ClieOp WHERE Nummer = 0 "
                                                              "AND ClieOpSoort = ? AND ClieOpBatchnummer = ? ORDER BY rowid LIMIT 1"),
-                                              {w.Soort, w.Batchnummer})
+                                              {soort, w.Naam.captured(3).toInt()})
                                         .toString();
-            if (kenmerk != w.Kenmerk) {
+            if (kenmerk != w.Naam.captured(4)) {
                 // Made by a run that never committed: no row says it was made.
                 QFile::remove(w.Pad);
                 continue;
             }
+            const QString kopie = TelebankingKopie(db, w.Pad, w.Naam.captured(1));
             QString fout;
             if (!VervangBestand(w.Pad, w.Doel, &fout)) {
                 SchrijfLogboek(VertaalSysteemtekst(fout, Onderwerp::bestand(w.Doel), Handeling::Schrijven).logtekst());
@@ -1159,15 +1137,15 @@ QStringList SepaBestandenAfronden(Verbinding &db)
             }
             SchrijfLogboek(QStringLiteral("SEPA-bestand alsnog aangemaakt: %1").arg(w.Doel));
             geplaatst << w.Doel;
+            meldingen << QStringLiteral("SEPA-bestand %1 is alsnog aangemaakt").arg(w.Doel)
+                             + (kopie.isEmpty() ? QString() : u'\n' + kopie);
         }
         t.commit();
     } catch (const Exception &e) {
         // Another workstation holds the bookkeeping: what still waits is done next time.
         SchrijfLogboekVeilig(QStringLiteral("SEPA-bestanden afronden: ") + e.logtekst());
     }
-    for (const QString &pad : std::as_const(geplaatst)) {
-        ToonMelding(QStringLiteral("SEPA-bestand %1 is alsnog aangemaakt").arg(pad));
-        TelebankingKopie(db, pad);
-    }
+    for (const QString &melding : std::as_const(meldingen))
+        ToonMelding(melding);
     return geplaatst;
 }

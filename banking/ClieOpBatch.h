@@ -152,10 +152,11 @@ public:
     // The file run: writes the file, marks what it holds and copies it to the
     // telebanking folder. True when the file was made. The file and the marks are one
     // unit: the file is written whole under a waiting name, the marks are committed
-    // together with the header's record of that file, and only then does the file get
-    // its name. A run that dies before its commit leaves nothing marked and no file
-    // under its name; one that dies after it leaves a file that SepaBestandenAfronden
-    // places.
+    // together with the header's record of that file, the file is copied to the
+    // telebanking folder, and only then does it get its name. A run that dies before its
+    // commit leaves nothing marked and no file under its name; one that dies after it
+    // leaves a file that SepaBestandenAfronden copies and places. What the run tells
+    // the user comes in one message at its end: the outcome, the rows it left out, the copy.
     bool BestandAanmaken(Voortgang *voortgang = nullptr);
 
     // Relation data of the calculated fields (kept while the batch is open).

@@ -3,6 +3,7 @@
 #include "banking/BankafschriftenInlezen.h"
 #include "banking/DataBankafschriften.h"
 #include "banking/OmschrijvingOntleden.h"
+#include "banking/WachtendBestand.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -69,11 +71,23 @@ QString aanhalen(const QString &veld)
     throw EInOutError(fout.tekst);
 }
 
+// A system call on the step's file that failed: the same, from its errno.
+[[noreturn]] void systeemfout(int fout, const QString &bestand, Handeling handeling)
+{
+    const Foutvertaling f = VertaalSysteemfout(fout, Onderwerp::bestand(bestand), handeling);
+    SchrijfLogboekVeilig(f.logtekst());
+    throw EInOutError(f.tekst);
+}
+
+// The request files waiting beside the bookkeeping (WachtendBestand.h). They carry no mark
+// of their own: the step's code says whether the run that made them committed.
+const QRegularExpression WachtendeAanvragen(QStringLiteral("^(SEPA_\\d{6}_\\d{8}_\\d{4}\\.csv)$"));
+
 // A run's exception is told, not swallowed; also when the log cannot be written (the
 // disk that failed the step may hold the bookkeeping).
 bool mislukt(const QString &stap, const std::exception &e)
 {
-    MeldingEnLogboekVeilig(stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e));
+    MeldingEnLogboek(stap + QStringLiteral(" afgebroken: ") + FoutOorzaak(e));
     return false;
 }
 
@@ -297,6 +311,7 @@ bool TDataConversieIBAN::RekeningnummersVerzamelen(Voortgang *voortgang)
     Voortgang stil;
     Voortgang &vg = voortgang ? *voortgang : stil;
     AantalToegevoegd = 0;
+    AanvraagbestandAfronden();
     const bool grid = QueryConversieIBAN.isOpen();
     bool gelukt = true;
     try {
@@ -392,12 +407,48 @@ bool TDataConversieIBAN::RekeningnummersVerzamelen(Voortgang *voortgang)
     return toegevoegd;
 }
 
+QStringList TDataConversieIBAN::AanvraagbestandAfronden()
+{
+    const QList<WachtendBestand> wachtend = WachtendeBestanden(WachtendeAanvragen);
+    if (wachtend.isEmpty())
+        return {};
+    QStringList geplaatst;
+    try {
+        // With the write lock no step 2 of this bookkeeping is between making its file
+        // and its commit, so the step read now is the last word on the files waiting.
+        Transactie t(db(), Transactie::Slot::Schrijven);
+        const bool gemaakt = CodeConversieIBAN() == 2;
+        for (const WachtendBestand &w : wachtend) {
+            QString fout;
+            if (!gemaakt) {
+                // The step never committed: nothing says the file was made.
+                QFile::remove(w.Pad);
+            } else if (!VervangBestand(w.Pad, w.Doel, &fout)) {
+                SchrijfLogboek(VertaalSysteemtekst(fout, Onderwerp::bestand(w.Doel), Handeling::Schrijven).logtekst());
+            } else {
+                SchrijfLogboek(QStringLiteral("Bestand %1 is alsnog aangemaakt").arg(QDir::toNativeSeparators(w.Doel)));
+                geplaatst << w.Doel;
+            }
+        }
+        t.commit();
+    } catch (const Exception &e) {
+        // Another workstation holds the bookkeeping: what still waits is done next time.
+        SchrijfLogboekVeilig(QStringLiteral("Aanvraagbestand afronden: ") + e.logtekst());
+    }
+    for (const QString &bestand : std::as_const(geplaatst))
+        ToonMelding(QStringLiteral("Bestand %1 is alsnog aangemaakt").arg(QDir::toNativeSeparators(bestand)));
+    return geplaatst;
+}
+
 bool TDataConversieIBAN::ConversiebestandAanmaken(Voortgang *voortgang, const QDateTime &nu)
 {
     Voortgang stil;
     Voortgang &vg = voortgang ? *voortgang : stil;
     bool geschreven = false;
     m_laatsteBestand.clear();
+    AanvraagbestandAfronden();
+    QString wachtend; // the file under its waiting name, once it stands there whole
+    bool vastgelegd = false;
     try {
         vg.status(QStringLiteral("Aanmaken bestand"));
         const QString admin = administratie();
@@ -413,35 +464,46 @@ bool TDataConversieIBAN::ConversiebestandAanmaken(Voortgang *voortgang, const QD
         if (regels.isEmpty()) {
             zetCode(2);
         } else {
-            // The file and the step's mark are one unit: the file is written under a
-            // temporary name, the mark and the log line go into a transaction, the file
-            // gets its name, and only then the transaction commits. Whatever fails, no
-            // request file is left for a retry to double.
+            // The file and the step's mark are one unit: the file is written whole under
+            // its waiting name, the mark and the log line are committed, and only then does
+            // the file get its name. A run stopped in between leaves the file waiting, and
+            // the next one places it (the step stands at 2) or removes it; so a retry never
+            // leaves a second request file.
             const QString map = QFileInfo(Hoofdscherm().HuidigeBoekhouding).absolutePath();
             const QString bestand = map + QStringLiteral("/SEPA_") + admin + u'_' + nu.toString(QStringLiteral("yyyyMMdd"))
                 + u'_' + nu.toString(QStringLiteral("HHmm")) + QStringLiteral(".csv");
             const QString tekst = QStringLiteral("Bestand ") + QDir::toNativeSeparators(bestand) + QStringLiteral(" is aangemaakt");
-            VeiligBestand uit(bestand);
-            if (!uit.open(QIODevice::WriteOnly))
-                bestandsfout(uit, bestand, Handeling::Schrijven);
-            uit.write((regels.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+            // What stands in the way of the name is found before anything is committed.
+            if (QFileInfo(bestand).isDir())
+                systeemfout(EISDIR, bestand, Handeling::Schrijven);
             Transactie t(db(), Transactie::Slot::Schrijven);
             db().voerUit(QStringLiteral("UPDATE Controlebestand SET CodeConversieIBAN = 2"));
             SchrijfLogboek(tekst);
-            if (!uit.commit())
-                bestandsfout(uit, bestand, Handeling::Schrijven);
-            try {
-                t.commit();
-            } catch (...) {
-                QFile::remove(bestand);
-                throw;
+            {
+                const QString wacht = Wachtnaam(bestand);
+                TijdelijkBestand uit(wacht);
+                if (!uit.isGemaakt())
+                    systeemfout(uit.foutcode(), bestand, Handeling::Schrijven);
+                const QByteArray inhoud = (regels.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+                if (!uit.schrijf(inhoud.constData(), inhoud.size()) || !uit.plaatsNieuw())
+                    systeemfout(uit.foutcode(), bestand, Handeling::Schrijven);
+                wachtend = wacht;
             }
+            t.commit();
+            vastgelegd = true;
             JournaalCursorsVernieuwen();
-            m_laatsteBestand = bestand;
             vg.status(tekst);
+            QString fout;
+            if (!VervangBestand(wachtend, bestand, &fout))
+                throw EInOutError(VertaalSysteemtekst(fout, Onderwerp::bestand(bestand), Handeling::Schrijven));
+            m_laatsteBestand = bestand;
             geschreven = true;
         }
     } catch (const std::exception &e) {
+        // Unless its step was committed, a file that waits goes; one that was, is placed
+        // by the next step.
+        if (!wachtend.isEmpty() && !vastgelegd)
+            QFile::remove(wachtend);
         mislukt(QStringLiteral("Aanmaken bestand"), e);
         geschreven = false;
     }
@@ -454,6 +516,7 @@ bool TDataConversieIBAN::ConversiebestandInlezen(const QString &bestand, Voortga
     Voortgang stil;
     Voortgang &vg = voortgang ? *voortgang : stil;
     m_geweigerd.clear();
+    AanvraagbestandAfronden();
     if (bestand.isEmpty() || !QFileInfo(bestand).isFile())
         return false;
     const QString naam = QDir::toNativeSeparators(bestand);
@@ -616,6 +679,7 @@ bool TDataConversieIBAN::IBANsVerwerken(Voortgang *voortgang)
     Voortgang stil;
     Voortgang &vg = voortgang ? *voortgang : stil;
     bool gelukt = false;
+    AanvraagbestandAfronden();
     try {
         const auto doorloop = [&](const QString &status, Tabel &t, const std::function<bool(Tabel &)> &rij) {
             if (!status.isEmpty())

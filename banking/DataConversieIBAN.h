@@ -20,7 +20,8 @@
 // and stored nowhere. Two different answers for one number store neither. A file
 // without one line in that form is refused whole, and one of which no line is taken
 // over says so; in both the step stays where it was. Step 2 writes its request file
-// and its mark as one unit: both, or neither with the cause told.
+// and its mark as one unit: both, or neither with the cause told; a run killed halfway
+// is finished or undone by the next (AanvraagbestandAfronden).
 
 #include "platform/db/Tabel.h"
 
@@ -63,6 +64,11 @@ public:
     bool RekeningnummersVerzamelen(Voortgang *voortgang = nullptr);
     // The file is written beside the open bookkeeping; nu names it.
     bool ConversiebestandAanmaken(Voortgang *voortgang = nullptr, const QDateTime &nu = QDateTime::currentDateTime());
+    // Finishes what a step 2 left when it was stopped between writing its request file
+    // and naming it: the file gets its name when the step stands at 2 ("Bestand ... is
+    // alsnog aangemaakt"), else it goes. Runs before every step and when the tab opens.
+    // Answers the files placed.
+    QStringList AanvraagbestandAfronden();
     QString laatsteBestand() const { return m_laatsteBestand; }
     bool ConversiebestandInlezen(const QString &bestand, Voortgang *voortgang = nullptr);
     bool IBANsVerwerken(Voortgang *voortgang = nullptr);

@@ -1,16 +1,11 @@
 #include "common/StandFnk.h"
 
-#include "common/Bewaarpunt.h"
-#include "common/HoofdSchermStatus.h"
 #include "common/StandFormaat.h"
 #include "common/StandStr.h"
 #include "platform/db/Schema.h"
-#include "platform/db/Verbinding.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -19,57 +14,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-
-void SchrijfLogboek(const QString &tekst)
-{
-    const HoofdSchermStatus &status = Hoofdscherm();
-    if (!status.BoekhoudingOpen || tekst.isEmpty())
-        return;
-    QSqlDatabase db = QSqlDatabase::database(HoofdSchermStatus::boekhoudingVerbinding(), false);
-    if (!db.isOpen())
-        return;
-    // The rows of one text land together: a commit per row made a long text take
-    // seconds. A savepoint is its own transaction, or nests in the caller's.
-    Bewaarpunt bewaarpunt(db, QStringLiteral("logboek"));
-    QSqlQuery q = Bereid(db, QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) VALUES (?, ?, ?)"));
-    const QString gebruiker = status.HuidigeGebruiker.left(10);
-    for (qsizetype pos = 0; pos < tekst.size(); pos += 80) {
-        q.bindValue(0, gebruiker);
-        q.bindValue(1, DatumTijdNaarOpslag(QDateTime::currentDateTime()));
-        q.bindValue(2, tekst.mid(pos, 80));
-        Uitvoeren(q);
-    }
-    q.finish();
-    bewaarpunt.vrijgeven();
-}
-
-void SchrijfLogboekVeilig(const QString &tekst)
-{
-    try {
-        SchrijfLogboek(tekst);
-    } catch (...) {
-    }
-}
-
-void MeldingEnLogboek(const QString &tekst)
-{
-    SchrijfLogboek(tekst);
-    ToonMelding(tekst);
-}
-
-void MeldingEnLogboekVeilig(const QString &tekst)
-{
-    SchrijfLogboekVeilig(tekst);
-    ToonMelding(tekst);
-}
-
-void MeldingEnLogboek(const Exception &fout)
-{
-    if (!fout.bron().isEmpty())
-        qWarning("%s", qUtf8Printable(fout.logtekst()));
-    SchrijfLogboekVeilig(fout.logtekst());
-    ToonMelding(fout.melding());
-}
 
 namespace {
 

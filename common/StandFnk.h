@@ -1,13 +1,15 @@
 #pragma once
-// The shared helper routines: messages (MeldingAfhandeling.h) and the action log; the checks
-// of account numbers, IBAN, BIC and SEPA creditor identifiers; conversions of typed
-// text that never fail; fixed-width number texts; working days; the unique code.
+// The shared helper routines: messages (MeldingAfhandeling.h) and the action log
+// (Logboek.h); the checks of account numbers, IBAN, BIC and SEPA creditor
+// identifiers; conversions of typed text that never fail; fixed-width number texts;
+// working days; the unique code.
 // The period calendar (PeriodeDatum, VulPeriodeLijst) lives in PeriodeKalender.h.
 //
 // Examples: IBANGeldig("NL91ABNA0417164300") is true; VeiligStrToCurr("12,5") is
 // 12,50 and VeiligStrToCurr("12x") is 0; BedragNaarTekstKomma(12, 2, 1234,5) is
 // "     1234,50"; TelWerkdagen(1, Friday) is the next Monday.
 
+#include "common/Logboek.h"
 #include "common/PeriodeKalender.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Fouten.h"
@@ -17,21 +19,6 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
-
-// Appends the text to the action log of the open bookkeeping, in rows of 80
-// characters; does nothing while no bookkeeping is open.
-void SchrijfLogboek(const QString &tekst);
-// The same where the log itself may be what fails (a locked or damaged file): a
-// failure to write it is swallowed, so the message that follows is still shown.
-void SchrijfLogboekVeilig(const QString &tekst);
-// Shows the text and writes it to the log.
-void MeldingEnLogboek(const QString &tekst);
-// The same where the log may be what fails: the text is shown all the same.
-void MeldingEnLogboekVeilig(const QString &tekst);
-// A failure: shows its Dutch message and logs it with the engine's text after it
-// (Exception::logtekst()), also to the program's error output, which keeps it while no
-// bookkeeping is open. A failure of the log itself does not stop the message.
-void MeldingEnLogboek(const Exception &fout);
 
 // Eleven-tests. A bank account number above 100.000.000 must pass the test on its
 // ten digits (weights 10 down to 1); smaller ones pass untested, negative ones fail.

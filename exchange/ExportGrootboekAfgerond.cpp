@@ -227,5 +227,5 @@ void AfrondenMislukt(const std::exception &fout)
 {
     const auto *eigen = dynamic_cast<const Exception *>(&fout);
     SchrijfLogboekVeilig(eigen ? eigen->logtekst() : QString::fromUtf8(fout.what()));
-    MeldingEnLogboekVeilig(QStringLiteral("Fout bij afronden"));
+    MeldingEnLogboek(QStringLiteral("Fout bij afronden"));
 }

@@ -664,7 +664,7 @@ void SysteemImport::verplaatsen(const QString &verwerkt)
             klaar << a.rowid;
         } else {
             m_nietVerplaatst << a.bestand;
-            MeldingEnLogboekVeilig(QStringLiteral("Kopiëren bestand is mislukt ") + a.bestand);
+            MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + a.bestand);
         }
     }
     if (klaar.isEmpty())
@@ -806,13 +806,13 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
         try {
             const QStringList blijven = run.nietIngelezen(m_nietVerplaatst);
             if (!blijven.isEmpty())
-                MeldingEnLogboekVeilig(blijven.join(u'\n'));
+                MeldingEnLogboek(blijven.join(u'\n'));
         } catch (const std::exception &fout) {
             SchrijfLogboekVeilig(QStringLiteral("Import: achtergebleven bestanden niet nagegaan: ") + FoutOorzaak(fout));
         }
     }
     if (m_csvGeweigerd > 0)
-        MeldingEnLogboekVeilig(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
+        MeldingEnLogboek(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
     if (voortgang)
         voortgang->status(QStringLiteral("Verwerking gereed"));
     return Uitkomst::Gereed;

@@ -6,21 +6,10 @@
 #include "platform/db/Verbinding.h"
 
 #include <QSqlQuery>
-#include <QUrl>
 
 AnderGekoppeld::AnderGekoppeld(const QString &bestand)
+    : GekoppeldeDatabase(Boekhouding(), QStringLiteral("ander"), bestand, Onderwerp::boekhouding(bestand), Toegang::AlleenLezen)
 {
-    // A URI with mode=ro: the engine itself refuses any write to the other file.
-    const QString uri = QUrl::fromLocalFile(bestand).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
-    QSqlQuery los(Boekhouding().db());
-    los.exec(QStringLiteral("DETACH DATABASE ander")); // left over from an interrupted run
-    Boekhouding().voerUit(QStringLiteral("ATTACH DATABASE ? AS ander"), {uri});
-}
-
-AnderGekoppeld::~AnderGekoppeld()
-{
-    QSqlQuery q(Boekhouding().db());
-    q.exec(QStringLiteral("DETACH DATABASE ander"));
 }
 
 void NieuwRecordPosten(Tabel &t)

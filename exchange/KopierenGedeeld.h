@@ -1,6 +1,8 @@
 #pragma once
 // What the runs that copy from another bookkeeping share.
 
+#include "platform/db/GekoppeldeDatabase.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -11,12 +13,9 @@ class Tabel;
 // bookkeeping's connection for as long as this lives, so a run copies with
 // INSERT ... SELECT. Attach before the run's transaction begins: the engine attaches
 // and detaches outside a transaction only.
-class AnderGekoppeld {
+class AnderGekoppeld : public GekoppeldeDatabase {
 public:
     explicit AnderGekoppeld(const QString &bestand);
-    ~AnderGekoppeld();
-    AnderGekoppeld(const AnderGekoppeld &) = delete;
-    AnderGekoppeld &operator=(const AnderGekoppeld &) = delete;
 };
 
 // Posts a row through its table's rule; a refusal (the rule has shown why) throws

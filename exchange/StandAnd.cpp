@@ -197,6 +197,6 @@ bool AndereBoekhoudingOpenen(TStandAnd &ander, const QString &pad)
     if (ander.AndereBoekhoudingVerbonden || ander.DAODatabaseKalvorAnder.isOpen())
         ander.AndereBoekhoudingSluiten();
     const QString melding = QStringLiteral("Andere boekhouding niet correct: ") + reden;
-    MeldingEnLogboekVeilig(melding);
+    MeldingEnLogboek(melding);
     return false;
 }

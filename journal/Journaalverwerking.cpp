@@ -78,14 +78,14 @@ void Journaalverwerking::voortgang(int positie)
 Journaalverwerking::Uitkomst Journaalverwerking::afbreken(const QString &oorzaak)
 {
     m_reden = oorzaak;
-    MeldingEnLogboekVeilig(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
+    MeldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
     status(QStringLiteral("Verwerking afgebroken"));
     return Uitkomst::Afgebroken;
 }
 
 void Journaalverwerking::weiger(const QString &tekst)
 {
-    MeldingEnLogboekVeilig(tekst);
+    MeldingEnLogboek(tekst);
     if (!m_reden.isEmpty())
         m_reden += u'\n';
     m_reden += tekst;
@@ -606,7 +606,7 @@ bool Journaalverwerking::boekAlles(int dagboekNummer, int periode, const QString
     }
     // The transaction has been rolled back; only now can the log keep the cause.
     m_reden = oorzaak;
-    MeldingEnLogboekVeilig(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
+    MeldingEnLogboek(QStringLiteral("Verwerking afgebroken: ") + oorzaak);
     bewaarNormalisatie(dagboekNummer, periode, boekingsdatum);
     return false;
 }

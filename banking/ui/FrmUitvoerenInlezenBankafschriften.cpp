@@ -81,7 +81,11 @@ void TFrmUitvoerenInlezenBankafschriften::ButtonOKClick()
     const bool gelukt = run.BestandInlezen(this);
     ButtonOK->setEnabled(true);
     ButtonAnnuleren->setEnabled(true);
-    if (!gelukt)
-        ToonMelding(QStringLiteral("Fout bij inlezen afschriften"));
+    if (!gelukt) {
+        // The run has shown why it stopped; a second box without the cause adds nothing.
+        if (run.fout().isEmpty())
+            ToonMelding(QStringLiteral("Fout bij inlezen afschriften"));
+        status(QStringLiteral("Fout bij inlezen afschriften"));
+    }
     ButtonAnnuleren->setText(QStringLiteral("Sluiten"));
 }

@@ -2,7 +2,10 @@
 // "Inlezen elektronische afschriften": the user picks the bank code (the file's
 // layout) and the file, and "OK" reads it into the statement database
 // (BankafschriftenInlezen.h). The dialog opens on the bank code of the bookkeeping's
-// first day book that has one; "OK" stays available for the next file.
+// first day book that has one; "OK" stays available for the next file. A run that
+// fails shows its cause once; the dialog's status then reads "Fout bij inlezen
+// afschriften". While the run waits for another workstation, the status bar at the
+// dialog's foot says so.
 
 #include "common/ui/FrmUitvoeren.h"
 

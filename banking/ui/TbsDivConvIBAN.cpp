@@ -131,6 +131,8 @@ TTbsDivConvIBAN::TTbsDivConvIBAN(QWidget *parent) : TTabSheetForm(parent)
         SpdBLeeg->setEnabled(!t.isEmpty());
     });
     connect(SpdBLeeg, &QToolButton::clicked, EditZoeken, &QLineEdit::clear);
+    // A request file that a step 2 left halfway is finished (or undone) before anything else.
+    DataConversieIBAN().AanvraagbestandAfronden();
 }
 
 void TTbsDivConvIBAN::FormClose()

@@ -21,6 +21,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,8 @@ struct Handvatgegevens {
 QHash<sqlite3 *, Handvatgegevens> g_handvatten;
 // Shields that live, on any connection: none is the usual case, checked at once.
 std::atomic<int> g_afschermingen{0};
+// The connection whose statements of this thread do not wait (ZonderWachten).
+thread_local sqlite3 *t_zonderWachten = nullptr;
 
 // One step of a wait for another workstation: short, so the window passes its loop
 // often enough and the lock is taken soon after it is free.
@@ -122,6 +125,8 @@ struct Verbinding::Wachtstaat {
     {
         auto *w = static_cast<Wachtstaat *>(gegevens);
         sqlite3 *handvat = w->handvat;
+        if (handvat == t_zonderWachten)
+            return 0;
         const bool venster = OpVensterdraad();
         if (keer == 0) {
             if (venster && w->opgegevenIn == Opdrachtnummer())
@@ -415,6 +420,15 @@ void NaastDeLusOp(const QSqlDatabase &db, const std::function<void()> &werk)
 {
     const VerbindingAfgeschermd afgeschermd(db);
     NaastDeLus(werk);
+}
+
+ZonderWachten::ZonderWachten(const QSqlDatabase &db) : m_vorige(std::exchange(t_zonderWachten, SqliteHandvatVan(db.driver())))
+{
+}
+
+ZonderWachten::~ZonderWachten()
+{
+    t_zonderWachten = m_vorige;
 }
 
 EDAOError SqlFout(const QSqlDatabase &db)

@@ -141,6 +141,20 @@ void GebruikControleren(sqlite3 *handvat);
 // connection shielded meanwhile.
 void NaastDeLusOp(const QSqlDatabase &db, const std::function<void()> &werk);
 
+// While it lives, a statement of the calling thread on the connection that meets
+// another workstation's lock fails at once (EDAOError, Foutsoort::Bezet) instead of
+// waiting: for work that may as well be done a moment later, such as a log line.
+class ZonderWachten {
+public:
+    explicit ZonderWachten(const QSqlDatabase &db);
+    ~ZonderWachten();
+    ZonderWachten(const ZonderWachten &) = delete;
+    ZonderWachten &operator=(const ZonderWachten &) = delete;
+
+private:
+    sqlite3 *m_vorige;
+};
+
 // A transaction that rolls back unless commit() was called.
 class Transactie {
 public:

@@ -26,6 +26,7 @@
 #include "reports/ui/TbsPrtGrbTot.h"
 #include "support/Bestanden.h"
 #include "support/HoofdschermOpzet.h"
+#include "support/ProgrammaOmgeving.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAbstractButton>
@@ -37,7 +38,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -122,9 +122,8 @@ private:
     std::unique_ptr<TNorvekHoofdScherm> venster(const QStringList &argumenten = {});
     QStringList log() { return m_fx->logboek(); }
 
-    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<ProgrammaOmgeving> m_omgeving;
     std::unique_ptr<TestBoekhouding> m_fx;
-    int m_gestopt = 0;
 };
 
 void TstHoofdscherm::initTestCase()
@@ -138,16 +137,10 @@ void TstHoofdscherm::initTestCase()
 
 void TstHoofdscherm::init()
 {
-    m_tmp = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_tmp->filePath(QStringLiteral("config")));
-    qputenv("NORVEK_HOME", QFile::encodeName(m_tmp->filePath(QStringLiteral("data"))));
-    QDir().mkpath(m_tmp->filePath(QStringLiteral("data")));
+    m_omgeving = std::make_unique<ProgrammaOmgeving>();
     NepTabblad::aangemaakt = 0;
     NepTabblad::gesloten = 0;
     NepTabblad::bijSluiten = {};
-    m_gestopt = 0;
-    InstalleerStopActie([this] { ++m_gestopt; });
-    FoutAfhandelingInstalleren();
     InstalleerBankafschriftenKoppeling({});
 }
 
@@ -158,13 +151,8 @@ void TstHoofdscherm::cleanup()
         BoekhoudingSluiten();
     draaiUitgesteld();
     m_fx.reset();
-    StandGebOpruimen();
-    InstalleerStopActie({});
-    InstalleerUitzonderingAfhandelaar({});
     InstalleerBankafschriftenKoppeling({});
-    ZetProgrammaGestopt(false);
-    qunsetenv("NORVEK_HOME");
-    m_tmp.reset();
+    m_omgeving.reset();
 }
 
 QString TstHoofdscherm::boekhouding()
@@ -317,7 +305,7 @@ void TstHoofdscherm::rechtenBepalenZichtbaarheid()
         for (int h = 0; h < 9; ++h)
             QVERIFY(!w->PCHoofd->isTabVisible(h));
     }
-    QFile bank(m_tmp->filePath(QStringLiteral("data/NorvekBankafschriften.mdb")));
+    QFile bank(m_omgeving->pad(QStringLiteral("data/NorvekBankafschriften.mdb")));
     QVERIFY(bank.open(QIODevice::WriteOnly));
     bank.close();
     QString geopend;
@@ -349,7 +337,7 @@ void TstHoofdscherm::beperkteModus_data()
 void TstHoofdscherm::beperkteModus()
 {
     QFETCH(int, hoe);
-    const QString marker = m_tmp->filePath(QStringLiteral("data/internet.txt"));
+    const QString marker = m_omgeving->pad(QStringLiteral("data/internet.txt"));
     if (hoe == 1 || hoe == 2) {
         QFile f(marker);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -628,7 +616,7 @@ void TstHoofdscherm::opdrachtregelBestandOntbreekt()
 {
     DataModulesAanmaken();
     gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
-    const QString naam = m_tmp->filePath(QStringLiteral("Mijn administratie 2024.mdb"));
+    const QString naam = m_omgeving->pad(QStringLiteral("Mijn administratie 2024.mdb"));
     MeldingScript meldingen;
     auto w = venster({QStringLiteral("/B=") + naam});
     w->StartWerk();
@@ -641,7 +629,7 @@ void TstHoofdscherm::opdrachtregelGeenBoekhouding()
 {
     DataModulesAanmaken();
     gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
-    const QString naam = m_tmp->filePath(QStringLiteral("brief.mdb"));
+    const QString naam = m_omgeving->pad(QStringLiteral("brief.mdb"));
     QFile f(naam);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(2048, 'z'));
@@ -652,7 +640,7 @@ void TstHoofdscherm::opdrachtregelGeenBoekhouding()
     // The program's words, not the engine's.
     QCOMPARE(meldingen.meldingen(), QStringList{naam + QStringLiteral(" kan niet geopend worden")});
     QVERIFY(!Hoofdscherm().BoekhoudingOpen);
-    QCOMPARE(m_gestopt, 0);
+    QCOMPARE(m_omgeving->gestopt, 0);
     QVERIFY(!w->PCHoofd->isTabVisible(8));
     QVERIFY(!w->Bestand_Openen->isEnabled());
     DataModulesOpruimen();
@@ -679,7 +667,7 @@ void TstHoofdscherm::mislukteStartstapGaatDoor()
 {
     DataModulesAanmaken();
     gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
-    QFile bank(m_tmp->filePath(QStringLiteral("data/NorvekBankafschriften.mdb")));
+    QFile bank(m_omgeving->pad(QStringLiteral("data/NorvekBankafschriften.mdb")));
     QVERIFY(bank.open(QIODevice::WriteOnly));
     bank.close();
     InstalleerBankafschriftenKoppeling({[](const QString &) -> bool { throw EDAOError(QStringLiteral("bestand op slot")); }, {}});
@@ -693,7 +681,7 @@ void TstHoofdscherm::mislukteStartstapGaatDoor()
     QVERIFY(!w->Bestand_Openen->isEnabled());
     QVERIFY(!w->PCHoofd->isTabVisible(6));
     QVERIFY(!w->SubPaginas(0)->isTabVisible(2));
-    QCOMPARE(m_gestopt, 0);
+    QCOMPARE(m_omgeving->gestopt, 0);
     DataModulesOpruimen();
 }
 
@@ -751,7 +739,7 @@ void TstHoofdscherm::sluitenTijdensVoorbeeld()
                           QStringLiteral("De boekhouding kan niet worden gesloten zolang het venster \"%1\" open is").arg(titel)}));
     QVERIFY(Hoofdscherm().BoekhoudingOpen);
     QCOMPARE(w->TabbladForm(), tab.data());
-    QCOMPARE(m_gestopt, 0);
+    QCOMPARE(m_omgeving->gestopt, 0);
     w->Bestand_Sluiten->trigger();
     QVERIFY(!Hoofdscherm().BoekhoudingOpen);
 }

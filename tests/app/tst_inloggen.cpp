@@ -6,6 +6,7 @@
 #include "app/Inloggen.h"
 #include "app/StandErr.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaOmgeving.h"
 #include "common/Meldingen.h"
 #include "data/Gebruikers.h"
 #include "data/StandGeb.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TstInloggen : public QObject {
@@ -36,28 +36,17 @@ private Q_SLOTS:
 
 private:
     void inloggen(TInloggen &venster, const QString &naam, const QString &wachtwoord);
-    std::unique_ptr<QTemporaryDir> m_tmp;
-    int m_gestopt = 0;
+    std::unique_ptr<ProgrammaOmgeving> m_omgeving;
 };
 
 void TstInloggen::init()
 {
-    m_tmp = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_tmp->filePath(QStringLiteral("config")));
-    qputenv("NORVEK_HOME", QFile::encodeName(m_tmp->filePath(QStringLiteral("data"))));
-    m_gestopt = 0;
-    InstalleerStopActie([this] { ++m_gestopt; });
-    FoutAfhandelingInstalleren();
+    m_omgeving = std::make_unique<ProgrammaOmgeving>();
 }
 
 void TstInloggen::cleanup()
 {
-    StandGebOpruimen();
-    InstalleerStopActie({});
-    InstalleerUitzonderingAfhandelaar({});
-    ZetProgrammaGestopt(false);
-    qunsetenv("NORVEK_HOME");
-    m_tmp.reset();
+    m_omgeving.reset();
 }
 
 void TstInloggen::inloggen(TInloggen &venster, const QString &naam, const QString &wachtwoord)
@@ -111,7 +100,7 @@ void TstInloggen::eersteStartAfgebroken()
     QVERIFY(!EersteStartAfhandelen());
     QVERIFY(bestuurder.gedaan);
     QVERIFY(!GebruikersbestandAanwezig());
-    QVERIFY(QDir(m_tmp->filePath(QStringLiteral("data"))).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(m_omgeving->pad(QStringLiteral("data"))).entryList(QDir::Files).isEmpty());
 }
 
 void TstInloggen::drieFoutenHoudenVierdeStopt()
@@ -167,29 +156,30 @@ void TstInloggen::geslaagdNaDrieFouten()
 
 void TstInloggen::beschadigdGebruikersbestand()
 {
-    QDir().mkpath(m_tmp->filePath(QStringLiteral("data")));
     QFile kapot(GebruikersbestandNaam());
     QVERIFY(kapot.open(QIODevice::WriteOnly));
     kapot.write(QByteArray(4096, 'x'));
     kapot.close();
     MeldingScript meldingen;
     TInloggen venster;
-    QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY(meldingen.meldingen().constFirst().startsWith(QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: ")));
+    // The users database is opened once the form is on screen.
     venster.show();
+    QTRY_COMPARE(meldingen.meldingen().size(), 1);
+    const QString melding = meldingen.meldingen().constFirst();
+    QVERIFY(melding.startsWith(QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: ")));
+    QVERIFY2(melding.contains(QStringLiteral("KalvorUsers.mdc")), qPrintable(melding));
+    // "Doorgaan" tries again and tells the cause again.
     inloggen(venster, QStringLiteral("Kalvor"), QStringLiteral("wat dan ook"));
     QVERIFY(venster.isVisible());
-    QCOMPARE(meldingen.meldingen().last(),
-             QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: Het gebruikersbestand is niet geopend)"));
-    QCOMPARE(m_gestopt, 0);
+    QCOMPARE(meldingen.meldingen(), (QStringList{melding, melding}));
+    QCOMPARE(m_omgeving->gestopt, 0);
     QTest::mouseClick(venster.ButtonAfsluiten, Qt::LeftButton);
     QCOMPARE(venster.result(), int(QDialog::Rejected));
 }
 
 void TstInloggen::oudGebruikersbestandOvernemen()
 {
-    const QString map = m_tmp->filePath(QStringLiteral("data")) + u'/';
-    QDir().mkpath(map);
+    const QString map = m_omgeving->pad(QStringLiteral("data")) + u'/';
     {
         Verbinding oud(QStringLiteral("test_oud"));
         oud.open(map + QStringLiteral("KalvorUsers.mdc"), true);

@@ -10,12 +10,17 @@
 #include "data/DataModules.h"
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzet.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/NlFormaat.h"
+#include "support/Foutsituaties.h"
+#include "support/WerkplekProces.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -203,6 +208,55 @@ int aantalVerwerkt(BankafschriftenOpzet &fx)
 {
     return fx.afschriftWaarde(QStringLiteral("SELECT count(*) FROM Afschriften WHERE Verwerkt = 1")).toInt();
 }
+
+// Three statements of 5 to 7 March, each of `regels` lines of 1,00 that net to nothing.
+void drieAfschriften(OvernameOpzet &o, int regels)
+{
+    Transactie t(o.fx.afschriften());
+    for (int a = 0; a < 3; ++a) {
+        const QString datum = QDate(2024, 3, 5 + a).toString(Qt::ISODate);
+        o.afschrift(datum, 5 + a, "1.000,00", "1.000,00");
+        for (int r = 1; r <= regels; ++r)
+            o.regel(datum, r, r % 2 ? "C" : "D", "1,00", 0, QStringLiteral("KLANT %1").arg(r));
+    }
+    t.commit();
+}
+
+// Every message and question as the script records them, and those that came while the
+// bookkeeping was in a transaction: a box there keeps another workstation's write
+// waiting for a click.
+class MeldingenBewaking : public MeldingScript {
+public:
+    QStringList binnenTransactie;
+    void toon(const QString &tekst, Soort soort) override
+    {
+        noteer(tekst);
+        MeldingScript::toon(tekst, soort);
+    }
+    bool vraagJaNee(const QString &tekst, bool standaardNee) override
+    {
+        noteer(tekst);
+        return MeldingScript::vraagJaNee(tekst, standaardNee);
+    }
+
+private:
+    void noteer(const QString &tekst)
+    {
+        if (!sqlite3_get_autocommit(SqliteHandvat(StandJet().DAODatabaseKalvor.db())))
+            binnenTransactie << tekst;
+    }
+};
+
+// The schemas attached to the bookkeeping's connection besides its own.
+QStringList gekoppeld()
+{
+    QStringList namen;
+    QSqlQuery q = StandJet().DAODatabaseKalvor.voerUit(
+        QStringLiteral("SELECT name FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"));
+    while (q.next())
+        namen << q.value(0).toString();
+    return namen;
+}
 } // namespace
 
 class TstAfschriftOvername : public QObject {
@@ -233,6 +287,13 @@ private Q_SLOTS:
     void tweedeWerkplek_data();
     void tweedeWerkplek();
     void doodgeschoten();
+    void eigenIBAN_data();
+    void eigenIBAN();
+    void meldingenNaDeCommit_data();
+    void meldingenNaDeCommit();
+    void gestoptDoorAndereWerkplek();
+    void afschriftenDatabaseFaalt_data();
+    void afschriftenDatabaseFaalt();
 };
 
 void TstAfschriftOvername::voorselectie_data()
@@ -725,16 +786,7 @@ void TstAfschriftOvername::doodgeschoten()
     int halverwege = 0;
     for (int ronde = 0; ronde <= Rondes; ++ronde) {
         OvernameOpzet o;
-        {
-            Transactie t(o.fx.afschriften());
-            for (int a = 0; a < 3; ++a) {
-                const QString datum = QDate(2024, 3, 5 + a).toString(Qt::ISODate);
-                o.afschrift(datum, 5 + a, "1.000,00", "1.000,00");
-                for (int r = 1; r <= 60; ++r)
-                    o.regel(datum, r, r % 2 ? "C" : "D", "1,00", 0, QStringLiteral("KLANT %1").arg(r));
-            }
-            t.commit();
-        }
+        drieAfschriften(o, 60);
         BankafschriftenOpzet &fx = o.fx;
         const QString map = fx.map();
         std::unique_ptr<QProcess> overname(KindStarten(QStringLiteral("overname"), {fx.bestand(), fx.afschriftenBestand(), map},
@@ -765,10 +817,217 @@ void TstAfschriftOvername::doodgeschoten()
     qInfo("%d of %d kills met the take-over between its statements", halverwege, Rondes);
 }
 
+// The day book's own account is its IBAN: the same ten digits at another bank are another
+// account, whose statements the take-over neither lists nor books. A statement without an
+// IBAN (an older layout) has only the digits to go by, and so has a day book without one.
+void TstAfschriftOvername::eigenIBAN_data()
+{
+    QTest::addColumn<QString>("dagboekIBAN");
+    QTest::addColumn<QString>("aangeboden"); // of the statements of 5, 6 and 7 March: ING, Rabobank, without IBAN
+    QTest::newRow("ING-dagboek") << "NL61INGB0417164300" << "5,7";
+    QTest::newRow("IBAN zoals getypt") << "nl61 ingb 0417 1643 00" << "5,7";
+    QTest::newRow("dagboek zonder IBAN") << "" << "5,6,7";
+}
+
+void TstAfschriftOvername::eigenIBAN()
+{
+    QFETCH(QString, dagboekIBAN);
+    QFETCH(QString, aangeboden);
+    OvernameOpzet o({}, 31);
+    o.fx.db().voerUit(QStringLiteral("UPDATE Dagboeken SET IBAN = ? WHERE Nummer = 2"), {dagboekIBAN});
+    const QStringList ibans{QStringLiteral("NL61INGB0417164300"), QStringLiteral("NL36RABO0417164300"), QString()};
+    for (int i = 0; i < 3; ++i) {
+        const QString datum = QDate(2024, 3, 5 + i).toString(Qt::ISODate);
+        o.fx.afschriften().voerUit(QStringLiteral("INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, "
+                                                  "Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt, IBAN) "
+                                                  "VALUES (?, ?, 31, 0, 0, 0, 0, ?)"),
+                                   {n(EigenRekening), datum, ibans[i]});
+        o.regel(datum, 1, "C", "1,00", 0, QStringLiteral("KLANT %1").arg(5 + i));
+    }
+    o.openen();
+    BankafschriftenOvername overname(*o.batch, DataBankafschriften());
+    const QList<BeschikbaarAfschrift> lijst = overname.AfschriftenBepalen();
+    QStringList dagen;
+    for (const BeschikbaarAfschrift &a : lijst) {
+        QVERIFY(a.Geselecteerd);
+        dagen << QString::number(a.Afschriftdatum.day());
+    }
+    QCOMPARE(dagen.join(u','), aangeboden);
+    QCOMPARE(overname.AfschriftenInlezen(lijst), int(dagen.size()));
+    QStringList geboekt;
+    for (const JournaalRegel &r : o.batch->alleRegels())
+        geboekt << r.Omschrijving.mid(6);
+    QCOMPARE(geboekt.join(u','), aangeboden);
+}
+
+// What journal entry says or asks about a line while the take-over holds both files is
+// told once the statement is committed, in one message with the lines it concerns; a
+// question comes after that message, as the line is stored once more.
+void TstAfschriftOvername::meldingenNaDeCommit_data()
+{
+    QTest::addColumn<QString>("geval");
+    QTest::addColumn<QStringList>("teksten");
+    QTest::addColumn<qint64>("afboeking"); // of the journal line of invoice 4802, in ten-thousandths
+    // An ING statement of Friday 1 March whose card payments of Thursday carry that date:
+    // a date outside period 3 for two of its three lines.
+    QTest::newRow("datum buiten de periode")
+        << "datum"
+        << QStringList{QStringLiteral("1 afschrift(en) met 3 regel(s) ingelezen\n"
+                                      "afschrift 5 van 01-03-2024, regel 1, 3: Datum valt buiten boekingsperiode")}
+        << qint64(0);
+    // A receipt of 121,00 for an invoice of 121,0095: journal entry asks whether to write off the rest.
+    QTest::newRow("restant afboeken") << "restant"
+                                      << QStringList{QStringLiteral("1 afschrift(en) met 1 regel(s) ingelezen"),
+                                                     QStringLiteral("Restant bedrag ad 0,01 afboeken ?")}
+                                      << qint64(95);
+}
+
+void TstAfschriftOvername::meldingenNaDeCommit()
+{
+    QFETCH(QString, geval);
+    QFETCH(QStringList, teksten);
+    QFETCH(qint64, afboeking);
+    OvernameOpzet o(
+        [](JournaalOpzet &j) { j.debiteurFacturen << Factuurgegevens{1002, 4802, Currency::fromRaw(1210095), {}, {}}; },
+        geval == u"datum" ? 1 : 3);
+    if (geval == u"datum") {
+        const QString dag = QStringLiteral("2024-03-01");
+        const QString donderdag = QStringLiteral("2024-02-29");
+        o.afschrift(dag, 5, "1.000,00", "975,00");
+        o.regel(dag, 1, "D", "20,00", 0, QStringLiteral("BAKKER"), QStringLiteral("BA"), QString(), donderdag);
+        o.regel(dag, 2, "C", "5,00", 0, QStringLiteral("KLANT"), QString(), QString(), dag);
+        o.regel(dag, 3, "D", "10,00", 0, QStringLiteral("SLAGER"), QStringLiteral("BA"), QString(), donderdag);
+    } else {
+        o.fx.db().voerUit(QStringLiteral("UPDATE Debiteuren SET Bankrekening = 123456789 WHERE Nummer = 1002"));
+        o.afschrift(QStringLiteral("2024-03-05"), 5, "1.000,00", "1.121,00");
+        o.regel(QStringLiteral("2024-03-05"), 1, "C", "121,00", 123456789, QStringLiteral("PIETERSEN"));
+    }
+    o.openen();
+    MeldingenBewaking bewaking;
+    bewaking.antwoorden({true});
+    QCOMPARE(o.inlezen(), 1);
+    QCOMPARE(bewaking.binnenTransactie, QStringList());
+    QCOMPARE(bewaking.teksten(), teksten);
+    QCOMPARE(aantalVerwerkt(o.fx), 1);
+    if (geval == u"restant")
+        QCOMPARE(o.fx.waarde("SELECT Afboeking FROM Journaal WHERE Referentienummer = 4802").toLongLong(), afboeking);
+}
+
+// A take-over of three statements of 300 lines, stopped by another workstation that reads
+// the bookkeeping while statement 2 is written and committed: the user still reads that
+// statement 1 was booked, and why the run stopped.
+void TstAfschriftOvername::gestoptDoorAndereWerkplek()
+{
+    OvernameOpzet o;
+    drieAfschriften(o, 300);
+    BankafschriftenOpzet &fx = o.fx;
+    const QString map = fx.map();
+    std::unique_ptr<QProcess> overname(KindStarten(QStringLiteral("overname"),
+                                                   {fx.bestand(), fx.afschriftenBestand(), map, QStringLiteral("tweede")},
+                                                   QProcess::ForwardedErrorChannel));
+    QVERIFY(WachtOpBestand(map + QStringLiteral("/gereed"), *overname));
+    SchrijfBestand(map + QStringLiteral("/start"), "");
+    // Statement 1 is in; statement 2 has begun.
+    QVERIFY(WachtOpBestand(map + QStringLiteral("/tweede"), *overname));
+    WerkplekProces ander(fx.bestand(), WerkplekProces::Slot::Lezen);
+    QVERIFY(ander.bezet());
+    SchrijfBestand(map + QStringLiteral("/verder"), "");
+    QVERIFY(Beeindigd(*overname));
+    QVERIFY(ander.wachtTotLos());
+    const QString verslag = QString::fromUtf8(overname->readAllStandardOutput());
+    QCOMPARE(overname->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(overname->exitCode(), 1);
+    QVERIFY2(verslag.startsWith(QStringLiteral("1 afschrift(en) met 300 regel(s) ingelezen\n")), qPrintable(verslag));
+    QVERIFY2(verslag.contains(QStringLiteral("De boekhouding %1 kan niet gebruikt worden: een andere werkplek is ermee bezig")
+                                  .arg(QDir::toNativeSeparators(fx.bestand()))),
+             qPrintable(verslag));
+    QCOMPARE(aantalVerwerkt(fx), 1);
+    QCOMPARE(oneens(fx), QStringList());
+}
+
+// A take-over that the statement database refuses names that file, not the bookkeeping,
+// and leaves it detached from the bookkeeping's connection: nothing booked, nothing
+// marked, and other workstations can use the file as before.
+void TstAfschriftOvername::afschriftenDatabaseFaalt_data()
+{
+    QTest::addColumn<QString>("geval");
+    QTest::addColumn<QString>("oorzaak"); // %1 the statement database, %2 the bookkeeping
+    const QString bezet = QStringLiteral("De database %1 kan niet gebruikt worden: een andere werkplek is ermee bezig. "
+                                         "Probeer het over enkele ogenblikken opnieuw.");
+    QTest::newRow("alleen-lezen") << "alleen-lezen"
+                                  << "De database %1 kan niet bijgewerkt worden: het bestand is alleen-lezen.";
+    QTest::newRow("andere werkplek schrijft") << "schrijft" << bezet;
+    // Its read holds up the commit, as a read of the bookkeeping would.
+    QTest::newRow("andere werkplek leest") << "leest" << bezet;
+    QTest::newRow("WAL") << "wal" << "De afschriften kunnen niet overgenomen worden: %2 kan niet samen met %1 vastgelegd worden";
+}
+
+void TstAfschriftOvername::afschriftenDatabaseFaalt()
+{
+    QFETCH(QString, geval);
+    QFETCH(QString, oorzaak);
+    OvernameOpzet o;
+    drieAfschriften(o, 4);
+    BankafschriftenOpzet &fx = o.fx;
+    o.openen();
+    // The other workstation holds on past the wait; no need to wait long for that.
+    fx.db().setWachttijd(300);
+    const QString afschriften = fx.afschriftenBestand();
+    std::optional<MapZonderSchrijfrecht> nietRoot;
+    std::optional<WerkplekProces> ander;
+    if (geval == u"alleen-lezen") {
+        // Root may write any file: meanwhile the test runs as a user who may not.
+        nietRoot.emplace(fx.map() + QStringLiteral("/ro"), QStringList{fx.map()});
+        QVERIFY(QFile::setPermissions(afschriften, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (geval == u"wal") {
+        fx.afschriften().voerUit(QStringLiteral("PRAGMA journal_mode = WAL"));
+    } else {
+        ander.emplace(afschriften, geval == u"schrijft" ? WerkplekProces::Slot::Schrijven : WerkplekProces::Slot::Lezen);
+        QVERIFY(ander->bezet());
+    }
+    QCOMPARE(o.inlezen(), 0);
+    QCOMPARE(gekoppeld(), QStringList());
+    nietRoot.reset();
+    if (ander)
+        QVERIFY(ander->wachtTotLos());
+    const QString melding = o.script.meldingen().join(u'|');
+    QVERIFY2(melding.startsWith(QStringLiteral("0 afschrift(en) met 0 regel(s) ingelezen\n")), qPrintable(melding));
+    const QString verwacht = QString(oorzaak).replace(QStringLiteral("%2"), fx.bestand()).arg(QDir::toNativeSeparators(afschriften));
+    QVERIFY2(melding.contains(verwacht), qPrintable(melding));
+    QCOMPARE(aantalVerwerkt(fx), 0);
+    QCOMPARE(fx.waarde("SELECT count(*) FROM Journaal WHERE Dagboek = 2").toInt(), 0);
+    QVERIFY(fx.logboek().join(QString()).contains(QStringLiteral("Inlezen afschriften afgebroken")));
+    // Detached: another workstation sets the journal mode back.
+    if (geval == u"wal")
+        QCOMPARE(fx.afschriften().waarde(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(), QStringLiteral("delete"));
+}
+
 // The other workstation "overname": opens the bookkeeping and statement database of a
 // test (arguments: bookkeeping, statement database, folder), lists the statements of
 // bank day book 2 in period 3, leaves "gereed" in the folder, waits for "start" there,
-// then takes over the preselected statements and prints its closing message.
+// then takes over the preselected statements and prints its closing message. With a
+// fourth argument "tweede" it stops once it writes the first line of the second
+// statement (the first is committed), leaves "tweede" and goes on at "verder".
+struct TweedeAfschrift {
+    QString map;
+    int commits = 0;
+    bool gestopt = false;
+    static int bijCommit(void *gegevens)
+    {
+        ++static_cast<TweedeAfschrift *>(gegevens)->commits;
+        return 0;
+    }
+    static void bijRegel(void *gegevens, int, const char *, const char *, sqlite3_int64)
+    {
+        auto *t = static_cast<TweedeAfschrift *>(gegevens);
+        if (t->commits != 1 || t->gestopt)
+            return;
+        t->gestopt = true;
+        SchrijfBestand(t->map + QStringLiteral("/tweede"), "");
+        WachtOpSein(t->map + QStringLiteral("/verder"));
+    }
+};
+
 int overnameAlsWerkplek(const QStringList &argumenten)
 {
     MeldingScript meldingen;
@@ -784,6 +1043,12 @@ int overnameAlsWerkplek(const QStringList &argumenten)
         return 2;
     gereed.close();
     WachtOpSein(map + QStringLiteral("/start"));
+    TweedeAfschrift tweede{map};
+    if (argumenten.value(4) == u"tweede") {
+        sqlite3 *db = SqliteHandvat(StandJet().DAODatabaseKalvor.db());
+        sqlite3_commit_hook(db, &TweedeAfschrift::bijCommit, &tweede);
+        sqlite3_update_hook(db, &TweedeAfschrift::bijRegel, &tweede);
+    }
     overname.AfschriftenInlezen(lijst);
     std::printf("%s\n", meldingen.meldingen().join(u'\n').toUtf8().constData());
     std::fflush(stdout);

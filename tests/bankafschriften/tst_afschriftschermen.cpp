@@ -301,12 +301,14 @@ void TstAfschriftSchermen::inleesdialoog()
     QCOMPARE(d.ButtonAnnuleren->text(), QStringLiteral("Sluiten"));
     QVERIFY(d.ButtonOK->isEnabled());
     QCOMPARE(d.LabelStatus->text(), QStringLiteral("Inlezen gereed"));
-    // Under a code it does not fit: refused, then "Fout bij inlezen afschriften".
+    // Under a code it does not fit: refused with its cause, once; the status says how it ended.
     d.ComboBoxKodeBank->setCurrentIndex(0);
+    const int voor = int(o.script.meldingen().size());
     d.ButtonOK->click();
-    const QStringList m = o.script.meldingen();
-    QCOMPARE(m.last(), QStringLiteral("Fout bij inlezen afschriften"));
-    QVERIFY(m[m.size() - 2].startsWith(QStringLiteral("Bestandsformaat is niet correct")));
+    const QStringList m = o.script.meldingen().mid(voor);
+    QCOMPARE(m.size(), 1);
+    QVERIFY(m.first().startsWith(QStringLiteral("Bestandsformaat is niet correct")));
+    QCOMPARE(d.LabelStatus->text(), QStringLiteral("Fout bij inlezen afschriften"));
 }
 
 void TstAfschriftSchermen::selectiedialoog()

@@ -5,13 +5,22 @@
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "common/Voortgang.h"
 #include "support/Foutsituaties.h"
+#include "support/Kindproces.h"
+#include "support/WerkplekProces.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +85,51 @@ QString antwoordPad(const QString &naam)
     return TestBoekhouding::bronmap() + QStringLiteral("tests/bankafschriften/ibanantwoord/") + naam;
 }
 
+// Whether a writer of another process holds the bookkeeping for its commit: SQLite then
+// lets no new read begin. Waits for that until the process ends (or a minute).
+bool wachtOpCommit(const QString &bestand, QProcess &proces)
+{
+    const QDeadlineTimer grens(60000);
+    while (proces.state() != QProcess::NotRunning && !grens.hasExpired()) {
+        sqlite3 *db = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(bestand).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        if (rc == SQLITE_BUSY)
+            return true;
+        proces.waitForFinished(2);
+    }
+    return false;
+}
+
+// The child "aanvraag": step 2 of the bookkeeping of a test (arguments: bookkeeping, and
+// the beginning of the status at which it says "STATUS ..." and stays until killed). It
+// waits for another workstation as long as the test needs.
+int aanvraagAlsKind(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    struct Blijven : Voortgang {
+        QString bij;
+        void toonStatus(const QString &tekst) override
+        {
+            if (bij.isEmpty() || !tekst.startsWith(bij))
+                return;
+            KindMeldt(QStringLiteral("STATUS ") + tekst);
+            for (;;)
+                ::pause();
+        }
+    } blijven;
+    blijven.bij = a.value(2);
+    MeldingScript meldingen;
+    KindBoekhouding boekhouding(a.value(1), 120000);
+    DataConversieIBANAanmaken();
+    DataConversieIBAN().ConversiebestandAanmaken(&blijven, QDateTime(QDate(2024, 5, 6), QTime(9, 7)));
+    DataConversieIBANOpruimen();
+    return 0;
+}
+
 } // namespace
 
 class TstConversieIBAN : public QObject {
@@ -88,6 +142,8 @@ private Q_SLOTS:
     void aanvraagbestandMislukt();
     void aanvraagbestandSchijfVol_data();
     void aanvraagbestandSchijfVol();
+    void aanvraagbestandGedood_data();
+    void aanvraagbestandGedood();
     void antwoordbestand();
     void zonderGeldigeRegels_data();
     void zonderGeldigeRegels();
@@ -196,21 +252,12 @@ void TstConversieIBAN::aanvraagbestandSchijfVol()
     KleineSchijf schijf(klein, 1024 * 1024);
     if (!schijf.gelukt())
         QSKIP("this test may not mount a small disk here");
-    const QString boek = klein + QStringLiteral("/Boek.mdb");
-    TabellenActiveren(false);
-    StandJet().DAODatabaseKalvor.close();
-    QVERIFY(QFile::copy(o.fx.bestand(), boek));
-    StandJet().DAODatabaseKalvor.open(boek);
-    Hoofdscherm().HuidigeBoekhouding = boek;
-    TabellenActiveren(true);
-    QFile vulling(klein + QStringLiteral("/vulling"));
-    QVERIFY(vulling.open(QIODevice::WriteOnly));
-    const QByteArray blok(4096, 'x');
-    while (vulling.write(blok) == blok.size() && vulling.flush()) {
-    }
-    vulling.close();
-    QVERIFY(vulling.resize(vulling.size() - vrij));
-    const auto verzoeken = [&klein] { return QDir(klein).entryList({QStringLiteral("SEPA_*"), QStringLiteral("*.tmp")}, QDir::Files); };
+    QVERIFY(BoekhoudingVerplaatsen(klein + QStringLiteral("/Boek.mdb")));
+    const QString vulling = SchijfVullen(klein, vrij);
+    // Also what waits for its name or was left as a temporary.
+    const auto verzoeken = [&klein] {
+        return QDir(klein).entryList({QStringLiteral("*SEPA_*"), QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    };
 
     const bool gemaakt = DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 7)));
     if (gemaakt) {
@@ -226,13 +273,54 @@ void TstConversieIBAN::aanvraagbestandSchijfVol()
                  qPrintable(m[0]));
         QCOMPARE(m[1], QStringLiteral("Er is geen bestand aangemaakt"));
         // With room again, the retry leaves the one request file.
-        QVERIFY(QFile::remove(vulling.fileName()));
+        QVERIFY(QFile::remove(vulling));
         QVERIFY(DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 8))));
         QCOMPARE(verzoeken(), QStringList{"SEPA_000042_20240506_0908.csv"});
         QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 2);
     }
-    TabellenActiveren(false);
-    StandJet().DAODatabaseKalvor.close();
+    BoekhoudingLoslaten();
+}
+
+// Step 2 killed (kill -9) while its commit waits for another workstation, or once it has
+// committed: the next run finishes the unit (the file gets its name) or undoes it (the
+// file goes), before anything else. So a retry a minute later leaves one request file
+// with the step at 2, beside the one of a run that did commit.
+void TstConversieIBAN::aanvraagbestandGedood_data()
+{
+    QTest::addColumn<QString>("bij"); // status at which the step is killed; empty: while its commit waits
+    QTest::addColumn<QStringList>("na"); // the request files after the retry
+    QTest::newRow("bij de commit") << "" << QStringList{"SEPA_000042_20240506_0908.csv"};
+    QTest::newRow("na de commit") << "Bestand "
+                                  << QStringList{"SEPA_000042_20240506_0907.csv", "SEPA_000042_20240506_0908.csv"};
+}
+
+void TstConversieIBAN::aanvraagbestandGedood()
+{
+    QFETCH(QString, bij);
+    QFETCH(QStringList, na);
+    IbanOpzet o;
+    QVERIFY(o.verzamelen());
+    o.script.wis();
+    {
+        // Its read holds the step's commit up until the kill.
+        std::optional<WerkplekProces> ander;
+        if (bij.isEmpty()) {
+            ander.emplace(o.fx.bestand(), WerkplekProces::Slot::Lezen);
+            QVERIFY(ander->bezet());
+        }
+        std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("aanvraag"), {o.fx.bestand(), bij}));
+        if (bij.isEmpty())
+            QVERIFY(wachtOpCommit(o.fx.bestand(), *kind));
+        else
+            QVERIFY(!WachtOpRegel(*kind, QStringLiteral("STATUS")).isEmpty());
+        kind->kill();
+        QVERIFY(kind->waitForFinished(60000));
+    }
+    QVERIFY(DataConversieIBAN().ConversiebestandAanmaken(nullptr, QDateTime(QDate(2024, 5, 6), QTime(9, 8))));
+    QCOMPARE(QDir(o.fx.map()).entryList({QStringLiteral("*SEPA_*")}, QDir::Files | QDir::Hidden), na);
+    QCOMPARE(TDataConversieIBAN::CodeConversieIBAN(), 2);
+    for (const QString &bestand : na)
+        QVERIFY(LeesBestand(o.fx.map() + u'/' + bestand).startsWith("1234567;000042-000001\r\n"));
 }
 
 void TstConversieIBAN::antwoordbestand()
@@ -442,5 +530,5 @@ void TstConversieIBAN::rasterControle()
     QCOMPARE(t.aantal(), melding.isEmpty() ? 2 : 1);
 }
 
-QTEST_MAIN(TstConversieIBAN)
+NORVEK_TEST_MET_KIND_MAIN(TstConversieIBAN, aanvraagAlsKind)
 #include "tst_conversieiban.moc"

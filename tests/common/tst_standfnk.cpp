@@ -2,6 +2,7 @@
 #include "platform/db/Fouten.h"
 #include "support/TestBoekhouding.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TstStandFnk : public QObject {
@@ -426,19 +427,26 @@ void TstStandFnk::logboekPerTekstInEenKeer()
     QCOMPARE(fx.logboek(), (QStringList{QString(80, u'a'), QStringLiteral("b")}));
 
     // A row the engine refuses halfway takes the rows of its text along, and nothing
-    // of the caller's own transaction.
+    // of the caller's own transaction; the text goes to the error output, and the
+    // caller goes on.
     fx.db().voerUit(QStringLiteral("CREATE TEMP TRIGGER weiger BEFORE INSERT ON Logboek WHEN NEW.Tekst LIKE 'STOP%' "
                                    "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
     const QString halverwege = QString(160, u'c') + QStringLiteral("STOP");
-    QVERIFY_THROWS_EXCEPTION(EDAOError, SchrijfLogboek(halverwege));
+    const QRegularExpression foutuitvoer(QStringLiteral("^Logboek .* niet bijgewerkt .* (c+|STOP)$"));
+    for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtWarningMsg, foutuitvoer);
+    SchrijfLogboek(halverwege);
     QCOMPARE(fx.logboek().size(), 2);
     {
         Transactie t(fx.db());
         SchrijfLogboek(QStringLiteral("eigen werk"));
-        QVERIFY_THROWS_EXCEPTION(EDAOError, SchrijfLogboek(halverwege));
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtWarningMsg, foutuitvoer);
+        SchrijfLogboek(halverwege);
         t.commit();
     }
     QCOMPARE(fx.logboek(), (QStringList{QString(80, u'a'), QStringLiteral("b"), QStringLiteral("eigen werk")}));
+    QCOMPARE(BewaardeLogboekregels(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstStandFnk)

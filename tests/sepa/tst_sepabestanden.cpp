@@ -7,12 +7,17 @@
 #include "common/Meldingen.h"
 #include "common/StandXML.h"
 #include "common/Voortgang.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
 #include "support/Bestanden.h"
+#include "support/Foutsituaties.h"
+#include "support/WerkplekProces.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 class TstSepaBestanden : public QObject {
@@ -30,6 +35,7 @@ private Q_SLOTS:
     void zonderRegels();
     void mislukt_data();
     void mislukt();
+    void schijfVol();
     void telebanking();
     void tekstvormen();
 };
@@ -455,13 +461,14 @@ void TstSepaBestanden::alleRegelsOvergeslagen()
     // An earlier file of this batch stays as it was.
     SchrijfBestand(b.Bestandspad(), "eerder");
     QVERIFY(!b.BestandAanmaken());
+    // The outcome first, with what was left out, in one message.
     QCOMPARE(meldingen.meldingen(),
-             (QStringList{QStringLiteral("Niet in het SEPA-bestand opgenomen:\n"
-                                         "Er zijn regels zonder verwerkingsdatum ?!\n"
-                                         "Regel 2, debiteur 1001, factuur 5002: geen verwerkingsdatum\n"
-                                         "Regel 1, debiteur 1001, factuur 5001: Mandaat debiteur 1001 niet correct!"),
-                          QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: Geen enkele regel kan in het SEPA-bestand; "
-                                         "er is geen bestand aangemaakt")}));
+             QStringList{QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: Geen enkele regel kan in het SEPA-bestand; "
+                                        "er is geen bestand aangemaakt\n"
+                                        "Niet in het SEPA-bestand opgenomen:\n"
+                                        "Er zijn regels zonder verwerkingsdatum ?!\n"
+                                        "Regel 2, debiteur 1001, factuur 5002: geen verwerkingsdatum\n"
+                                        "Regel 1, debiteur 1001, factuur 5001: Mandaat debiteur 1001 niet correct!")});
     QCOMPARE(LeesBestand(b.Bestandspad()), QByteArray("eerder"));
     QCOMPARE(QDir(o.fx.map()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(o.waarde(QStringLiteral("SELECT ClieOpDatum FROM ClieOp WHERE Nummer = 0")).isNull());
@@ -554,6 +561,11 @@ void TstSepaBestanden::mislukt_data()
     QTest::newRow("bestand is een map") << 2
                                         << "Het bestand %1/SEPA_SCT-000013.xml kan niet bijgewerkt worden: het is een map, "
                                            "geen bestand.";
+    // Another workstation reads the bookkeeping past the wait of the run's commit: one
+    // wait, and the outcome before what the file left out.
+    QTest::newRow("andere werkplek leest") << 3
+                                           << "De boekhouding %1/Test.mdb kan niet gebruikt worden: een andere werkplek is ermee "
+                                              "bezig. Probeer het over enkele ogenblikken opnieuw.";
 }
 
 void TstSepaBestanden::mislukt()
@@ -570,32 +582,90 @@ void TstSepaBestanden::mislukt()
     const ClieOpParameters p = parameters(QStringLiteral("B"), 2);
     QVERIFY(b.BestandOpenen(p));
     regel(o, QStringLiteral("B"), 13, 1, {2001, 4711, cent(5000), QDate(2024, 3, 4), QStringLiteral("NL20INGB0001234567")});
+    // Left out of the file: told with the outcome.
+    regel(o, QStringLiteral("B"), 13, 2, {2001, 4799, cent(100), QDate(), QStringLiteral("NL20INGB0001234567")});
     heropen(b, p);
     const QString pad = b.Bestandspad();
+    std::optional<WerkplekProces> ander;
     if (mapOntbreekt) {
         Hoofdscherm().HuidigeBoekhouding = o.fx.map() + QStringLiteral("/weg/Test.mdb");
     } else if (situatie == 2) {
         QVERIFY(QDir(o.fx.map()).mkdir(QStringLiteral("SEPA_SCT-000013.xml")));
+    } else if (situatie == 3) {
+        o.fx.db().setWachttijd(300);
+        ander.emplace(o.fx.bestand(), WerkplekProces::Slot::Lezen);
+        QVERIFY(ander->bezet());
     } else {
         SchrijfBestand(pad, "eerder bestand");
         o.fx.db().voerUit(QStringLiteral("CREATE TEMP TRIGGER faal BEFORE UPDATE ON CrediteurenFacturen "
                                          "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END"));
     }
     QVERIFY(!b.BestandAanmaken());
+    if (ander)
+        QVERIFY(ander->wachtTotLos());
     QCOMPARE(meldingen.meldingen().size(), 1);
-    QVERIFY2(meldingen.meldingen().first().startsWith(QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ")),
-             qPrintable(meldingen.meldingen().first()));
+    const QString melding = meldingen.meldingen().first();
+    const QString aanhef = QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ");
+    const QString weggelaten = QStringLiteral("\nNiet in het SEPA-bestand opgenomen:\nEr zijn regels zonder verwerkingsdatum ?!\n"
+                                              "Regel 2, crediteur 2001, factuur 4799: geen verwerkingsdatum");
+    QVERIFY2(melding.startsWith(aanhef) && melding.endsWith(weggelaten), qPrintable(melding));
     if (!oorzaak.isEmpty())
-        QCOMPARE(meldingen.meldingen().first(), QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak.arg(o.fx.map()));
-    QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Aanmaken SEPA-bestand is niet gelukt")));
+        QCOMPARE(melding, aanhef + oorzaak.arg(o.fx.map()) + weggelaten);
+    if (!ander)
+        QVERIFY(o.fx.logboek().join(QString()).contains(QStringLiteral("Aanmaken SEPA-bestand is niet gelukt")));
     // Nothing marked, header and rows as before, the earlier file whole, no leftovers.
     QCOMPARE(o.waarde(QStringLiteral("SELECT count(*) FROM ClieOp WHERE ClieOpDatum IS NOT NULL OR Batchsegment <> 0")).toInt(), 0);
     QVERIFY(o.waarde(QStringLiteral("SELECT ClieopDatum FROM CrediteurenFacturen")).isNull());
-    QCOMPARE(o.waarde(QStringLiteral("SELECT Volgnummer FROM ClieOp WHERE Nummer = 0")).toInt(), 1);
+    QCOMPARE(o.waarde(QStringLiteral("SELECT Volgnummer FROM ClieOp WHERE Nummer = 0")).toInt(), 2);
     if (situatie == 0)
         QCOMPARE(LeesBestand(pad), QByteArray("eerder bestand"));
-    QCOMPARE(QDir(o.fx.map()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral("SEPA")),
+    QCOMPARE(QDir(o.fx.map()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral("SEPA")),
              situatie == 0 ? QStringList{QStringLiteral("SEPA_SCT-000013.xml")} : QStringList());
+}
+
+// The file run of a bookkeeping on a disk that the file fills up: the cause names the
+// SEPA file, also where the log line the full disk refuses as well comes first.
+void TstSepaBestanden::schijfVol()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"));
+    const ClieOpParameters p = parameters(QStringLiteral("B"), 2);
+    {
+        ClieOpBatch b(o.fx.db());
+        b.vandaag = [] { return Vandaag; };
+        QVERIFY(b.BestandOpenen(p));
+        Transactie t(o.fx.db());
+        for (int i = 1; i <= 400; ++i) {
+            o.factuur(false, 2001, 5000 + i, cent(100));
+            regel(o, QStringLiteral("B"), 13, i, {2001, 5000 + i, cent(100), QDate(2024, 3, 4), QStringLiteral("NL20INGB0001234567")});
+        }
+        t.commit();
+        b.ClieOpBatchSluiten();
+    }
+    const QString klein = o.fx.map() + QStringLiteral("/klein");
+    KleineSchijf schijf(klein, 2 * 1024 * 1024);
+    if (!schijf.gelukt())
+        QSKIP("this test may not mount a small disk here");
+    QVERIFY(BoekhoudingVerplaatsen(klein + QStringLiteral("/Boek.mdb")));
+    {
+        ClieOpBatch b(StandJet().DAODatabaseKalvor);
+        b.vandaag = [] { return Vandaag; };
+        QVERIFY(b.BestandOpenen(p));
+        // Room for the run's changes to the bookkeeping, not for its file of 400 payments.
+        SchijfVullen(klein, 64 * 1024);
+        QVERIFY(!b.BestandAanmaken());
+    }
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: Het bestand %1/SEPA_SCT-000013.xml kan niet "
+                                        "geschreven worden: de schijf is vol. Maak ruimte vrij en probeer het opnieuw.")
+                             .arg(klein)});
+    QCOMPARE(StandJet()
+                 .DAODatabaseKalvor.waarde(QStringLiteral("SELECT count(*) FROM ClieOp WHERE ClieOpDatum IS NOT NULL OR Batchsegment <> 0"))
+                 .toInt(),
+             0);
+    QCOMPARE(QDir(klein).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral("SEPA")), QStringList());
+    BoekhoudingLoslaten();
 }
 
 void TstSepaBestanden::telebanking()

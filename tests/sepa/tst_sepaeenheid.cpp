@@ -18,8 +18,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -143,6 +145,10 @@ int rolDraaien(const QByteArray &rol, int argc, char **argv)
     }
     if (rol == "bestand") {
         verteller.wacht = a.value(3);
+        // "MELDING": it stays at its first message until killed.
+        std::optional<KindMeldingen> blijven;
+        if (a.value(3) == u"MELDING")
+            blijven.emplace(true);
         ClieOpBatch b(k.v);
         b.vandaag = [] { return Vandaag; };
         b.nu = [] { return QDateTime(Vandaag, QTime(12, 0)); };
@@ -294,15 +300,15 @@ struct LezerBijStatus : Voortgang {
 
 // A batch of three rows for the file run, as the selection makes them: payments of
 // three creditor invoices, or collections of three debtor invoices under recurrent
-// mandates.
-void bestandBatch(SepaOpzet &o, const QString &soort)
+// mandates; with `zonderDatum` a fourth row that the file leaves out.
+void bestandBatch(SepaOpzet &o, const QString &soort, bool zonderDatum = false)
 {
     const bool incasso = soort == u"I";
     ClieOpBatch b(o.fx.db());
     b.vandaag = [] { return Vandaag; };
     QVERIFY(b.BestandOpenen(bestandParameters(soort)));
     const QString iban = QStringLiteral("NL20INGB0001234567");
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= (zonderDatum ? 4 : 3); ++i) {
         const qint64 relatie = (incasso ? 1000 : 2000) + (i + 1) / 2;
         const qint64 factuur = (incasso ? 5000 : 4710) + i;
         if (i % 2 == 1) {
@@ -318,7 +324,8 @@ void bestandBatch(SepaOpzet &o, const QString &soort)
                      {{"ClieOpSoort", soort}, {"ClieOpBatchnummer", b.Batchnummer()}, {"Nummer", relatie}, {"Volgnummer", i},
                       {"Factuur", factuur}, {"Omschrijving", QStringLiteral("Factuur %1").arg(factuur)},
                       {"Bedrag", QVariant::fromValue(Currency::fromCents(2500 * i))},
-                      {"AfwijkendeDatum", incasso ? Incassodatum : Inleverdatum}, {"IBAN", iban}, {"BIC", ""},
+                      {"AfwijkendeDatum", i > 3 ? QVariant() : QVariant(incasso ? Incassodatum : Inleverdatum)},
+                      {"IBAN", iban}, {"BIC", ""},
                       {"MandaatSoort", 0}, {"MandaatStatus", incasso ? 1 : 0},
                       {"MandaatID", incasso ? QStringLiteral("MND-%1").arg(relatie) : QString()}, {"Batchsegment", 0}});
     }
@@ -365,6 +372,8 @@ private Q_SLOTS:
     void overnameGedood();
     void bestandGedood_data();
     void bestandGedood();
+    void telebankingGedood_data();
+    void telebankingGedood();
     void wachtendBestand_data();
     void wachtendBestand();
 };
@@ -535,6 +544,46 @@ void TstSepaEenheid::bestandGedood()
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten));
     QCOMPARE(LeesSepaBestand(pad).NbOfTxs, QStringLiteral("3"));
     QCOMPARE(sepaBestanden(o.fx.map()), QStringList{QFileInfo(pad).fileName()});
+}
+
+// The file run killed once its rows say the file was made, before the copy to the
+// telebanking folder: the next run (here: what opening the SEPA tab does) makes the copy
+// as it places the file, so the bank receives every file whose invoices are marked.
+void TstSepaEenheid::telebankingGedood_data()
+{
+    QTest::addColumn<QString>("bij"); // status, or "MELDING": the first message, at which the run is killed
+    QTest::newRow("na de commit") << "SEPA-bestand is aangemaakt";
+    // The message that tells what the file left out.
+    QTest::newRow("bij de melding") << "MELDING";
+}
+
+void TstSepaEenheid::telebankingGedood()
+{
+    QFETCH(QString, bij);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    QTemporaryDir telebanking(QStringLiteral("/tmp/sepa-XXXXXX"));
+    o.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET ClieopDirectory = ?"), {telebanking.path()});
+    bestandBatch(o, QStringLiteral("B"), true);
+    {
+        Proces run(QStringLiteral("bestand"), {o.fx.bestand(), QStringLiteral("B"), bij});
+        QVERIFY2(run.wachtOp(bij == u"MELDING" ? bij : QStringLiteral("wacht")), qPrintable(run.gezien()));
+        run.doden();
+    }
+    ClieOpBatch b(o.fx.db());
+    b.vandaag = [] { return Vandaag; };
+    QVERIFY(b.BestandOpenen(bestandParameters(QStringLiteral("B"))));
+    const QString pad = b.Bestandspad();
+    SepaBestandenAfronden(o.fx.db());
+    QCOMPARE(sepaBestanden(o.fx.map()), QStringList{QFileInfo(pad).fileName()});
+    const Markering m = markering(o, QStringLiteral("B"));
+    QCOMPARE(m.rijen, 3);
+    QCOMPARE(m.facturen, 3);
+    const QString kopie = QDir(telebanking.path()).filePath(QFileInfo(pad).fileName());
+    QCOMPARE(QDir(telebanking.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(pad).fileName()});
+    QCOMPARE(LeesBestand(kopie), LeesBestand(pad));
+    QCOMPARE(LeesSepaBestand(kopie).NbOfTxs, QStringLiteral("3"));
 }
 
 // A file waiting beside the bookkeeping is placed only when the header of its batch

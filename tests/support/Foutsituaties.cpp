@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -120,6 +122,19 @@ MapZonderSchrijfrecht::~MapZonderSchrijfrecht()
             geefAan(m, 0);
     }
     QFile::setPermissions(m_map, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString SchijfVullen(const QString &map, qint64 vrij)
+{
+    QFile vulling(map + QStringLiteral("/vulling"));
+    if (!vulling.open(QIODevice::WriteOnly))
+        qFatal("SchijfVullen: %s", qPrintable(vulling.errorString()));
+    const QByteArray blok(4096, 'x');
+    while (vulling.write(blok) == blok.size() && vulling.flush()) {
+    }
+    vulling.close();
+    vulling.resize(std::max<qint64>(0, vulling.size() - vrij));
+    return vulling.fileName();
 }
 
 KleineSchijf::KleineSchijf(const QString &map, qint64 grootte) : m_map(map)

@@ -55,6 +55,10 @@ private:
     bool m_gelukt = false;
 };
 
+// Fills the disk that holds `map` with a file of its own until `vrij` bytes are left;
+// answers that file.
+QString SchijfVullen(const QString &map, qint64 vrij);
+
 // A folder on a disk of `grootte` bytes: a tmpfs, mounted in a mount namespace of
 // the test's own thread, so nothing outside the test sees it. Only where the test
 // may mount (root with the right to); gelukt() says.

@@ -58,6 +58,23 @@ void SluitBoekhouding()
     Hoofdscherm() = HoofdSchermStatus();
 }
 
+bool BoekhoudingVerplaatsen(const QString &naar)
+{
+    BoekhoudingLoslaten();
+    if (!QFile::copy(Hoofdscherm().HuidigeBoekhouding, naar))
+        return false;
+    StandJet().DAODatabaseKalvor.open(naar);
+    Hoofdscherm().HuidigeBoekhouding = naar;
+    TabellenActiveren(true);
+    return true;
+}
+
+void BoekhoudingLoslaten()
+{
+    TabellenActiveren(false);
+    StandJet().DAODatabaseKalvor.close();
+}
+
 Verbinding &TestBoekhouding::db()
 {
     return StandJet().DAODatabaseKalvor;

@@ -17,6 +17,11 @@
 void OpenBoekhouding(const QString &bestand, const QString &gebruiker,
                      int wachttijdMs = Verbinding::StandaardWachttijdMs);
 void SluitBoekhouding();
+// The open bookkeeping copied to `naar` (on a KleineSchijf, say) and opened there in its
+// place, tables and all; false when the copy failed. BoekhoudingLoslaten closes it again,
+// before the disk it is on goes; the fixture's end does the rest.
+bool BoekhoudingVerplaatsen(const QString &naar);
+void BoekhoudingLoslaten();
 
 class TestBoekhouding {
 public:
