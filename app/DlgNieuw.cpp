@@ -3,12 +3,25 @@
 #include "common/HoofdSchermStatus.h"
 #include "platform/widgets/KnopEdit.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// "~/Boekhoudingen/Bakkerij.mdb", as the README writes it, lies in the home folder.
+QString metThuismap(const QString &pad)
+{
+    if (pad == u"~" || pad.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + pad.mid(1);
+    return pad;
+}
+
+} // namespace
 
 TDlgNieuw::TDlgNieuw(QWidget *parent) : QDialog(parent)
 {
@@ -45,12 +58,12 @@ TDlgNieuw::TDlgNieuw(QWidget *parent) : QDialog(parent)
 
 QString TDlgNieuw::bron() const
 {
-    return RzButtonEditBron->text();
+    return metThuismap(RzButtonEditBron->text());
 }
 
 QString TDlgNieuw::doel() const
 {
-    return RzButtonEditDoel->text();
+    return metThuismap(RzButtonEditDoel->text());
 }
 
 void TDlgNieuw::knoppenInstellen()

@@ -1,8 +1,9 @@
 #pragma once
 // The dialog of a new bookkeeping: a copy of a chosen bookkeeping ("Bron:") under a
 // new name ("Doel:"). "Aanmaken" is enabled only while the source exists and the
-// target is given and does not exist yet. A first bookkeeping is made from the empty
-// template, so the source's file dialog starts in the template's folder.
+// target is given and does not exist yet; a folder of the target that does not exist
+// yet is made by the copy. A first bookkeeping is made from the empty template, so the
+// source's file dialog starts in the template's folder.
 
 #include <QDialog>
 
@@ -14,6 +15,7 @@ class TDlgNieuw : public QDialog {
 public:
     explicit TDlgNieuw(QWidget *parent = nullptr);
 
+    // The names typed or chosen; a leading "~/" stands for the home folder.
     QString bron() const;
     QString doel() const;
 

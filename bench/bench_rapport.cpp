@@ -1,25 +1,58 @@
 // Lays out and writes a ledger mutation print of 100,000 lines in 200 accounts, with
 // a sum per account and a grand total, and prints how long each step takes. Then lays
-// out a heavy reminder layout (2000 wrapping labels on each of 100 invoices) and
-// prints the longest time the message loop stood still meanwhile (limit 250 ms).
+// out a heavy reminder layout (2000 wrapping labels on each of 100 invoices) and hands
+// it to the preview, as the reminder print does, and prints the longest time the
+// message loop stood still in each step (limit 250 ms).
 
 #include "platform/report/Rapport.h"
 #include "platform/report/RapportUitvoer.h"
 #include "platform/report/Rapportarchief.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
 
 #include "BenchStilstand.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
 
+struct Stilstanden {
+    double opmaakMs = -1;      // longest stall while laid out
+    qint64 opmaakDuurMs = 0;
+    double overdrachtMs = -1;  // longest stall from the end of the layout until the preview shows the page
+    qint64 overdrachtDuurMs = 0;
+};
+
+// The preview as the reminder print opens it (maximised, modal) on the model, closed
+// once its first page has shown for a while. The time until the page shows.
+qint64 VoorbeeldTonen(const PaginaModel &model)
+{
+    RapportVoorbeeld voorbeeld(model, RapportInstellingen());
+    voorbeeld.setWindowState(voorbeeld.windowState() | Qt::WindowMaximized);
+    const auto *beeld = voorbeeld.findChild<QLabel *>(QStringLiteral("paginaBeeld"));
+    QElapsedTimer klok;
+    klok.start();
+    qint64 getoond = -1;
+    QTimer kijker;
+    QObject::connect(&kijker, &QTimer::timeout, [&] {
+        if (getoond < 0 && !beeld->pixmap().isNull())
+            getoond = klok.elapsed();
+        if ((getoond >= 0 && klok.elapsed() > getoond + 300) || klok.elapsed() > 60000)
+            voorbeeld.accept();
+    });
+    kijker.start(10);
+    voorbeeld.exec();
+    return getoond;
+}
+
 // The reminder layout: per invoice a band of 2000 labels, each wrapping onto several
-// lines. Returns the longest gap between two ticks of a 5 ms timer while it is laid
-// out, in milliseconds.
-double AanmaningStilstand(qint64 *duurMs)
+// lines, laid out and handed to the preview. A timer ticking every 5 ms counts the
+// gaps; a gap that ends after the layout belongs to the hand-over.
+Stilstanden AanmaningStilstand()
 {
     RijenBron bron({QStringLiteral("Factuur")});
     for (int i = 0; i < 100; ++i)
@@ -31,11 +64,22 @@ double AanmaningStilstand(qint64 *duurMs)
     for (int i = 0; i < 2000; ++i)
         detail.label((i % 4) * 45, 6 + (i / 4 % 40) * 6, 40, 5, tekst).rekbaar();
 
-    Stilstandmeter meter;
+    Stilstanden s;
+    bool opgemaakt = false;
+    Stilstandmeter meter([&](qint64 ns, qint64) {
+        double &langste = opgemaakt ? s.overdrachtMs : s.opmaakMs;
+        langste = std::max(langste, double(ns) / 1e6);
+    });
+    QElapsedTimer klok;
+    klok.start();
     const PaginaModel model = r.opmaak(bron);
+    s.opmaakDuurMs = klok.elapsed();
+    opgemaakt = true;
+    if (model.aantalPaginas() == 0)
+        return {};
+    s.overdrachtDuurMs = VoorbeeldTonen(model);
     meter.stop();
-    *duurMs = meter.duurNs() / 1000000;
-    return model.aantalPaginas() > 0 ? double(meter.langsteNs()) / 1e6 : -1;
+    return s;
 }
 
 } // namespace
@@ -43,7 +87,7 @@ double AanmaningStilstand(qint64 *duurMs)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 
     constexpr int Regels = 100000;
     RijenBron bron({QStringLiteral("Grootboekrekening"), QStringLiteral("Datum"), QStringLiteral("Omschrijving"),
@@ -87,10 +131,13 @@ int main(int argc, char **argv)
     SchrijfTekst(model, map.filePath(QStringLiteral("r.txt")));
     std::printf("text:    %lld ms\n", static_cast<long long>(klok.restart()));
 
-    qint64 duur = 0;
-    const double stilstand = AanmaningStilstand(&duur);
+    const Stilstanden s = AanmaningStilstand();
     std::printf("reminder layout (2000 wrapping labels x 100 invoices): %lld ms, longest stall of the message loop "
                 "%.1f ms (limit 250 ms)%s\n",
-                static_cast<long long>(duur), stilstand, stilstand < 250 ? "" : "  TOO LONG");
+                static_cast<long long>(s.opmaakDuurMs), s.opmaakMs, s.opmaakMs >= 0 && s.opmaakMs < 250 ? "" : "  TOO LONG");
+    std::printf("reminder hand-over from layout to preview: first page shown after %lld ms, longest stall of the message "
+                "loop %.1f ms (limit 250 ms)%s\n",
+                static_cast<long long>(s.overdrachtDuurMs), s.overdrachtMs,
+                s.overdrachtMs >= 0 && s.overdrachtMs < 250 ? "" : "  TOO LONG");
     return terug == model ? 0 : 1;
 }

@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -69,11 +71,39 @@ void openenTerugdraaien()
 // How copying the chosen source of a new bookkeeping ended.
 enum class Kopie { Gemaakt, Geweigerd, Mislukt };
 
+// A copy that failed, told with the file it could not make and why; the system's
+// words go to the program's error output, as no bookkeeping is open whose log could
+// keep them.
+void kopieMislukt(const Foutvertaling &fout)
+{
+    if (!fout.bron.isEmpty())
+        qWarning("%s", qUtf8Printable(fout.logtekst()));
+    ToonMelding(QStringLiteral("Fout bij kopiëren van bestand. ") + fout.tekst);
+}
+
+// The folder of a new bookkeeping, made with the folders above it that do not exist
+// yet ("~/Boekhoudingen" on a fresh home folder): the folders made, deepest first, so
+// a copy that fails can take them away again. Nothing once told why it could not be.
+std::optional<QStringList> mapMaken(const QString &doel)
+{
+    const QString map = QFileInfo(doel).absolutePath();
+    QStringList nieuw;
+    for (QString m = map; !QFileInfo::exists(m) && !QFileInfo(m).isSymLink(); m = QFileInfo(m).absolutePath())
+        nieuw << m;
+    std::error_code fout;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(map).toStdString()), fout);
+    if (!fout)
+        return nieuw;
+    kopieMislukt(VertaalSysteemfout(fout.value(), Onderwerp::map(map), Handeling::Aanmaken));
+    return std::nullopt;
+}
+
 // Copies a bookkeeping while holding a read lock on it, so no other workstation
 // commits halfway through the copy. A source that cannot be read as a database, or
 // lacks the tables of a bookkeeping (the report or statement database beside the
 // template), is refused before anything is copied: the user reads which file and
-// why. The copy gets its name only when whole, and never over an existing `doel`.
+// why. The copy gets its name only when whole, and never over an existing `doel`;
+// a folder of `doel` that does not exist is made first. Mislukt has been told.
 Kopie kopieerBoekhouding(const QString &bron, const QString &doel)
 {
     Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kopie")), Verbinding::Inhoud::Boekhouding);
@@ -95,12 +125,21 @@ Kopie kopieerBoekhouding(const QString &bron, const QString &doel)
                     + QStringLiteral(". Er is niets gekopieerd."));
         return Kopie::Geweigerd;
     }
-    const bool gelukt = KopieerBestandNieuw(bron, doel);
+    const std::optional<QStringList> nieuweMappen = mapMaken(doel);
+    if (!nieuweMappen)
+        return Kopie::Mislukt;
+    QString fout;
+    const bool gelukt = KopieerBestandNieuw(bron, doel, &fout);
     leesslot.reset();
+    if (!gelukt) {
+        kopieMislukt(VertaalSysteemtekst(fout, Onderwerp::boekhouding(doel), Handeling::Aanmaken));
+        for (const QString &m : *nieuweMappen)
+            QDir().rmdir(m);
+        return Kopie::Mislukt;
+    }
     // The new bookkeeping is the user's to write, whatever the source allowed.
-    if (gelukt)
-        QFile::setPermissions(doel, QFileInfo(doel).permissions() | QFile::ReadOwner | QFile::WriteOwner);
-    return gelukt ? Kopie::Gemaakt : Kopie::Mislukt;
+    QFile::setPermissions(doel, QFileInfo(doel).permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    return Kopie::Gemaakt;
 }
 
 // Opens a file that passed the gate. What still fails (a file that turns out
@@ -226,14 +265,21 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
 {
     if (Hoofdscherm().BoekhoudingOpen)
         BoekhoudingSluiten();
-    const Kopie kopie = doel.isEmpty() || !QFileInfo(bron).isFile() || QFileInfo::exists(doel) ? Kopie::Mislukt
-                                                                                                : kopieerBoekhouding(bron, doel);
-    if (kopie == Kopie::Geweigerd)
-        return false;
-    if (kopie == Kopie::Mislukt) {
-        ToonMelding(QStringLiteral("Fout bij kopiëren van bestand"));
+    if (doel.isEmpty()) {
+        ToonMelding(QStringLiteral("Fout bij kopiëren van bestand: er is geen naam voor de nieuwe boekhouding opgegeven."));
         return false;
     }
+    if (!QFileInfo(bron).isFile()) {
+        kopieMislukt(Foutzin(QFileInfo(bron).isDir() ? Foutsoort::IsMap : Foutsoort::Ontbreekt, Onderwerp::boekhouding(bron),
+                             Handeling::Kopieren));
+        return false;
+    }
+    if (QFileInfo::exists(doel) || QFileInfo(doel).isSymLink()) {
+        kopieMislukt(Foutzin(Foutsoort::BestaatAl, Onderwerp::boekhouding(doel), Handeling::Aanmaken));
+        return false;
+    }
+    if (kopieerBoekhouding(bron, doel) != Kopie::Gemaakt)
+        return false;
     bool toegelaten = false;
     try {
         toegelaten = BoekhoudingVersieControlerenZonderKalender(doel, toonConversie);

@@ -52,10 +52,12 @@ bool BoekhoudingSluiten();
 // Whether the file is the empty template by its name, in any letter case and folder.
 bool IsLeegSjabloon(const QString &bestand);
 
-// A new bookkeeping as a copy of `bron` under the name `doel`, which must not exist
-// ("Fout bij kopiëren van bestand"). A source that is no bookkeeping (no database, or
-// without a bookkeeping's tables, as the report database beside the template) is
-// refused before anything is copied, naming it and why. The copy passes the version
+// A new bookkeeping as a copy of `bron` under the name `doel`, which must not exist;
+// a folder of `doel` that does not exist yet is made. A copy that cannot be made says
+// which file or folder and why ("Fout bij kopiëren van bestand. De map
+// /home/jan/Boekhoudingen kan niet aangemaakt worden: ..."). A source that is no
+// bookkeeping (no database, or without a bookkeeping's tables, as the report database
+// beside the template) is refused before anything is copied, naming it and why. The copy passes the version
 // gate (converted or refused as an opened file would be, only without the
 // period-calendar check) and is then opened. A refused copy is removed again. True
 // when the new bookkeeping is open.

@@ -34,6 +34,8 @@ constexpr TabelVersie LatereTabellen[] = {
     {"Documenten", 16},
     {"ConversieIBAN", 21},
     {"DebiteurenMandaten", 21},
+    // Not in every file of version 22: the import makes it where it is missing.
+    {"ImportGelezen", 22},
 };
 
 struct KolomVersie {

@@ -2,7 +2,8 @@
 // version, linked documents, the invoicing control record that the bookkeeping
 // shares with the sibling invoicing program, debtor mandates for SEPA direct
 // debits, the account numbers gathered for the IBAN conversion, the rounded ledger
-// of the exports, the report dictionary and the invoicing program's own tables.
+// of the exports, the import files read but not yet moved, the report dictionary and
+// the invoicing program's own tables.
 // Debtor 123's first mandate is row (123, 1) with reference "000123-01".
 
 #include "data/SchemaDelen.h"
@@ -118,6 +119,20 @@ TabelDef grootboekAfgerond()
                     {sleutel({QStringLiteral("Nummer")})}};
 }
 
+// The import files a committed run read and has not yet moved to the processed
+// folder: each by its full name as read and the SHA-256 (hex) of what was read. A row
+// goes only once its file has left the import folder, so a run cut off after its
+// commit leaves the next run exactly these files to move, never another file that
+// has since taken one's name.
+TabelDef importGelezen()
+{
+    using namespace kol;
+    return TabelDef{QStringLiteral("ImportGelezen"),
+                    {verplicht(memo(QStringLiteral("Bestand"))), tekst(QStringLiteral("Controlegetal"), 64)},
+                    {},
+                    {}};
+}
+
 // The report generator's data dictionary: which tables and fields a user may pick
 // and how tables join. Its contents come with the bookkeeping file.
 std::vector<TabelDef> rapportWoordenboek()
@@ -165,7 +180,7 @@ std::vector<TabelDef> factuurTabellen()
 std::vector<TabelDef> overigeTabellen()
 {
     std::vector<TabelDef> t{systeem(), documenten(), factuurControlebestand(), debiteurenMandaten(), conversieIBAN(),
-                            grootboekAfgerond()};
+                            grootboekAfgerond(), importGelezen()};
     for (TabelDef &d : rapportWoordenboek())
         t.push_back(std::move(d));
     for (TabelDef &d : factuurTabellen())

@@ -3,7 +3,9 @@
 #include "common/StandFnk.h"
 #include "common/StandStr.h"
 #include "common/Voortgang.h"
+#include "data/BoekhoudingSchema.h"
 #include "data/DataModules.h"
+#include "data/Runafloop.h"
 #include "data/StandJet.h"
 #include "exchange/ImportCSV.h"
 #include "journal/JournaalGenerator.h"
@@ -13,10 +15,14 @@
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMultiHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -30,18 +36,26 @@ struct Bestandsoort {
     const char *prefix;
     const char *teller; // field of the control record
     const char *status;
+    const char *volgnummer; // the counter as the company settings name it
 };
 
-const Bestandsoort SID{"SID", "ImporterenVolgnummerD", "Verwerken debiteuren"};
-const Bestandsoort SIC{"SIC", "ImporterenVolgnummerC", "Verwerken crediteuren"};
-const Bestandsoort SIF{"SIF", "ImporterenVolgnummerF", "Verwerken debiteurenfacturen"};
-const Bestandsoort SIG{"SIG", "ImporterenVolgnummerG", "Verwerken crediteurenfacturen"};
-const Bestandsoort SII{"SII", "ImporterenVolgnummerI", "Verwerken incasso-informatie"};
+const Bestandsoort SID{"SID", "ImporterenVolgnummerD", "Verwerken debiteuren", "volgnummer debiteuren"};
+const Bestandsoort SIC{"SIC", "ImporterenVolgnummerC", "Verwerken crediteuren", "volgnummer crediteuren"};
+const Bestandsoort SIF{"SIF", "ImporterenVolgnummerF", "Verwerken debiteurenfacturen", "volgnummer debiteurenfacturen"};
+const Bestandsoort SIG{"SIG", "ImporterenVolgnummerG", "Verwerken crediteurenfacturen", "volgnummer crediteurenfacturen"};
+const Bestandsoort SII{"SII", "ImporterenVolgnummerI", "Verwerken incasso-informatie", "volgnummer incasso-informatie"};
+
+// What identifies a file as read: the SHA-256 of its bytes, in hex.
+QByteArray controlegetal(const QByteArray &inhoud)
+{
+    return QCryptographicHash::hash(inhoud, QCryptographicHash::Sha256).toHex();
+}
 
 // The lines of a Windows-1252 text file, CR LF or LF; a last line may lack its end.
 // The DOS end-of-file character (^Z) that programs append, and that files joined by
 // a copy carry between their parts, is no text: it goes before anything is read.
-QStringList leesRegels(const QString &pad)
+// `gelezen` gets the control number of the bytes read.
+QStringList leesRegels(const QString &pad, QByteArray *gelezen = nullptr)
 {
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly))
@@ -49,6 +63,8 @@ QStringList leesRegels(const QString &pad)
     QByteArray inhoud = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw EInOutError(VertaalBestandsfout(f, Onderwerp::bestand(pad), Handeling::Lezen));
+    if (gelezen)
+        *gelezen = controlegetal(inhoud);
     inhoud.replace("\x1a", "");
     QStringList regels = Windows1252NaarTekst(inhoud).split(u'\n');
     if (!regels.isEmpty() && regels.constLast().isEmpty())
@@ -153,6 +169,59 @@ void tellerZetten(const char *veld, qint64 waarde)
     Boekhouding().voerUit(QStringLiteral("UPDATE Controlebestand SET %1 = ?").arg(QLatin1String(veld)), {waarde});
 }
 
+// The files committed runs read and have not moved yet (see ImportGelezen in the
+// schema), oldest first. A bookkeeping the import never ran on since the table came
+// has none: the run makes the table in its transaction.
+const QString AantekeningenTabel = QStringLiteral("ImportGelezen");
+
+void aantekeningenMaken()
+{
+    if (!Boekhouding().tabelBestaat(AantekeningenTabel))
+        Boekhouding().voerUit(MaakTabelSql(BoekhoudingTabelDef("ImportGelezen")));
+}
+
+struct Aantekening {
+    qint64 rowid = 0;
+    QString bestand;
+    QByteArray controlegetal;
+};
+
+QList<Aantekening> aantekeningen()
+{
+    QList<Aantekening> uit;
+    if (!Boekhouding().tabelBestaat(AantekeningenTabel))
+        return uit;
+    QSqlQuery q = Boekhouding().voerUit(QStringLiteral("SELECT rowid, Bestand, Controlegetal FROM ImportGelezen ORDER BY rowid"));
+    while (q.next())
+        uit.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString().toLatin1()});
+    return uit;
+}
+
+// Whether the file a run read still stands under its name in the import folder.
+enum class Nog { Daar, Weg, Ander, Onleesbaar };
+
+Nog nogDaar(const Aantekening &a)
+{
+    const QFileInfo info(a.bestand);
+    if (!info.exists() && !info.isSymLink())
+        return Nog::Weg;
+    QFile f(a.bestand);
+    if (!f.open(QIODevice::ReadOnly))
+        return Nog::Onleesbaar;
+    const QByteArray inhoud = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Nog::Onleesbaar;
+    return controlegetal(inhoud) == a.controlegetal ? Nog::Daar : Nog::Ander;
+}
+
+// "A", "A en B", "A, B en C".
+QString opsomming(const QStringList &namen)
+{
+    if (namen.size() < 2)
+        return namen.join(QString());
+    return namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" en ") + namen.last();
+}
+
 // The cursors on the tables a run writes show them as stored again, after a commit
 // or a rollback.
 void tabellenNaImport()
@@ -214,7 +283,6 @@ struct SysteemImport::Run {
     int periode = 0;
     QDate boekingsdatum;
     QString directoryImport;
-    QStringList gelezen;
 
     int dagboek = 0;
     qint64 tegenrekening = 0;
@@ -265,32 +333,64 @@ struct SysteemImport::Run {
         return uit;
     }
 
-    // The files of earlier runs still in the import folder: their number is at or
-    // below their kind's counter, so they were read and committed, and a kill or a
-    // failure stopped their move. Every kind's, whichever this run reads.
-    QStringList alGelezen() const
+    // The files of the kinds this run read that it leaves in the import folder because
+    // of their number: at or below the kind's counter (no run read them, or another
+    // file has since taken a read one's name), or beyond a missing number. One line
+    // per kind and cause, naming each file; `behalve` (full paths) are told already.
+    QStringList nietIngelezen(const QStringList &behalve)
     {
-        QStringList uit;
-        for (const Bestandsoort *soort : {&SID, &SIC, &SIF, &SIG, &SII}) {
+        QSet<QString> bekend;
+        for (const QString &pad : behalve)
+            bekend.insert(QFileInfo(pad).canonicalFilePath());
+        bestandenLezen();
+        QStringList regels;
+        for (const Bestandsoort *soort : std::as_const(gelezenSoorten)) {
             const qint64 teller = Controlewaarde(QLatin1String(soort->teller)).toLongLong();
             const QString prefix = QLatin1String(soort->prefix);
+            QMap<qint64, QString> laag, hoog;
             for (auto it = bestanden.cbegin(); it != bestanden.cend(); ++it) {
                 const QString &groot = it.key();
                 bool getal = false;
                 const qint64 nummer = groot.mid(3, 5).toLongLong(&getal);
-                if (groot.size() == 12 && groot.startsWith(prefix) && getal && nummer >= 1 && nummer <= teller
-                    && groot == ImportBestandsnaam(prefix, nummer) && QFileInfo(directoryImport + it.value()).isFile())
-                    uit << directoryImport + it.value();
+                if (groot.size() != 12 || !getal || groot != ImportBestandsnaam(prefix, nummer))
+                    continue;
+                const QFileInfo info(directoryImport + it.value());
+                if (!info.isFile() || bekend.contains(info.canonicalFilePath()))
+                    continue;
+                (nummer <= teller ? laag : hoog).insert(nummer, it.value());
             }
+            const auto zin = [](const QStringList &namen, const QString &reden) {
+                return opsomming(namen) + (namen.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" zijn"))
+                    + QStringLiteral(" niet ingelezen: ") + reden;
+            };
+            if (!laag.isEmpty()) {
+                regels << zin(laag.values(), QStringLiteral("het nummer is niet hoger dan %1, het %2 (Stambestand, Import).")
+                                                 .arg(teller)
+                                                 .arg(QLatin1String(soort->volgnummer)));
+            }
+            if (!hoog.isEmpty())
+                regels << zin(hoog.values(), ImportBestandsnaam(prefix, teller + 1) + QStringLiteral(" ontbreekt."));
         }
-        uit.sort();
-        return uit;
+        return regels;
     }
 
-    // Reads the files of one kind from counter + 1 on, until a number is missing.
+    // The kinds whose files this run read, in order.
+    QList<const Bestandsoort *> gelezenSoorten;
+    // The control number of the file read last.
+    QByteArray controle;
+
+    QStringList regelsVan(const QString &pad)
+    {
+        return leesRegels(pad, &controle);
+    }
+
+    // Reads the files of one kind from counter + 1 on, until a number is missing. Each
+    // file read is noted with the counter, so the run that commits them both moves
+    // exactly these files, or the next run does.
     void soortLezen(const Bestandsoort &soort, const std::function<void(const QString &pad, qint64 nummer)> &lezen)
     {
         status(QLatin1String(soort.status));
+        gelezenSoorten << &soort;
         qint64 nummer = Controlewaarde(QLatin1String(soort.teller)).toLongLong() + 1;
         for (;;) {
             const QStringList namen = bestandenVan(soort, nummer);
@@ -301,8 +401,10 @@ struct SysteemImport::Run {
             if (!QFileInfo(pad).isFile())
                 break;
             status(QLatin1String(soort.status) + QStringLiteral(": ") + naam);
+            controle.clear();
             lezen(pad, nummer);
-            gelezen << pad;
+            Boekhouding().voerUit(QStringLiteral("INSERT INTO ImportGelezen (Bestand, Controlegetal) VALUES (?, ?)"),
+                                  {QFileInfo(pad).absoluteFilePath(), QString::fromLatin1(controle)});
             tellerZetten(soort.teller, nummer);
             ++nummer;
         }
@@ -362,7 +464,7 @@ struct SysteemImport::Run {
                     termijnen[size_t(i)] = q.value(i).toLongLong();
             }
         }
-        elkeRegel(voortgang, leesRegels(pad), 0, [&](const QString &regel) {
+        elkeRegel(voortgang, regelsVan(pad), 0, [&](const QString &regel) {
             const qint64 nummer = getal(regel, 1, 6);
             if (overslaan(regel) || nummer <= 0)
                 return;
@@ -420,7 +522,7 @@ struct SysteemImport::Run {
     void facturenLezen(const QString &pad, bool debiteuren)
     {
         const QString naam = QFileInfo(pad).fileName();
-        elkeRegel(voortgang, leesRegels(pad), 0, [&](const QString &regel) {
+        elkeRegel(voortgang, regelsVan(pad), 0, [&](const QString &regel) {
             if (overslaan(regel))
                 return;
             const QString type = deel(regel, 1, 1);
@@ -442,7 +544,7 @@ struct SysteemImport::Run {
     void incassoLezen(const QString &pad, qint64 batch)
     {
         const QString naam = QFileInfo(pad).fileName();
-        const QStringList regels = leesRegels(pad);
+        const QStringList regels = regelsVan(pad);
         const QString kop = regels.value(0);
         if (deel(kop, 1, 1) != QLatin1String("1") || deel(kop, 5, 1) != QLatin1String("I")) {
             ToonMelding(QStringLiteral("Onjuist bestandsformaat !!"));
@@ -536,19 +638,48 @@ struct SysteemImport::Run {
     }
 };
 
-void SysteemImport::verplaatsen(const QStringList &bestanden, const QString &verwerkt)
+void SysteemImport::verplaatsen(const QString &verwerkt)
 {
-    if (bestanden.isEmpty())
+    QList<Aantekening> lijst;
+    try {
+        lijst = aantekeningen();
+    } catch (const std::exception &fout) {
+        // The notes stay; the next run moves their files.
+        SchrijfLogboekVeilig(QStringLiteral("Import: gelezen bestanden niet opgezocht: ") + FoutOorzaak(fout));
+        return;
+    }
+    if (lijst.isEmpty())
         return;
     // A copy across disks that a killed run left half is removed first.
     TijdelijkeBestandenOpruimen(verwerkt);
-    for (const QString &pad : bestanden) {
-        if (bestandVerplaatsen(pad, verwerkt + QFileInfo(pad).fileName())) {
-            m_verplaatst << pad;
+    QList<qint64> klaar;
+    for (const Aantekening &a : std::as_const(lijst)) {
+        const Nog nog = nogDaar(a);
+        // Gone: moved by a run cut off before it struck the note. Another file under
+        // the name is not the one read, and stays.
+        if (nog == Nog::Weg || nog == Nog::Ander) {
+            klaar << a.rowid;
+        } else if (nog == Nog::Daar && bestandVerplaatsen(a.bestand, verwerkt + QFileInfo(a.bestand).fileName())) {
+            m_verplaatst << a.bestand;
+            klaar << a.rowid;
         } else {
-            m_nietVerplaatst << pad;
-            MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + pad);
+            m_nietVerplaatst << a.bestand;
+            MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + a.bestand);
         }
+    }
+    if (klaar.isEmpty())
+        return;
+    try {
+        Transactie t(Boekhouding());
+        QSqlQuery q = Boekhouding().bereid(QStringLiteral("DELETE FROM ImportGelezen WHERE rowid = ?"));
+        for (const qint64 rowid : std::as_const(klaar)) {
+            q.bindValue(0, rowid);
+            ::Uitvoeren(q);
+        }
+        t.commit();
+    } catch (const std::exception &fout) {
+        // Kept, the notes are finished by the next run: their files are gone by then.
+        SchrijfLogboekVeilig(QStringLiteral("Import: verplaatste bestanden niet afgestreept: ") + FoutOorzaak(fout));
     }
 }
 
@@ -570,7 +701,7 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
     int csvDagboek = 0;
     std::optional<qint64> csvTegen;
     QString directoryVerwerkt;
-    QStringList achtergebleven;
+    bool mappenGoed = false;
     try {
         const PeriodeKalender kalender = LeesPeriodeKalender();
         int periode = std::max(VeiligStrToInt(invoer.Periode), 0);
@@ -636,8 +767,9 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
             return Uitkomst::Geweigerd;
         }
 
+        mappenGoed = !csv;
         if (!csv)
-            achtergebleven = run.alGelezen();
+            aantekeningenMaken();
 
         switch (invoer.Soort) {
         case ImportSoort::Relaties:
@@ -661,14 +793,24 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
         RunAfgebroken(QStringLiteral("Import"), fout, voortgang);
         tabellenNaImport();
         // What earlier runs committed is moved all the same.
-        verplaatsen(achtergebleven, directoryVerwerkt);
+        if (mappenGoed)
+            verplaatsen(directoryVerwerkt);
         return Uitkomst::Afgebroken;
     }
     tabellenNaImport();
 
     // Committed: from here on nothing can undo the run, so a failure is told and the
     // run still counts as done. What earlier runs left goes first.
-    verplaatsen(achtergebleven + run.gelezen, directoryVerwerkt);
+    if (!csv) {
+        verplaatsen(directoryVerwerkt);
+        try {
+            const QStringList blijven = run.nietIngelezen(m_nietVerplaatst);
+            if (!blijven.isEmpty())
+                MeldingEnLogboek(blijven.join(u'\n'));
+        } catch (const std::exception &fout) {
+            SchrijfLogboekVeilig(QStringLiteral("Import: achtergebleven bestanden niet nagegaan: ") + FoutOorzaak(fout));
+        }
+    }
     if (m_csvGeweigerd > 0)
         MeldingEnLogboek(QStringLiteral("Inlezen CSV-bestand Infine, aantal fout: %1").arg(m_csvGeweigerd));
     if (voortgang)

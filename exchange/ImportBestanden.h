@@ -19,11 +19,16 @@
 //             processing date, then one batch row per invoice to collect
 // The third kind is a CSV file of journal lines (ImportCSV.h), which is not moved.
 //
-// The files read are moved to the processed folder only after the commit, so a run
-// that fails leaves the books, the counters and the files as they were and the next
-// run reads the same files again. A file whose move failed or was cut off by a kill
-// after the commit stays behind with its number within the counter: it is never read
-// again, and the next run moves it first.
+// Each file read is noted in the bookkeeping (table ImportGelezen: its name and the
+// SHA-256 of what was read) in the run's transaction, with the counter; the files
+// are moved to the processed folder only after the commit, and a note is struck only
+// once its file has left the import folder. So a run that fails leaves the books, the
+// counters and the files as they were and the next run reads the same files again;
+// a file whose move failed or was cut off by a kill after the commit is never read
+// again, and the next run moves it first. Only noted files move: with "Volgnummer
+// debiteurenfacturen" at 50, an SIF00001.TXT that no run read stays where it is, and
+// the run names it with the reason, as it names a file beyond a missing number
+// ("SID00007.TXT is niet ingelezen: SID00006.TXT ontbreekt.").
 
 #include <QDate>
 #include <QString>
@@ -55,7 +60,7 @@ qint64 ImportControletotaal(qint64 som);
 class SysteemImport {
 public:
     enum class Uitkomst {
-        Gereed,     // committed ("Verwerking gereed"); files moved
+        Gereed,     // committed ("Verwerking gereed"); the files read moved
         Gestopt,    // no backup: nothing done
         Geweigerd,  // "Parameters niet correct": nothing done
         Afgebroken, // rolled back: books, counters and the files it read as they were
@@ -75,9 +80,10 @@ public:
 
 private:
     struct Run;
-    // Moves files that were read (full paths) into the processed folder; one that
-    // cannot be moved is told and stays.
-    void verplaatsen(const QStringList &bestanden, const QString &verwerkt);
+    // Moves the noted files that are still in the import folder as they were read into
+    // the processed folder, and strikes their notes; one that cannot be moved is told
+    // and stays noted.
+    void verplaatsen(const QString &verwerkt);
 
     int m_periode = 0;
     QDate m_boekingsdatum;

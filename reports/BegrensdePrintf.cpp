@@ -51,8 +51,9 @@ private:
 
 // Reads the format as SQLite's printf does (flags, width or '*', '.' and precision or
 // '*', 'l' or 'll', the conversion), taking the arguments that '*' and each
-// conversion use, and returns the largest width or precision asked for. A
-// conversion SQLite does not know ends its output, and the reading here.
+// conversion use, and returns the largest field asked for: a width, or a precision
+// that makes characters (digits, repeats). A conversion SQLite does not know ends
+// its output, and the reading here.
 qint64 grootsteVeld(const char *formaat, int aantal, sqlite3_value **argumenten)
 {
     int volgende = 0;
@@ -83,20 +84,32 @@ qint64 grootsteVeld(const char *formaat, int aantal, sqlite3_value **argumenten)
             break;
         while (*p && std::strchr("-+ #!0,", *p))
             ++p;
-        grootste = std::max(grootste, maat(p));
-        if (*p == '.')
-            grootste = std::max(grootste, maat(++p));
+        const qint64 breedte = maat(p);
+        const qint64 precisie = *p == '.' ? maat(++p) : 0;
         for (int l = 0; l < 2 && *p == 'l'; ++l)
             ++p;
-        if (!*p)
+        // A conversion SQLite does not know ends the output before the field is
+        // made, and '%n' makes none.
+        if (!*p || !std::strchr("%ndsgzqQwcoxXfeEGiupr", *p))
             break;
-        if (*p == '%' || *p == 'n')
+        if (*p == 'n')
             continue;
-        if (!std::strchr("dsgzqQwcoxXfeEGiupr", *p))
-            break;
-        ++volgende;
+        // The precision of a number is its digits, of '%c' its repeats; of a text it
+        // only cuts it, and '%%' has none.
+        grootste = std::max(grootste, std::strchr("dgcoxXfeEGiupr", *p) ? std::max(breedte, precisie) : breedte);
+        if (*p != '%')
+            ++volgende;
     }
     return grootste;
+}
+
+enum class Uitkomst { Tekst, Null, Fout };
+
+Uitkomst stap(sqlite3_stmt *s)
+{
+    if (sqlite3_step(s) != SQLITE_ROW)
+        return Uitkomst::Fout;
+    return sqlite3_column_type(s, 0) == SQLITE_NULL ? Uitkomst::Null : Uitkomst::Tekst;
 }
 
 void begrensdePrintf(sqlite3_context *context, int aantal, sqlite3_value **argumenten)
@@ -122,13 +135,26 @@ void begrensdePrintf(sqlite3_context *context, int aantal, sqlite3_value **argum
     }
     for (int i = 0; i < aantal; ++i)
         sqlite3_bind_value(s, i + 1, argumenten[i]);
-    if (sqlite3_step(s) != SQLITE_ROW)
-        sqlite3_result_error_nomem(context);
-    else if (sqlite3_column_type(s, 0) == SQLITE_NULL)
-        // SQLite's printf gives NULL for a result past the limit: too long, not empty.
-        sqlite3_result_error_toobig(context);
-    else
+    const Uitkomst uitkomst = stap(s);
+    if (uitkomst == Uitkomst::Tekst) {
         sqlite3_result_value(context, sqlite3_column_value(s, 0));
+    } else if (uitkomst == Uitkomst::Null) {
+        // SQLite's printf gives NULL both for a result past the limit and for one that
+        // stayed empty. The same format behind one character tells which: an empty
+        // result becomes that character, one past the limit stays past it.
+        sqlite3_reset(s);
+        const QByteArray metVoorloper = QByteArray("x") + formaat;
+        sqlite3_bind_text(s, 1, metVoorloper.constData(), int(metVoorloper.size()), SQLITE_TRANSIENT);
+        const Uitkomst opnieuw = stap(s);
+        if (opnieuw == Uitkomst::Tekst)
+            sqlite3_result_null(context); // empty, as SQLite's own gives it
+        else if (opnieuw == Uitkomst::Null)
+            sqlite3_result_error_toobig(context);
+        else
+            sqlite3_result_error_nomem(context);
+    } else {
+        sqlite3_result_error_nomem(context);
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
 }

@@ -11,11 +11,13 @@
 // work, so every format means what it always meant. A result that still outgrows
 // the limit (several fields that each fit) is not handed over empty: the statement
 // fails with SQLITE_TOOBIG, which the generator tells as a value that is too long.
+// A result that stays empty is what SQLite's own gives (NULL, an empty cell).
 //
 //   printf('%.*c', 2000000000, 'x')   refused: "printf: breedte of precisie
 //                                     2.000.000.000 is meer dan de 1.000.000 tekens
 //                                     die een waarde mag hebben"
 //   printf('%05.1f', 3.14159)         '003.1', as always
+//   printf('%1$s', 'Aarts')           NULL, as always: SQLite knows no '$' and stops
 
 struct sqlite3;
 

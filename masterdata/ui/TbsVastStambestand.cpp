@@ -7,6 +7,7 @@
 #include "masterdata/ui/TbsVastStamPaginas.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QHBoxLayout>
@@ -79,8 +80,11 @@ TTbsVastStambestand::TTbsVastStambestand(QWidget *parent) : TTabSheetForm(parent
     DBNavigatorCtr = recordNavigator(ctr, this);
     DBNavigatorAfsC = recordNavigator(afsc, this);
     DBNavigatorFCtr = recordNavigator(fctr, this);
-    for (TDBNavigator *n : {DBNavigatorCtr, DBNavigatorAfsC, DBNavigatorFCtr})
+    for (TDBNavigator *n : {DBNavigatorCtr, DBNavigatorAfsC, DBNavigatorFCtr}) {
         boven->addWidget(n);
+        // A typed date that is no date is refused at the post, and kept, not saved as the old one.
+        n->voorOpslaan = [this] { return DatumsControleren(m_pagina); };
+    }
     boven->addStretch();
     hoofd->addLayout(boven);
     PCStambestand = new QTabWidget(this);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -27,19 +29,57 @@ void meld(QString *fout, const QString &reden)
 }
 
 // The mark no other program writes: a leading ".norvek-" and 16 hex digits of
-// chance, then the target's name and ".tmp" (so a journal beside a temporary never
-// looks like a temporary of its own).
+// chance, then "-", the target's name and ".tmp" (so a journal beside a temporary
+// never looks like a temporary of its own). Where that would not fit the disk's
+// longest name with a journal beside it, "_" and as much of the target's name as
+// fits take the place of "-" and the name.
 constexpr QLatin1StringView Merk(".norvek-");
 constexpr int Toevalscijfers = 16;
+constexpr QLatin1StringView Staart(".tmp");
+
+const char *const Bijbestanden[] = {"-journal", "-wal", "-shm"};
+constexpr int LangsteBijnaam = 8; // "-journal"
 
 const QRegularExpression &tijdelijkPatroon()
 {
-    static const QRegularExpression patroon(QStringLiteral("^%1[0-9a-f]{%2}-(.+)\\.tmp(-journal|-wal|-shm)?$")
+    static const QRegularExpression patroon(QStringLiteral("^%1[0-9a-f]{%2}(?:-(.+)|_(.*))\\.tmp(-journal|-wal|-shm)?$")
                                                 .arg(QRegularExpression::escape(Merk), QString::number(Toevalscijfers)));
     return patroon;
 }
 
-const char *const Bijbestanden[] = {"-journal", "-wal", "-shm"};
+// The longest name (in bytes) the file system of `map` takes.
+qsizetype langsteNaam(const QString &map)
+{
+    const long n = ::pathconf(QFile::encodeName(map).constData(), _PC_NAME_MAX);
+    return n > 0 ? qsizetype(n) : 255;
+}
+
+// The longest start of `naam`, in whole characters, that takes at most `bytes` bytes
+// on disk.
+QString beginVan(const QString &naam, qsizetype bytes)
+{
+    qsizetype lengte = naam.size();
+    while (lengte > 0 && QFile::encodeName(naam.left(lengte)).size() > bytes) {
+        --lengte;
+        if (lengte > 0 && naam.at(lengte - 1).isHighSurrogate())
+            --lengte;
+    }
+    return naam.left(lengte);
+}
+
+// The targets of the shortened temporaries this process named: the temporary's name
+// to its target's name, so a message names the target all the same.
+QHash<QString, QString> &ingekorteNamen()
+{
+    static QHash<QString, QString> namen;
+    return namen;
+}
+
+QMutex &ingekorteNamenSlot()
+{
+    static QMutex slot;
+    return slot;
+}
 
 bool schrijfAlles(int fd, const char *data, qint64 lengte)
 {
@@ -166,22 +206,37 @@ unsigned HuidigeUmask()
 QString TijdelijkeNaamNaast(const QString &bestand)
 {
     const QFileInfo doel(bestand);
+    const QString map = doel.absolutePath();
+    // Room for the mark and for the journal SQLite may write beside a temporary database.
+    const qsizetype ruimte = langsteNaam(map) - LangsteBijnaam;
     for (;;) {
-        const QString naam = doel.absolutePath() + u'/' + Merk
-            + QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(Toevalscijfers, u'0') + u'-'
-            + doel.fileName() + QStringLiteral(".tmp");
-        if (!QFileInfo::exists(naam) && !QFileInfo(naam).isSymLink())
-            return naam;
+        const QString toeval = Merk
+            + QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(Toevalscijfers, u'0');
+        QString naam = toeval + u'-' + doel.fileName() + Staart;
+        if (QFile::encodeName(naam).size() > ruimte) {
+            const qsizetype vast = QFile::encodeName(toeval + u'_' + Staart).size();
+            naam = toeval + u'_' + beginVan(doel.fileName(), ruimte - vast) + Staart;
+            const QMutexLocker slot(&ingekorteNamenSlot());
+            ingekorteNamen().insert(naam, doel.fileName());
+        }
+        const QString pad = map + u'/' + naam;
+        if (!QFileInfo::exists(pad) && !QFileInfo(pad).isSymLink())
+            return pad;
     }
 }
 
 QString ZonderTijdelijkeNaam(const QString &bestand)
 {
     const qsizetype scheiding = bestand.lastIndexOf(u'/') + 1;
-    const QRegularExpressionMatch m = tijdelijkPatroon().match(QStringView(bestand).mid(scheiding));
-    if (!m.hasMatch() || m.capturedLength(2) > 0)
+    const QString naam = bestand.mid(scheiding);
+    const QRegularExpressionMatch m = tijdelijkPatroon().match(naam);
+    if (!m.hasMatch() || m.capturedLength(3) > 0)
         return bestand;
-    return bestand.left(scheiding) + m.captured(1);
+    if (m.capturedStart(1) >= 0)
+        return bestand.left(scheiding) + m.captured(1);
+    const QMutexLocker slot(&ingekorteNamenSlot());
+    const auto doel = ingekorteNamen().constFind(naam);
+    return doel == ingekorteNamen().constEnd() ? bestand : bestand.left(scheiding) + *doel;
 }
 
 unsigned ModusVan(const QString &bestand, unsigned anders)

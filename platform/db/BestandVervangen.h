@@ -4,13 +4,17 @@
 // moment the target's name holds one whole file (the old one or the new one).
 //
 // A temporary carries the program's mark, a random part and its target's name:
-// "Boek.mdb" gives e.g. ".norvek-3f9a2c1e07b45d68-Boek.mdb.tmp". It is made empty and
-// locked (flock) by the run that writes it, and stays locked as long as that run has
-// it. A run that is killed leaves its temporary behind; the next run that makes a
-// temporary in that folder removes every file with the mark that no process holds,
-// with the journal SQLite may have left beside it ("-journal", "-wal", "-shm"), and
-// nothing else: a user's "rapport.20241231.tmp" or "Offerte.docx.0badc0de.tmp" is
-// never touched, however much it looks like a temporary.
+// "Boek.mdb" gives e.g. ".norvek-3f9a2c1e07b45d68-Boek.mdb.tmp". A temporary fits
+// wherever its target fits: where the mark would make the name longer than the disk
+// takes (255 bytes, with room for a journal beside it), "_" and the start of the
+// target's name follow the random part instead, ".norvek-3f9a2c1e07b45d68_Jaarverslag
+// ... .tmp". It is made empty and locked (flock) by the run that writes it, and stays
+// locked as long as that run has it. A run that is killed leaves its temporary
+// behind; the next run that makes a temporary in that folder removes every file with
+// the mark that no process holds, with the journal SQLite may have left beside it
+// ("-journal", "-wal", "-shm"), and nothing else: a user's "rapport.20241231.tmp" or
+// "Offerte.docx.0badc0de.tmp" is never touched, however much it looks like a
+// temporary.
 //
 //   TijdelijkBestand nieuw(doel);
 //   if (!nieuw.isGemaakt())
@@ -76,8 +80,8 @@ private:
 // next run.
 QString TijdelijkeNaamNaast(const QString &bestand);
 // The file such a temporary name stands in for (".norvek-3f9a2c1e07b45d68-Boek.mdb.tmp"
-// gives "Boek.mdb" in the same folder); any other name as it is. Messages name the
-// file, never its stand-in.
+// gives "Boek.mdb" in the same folder; a shortened one, the name this process gave it
+// for); any other name as it is. Messages name the file, never its stand-in.
 QString ZonderTijdelijkeNaam(const QString &bestand);
 
 // Removes from `map` the temporaries with the mark above that no process holds, and

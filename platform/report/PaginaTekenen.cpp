@@ -24,13 +24,20 @@ void TekenPagina(QPainter &painter, const Pagina &pagina, double pixelsPerMm)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Setting a font or pen costs about what drawing a short text does, and a page of
+    // thousands of texts mostly keeps one of each: set only when it changes.
+    const PaginaElement *vorigeTekst = nullptr;
     for (const PaginaElement &e : pagina.elementen) {
         switch (e.soort) {
         case PaginaElement::Soort::Tekst: {
             if (e.tekst.isEmpty())
                 break;
-            painter.setPen(Qt::black);
-            painter.setFont(RapportLettertype(e.lettertype, e.punten, e.vet));
+            if (!vorigeTekst)
+                painter.setPen(Qt::black);
+            if (!vorigeTekst || e.lettertype != vorigeTekst->lettertype || e.punten != vorigeTekst->punten
+                || e.vet != vorigeTekst->vet)
+                painter.setFont(RapportLettertype(e.lettertype, e.punten, e.vet));
+            vorigeTekst = &e;
             int vlaggen = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
             switch (e.uitlijning) {
             case Uitlijning::Links:
@@ -47,6 +54,7 @@ void TekenPagina(QPainter &painter, const Pagina &pagina, double pixelsPerMm)
             break;
         }
         case PaginaElement::Soort::Lijn: {
+            vorigeTekst = nullptr; // the pen changes
             QPen pen(Qt::black);
             pen.setWidthF(qMax(e.lijndikte * pixelsPerMm, 1.0));
             pen.setCapStyle(Qt::FlatCap);
@@ -56,6 +64,7 @@ void TekenPagina(QPainter &painter, const Pagina &pagina, double pixelsPerMm)
             break;
         }
         case PaginaElement::Soort::Kader: {
+            vorigeTekst = nullptr;
             QPen pen(Qt::black);
             pen.setWidthF(qMax(e.lijndikte * pixelsPerMm, 1.0));
             pen.setJoinStyle(Qt::MiterJoin);

@@ -81,7 +81,10 @@ void TDBNavigator::voerUit(Knop knop)
                 m_tabel->verwijder();
             break;
         case Wijzigen: m_tabel->edit(); break;
-        case Opslaan: m_tabel->post(); break;
+        case Opslaan:
+            if (!voorOpslaan || voorOpslaan())
+                m_tabel->post();
+            break;
         case Annuleren: m_tabel->cancel(); break;
         case Verversen: m_tabel->ververs(); break;
         }

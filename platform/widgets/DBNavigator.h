@@ -5,6 +5,7 @@
 // cancel only while editing).
 
 #include <QWidget>
+#include <functional>
 
 class Tabel;
 class QToolButton;
@@ -21,6 +22,9 @@ public:
     QToolButton *knop(Knop knop) const { return m_knoppen[knop]; }
     // Asked before a delete; false keeps the row. Default: no question.
     std::function<bool()> bevestigVerwijderen;
+    // Asked before a post; false keeps the record in edit, the hook having told why
+    // (a typed date that is no date). Default: nothing asked.
+    std::function<bool()> voorOpslaan;
 
 public Q_SLOTS:
     void werkKnoppenBij();

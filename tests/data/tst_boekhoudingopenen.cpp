@@ -3,6 +3,8 @@
 #include "support/Bestanden.h"
 #include "support/Foutsituaties.h"
 #include "support/TestBoekhouding.h"
+#include "app/DlgNieuw.h"
+#include "platform/widgets/KnopEdit.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingOpenen.h"
@@ -18,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
@@ -335,20 +339,115 @@ private Q_SLOTS:
                  QStringLiteral("Lege boekhouding"));
     }
 
-    void nieuwDoelBestaat()
+    // The folder of a new bookkeeping is made when it does not exist yet, as the
+    // README's "~/Boekhoudingen/Bakkerij.mdb" on a fresh home folder; typed in the
+    // dialog, "~/" is the home folder.
+    void nieuwInEenNieuweMap_data()
     {
-        const QString bron = kopie(QStringLiteral("Bron.mdb"));
-        const QString doel = kopie(QStringLiteral("Doel.mdb"));
-        const QByteArray voor = LeesBestand(doel);
+        QTest::addColumn<QString>("getypt");  // in "Doel:"
+        QTest::addColumn<QString>("doel");    // below the test's folder
+        QTest::newRow("een nieuwe map") << QString() << QStringLiteral("Boekhoudingen/Bakkerij.mdb");
+        QTest::newRow("twee nieuwe mappen") << QString() << QStringLiteral("Klanten/2025/Bakkerij.mdb");
+        QTest::newRow("~/ in het venster, als in de README") << QStringLiteral("~/Boekhoudingen/Bakkerij.mdb")
+                                                            << QStringLiteral("Boekhoudingen/Bakkerij.mdb");
+    }
+
+    void nieuwInEenNieuweMap()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, doel);
+        const QString pad = m_map.filePath(doel);
+        QString gekozen = pad;
         MeldingScript meldingen;
-        QVERIFY(!NieuweBoekhouding(bron, doel));
-        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Fout bij kopiëren van bestand")});
-        QCOMPARE(LeesBestand(doel), voor);
+        if (!getypt.isEmpty()) {
+            const QByteArray thuis = qgetenv("HOME");
+            qputenv("HOME", QFile::encodeName(m_map.path()));
+            TDlgNieuw dialoog;
+            dialoog.RzButtonEditBron->setText(TestBoekhouding::sjabloon());
+            dialoog.RzButtonEditDoel->setText(getypt);
+            QVERIFY(dialoog.ButtonAanmaken->isEnabled());
+            gekozen = dialoog.doel();
+            qputenv("HOME", thuis);
+        }
+        QCOMPARE(gekozen, pad);
+        QVERIFY(NieuweBoekhouding(TestBoekhouding::sjabloon(), gekozen));
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, pad);
+        QVERIFY(Hoofdscherm().BoekhoudingOpen);
+        QCOMPARE(Bestand(pad).logboek().first(), QStringLiteral("Bestanden geopend"));
+        // Nothing but the bookkeeping (and what SQLite keeps beside it) is in the new folder.
+        QStringList beside = BestandenIn(QFileInfo(pad).absolutePath());
+        beside.removeIf([](const QString &n) { return n.endsWith(QLatin1String("-wal")) || n.endsWith(QLatin1String("-shm"))
+                                                      || n.endsWith(QLatin1String("-journal")); });
+        QCOMPARE(beside, QStringList{QStringLiteral("Bakkerij.mdb")});
+    }
+
+    // A copy that cannot be made names the file or folder and why; nothing is left
+    // behind and no bookkeeping is open.
+    void nieuwMislukt_data()
+    {
+        QTest::addColumn<QString>("geval");
+        QTest::addColumn<QString>("doel");       // below the test's folder
+        QTest::addColumn<QString>("genoemd");    // the path the message names, below the test's folder
+        QTest::addColumn<QString>("oorzaak");
+        QTest::newRow("doel bestaat") << QStringLiteral("bestaat") << QStringLiteral("Doel.mdb") << QStringLiteral("Doel.mdb")
+                                      << QStringLiteral("kan niet aangemaakt worden: er bestaat al een bestand met die naam.");
+        QTest::newRow("bron ontbreekt") << QStringLiteral("geen bron") << QStringLiteral("Ander.mdb") << QStringLiteral("Weg.mdb")
+                                        << QStringLiteral("kan niet gekopieerd worden");
+        QTest::newRow("een bestand waar een map hoort")
+            << QStringLiteral("bestand") << QStringLiteral("Notities.txt/Boekhoudingen/Bakkerij.mdb")
+            << QStringLiteral("Notities.txt/Boekhoudingen") << QStringLiteral("kan niet aangemaakt worden");
+        QTest::newRow("map zonder schrijfrecht")
+            << QStringLiteral("alleen lezen") << QStringLiteral("ro/Boekhoudingen/Bakkerij.mdb") << QStringLiteral("ro/Boekhoudingen")
+            << QStringLiteral("kan niet aangemaakt worden: u heeft geen rechten op de map");
+        QTest::newRow("schijf vol") << QStringLiteral("vol") << QStringLiteral("klein/Boekhoudingen/Bakkerij.mdb")
+                                    << QStringLiteral("klein/Boekhoudingen/Bakkerij.mdb")
+                                    << QStringLiteral("kan niet aangemaakt worden: de schijf");
+    }
+
+    void nieuwMislukt()
+    {
+        QFETCH(QString, geval);
+        QFETCH(QString, doel);
+        QFETCH(QString, genoemd);
+        QFETCH(QString, oorzaak);
+        QString bron = kopie(QStringLiteral("Bron.mdb"));
+        std::optional<MapZonderSchrijfrecht> ro;
+        std::optional<KleineSchijf> klein;
+        if (geval == u"bestaat") {
+            kopie(doel);
+        } else if (geval == u"geen bron") {
+            bron = m_map.filePath(QStringLiteral("Weg.mdb"));
+        } else if (geval == u"bestand") {
+            SchrijfTekstbestand(m_map.filePath(QStringLiteral("Notities.txt")));
+        } else if (geval == u"alleen lezen") {
+            ro.emplace(m_map.filePath(QStringLiteral("ro")), QStringList{m_map.path()});
+            if (!ro->gelukt())
+                QSKIP("this test may not take the right to write away here");
+        } else if (geval == u"vol") {
+            klein.emplace(m_map.filePath(QStringLiteral("klein")), 64 * 1024);
+            if (!klein->gelukt())
+                QSKIP("this test may not mount a small disk here");
+        }
+        const QStringList voor = BestandenIn(m_map.path());
+        const QString pad = m_map.filePath(doel);
+        const QByteArray inhoud = QFileInfo(pad).isFile() ? LeesBestand(pad) : QByteArray();
+        const bool mapBestond = QFileInfo::exists(QFileInfo(pad).absolutePath());
+        MeldingScript meldingen;
+        QVERIFY(!NieuweBoekhouding(bron, pad));
+        QCOMPARE(meldingen.meldingen().size(), 1);
+        const QString melding = meldingen.meldingen().first();
+        QVERIFY2(melding.startsWith(QStringLiteral("Fout bij kopiëren van bestand. ")), qPrintable(melding));
+        QVERIFY2(melding.contains(m_map.filePath(genoemd) + u' '), qPrintable(melding));
+        QVERIFY2(melding.contains(oorzaak), qPrintable(melding));
         QVERIFY(!Hoofdscherm().BoekhoudingOpen);
-        meldingen.wis();
-        QVERIFY(!NieuweBoekhouding(m_map.filePath(QStringLiteral("Weg.mdb")), m_map.filePath(QStringLiteral("Ander.mdb"))));
-        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Fout bij kopiëren van bestand")});
-        QVERIFY(!QFile::exists(m_map.filePath(QStringLiteral("Ander.mdb"))));
+        if (!inhoud.isEmpty())
+            QCOMPARE(LeesBestand(pad), inhoud);
+        else
+            QVERIFY(!QFileInfo::exists(pad));
+        // A folder made for the copy goes again with it.
+        QCOMPARE(QFileInfo::exists(QFileInfo(pad).absolutePath()), mapBestond);
+        QCOMPARE(BestandenIn(m_map.path()), voor);
     }
 
     // The copy of an older bookkeeping is converted; the source stays as it was.
@@ -609,5 +708,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBoekhoudingOpenen)
+QTEST_MAIN(TstBoekhoudingOpenen)
 #include "tst_boekhoudingopenen.moc"

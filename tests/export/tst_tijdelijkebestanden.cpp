@@ -7,6 +7,7 @@
 #include "banking/ClieOpBatch.h"
 #include "common/Meldingen.h"
 #include "data/VersieControle.h"
+#include "support/TestBoekhouding.h"
 #include "data/BoekhoudingVersies.h"
 #include "exchange/ArchiefBoekhouding.h"
 #include "exchange/ExportSysteem.h"
@@ -109,6 +110,53 @@ void conversie(SepaOpzet &, const QString &map)
     QCOMPARE(DatabaseVersie(oud), 22);
 }
 
+// A name of `bytes` bytes on disk ending in `staart`: the start of a sentence, then
+// letters `letter` (one or two bytes each) up to the length.
+QString naamVan(int bytes, const QString &staart, QChar letter = u'x')
+{
+    QString naam = u"Jaarverslag van de bakkerij over het boekjaar 2025 "_s;
+    const int perLetter = int(QString(letter).toUtf8().size());
+    while (int(QFile::encodeName(naam + staart).size()) + perLetter <= bytes)
+        naam += letter;
+    return naam + staart;
+}
+
+// The runs below write the file they are given, rather than into a folder.
+void layoutNaar(SepaOpzet &, const QString &doel)
+{
+    RapportLayout layout;
+    layout.titel = u"Aanmaning"_s;
+    SchrijfLayout(layout, doel);
+    QCOMPARE(LeesLayout(doel).titel, u"Aanmaning"_s);
+}
+
+void csvExportNaar(SepaOpzet &o, const QString &doel)
+{
+    o.debiteur(4, u"Dam"_s, u"NL91ABNA0417164300"_s);
+    TFrmUitvoerenExportDebiteuren dlg;
+    dlg.EditBestandsnaam->setText(doel);
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    QCOMPARE(dlg.LabelStatus->text(), u"Exporteren debiteuren is gereed"_s);
+    QVERIFY(LeesBestand(doel).contains("Dam"));
+}
+
+void archiefNaar(SepaOpzet &o, const QString &doel)
+{
+    QCOMPARE(BoekhoudingArchiveren(o.fx.bestand(), doel, QString()), 1);
+}
+
+// An old bookkeeping under the long name, converted in place: SQLite writes the
+// converted copy, and its journal, beside it.
+void conversieVan(SepaOpzet &, const QString &doel)
+{
+    const QString kort = QFileInfo(doel).absolutePath() + u"/Oud.mdb"_s;
+    MaakBoekhoudingVersie(kort, 15);
+    QVERIFY(QFile::rename(kort, doel));
+    DatabaseConversie conversie(doel, TestBoekhouding::sjabloon(), 15);
+    QVERIFY(conversie.voerUit());
+    QCOMPARE(DatabaseVersie(doel), 22);
+}
+
 } // namespace
 
 class TstTijdelijkeBestanden : public QObject {
@@ -116,6 +164,8 @@ class TstTijdelijkeBestanden : public QObject {
 private Q_SLOTS:
     void vreemdeBestandenBlijven_data();
     void vreemdeBestandenBlijven();
+    void langeNamen_data();
+    void langeNamen();
 };
 
 void TstTijdelijkeBestanden::vreemdeBestandenBlijven_data()
@@ -151,6 +201,60 @@ void TstTijdelijkeBestanden::vreemdeBestandenBlijven()
     tijdelijk.removeIf([](const QString &naam) { return !IsTijdelijkeNaam(naam); });
     QCOMPARE(tijdelijk, QStringList());
     QCOMPARE(meldingen.meldingen(), QStringList());
+}
+
+void TstTijdelijkeBestanden::langeNamen_data()
+{
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<QString>("naam");
+    const QString e = u"\u00e9"_s; // two bytes on disk
+    QTest::newRow("layout, 226 tekens") << Run(layoutNaar) << naamVan(226, u".rtm"_s);
+    QTest::newRow("layout, 227 tekens") << Run(layoutNaar) << naamVan(227, u".rtm"_s);
+    QTest::newRow("layout, 255 tekens") << Run(layoutNaar) << naamVan(255, u".rtm"_s);
+    QTest::newRow("layout, 255 bytes met letters van twee") << Run(layoutNaar) << naamVan(255, u".rtm"_s, e.at(0));
+    QTest::newRow("CSV-export, 240 tekens") << Run(csvExportNaar) << naamVan(240, u".csv"_s);
+    QTest::newRow("CSV-export, 255 tekens") << Run(csvExportNaar) << naamVan(255, u".csv"_s);
+    QTest::newRow("archief, 255 tekens") << Run(archiefNaar) << naamVan(255, u".zip"_s);
+    // A database's own journal needs 8 more: 247 is the longest bookkeeping SQLite can write.
+    QTest::newRow("conversie, 230 tekens") << Run(conversieVan) << naamVan(230, u".mdb"_s);
+    QTest::newRow("conversie, 247 tekens") << Run(conversieVan) << naamVan(247, u".mdb"_s);
+}
+
+// A file whose name the disk takes (up to 255 bytes) can be written: its temporary
+// fits beside it, and is gone afterwards. A message about it would name the file.
+void TstTijdelijkeBestanden::langeNamen()
+{
+    QFETCH(Run, run);
+    QFETCH(QString, naam);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    const QString map = o.fx.map() + u"/lang"_s;
+    QVERIFY(QDir().mkpath(map));
+    const QString doel = map + u'/' + naam;
+    QVERIFY(QFile::encodeName(naam).size() <= 255);
+    QCOMPARE(ZonderTijdelijkeNaam(TijdelijkeNaamNaast(doel)), doel);
+    QVERIFY(IsTijdelijkeNaam(QFileInfo(TijdelijkeNaamNaast(doel)).fileName()));
+
+    try {
+        run(o, doel);
+    } catch (const std::exception &fout) {
+        QFAIL(fout.what());
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QFileInfo(doel).isFile());
+    QCOMPARE(BestandenIn(map), QStringList{naam});
+    QCOMPARE(meldingen.meldingen(), QStringList());
+
+    // What a killed run leaves under such a name goes at the next run in the folder; a
+    // file of an older version's naming stays.
+    const QString achtergelaten = TijdelijkeNaamNaast(doel);
+    const QString ouder = doel.left(doel.size() - 20) + u".0badc0de.tmp"_s;
+    SchrijfBestand(achtergelaten, "half");
+    SchrijfBestand(ouder, "van een oudere versie");
+    TijdelijkeBestandenOpruimen(map);
+    QVERIFY(!QFileInfo::exists(achtergelaten));
+    QCOMPARE(LeesBestand(ouder), QByteArray("van een oudere versie"));
 }
 
 int main(int argc, char **argv)

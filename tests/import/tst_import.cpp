@@ -24,9 +24,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
 #include <optional>
 #include <poll.h>
@@ -190,7 +192,7 @@ struct Boek {
 QStringList staat(Boek &b)
 {
     QStringList s;
-    for (const char *tabel : {"Journaal", "Debiteuren", "Crediteuren", "ClieOp"})
+    for (const char *tabel : {"Journaal", "Debiteuren", "Crediteuren", "ClieOp", "ImportGelezen"})
         s << u"%1 %2"_s.arg(QLatin1String(tabel)).arg(b.fx.aantal(QLatin1String(tabel)));
     s << b.fx.waarde(u"SELECT ImporterenVolgnummerD || ',' || ImporterenVolgnummerC || ',' || ImporterenVolgnummerF || ',' || "
                      "ImporterenVolgnummerG || ',' || ImporterenVolgnummerI || ',' || COALESCE(ImporterenLaatsteKeuze, '') || "
@@ -236,6 +238,20 @@ QString debiteurRecord(int nummer, const QString &naam, const QString &dagen = Q
                    {358, dagen}});
 }
 
+// What a file of the outside program holds, by its name: a debtor or creditor, an
+// invoice of two lines, or a collection batch of one line. Another `variant` is
+// another file under the same name (the numbering started again).
+QStringList inhoudVan(const QString &naam, int variant = 0)
+{
+    const QString soort = naam.left(3).toUpper();
+    const int nummer = naam.mid(3, 5).toInt() + 50 * variant;
+    if (soort == u"SID" || soort == u"SIC")
+        return {debiteurRecord(100 + nummer, u"Relatie %1"_s.arg(nummer))};
+    if (soort == u"SII")
+        return {incassokop(2, u"20240320"_s), incassoregel(1001, 4700 + nummer, 987654321, u"10.00"_s, 1)};
+    return {factuurkop(123, 4700 + nummer, u"20240315"_s, u"10.00"_s, u"F"_s), factuurregel(8000, u"10.00"_s, u"O"_s)};
+}
+
 } // namespace
 
 class TstImport : public QObject {
@@ -263,6 +279,11 @@ private Q_SLOTS:
     void factuurbestanden();
     void factuurZonderDagboek();
     void tellersEnGaten();
+    void nietGelezenBlijft_data();
+    void nietGelezenBlijft();
+    void aantekeningVanEenVorigeRun_data();
+    void aantekeningVanEenVorigeRun();
+    void gedoodOpElkMoment();
     void namenZonderHoofdletters_data();
     void namenZonderHoofdletters();
     void namenAlleenInHoofdlettersVerschillend();
@@ -643,9 +664,9 @@ void TstImport::tellersEnGaten()
     SysteemImport run;
     QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Gereed);
     QCOMPARE(b.teller("D"), 5);
-    // Number 4 is within the counter: read before, it is not read again but moved on.
-    QCOMPARE(BestandenIn(b.import), QStringList({u"SID00007.TXT"_s}));
-    QCOMPARE(BestandenIn(b.verwerkt), QStringList({u"SID00004.TXT"_s, u"SID00005.TXT"_s}));
+    // Number 4 is within the counter, but no run read it: it is not read, nor moved.
+    QCOMPARE(BestandenIn(b.import), QStringList({u"SID00004.TXT"_s, u"SID00007.TXT"_s}));
+    QCOMPARE(BestandenIn(b.verwerkt), QStringList({u"SID00005.TXT"_s}));
     QCOMPARE(b.fx.waarde(u"SELECT group_concat(Nummer) FROM Debiteuren"_s).toString(), u"5"_s);
     // Once the gap is filled the next run goes on.
     b.bestand(u"SID00006.TXT"_s, {debiteurRecord(6, u"Zes"_s)});
@@ -653,6 +674,198 @@ void TstImport::tellersEnGaten()
     QCOMPARE(b.teller("D"), 7);
     QCOMPARE(b.fx.waarde(u"SELECT group_concat(Nummer) FROM (SELECT Nummer FROM Debiteuren ORDER BY Nummer)"_s).toString(),
              u"5,6,7"_s);
+}
+
+void TstImport::nietGelezenBlijft_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<QString>("vooraf"); // SQL on the bookkeeping before the run
+    QTest::addColumn<QStringList>("bestanden");
+    QTest::addColumn<QStringList>("verwerkt");
+    QTest::addColumn<QStringList>("blijven");
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<int>("regels");
+    const int relaties = int(ImportSoort::Relaties), incasso = int(ImportSoort::Incasso);
+    const auto teller = [](const char *soort, int waarde) {
+        return u"UPDATE Controlebestand SET ImporterenVolgnummer%1 = %2"_s.arg(QLatin1String(soort)).arg(waarde);
+    };
+    QTest::newRow("volgnummer 50, twee facturen die geen run las")
+        << relaties << teller("F", 50) << QStringList{u"SIF00001.TXT"_s, u"SIF00002.TXT"_s} << QStringList()
+        << QStringList{u"SIF00001.TXT"_s, u"SIF00002.TXT"_s}
+        << QStringList{u"SIF00001.TXT en SIF00002.TXT zijn niet ingelezen: het nummer is niet hoger dan 50, het volgnummer "
+                       "debiteurenfacturen (Stambestand, Import)."_s}
+        << 0;
+    QTest::newRow("een gat in de nummers")
+        << relaties << teller("D", 4) << QStringList{u"SID00005.TXT"_s, u"SID00007.TXT"_s} << QStringList{u"SID00005.TXT"_s}
+        << QStringList{u"SID00007.TXT"_s} << QStringList{u"SID00007.TXT is niet ingelezen: SID00006.TXT ontbreekt."_s} << 0;
+    QTest::newRow("onder en boven wat gelezen werd")
+        << relaties << teller("G", 3) << QStringList{u"SIG00002.TXT"_s, u"SIG00004.TXT"_s, u"SIG00006.TXT"_s}
+        << QStringList{u"SIG00004.TXT"_s} << QStringList{u"SIG00002.TXT"_s, u"SIG00006.TXT"_s}
+        << QStringList{u"SIG00002.TXT is niet ingelezen: het nummer is niet hoger dan 4, het volgnummer crediteurenfacturen "
+                       "(Stambestand, Import).\nSIG00006.TXT is niet ingelezen: SIG00005.TXT ontbreekt."_s}
+        << 2;
+    QTest::newRow("incasso onder het volgnummer")
+        << incasso << teller("I", 5) << QStringList{u"SII00003.TXT"_s, u"SII00006.TXT"_s} << QStringList{u"SII00006.TXT"_s}
+        << QStringList{u"SII00003.TXT"_s}
+        << QStringList{u"SII00003.TXT is niet ingelezen: het nummer is niet hoger dan 6, het volgnummer incasso-informatie "
+                       "(Stambestand, Import)."_s}
+        << 0;
+    // A kind this run does not read is none of its business.
+    QTest::newRow("een andere soort blijft ongemoeid")
+        << incasso << teller("F", 50) << QStringList{u"SIF00001.TXT"_s, u"SII00001.TXT"_s} << QStringList{u"SII00001.TXT"_s}
+        << QStringList{u"SIF00001.TXT"_s} << QStringList() << 0;
+    // A bookkeeping of this version from before the note table: the run makes it.
+    QTest::newRow("een bestand zonder de tabel van gelezen bestanden")
+        << relaties << u"DROP TABLE ImportGelezen"_s << QStringList{u"SID00001.TXT"_s, u"SIF00001.TXT"_s}
+        << QStringList{u"SID00001.TXT"_s, u"SIF00001.TXT"_s} << QStringList() << QStringList() << 2;
+}
+
+// Only the files the run read go to the processed folder; every other file of the
+// kinds it read stays where it is, and a file left because of its number is named
+// with the reason.
+void TstImport::nietGelezenBlijft()
+{
+    QFETCH(int, soort);
+    QFETCH(QString, vooraf);
+    QFETCH(QStringList, bestanden);
+    QFETCH(QStringList, verwerkt);
+    QFETCH(QStringList, blijven);
+    QFETCH(QStringList, meldingen);
+    QFETCH(int, regels);
+    Boek b;
+    b.fx.db().voerUit(vooraf);
+    for (const QString &naam : std::as_const(bestanden))
+        b.bestand(naam, inhoudVan(naam));
+    MeldingScript script;
+    script.antwoorden({true});
+    Statussen statussen;
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort(soort)), &statussen), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(statussen.teksten.last(), u"Verwerking gereed"_s);
+    QCOMPARE(BestandenIn(b.verwerkt), verwerkt);
+    QCOMPARE(BestandenIn(b.import), blijven);
+    for (const QString &naam : std::as_const(blijven))
+        QVERIFY(LeesBestand(b.import + u'/' + naam) == bestandVan(inhoudVan(naam)));
+    QCOMPARE(script.meldingen(), meldingen);
+    QCOMPARE(b.fx.aantal(u"Journaal"_s), regels);
+    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), 0);
+}
+
+void TstImport::aantekeningVanEenVorigeRun_data()
+{
+    QTest::addColumn<QString>("tussendoor");
+    QTest::addColumn<QStringList>("blijven");
+    QTest::addColumn<QStringList>("verwerkt");
+    QTest::addColumn<QStringList>("meldingen");
+    const QString anders = u"SIF00001.TXT is niet ingelezen: het nummer is niet hoger dan 2, het volgnummer "
+                           "debiteurenfacturen (Stambestand, Import)."_s;
+    const QStringList beide{u"SIF00001.TXT"_s, u"SIF00002.TXT"_s};
+    QTest::newRow("de volgende run verplaatst het") << QString() << QStringList() << beide << QStringList();
+    // As a run killed after the move, before it struck its note, leaves it.
+    QTest::newRow("al verplaatst") << u"verplaatst"_s << QStringList() << beide << QStringList();
+    // The outside program started its numbers again and wrote over the file read.
+    QTest::newRow("een ander bestand onder de naam")
+        << u"vervangen"_s << QStringList{u"SIF00001.TXT"_s} << QStringList{u"SIF00002.TXT"_s} << QStringList{anders};
+    QTest::newRow("al verplaatst, daarna een ander bestand onder de naam")
+        << u"verplaatst, vervangen"_s << QStringList{u"SIF00001.TXT"_s} << beide << QStringList{anders};
+}
+
+// A run whose move of a file it read failed (a folder in the way) leaves it noted. The
+// next run moves that file, and only that file: one that has gone already is not
+// looked for again, and another file that has taken its name is not moved.
+void TstImport::aantekeningVanEenVorigeRun()
+{
+    QFETCH(QString, tussendoor);
+    QFETCH(QStringList, blijven);
+    QFETCH(QStringList, verwerkt);
+    QFETCH(QStringList, meldingen);
+    Boek b;
+    const QString eerste = u"SIF00001.TXT"_s;
+    b.bestand(eerste, inhoudVan(eerste));
+    b.bestand(u"SIF00002.TXT"_s, inhoudVan(u"SIF00002.TXT"_s));
+    QVERIFY(QDir().mkpath(b.verwerkt + u'/' + eerste));
+    MeldingScript script;
+    script.antwoorden({true});
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(script.meldingen(), QStringList{u"Kopiëren bestand is mislukt "_s + b.import + u'/' + eerste});
+    QCOMPARE(BestandenIn(b.import), QStringList{eerste});
+    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), 1);
+    QVERIFY(QDir(b.verwerkt + u'/' + eerste).removeRecursively());
+
+    if (tussendoor.contains(u"verplaatst"_s))
+        QVERIFY(QFile::rename(b.import + u'/' + eerste, b.verwerkt + u'/' + eerste));
+    if (tussendoor.contains(u"vervangen"_s))
+        b.bestand(eerste, inhoudVan(eerste, 1));
+    script.wis();
+    script.antwoorden({true});
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(script.meldingen(), meldingen);
+    QCOMPARE(BestandenIn(b.import), blijven);
+    QCOMPARE(BestandenIn(b.verwerkt), verwerkt);
+    // The processed folder holds the files as they were read; what took a name is where it was.
+    for (const QString &naam : std::as_const(verwerkt))
+        QVERIFY(LeesBestand(b.verwerkt + u'/' + naam) == bestandVan(inhoudVan(naam)));
+    if (!blijven.isEmpty())
+        QVERIFY(LeesBestand(b.import + u'/' + eerste) == bestandVan(inhoudVan(eerste, 1)));
+    QCOMPARE(b.teller("F"), 2);
+    QCOMPARE(b.fx.aantal(u"Journaal"_s), 4);
+    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), 0);
+}
+
+// A run killed at any moment - before its commit, during or after its moves, before it
+// struck its notes - leaves the books, the counters, the notes and the files so that
+// the next run ends where one whole run would have: every file read once, booked
+// once, and in the processed folder as it was.
+void TstImport::gedoodOpElkMoment()
+{
+    QStringList namen{u"SID00001.TXT"_s, u"SID00002.TXT"_s};
+    for (int n = 1; n <= 6; ++n)
+        namen << ImportBestandsnaam(u"SIF"_s, n);
+    const auto vul = [&namen](Boek &b) {
+        for (const QString &naam : std::as_const(namen))
+            b.bestand(naam, inhoudVan(naam));
+    };
+    // How long a whole run takes in the second process, from its start.
+    qint64 duur = 0;
+    {
+        Boek b;
+        vul(b);
+        std::unique_ptr<QProcess> kind(KindStarten(u"import"_s, {b.fx.bestand(), b.import, b.verwerkt}));
+        QVERIFY(!WachtOpRegel(*kind, u"START"_s).isEmpty());
+        QElapsedTimer klok;
+        klok.start();
+        QString uitvoer;
+        QVERIFY2(WachtOpRegel(*kind, u"KLAAR"_s, &uitvoer).startsWith(u"KLAAR 0"_s), qPrintable(uitvoer));
+        duur = klok.elapsed();
+        QVERIFY(kind->waitForFinished(60000));
+        QCOMPARE(BestandenIn(b.verwerkt), namen);
+    }
+    constexpr int Momenten = 16;
+    for (int i = 0; i < Momenten; ++i) {
+        Boek b;
+        vul(b);
+        std::unique_ptr<QProcess> kind(KindStarten(u"import"_s, {b.fx.bestand(), b.import, b.verwerkt}));
+        QVERIFY(!WachtOpRegel(*kind, u"START"_s).isEmpty());
+        QThread::usleep(static_cast<unsigned long>(duur * 1000 * i / (Momenten - 2)));
+        kind->kill();
+        QVERIFY(kind->waitForFinished(60000));
+
+        MeldingScript script;
+        script.antwoorden({true});
+        SysteemImport run;
+        const QString moment = u"moment %1 van %2 (%3 ms)"_s.arg(i).arg(Momenten).arg(duur * i / (Momenten - 2));
+        QVERIFY2(run.Uitvoeren(b.invoer(ImportSoort::Relaties)) == SysteemImport::Uitkomst::Gereed, qPrintable(moment));
+        QVERIFY2(script.meldingen().isEmpty(), qPrintable(moment + u": "_s + script.meldingen().join(u' ')));
+        QVERIFY2(BestandenIn(b.import).isEmpty(), qPrintable(moment));
+        QVERIFY2(BestandenIn(b.verwerkt) == namen, qPrintable(moment + u": "_s + BestandenIn(b.verwerkt).join(u' ')));
+        for (const QString &naam : std::as_const(namen))
+            QVERIFY2(LeesBestand(b.verwerkt + u'/' + naam) == bestandVan(inhoudVan(naam)), qPrintable(moment + u' ' + naam));
+        QCOMPARE(b.fx.aantal(u"Journaal"_s), 12);
+        QCOMPARE(b.fx.aantal(u"Debiteuren"_s), 2);
+        QCOMPARE(b.teller("F"), 6);
+        QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), 0);
+    }
 }
 
 void TstImport::namenZonderHoofdletters_data()
@@ -1100,6 +1313,7 @@ int kindDraaien(int argc, char **argv)
     i.Boekingsdatum = QDate(2024, 3, 31);
     i.DirectoryImport = a.value(2);
     i.DirectoryVerwerkt = a.value(3);
+    KindMeldt(u"START"_s);
     const SysteemImport::Uitkomst u = SysteemImport().Uitvoeren(i);
     KindMeldt(u"KLAAR %1"_s.arg(int(u)));
     return 0;

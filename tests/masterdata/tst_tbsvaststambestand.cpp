@@ -16,6 +16,7 @@
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/TestBoekhouding.h"
 
 #include <QCheckBox>
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void datumsBerekenen_data();
     void datumsBerekenen();
     void datumsBerekenenWeigert();
+    void ongeldigeDatum_data();
+    void ongeldigeDatum();
     void maximumperiodeVerlagenWistDatums();
     void geweigerdePost();
     void doorlopenWijzigtNiets();
@@ -58,6 +61,14 @@ void zetKalender(TestBoekhouding &fx, int maximum, const QDate &begin)
     fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET Maximumperiode = ?, Begindatum01 = ?"),
                     {maximum, begin.toString(Qt::ISODate)});
     TabellenVernieuwen();
+}
+
+// The calendar of 2024 in twelve months, worked out and saved as a user does it.
+bool maandkalender(TestBoekhouding &fx, MeldingScript &meldingen)
+{
+    zetKalender(fx, 12, QDate(2024, 1, 1));
+    meldingen.antwoorden({true});
+    return DatumsPeriodenBerekenen(StandJet().TableACtr) && StandJet().TableACtr.post();
 }
 
 } // namespace
@@ -200,14 +211,87 @@ void TstTbsVastStambestand::datumsBerekenenWeigert()
     QVERIFY(!StandJet().TableACtr.isBewerkend());
 }
 
+void TstTbsVastStambestand::ongeldigeDatum_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("vinkje"); // the check mark, else "Datums berekenen"
+    QTest::addColumn<bool>("traag");  // the window handles what comes between pressing and letting go
+    const QString begin = QStringLiteral("Begindatum01"), einde = QStringLiteral("Einddatum05");
+    QTest::newRow("cijfers, Datums berekenen") << begin << QStringLiteral("01012025") << false << false;
+    QTest::newRow("31 februari, Datums berekenen") << begin << QStringLiteral("31-02-2025") << false << false;
+    QTest::newRow("cijfers in een einddatum, Datums berekenen") << einde << QStringLiteral("05052025") << false << false;
+    QTest::newRow("cijfers, Datums berekenen, traag geklikt") << begin << QStringLiteral("01012025") << false << true;
+    QTest::newRow("cijfers, vinkje") << begin << QStringLiteral("01012025") << true << false;
+    QTest::newRow("cijfers in een einddatum, vinkje") << einde << QStringLiteral("05052025") << true << false;
+    QTest::newRow("cijfers, vinkje, traag geklikt") << begin << QStringLiteral("01012025") << true << true;
+}
+
+// A date that is no date, typed on "Perioden", is refused once with the reason when the
+// user clicks "Datums berekenen" or the check mark: nothing is asked after it, nothing
+// is computed or saved, and the field keeps what was typed for the user to correct.
+void TstTbsVastStambestand::ongeldigeDatum()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, tekst);
+    QFETCH(bool, vinkje);
+    QFETCH(bool, traag);
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QVERIFY(maandkalender(fx, meldingen));
+    meldingen.wis();
+    meldingen.antwoorden({true});
+    const QString opgeslagen = fx.waarde(QStringLiteral("SELECT Begindatum01 || ' ' || Einddatum05 FROM Controlebestand")).toString();
+    ProgrammaAfhandeling afhandeling;
+    TTbsVastStambestand tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    auto *perioden = qobject_cast<TTbsVastStamPerioden *>(tab.pagina());
+    auto *edit = qobject_cast<DatumEdit *>(perioden->editor(veld));
+    const QString einde01 = datumTekst(perioden, QStringLiteral("Einddatum01"));
+    const QString voor = edit->text();
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, tekst);
+    QCOMPARE(edit->text(), tekst);
+
+    QWidget *knop = vinkje ? static_cast<QWidget *>(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan))
+                           : static_cast<QWidget *>(perioden->BitBtnDatumsBerekenen);
+    if (traag) {
+        QTest::mousePress(knop, Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseRelease(knop, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(knop, Qt::LeftButton);
+    }
+    QTest::qWait(50);
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("De ingevoerde datum is niet correct !")});
+    QCOMPARE(meldingen.vragen(), QStringList());
+    QCOMPARE(afhandeling.gestopt, 0);
+    QCOMPARE(edit->text(), tekst);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(datumTekst(perioden, QStringLiteral("Einddatum01")), einde01);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Begindatum01 || ' ' || Einddatum05 FROM Controlebestand")).toString(), opgeslagen);
+
+    // Corrected, the same click does its work.
+    meldingen.wis();
+    meldingen.antwoorden({true});
+    edit->selectAll();
+    QTest::keyClicks(edit, voor);
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(meldingen.vragen().size(), vinkje ? 0 : 1);
+    QCOMPARE(edit->text(), voor);
+    QCOMPARE(StandJet().TableACtr.isBewerkend(), !vinkje);
+    tab.FormClose();
+}
+
 void TstTbsVastStambestand::maximumperiodeVerlagenWistDatums()
 {
     TestBoekhouding fx;
-    zetKalender(fx, 12, QDate(2024, 1, 1));
     MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    QVERIFY(DatumsPeriodenBerekenen(StandJet().TableACtr));
-    QVERIFY(StandJet().TableACtr.post());
+    QVERIFY(maandkalender(fx, meldingen));
     TTbsVastStambestand tab;
     tab.show();
     QApplication::setActiveWindow(&tab);
@@ -229,11 +313,8 @@ void TstTbsVastStambestand::maximumperiodeVerlagenWistDatums()
 void TstTbsVastStambestand::geweigerdePost()
 {
     TestBoekhouding fx;
-    zetKalender(fx, 12, QDate(2024, 1, 1));
     MeldingScript meldingen;
-    meldingen.antwoorden({true});
-    QVERIFY(DatumsPeriodenBerekenen(StandJet().TableACtr));
-    QVERIFY(StandJet().TableACtr.post());
+    QVERIFY(maandkalender(fx, meldingen));
     TTbsVastStambestand tab;
     tab.show();
     // Period 2 beginning a day before period 1 ends breaks the chain.

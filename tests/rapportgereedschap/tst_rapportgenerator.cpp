@@ -4,6 +4,7 @@
 #include "platform/report/Rapportarchief.h"
 #include "platform/widgets/KnopEdit.h"
 #include "reports/AlleenLezenSql.h"
+#include "reports/BegrensdePrintf.h"
 #include "reports/DataRapport.h"
 #include "reports/DataRapportData.h"
 #include "reports/Rapportgenerator.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
 #include <sqlite3.h>
 #include <thread>
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void grenzenVanDeQuery();
     void printfAlsSqlite_data();
     void printfAlsSqlite();
+    void printfGegenereerd();
     void geenBedrag_data();
     void geenBedrag();
     void leesslotNietVastgehouden();
@@ -460,7 +464,7 @@ void TstRapportgenerator::grenzenVanDeQuery_data()
         << teBreed("100.000.000");
     QTest::newRow("breedte van twee miljard") << QStringLiteral("SELECT printf('%2000000000c', 'x') AS Tekst")
                                               << teBreed("2.000.000.000");
-    QTest::newRow("format met een precisie net boven de grens") << QStringLiteral("SELECT format('%.1000001s', 'abc') AS Tekst")
+    QTest::newRow("format met een precisie net boven de grens") << QStringLiteral("SELECT format('%.1000001d', 7) AS Tekst")
                                                                 << teBreed("1.000.001");
     // Fields that each fit, together longer than a value may be: told, not shown empty.
     QTest::newRow("printf samen boven de grens")
@@ -473,6 +477,12 @@ void TstRapportgenerator::grenzenVanDeQuery_data()
         << QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300) "
                           "SELECT printf('%.*c', 990000, 'x') AS Tekst FROM r")
         << QStringLiteral("De query levert meer dan 256 MB aan gegevens; maak de selectie kleiner");
+    // SQLite gives NULL for a printf that stays empty: an empty cell, as it always was.
+    QTest::newRow("lege printf") << QStringLiteral("SELECT printf('') AS Tekst") << QString();
+    QTest::newRow("format van een leeg stuk naam")
+        << QStringLiteral("SELECT format(substr(Naam, 10)) AS Tekst FROM (SELECT 'Aarts' AS Naam)") << QString();
+    QTest::newRow("printf met een onbekende plaatsaanduiding") << QStringLiteral("SELECT printf('%1$s', 'Aarts') AS Tekst")
+                                                                << QString();
     QTest::newRow("300.000 rijen") << QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300000) "
                                                      "SELECT i FROM r")
                                    << QStringLiteral("De query levert meer dan 250.000 rijen; maak de selectie kleiner");
@@ -527,6 +537,15 @@ void TstRapportgenerator::printfAlsSqlite_data()
     QTest::newRow("niets") << QStringLiteral("printf()");
     QTest::newRow("te weinig argumenten") << QStringLiteral("format('%d-%s-%.*c', 1)");
     QTest::newRow("de langste die past") << QStringLiteral("length(printf('%.*c', 999999, 'x'))");
+    QTest::newRow("lege opmaak") << QStringLiteral("printf('')");
+    QTest::newRow("format van een leeg stuk") << QStringLiteral("format(substr('Aarts', 10))");
+    QTest::newRow("plaatsaanduiding stopt vooraan") << QStringLiteral("printf('%1$s', 'Aarts')");
+    QTest::newRow("leeg argument") << QStringLiteral("printf('%s', '')");
+    // A field only counts where SQLite makes it: the precision of a text only cuts it,
+    // '%%' has none, and a conversion SQLite does not know ends the output first.
+    QTest::newRow("precisie van een tekst boven de grens") << QStringLiteral("format('%.1000001s', 'abc')");
+    QTest::newRow("procent met een precisie boven de grens") << QStringLiteral("printf('a%.5000000%b')");
+    QTest::newRow("onbekende conversie na een brede ster") << QStringLiteral("printf('x%*a', 2000000000)");
 }
 
 // Below the bound the generator's printf is SQLite's own: the same text for every format.
@@ -547,6 +566,150 @@ void TstRapportgenerator::printfAlsSqlite()
     TestBoekhouding fx;
     AlleenLezenVerbinding v(fx.bestand());
     QCOMPARE(v.voerUit(sql)->rijen().first().waarden().front().toString(), verwacht);
+}
+
+namespace {
+
+// A printf format as a user might type one: text, '%%', and conversions with flags,
+// a width and a precision (digits or '*'), 'l' or 'll', now and then one SQLite does
+// not know (which ends the output). No field is asked wider than `grens`.
+QByteArray willekeurigeOpmaak(QRandomGenerator &kans, int grens)
+{
+    static const char *const Teksten[] = {"", "ab", " ", "|", "%%", "\xc3\xa9", "Aarts"};
+    static const char Conversies[] = "dsgzqQwcoxXfeEGiupr";
+    static const char Onbekend[] = "T$1ny";
+    const auto maat = [&]() -> QByteArray {
+        switch (kans.bounded(4)) {
+        case 0: return QByteArray::number(kans.bounded(grens + 1));
+        case 1: return QByteArray::number(kans.bounded(12));
+        case 2: return "*";
+        default: return {};
+        }
+    };
+    QByteArray f;
+    const int delen = int(kans.bounded(5));
+    for (int i = 0; i < delen; ++i) {
+        f += Teksten[kans.bounded(int(std::size(Teksten)))];
+        if (kans.bounded(3) == 0)
+            continue;
+        f += '%';
+        for (const char vlag : QByteArray("-+ #!0,")) {
+            if (kans.bounded(6) == 0)
+                f += vlag;
+        }
+        f += maat();
+        if (kans.bounded(2))
+            f += '.' + maat();
+        if (kans.bounded(4) == 0)
+            f += QByteArray(int(kans.bounded(1, 3)), 'l');
+        f += kans.bounded(10) == 0 ? Onbekend[kans.bounded(int(std::size(Onbekend)) - 1)]
+                                   : Conversies[kans.bounded(int(std::size(Conversies)) - 1)];
+    }
+    if (kans.bounded(20) == 0)
+        f += '%'; // a lone '%' at the end
+    return f;
+}
+
+// Binds an argument a user's query might hand printf: a number (never more than
+// `grens` where it serves as a width), a real, a text, an empty text or NULL.
+void bindWillekeurig(sqlite3_stmt *s, int plaats, QRandomGenerator &kans, int grens)
+{
+    static const char *const Teksten[] = {"", "Aarts", "O'Brien", "x\"y", "\xc3\xa9" "a", "123"};
+    switch (kans.bounded(5)) {
+    case 0: sqlite3_bind_int64(s, plaats, kans.bounded(2 * grens + 1) - grens); break;
+    case 1: sqlite3_bind_double(s, plaats, (kans.generateDouble() - 0.5) * 2 * grens); break;
+    case 2: sqlite3_bind_null(s, plaats); break;
+    default: {
+        const char *t = Teksten[kans.bounded(int(std::size(Teksten)))];
+        sqlite3_bind_text(s, plaats, t, -1, SQLITE_STATIC);
+    }
+    }
+}
+
+} // namespace
+
+// The generator's printf against SQLite's own on many generated formats, at the same
+// length limit: the same value wherever SQLite's own gives one. Where it gives NULL,
+// the generator's is NULL too when the result is empty (an empty cell, as SQLite 3.40
+// gives it) and refuses it as too long otherwise, as SQLite's own without a limit
+// tells.
+void TstRapportgenerator::printfGegenereerd()
+{
+    constexpr int Grens = 1000;
+    sqlite3 *begrensd = nullptr; // the generator's printf
+    sqlite3 *eigen = nullptr;    // SQLite's own at the same limit
+    sqlite3 *ruim = nullptr;     // SQLite's own far beyond it
+    QCOMPARE(sqlite3_open(":memory:", &begrensd), SQLITE_OK);
+    QCOMPARE(sqlite3_open(":memory:", &eigen), SQLITE_OK);
+    QCOMPARE(sqlite3_open(":memory:", &ruim), SQLITE_OK);
+    const auto sluit = qScopeGuard([&] {
+        for (sqlite3 *db : {begrensd, eigen, ruim})
+            sqlite3_close(db);
+    });
+    sqlite3_limit(begrensd, SQLITE_LIMIT_LENGTH, Grens);
+    sqlite3_limit(eigen, SQLITE_LIMIT_LENGTH, Grens);
+    sqlite3_limit(ruim, SQLITE_LIMIT_LENGTH, 100 * Grens);
+    BegrensdePrintfRegistreren(begrensd);
+
+    struct Uitkomst {
+        int rc = 0;
+        bool null = false;
+        QByteArray tekst;
+        QByteArray fout;
+    };
+    QRandomGenerator kans(20250101);
+    int leeg = 0, teLang = 0, gelijk = 0;
+    for (int n = 0; n < 100000; ++n) {
+        const QByteArray opmaak = willekeurigeOpmaak(kans, Grens);
+        const int argumenten = int(kans.bounded(5));
+        QByteArray sql = "SELECT printf(?1";
+        for (int i = 2; i <= argumenten + 1; ++i)
+            sql += ", ?" + QByteArray::number(i);
+        sql += ')';
+        const quint32 zaad = kans.generate();
+        const auto voerUit = [&](sqlite3 *db) {
+            Uitkomst u;
+            sqlite3_stmt *s = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+                u.fout = sqlite3_errmsg(db);
+                return u;
+            }
+            sqlite3_bind_text(s, 1, opmaak.constData(), int(opmaak.size()), SQLITE_STATIC);
+            QRandomGenerator argument(zaad);
+            for (int i = 2; i <= argumenten + 1; ++i)
+                bindWillekeurig(s, i, argument, Grens);
+            u.rc = sqlite3_step(s);
+            u.fout = sqlite3_errmsg(db);
+            if (u.rc == SQLITE_ROW) {
+                u.null = sqlite3_column_type(s, 0) == SQLITE_NULL;
+                u.tekst = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+            }
+            sqlite3_finalize(s);
+            return u;
+        };
+        const Uitkomst a = voerUit(begrensd);
+        const Uitkomst b = voerUit(eigen);
+        const Uitkomst c = voerUit(ruim);
+        const QByteArray plek = "opmaak '" + opmaak + "' met " + QByteArray::number(argumenten) + " argumenten (zaad "
+            + QByteArray::number(zaad) + "): " + a.fout;
+        QCOMPARE(b.rc, SQLITE_ROW);
+        QCOMPARE(c.rc, SQLITE_ROW);
+        if (!b.null) {
+            QVERIFY2(a.rc == SQLITE_ROW && !a.null && a.tekst == b.tekst, plek.constData());
+            ++gelijk;
+        } else if (c.tekst.isEmpty()) {
+            QVERIFY2(a.rc == SQLITE_ROW && a.null, plek.constData());
+            ++leeg;
+        } else {
+            // Refused as too long, or before it was built as wider than a value may be.
+            QVERIFY2(a.rc == SQLITE_TOOBIG || (a.rc == SQLITE_ERROR && a.fout.startsWith("printf: breedte of precisie")),
+                     plek.constData());
+            ++teLang;
+        }
+    }
+    // The formats reached both ends: results that stayed empty and results past the limit.
+    QVERIFY2(leeg > 1000 && teLang > 1000 && gelijk > 50000,
+             qPrintable(QStringLiteral("%1 leeg, %2 te lang, %3 gelijk").arg(leeg).arg(teLang).arg(gelijk)));
 }
 
 // A sum, or an amount, of what SQLite computed (a whole number, not ten-thousandths)

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -38,6 +39,26 @@ QImage beeldVan(const RapportVoorbeeld &v)
     return v.findChild<QLabel *>(QStringLiteral("paginaBeeld"))->pixmap().toImage();
 }
 
+// Pages as heavy as the reminder layout of 2000 wrapping labels an invoice: some
+// thirty thousand lines of text each.
+PaginaModel zwaar(int paginas)
+{
+    PaginaModel m;
+    m.titel = QStringLiteral("Aanmaning");
+    for (int p = 0; p < paginas; ++p) {
+        Pagina pagina;
+        for (int i = 0; i < 30000; ++i) {
+            PaginaElement e;
+            e.rect = QRectF(20 + (i % 4) * 45, 10 + (i / 4 % 270), 40, 4);
+            e.tekst = QStringLiteral("Wij verzoeken u het openstaande bedrag %1-%2").arg(p + 1).arg(i);
+            e.lettertype = QStringLiteral("DejaVu Sans");
+            pagina.elementen.append(e);
+        }
+        m.paginas.append(pagina);
+    }
+    return m;
+}
+
 } // namespace
 
 class TstVoorbeeld : public QObject {
@@ -47,6 +68,8 @@ private Q_SLOTS:
     void zoom();
     void opslaanNietToegestaan();
     void opslaanEnArchiefOpenen();
+    void vensterLeeftTijdensTekenen_data();
+    void vensterLeeftTijdensTekenen();
 };
 
 void TstVoorbeeld::navigatie()
@@ -157,6 +180,54 @@ void TstVoorbeeld::opslaanEnArchiefOpenen()
     QCOMPARE(script.meldingen().size(), 2);
     QCOMPARE(script.meldingen().last(), QStringLiteral("Het bestand %1 kan niet geschreven worden: de map %2 bestaat niet.")
                                             .arg(map.filePath(QStringLiteral("weg/r.pdf")), map.filePath(QStringLiteral("weg"))));
+}
+
+void TstVoorbeeld::vensterLeeftTijdensTekenen_data()
+{
+    QTest::addColumn<int>("stap");
+    QTest::newRow("openen, gemaximaliseerd") << 0;
+    QTest::newRow("volgende pagina") << 1;
+    QTest::newRow("zoom 200%") << 2;
+}
+
+// A page of thousands of texts is drawn while the window keeps working: its timers
+// run meanwhile, as they do for the layout before it, and then the page shows.
+void TstVoorbeeld::vensterLeeftTijdensTekenen()
+{
+    QFETCH(int, stap);
+    const PaginaModel m = zwaar(2);
+    std::unique_ptr<RapportVoorbeeld> v;
+    if (stap > 0) {
+        v = std::make_unique<RapportVoorbeeld>(m, instellingen(true));
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QTRY_VERIFY(!beeldVan(*v).isNull());
+    }
+    const QImage voor = v ? beeldVan(*v) : QImage();
+    int tikken = 0;
+    QTimer klok;
+    connect(&klok, &QTimer::timeout, this, [&tikken] { ++tikken; });
+    klok.start(5);
+    switch (stap) {
+    case 0:
+        v = std::make_unique<RapportVoorbeeld>(m, instellingen(true));
+        v->setWindowState(v->windowState() | Qt::WindowMaximized);
+        v->show();
+        // On screen before the page is drawn, and drawn at the size it shows at.
+        QVERIFY(beeldVan(*v).isNull());
+        break;
+    case 1:
+        v->volgendePagina();
+        break;
+    case 2:
+        v->zetZoom(RapportVoorbeeld::Zoom::Percentage, 200);
+        break;
+    }
+    QTRY_VERIFY(!beeldVan(*v).isNull() && beeldVan(*v) != voor);
+    klok.stop();
+    // Drawing such a page takes a good tenth of a second: the timer ran in it more than once.
+    QVERIFY2(tikken > 1, qPrintable(QStringLiteral("the window stood still while the page was drawn (%1)").arg(tikken)));
+    QCOMPARE(v->huidigePagina(), stap == 1 ? 2 : 1);
 }
 
 QTEST_MAIN(TstVoorbeeld)

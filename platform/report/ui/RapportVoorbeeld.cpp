@@ -6,6 +6,7 @@
 #include "platform/report/ui/RapportAfdrukken.h"
 
 #include "platform/db/Fouten.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -236,13 +238,63 @@ void RapportVoorbeeld::toonPagina()
         m_beeld->clear();
         return;
     }
-    const double schaal = devicePixelRatioF();
-    const double dpi = logicalDpiX() * zoomfactor() * schaal;
-    QImage beeld = PaginaAfbeelding(m_model, m_pagina - 1, dpi);
-    QPixmap pixmap = QPixmap::fromImage(beeld);
-    pixmap.setDevicePixelRatio(schaal);
-    m_beeld->setPixmap(pixmap);
-    m_beeld->resize(pixmap.deviceIndependentSize().toSize());
+    // Drawn at the size it is shown at: not before the preview shows. A heavy page
+    // is drawn from the preview's own loop, never from inside another event; what is
+    // asked while it is being drawn is drawn afterwards.
+    m_opnieuw = true;
+    if (!isVisible() || m_tekenen)
+        return;
+    if (zwarePagina()) {
+        if (!m_gepland) {
+            m_gepland = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_gepland = false;
+                tekenen();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    tekenen();
+}
+
+void RapportVoorbeeld::tekenen()
+{
+    if (!isVisible() || m_tekenen)
+        return;
+    m_tekenen = true;
+    const auto klaar = qScopeGuard([this] { m_tekenen = false; });
+    while (m_opnieuw) {
+        m_opnieuw = false;
+        const double schaal = devicePixelRatioF();
+        const double dpi = logicalDpiX() * zoomfactor() * schaal;
+        const int pagina = m_pagina - 1;
+        QImage beeld;
+        // A page of thousands of texts takes a while to draw: beside the window's
+        // thread, which keeps painting the window meanwhile.
+        if (zwarePagina())
+            NaastDeLus([&] { beeld = PaginaAfbeelding(m_model, pagina, dpi); });
+        else
+            beeld = PaginaAfbeelding(m_model, pagina, dpi);
+        if (m_opnieuw)
+            continue;
+        QPixmap pixmap = QPixmap::fromImage(beeld);
+        pixmap.setDevicePixelRatio(schaal);
+        m_beeld->setPixmap(pixmap);
+        m_beeld->resize(pixmap.deviceIndependentSize().toSize());
+    }
+}
+
+bool RapportVoorbeeld::zwarePagina() const
+{
+    return m_pagina >= 1 && m_pagina <= m_model.aantalPaginas()
+        && m_model.paginas.at(m_pagina - 1).elementen.size() > ZwarePagina;
+}
+
+void RapportVoorbeeld::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_opnieuw)
+        toonPagina();
 }
 
 bool RapportVoorbeeld::eventFilter(QObject *object, QEvent *event)

@@ -3,7 +3,9 @@
 // page navigation, zoom, printing, saving as a file (PDF, PNG, HTML, text) and as a
 // report archive (".RAF"), and opening an archive back into the preview. Saving to a
 // file or an archive is offered only where the report's settings allow it (the
-// printer set-up forbids both in restricted mode).
+// printer set-up forbids both in restricted mode). A page is drawn when the preview
+// shows, at its size; a heavy one (a reminder layout of 2000 wrapping labels holds
+// thousands of texts) beside the window's thread, so the window never stands still.
 //
 //   PaginaModel model = rapport.opmaak(bron);
 //   ToonVoorbeeld(model, rapport.instellingen, this);   // modal, maximised
@@ -59,10 +61,16 @@ private Q_SLOTS:
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // A page of more elements than this is drawn beside the window's thread.
+    static constexpr qsizetype ZwarePagina = 1000;
+
     void modelGewijzigd();
     void toonPagina();
+    void tekenen();
+    bool zwarePagina() const;
 
     PaginaModel m_model;
     RapportInstellingen m_instellingen;
@@ -71,6 +79,9 @@ private:
     int m_procent = 100;
     bool m_eigenModel = true;
     bool m_uitgevoerd = false;
+    bool m_tekenen = false;   // a page is being drawn
+    bool m_gepland = false;   // a heavy page waits for the preview's loop
+    bool m_opnieuw = false;   // what is shown no longer matches page, zoom or size
 
     QToolButton *m_eerste = nullptr;
     QToolButton *m_vorige = nullptr;
