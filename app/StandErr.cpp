@@ -66,7 +66,7 @@ void naWachtMelden(const QString &tekst, const QString &logregel)
                 return;
             }
             if (!logregel.isEmpty())
-                SchrijfLogboekVeilig(logregel);
+                SchrijfLogboek(logregel);
             toonVeilig(tekst);
         },
         Qt::QueuedConnection);
@@ -122,16 +122,16 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
     }
     if (!stoppen) {
         if (!logregel.isEmpty())
-            SchrijfLogboekVeilig(logregel);
+            SchrijfLogboek(logregel);
         toonVeilig(tekst);
         return;
     }
 
     if (Hoofdscherm().JournaalOpen)
         terugdraaienVeilig();
-    SchrijfLogboekVeilig(logregel);
+    SchrijfLogboek(logregel);
     toonVeilig(tekst);
-    SchrijfLogboekVeilig(QStringLiteral("Programma wordt gestopt"));
+    SchrijfLogboek(QStringLiteral("Programma wordt gestopt"));
     gestopt() = true;
     if (stopActie())
         stopActie()();

@@ -464,7 +464,7 @@ void BankafschriftenInlezen::lees(Voortgang &vg)
     if (bestand.error() != QFileDevice::NoError) {
         // The system's own words go to the log; the user reads why in Dutch.
         const Foutvertaling fout = VertaalBestandsfout(bestand, Onderwerp::bestand(Bestandsnaam), Handeling::Lezen);
-        SchrijfLogboekVeilig(fout.logtekst());
+        SchrijfLogboek(fout.logtekst());
         throw EInOutError(fout.tekst);
     }
     bestand.close();

@@ -345,7 +345,7 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
         m_batch.regels().last();
         m_batch.saldoBijwerken();
     } catch (const Exception &e) {
-        SchrijfLogboekVeilig(e.logtekst());
+        SchrijfLogboek(e.logtekst());
     }
 
     QStringList tekst;
@@ -365,7 +365,7 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
     // would wait once more.
     if (!m_verslag.fout.isEmpty()) {
         tekst << m_verslag.fout;
-        SchrijfLogboekVeilig(QStringLiteral("Inlezen afschriften afgebroken: ") + logfout);
+        SchrijfLogboek(QStringLiteral("Inlezen afschriften afgebroken: ") + logfout);
     }
     ToonMelding(tekst.join(u'\n'));
 

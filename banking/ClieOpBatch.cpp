@@ -114,11 +114,11 @@ QString TelebankingKopie(Verbinding &db, const QString &wachtend, const QString 
             tekst = QStringLiteral("Bestand ") + naam + QStringLiteral(" in directory telebanking aangemaakt");
         } else {
             const Foutvertaling f = VertaalSysteemtekst(reden, Onderwerp::bestand(doel), Handeling::Kopieren);
-            SchrijfLogboekVeilig(f.logtekst());
+            SchrijfLogboek(f.logtekst());
             tekst = niet + QStringLiteral(". ") + f.tekst;
         }
     }
-    SchrijfLogboekVeilig(tekst);
+    SchrijfLogboek(tekst);
     return tekst;
 }
 
@@ -1074,9 +1074,9 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         QString melding = QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak;
         // The log first, and safely: after a wait for another workstation that ran out it
         // fails at once, and the user reads the outcome with what was left out in one box.
-        SchrijfLogboekVeilig(ex ? QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + ex->logtekst() : melding);
+        SchrijfLogboek(ex ? QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + ex->logtekst() : melding);
         if (!overgeslagen.isEmpty()) {
-            SchrijfLogboekVeilig(overgeslagen.join(u'\n'));
+            SchrijfLogboek(overgeslagen.join(u'\n'));
             melding += QStringLiteral("\nNiet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n');
         }
         ToonMelding(melding);
@@ -1094,7 +1094,7 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
     const bool geplaatst = VervangBestand(wachtend, pad, &fout);
     if (!geplaatst) {
         const Foutvertaling f = VertaalSysteemtekst(fout, Onderwerp::bestand(pad), Handeling::Schrijven);
-        SchrijfLogboekVeilig(f.logtekst());
+        SchrijfLogboek(f.logtekst());
         melding << f.tekst + QStringLiteral(" Het SEPA-bestand is gemaakt en wordt alsnog onder die naam gezet bij het "
                                             "volgende openen van het tabblad SEPA.");
     }
@@ -1143,7 +1143,7 @@ QStringList SepaBestandenAfronden(Verbinding &db)
         t.commit();
     } catch (const Exception &e) {
         // Another workstation holds the bookkeeping: what still waits is done next time.
-        SchrijfLogboekVeilig(QStringLiteral("SEPA-bestanden afronden: ") + e.logtekst());
+        SchrijfLogboek(QStringLiteral("SEPA-bestanden afronden: ") + e.logtekst());
     }
     for (const QString &melding : std::as_const(meldingen))
         ToonMelding(melding);

@@ -67,7 +67,7 @@ QString aanhalen(const QString &veld)
 [[noreturn]] void bestandsfout(const QFileDevice &f, const QString &bestand, Handeling handeling)
 {
     const Foutvertaling fout = VertaalBestandsfout(f, Onderwerp::bestand(bestand), handeling);
-    SchrijfLogboekVeilig(fout.logtekst());
+    SchrijfLogboek(fout.logtekst());
     throw EInOutError(fout.tekst);
 }
 
@@ -75,7 +75,7 @@ QString aanhalen(const QString &veld)
 [[noreturn]] void systeemfout(int fout, const QString &bestand, Handeling handeling)
 {
     const Foutvertaling f = VertaalSysteemfout(fout, Onderwerp::bestand(bestand), handeling);
-    SchrijfLogboekVeilig(f.logtekst());
+    SchrijfLogboek(f.logtekst());
     throw EInOutError(f.tekst);
 }
 
@@ -433,7 +433,7 @@ QStringList TDataConversieIBAN::AanvraagbestandAfronden()
         t.commit();
     } catch (const Exception &e) {
         // Another workstation holds the bookkeeping: what still waits is done next time.
-        SchrijfLogboekVeilig(QStringLiteral("Aanvraagbestand afronden: ") + e.logtekst());
+        SchrijfLogboek(QStringLiteral("Aanvraagbestand afronden: ") + e.logtekst());
     }
     for (const QString &bestand : std::as_const(geplaatst))
         ToonMelding(QStringLiteral("Bestand %1 is alsnog aangemaakt").arg(QDir::toNativeSeparators(bestand)));

@@ -314,11 +314,6 @@ void SchrijfLogboek(const QString &tekst)
     schrijf(tekst, nu());
 }
 
-void SchrijfLogboekVeilig(const QString &tekst)
-{
-    SchrijfLogboek(tekst);
-}
-
 void MeldingEnLogboek(const QString &tekst)
 {
     const Afzender afzender = nu();

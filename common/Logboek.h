@@ -28,8 +28,6 @@
 // Appends the text to the action log of the open bookkeeping; does nothing while no
 // bookkeeping is open or for an empty text.
 void SchrijfLogboek(const QString &tekst);
-// The same: the log never fails its caller.
-void SchrijfLogboekVeilig(const QString &tekst);
 // Shows the text, then writes it to the log with the moment it was shown.
 void MeldingEnLogboek(const QString &tekst);
 // A failure: shows its Dutch message, then logs it with the engine's text after it

@@ -83,7 +83,7 @@ OverzichtReservering::~OverzichtReservering()
         } catch (const std::exception &fout) {
             // The run is over either way; the next one will ask the question.
             const QString tekst = QStringLiteral("Overzicht kon niet worden vrijgegeven: ") + QString::fromUtf8(fout.what());
-            SchrijfLogboekVeilig(tekst);
+            SchrijfLogboek(tekst);
             ToonFoutmelding(tekst);
         }
     }

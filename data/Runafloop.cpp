@@ -50,7 +50,7 @@ void RunAfgebroken(const QString &run, const std::exception &fout, Voortgang *vo
 {
     const QString oorzaak = FoutOorzaak(fout);
     const auto *eigen = dynamic_cast<const Exception *>(&fout);
-    SchrijfLogboekVeilig(run + QStringLiteral(" afgebroken: ") + (eigen ? eigen->logtekst() : oorzaak));
+    SchrijfLogboek(run + QStringLiteral(" afgebroken: ") + (eigen ? eigen->logtekst() : oorzaak));
     if (voortgang)
         voortgang->status(status);
     if (!dynamic_cast<const EAbort *>(&fout))

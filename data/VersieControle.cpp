@@ -116,7 +116,7 @@ bool schrijfbaar(const QString &bestand)
 bool kanNietGeopend(const QString &bestand, const QString &oorzaak = QString())
 {
     if (!oorzaak.isEmpty())
-        SchrijfLogboekVeilig(bestand + QStringLiteral(": ") + oorzaak);
+        SchrijfLogboek(bestand + QStringLiteral(": ") + oorzaak);
     ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
     return false;
 }
@@ -137,7 +137,7 @@ bool poort(const QString &bestand, const ConversieTonen &toonConversie, bool kal
     } catch (const Exception &fout) {
         // Another workstation holds it: said as every wait that runs out says it.
         if (fout.oorzaak() == Foutsoort::Bezet) {
-            SchrijfLogboekVeilig(bestand + QStringLiteral(": ") + fout.logtekst());
+            SchrijfLogboek(bestand + QStringLiteral(": ") + fout.logtekst());
             ToonMelding(Foutzin(Foutsoort::Bezet, Onderwerp::boekhouding(bestand), Handeling::Openen).tekst);
             return false;
         }

@@ -21,7 +21,7 @@ auto metLogboek(F &&werk)
         return werk();
     } catch (const ZipFout &fout) {
         if (!fout.detail().isEmpty())
-            SchrijfLogboekVeilig(fout.melding() + QStringLiteral(" [") + fout.detail() + u']');
+            SchrijfLogboek(fout.melding() + QStringLiteral(" [") + fout.detail() + u']');
         throw;
     }
 }

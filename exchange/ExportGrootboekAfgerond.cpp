@@ -226,6 +226,6 @@ bool GrootboekAfgerondVullen(Voortgang *voortgang)
 void AfrondenMislukt(const std::exception &fout)
 {
     const auto *eigen = dynamic_cast<const Exception *>(&fout);
-    SchrijfLogboekVeilig(eigen ? eigen->logtekst() : QString::fromUtf8(fout.what()));
+    SchrijfLogboek(eigen ? eigen->logtekst() : QString::fromUtf8(fout.what()));
     MeldingEnLogboek(QStringLiteral("Fout bij afronden"));
 }

@@ -236,7 +236,7 @@ QString logLabel(ExportSoort soort)
 // (nothing more when the rounding told its own message).
 void afgebroken(Voortgang *voortgang, const Exception *oorzaak)
 {
-    SchrijfLogboekVeilig(QStringLiteral("Verwerking afgebroken"));
+    SchrijfLogboek(QStringLiteral("Verwerking afgebroken"));
     if (oorzaak)
         MeldingEnLogboek(*oorzaak);
     if (voortgang)

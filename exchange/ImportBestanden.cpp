@@ -645,7 +645,7 @@ void SysteemImport::verplaatsen(const QString &verwerkt)
         lijst = aantekeningen();
     } catch (const std::exception &fout) {
         // The notes stay; the next run moves their files.
-        SchrijfLogboekVeilig(QStringLiteral("Import: gelezen bestanden niet opgezocht: ") + FoutOorzaak(fout));
+        SchrijfLogboek(QStringLiteral("Import: gelezen bestanden niet opgezocht: ") + FoutOorzaak(fout));
         return;
     }
     if (lijst.isEmpty())
@@ -679,7 +679,7 @@ void SysteemImport::verplaatsen(const QString &verwerkt)
         t.commit();
     } catch (const std::exception &fout) {
         // Kept, the notes are finished by the next run: their files are gone by then.
-        SchrijfLogboekVeilig(QStringLiteral("Import: verplaatste bestanden niet afgestreept: ") + FoutOorzaak(fout));
+        SchrijfLogboek(QStringLiteral("Import: verplaatste bestanden niet afgestreept: ") + FoutOorzaak(fout));
     }
 }
 
@@ -808,7 +808,7 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
             if (!blijven.isEmpty())
                 MeldingEnLogboek(blijven.join(u'\n'));
         } catch (const std::exception &fout) {
-            SchrijfLogboekVeilig(QStringLiteral("Import: achtergebleven bestanden niet nagegaan: ") + FoutOorzaak(fout));
+            SchrijfLogboek(QStringLiteral("Import: achtergebleven bestanden niet nagegaan: ") + FoutOorzaak(fout));
         }
     }
     if (m_csvGeweigerd > 0)

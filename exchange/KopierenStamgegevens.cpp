@@ -127,7 +127,7 @@ bool RekeningschemaKopieren(TStandAnd &ander, const QList<qint64> &nummers, Reke
         transactie.commit();
     } catch (const std::exception &fout) {
         AfsluitingCursorsVernieuwen();
-        SchrijfLogboekVeilig(QStringLiteral("Kopiëren rekeningschema afgebroken: ") + FoutOorzaak(fout));
+        SchrijfLogboek(QStringLiteral("Kopiëren rekeningschema afgebroken: ") + FoutOorzaak(fout));
         MeldingEnLogboek(QStringLiteral("Kopiëren niet gelukt"));
         return false;
     }

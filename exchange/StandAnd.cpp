@@ -180,7 +180,7 @@ bool AndereBoekhoudingOpenen(TStandAnd &ander, const QString &pad)
             }
         } catch (const Exception &e) {
             // The engine's own words go to the log; the message names the cause in Dutch.
-            SchrijfLogboekVeilig(QStringLiteral("%1: %2").arg(pad, e.logtekst()));
+            SchrijfLogboek(QStringLiteral("%1: %2").arg(pad, e.logtekst()));
             if (!IsSqliteBestand(pad))
                 reden = QStringLiteral("bestand %1 is geen boekhouding").arg(pad);
             else if (Bestandsslot slot; slot.neemGedeeld(pad) == Bestandsslot::Uitkomst::InGebruik)

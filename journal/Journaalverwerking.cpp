@@ -652,6 +652,6 @@ void Journaalverwerking::bewaarNormalisatie(int dagboek, int periode, const QStr
         }
         transactie.commit();
     } catch (const Exception &e) {
-        SchrijfLogboekVeilig(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.logtekst());
+        SchrijfLogboek(QStringLiteral("Genormaliseerde journaalregels niet opgeslagen: ") + e.logtekst());
     }
 }

@@ -90,7 +90,7 @@ bool SchrijfCsvBestand(const QString &bestand, const QStringList &regels, QStrin
         const Foutvertaling f = VertaalBestandsfout(uit, Onderwerp::bestand(bestand), Handeling::Schrijven);
         fout = f.tekst;
         // The user reads the sentence; the system's own words are kept for the log.
-        SchrijfLogboekVeilig(f.logtekst());
+        SchrijfLogboek(f.logtekst());
         return false;
     };
     if (!uit.open(QIODevice::WriteOnly))

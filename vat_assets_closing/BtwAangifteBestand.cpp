@@ -303,7 +303,7 @@ bool BtwAangifteBestand::onafgemaaktAfmaken()
             }
             Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET TijdstipAanmaak = ? WHERE rowid = ?"), {tijdstip, rij});
             transactie.commit();
-            SchrijfLogboekVeilig(QStringLiteral("XML-Aangifte %1 afgemaakt: %2").arg(periode).arg(messageId));
+            SchrijfLogboek(QStringLiteral("XML-Aangifte %1 afgemaakt: %2").arg(periode).arg(messageId));
         }
     } catch (const Exception &e) {
         mislukt(e);
@@ -317,7 +317,7 @@ bool BtwAangifteBestand::onafgemaaktAfmaken()
 void BtwAangifteBestand::mislukt(const Exception &fout)
 {
     const QString melding = QStringLiteral("Aangifte is niet gelukt: ");
-    SchrijfLogboekVeilig(melding + fout.logtekst());
+    SchrijfLogboek(melding + fout.logtekst());
     ToonFoutmelding(melding + fout.melding());
 }
 
@@ -391,7 +391,7 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPer
                 Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET MessageID = ?, TijdstipAanmaak = ? WHERE rowid = ?"),
                                       {oudeId, oudTijdstip, rowid});
             } catch (const Exception &terug) {
-                SchrijfLogboekVeilig(terug.logtekst());
+                SchrijfLogboek(terug.logtekst());
             }
             throw;
         }
@@ -400,7 +400,7 @@ BtwAangifteBestand::Uitkomst BtwAangifteBestand::XMLAangifteSchrijven(int btwPer
         try {
             Boekhouding().voerUit(QStringLiteral("UPDATE BTWtotalen SET TijdstipAanmaak = ? WHERE rowid = ?"), {tijdstip, rowid});
         } catch (const Exception &e) {
-            SchrijfLogboekVeilig(e.logtekst());
+            SchrijfLogboek(e.logtekst());
         }
     } catch (const Exception &e) {
         BTWCursorsVernieuwen();

@@ -78,10 +78,12 @@ public:
     }
 };
 
-// What came while a wait ran out is dropped: keys, clicks and close requests that
-// were queued when the refusal came, so the refusal is not answered by a key typed
-// before it was shown. Posted input goes before the first mark; the window system's
-// input of the same round before the second.
+// What came while a wait ran out is dropped: keys and clicks that were queued when
+// the refusal came, so the refusal is not answered by a key typed before it was
+// shown. Posted input goes before the first mark; the window system's input of the
+// same round before the second. Of close requests only the posted ones go: the
+// window system delivers the program's own closes (a box done with) as spontaneous
+// as the user's, and a window a box blocks gets no close request of the user anyway.
 class Weggooier : public QObject {
 public:
     static constexpr QEvent::Type Merk = QEvent::Type(QEvent::User + 938);
@@ -92,6 +94,7 @@ public:
         if (merken == 0)
             QCoreApplication::instance()->installEventFilter(this);
         merken = 2;
+        QCoreApplication::removePostedEvents(nullptr, QEvent::Close);
         QCoreApplication::postEvent(this, new QEvent(Merk));
     }
 
@@ -108,7 +111,7 @@ public:
 
     bool eventFilter(QObject *doel, QEvent *e) override
     {
-        if (merken > 0 && (isInvoer(e->type()) || e->type() == QEvent::Close)) {
+        if (merken > 0 && isInvoer(e->type())) {
             e->ignore();
             return true;
         }

@@ -484,17 +484,15 @@ void TstWachtmeldingen::inlezenAfschriftenEenMelding()
     QVERIFY(ander.bezet());
     Boxen boxen;
     bool wachtGezien = false;
-    QTimer kijker;
-    connect(&kijker, &QTimer::timeout, this, [&] {
+    Paskijker kijker([&](int) {
         const auto *balk = d.findChild<QStatusBar *>();
         if (!wachtGezien && balk && balk->currentMessage() == WachtTekst()) {
             wachtGezien = true;
             schermafdruk(d, u"Inlezen_wachten"_s);
         }
     });
-    kijker.start(5);
     d.ButtonOK->click();
-    kijker.stop();
+    kijker.zetActie({});
     QCOMPARE(boxen.teksten.size(), 1);
     QVERIFY2(boxen.teksten.first().contains(u"NorvekBankafschriften.mdb"_s) && boxen.teksten.first().contains(u"een andere werkplek"_s),
              qPrintable(boxen.teksten.first()));
@@ -530,10 +528,14 @@ void TstWachtmeldingen::gebruikersbestandBijDeStart()
     QPointer<TInloggen> login;
     bool wachtOpScherm = false;
     bool wachtZonderScherm = false;
-    QTimer kijker;
-    connect(&kijker, &QTimer::timeout, this, [&] {
-        if (!RunBezig())
-            return;
+    TInloggen venster;
+    login = &venster;
+    // Modal, as the program shows it.
+    venster.setWindowModality(Qt::ApplicationModal);
+    venster.show();
+    // Its first request behind the login's own call that opens the users database, so
+    // that call's wait finds it.
+    Paskijker kijker([&](int) {
         const QStatusBar *balk = login ? login->findChild<QStatusBar *>() : nullptr;
         if (login && login->isVisible() && balk && balk->currentMessage() == WachtTekst()) {
             if (!wachtOpScherm)
@@ -543,15 +545,9 @@ void TstWachtmeldingen::gebruikersbestandBijDeStart()
         else if (!login || !login->isVisible())
             wachtZonderScherm = true;
     });
-    kijker.start(5);
-    TInloggen venster;
-    login = &venster;
-    // Modal, as the program shows it.
-    venster.setWindowModality(Qt::ApplicationModal);
-    venster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&venster));
     QTRY_COMPARE_WITH_TIMEOUT(boxen.teksten.size(), 1, 30000);
-    kijker.stop();
+    kijker.zetActie({});
     QVERIFY(wachtOpScherm);
     QVERIFY(!wachtZonderScherm);
     QVERIFY2(boxen.teksten.first().contains(u"KalvorUsers.mdc"_s), qPrintable(boxen.teksten.first()));
