@@ -114,15 +114,15 @@ std::optional<std::vector<size_t>> langerePagina(const VervolgAfschrift &opgesla
     return std::nullopt;
 }
 
-std::vector<size_t> alle(size_t n)
+} // namespace
+
+std::vector<size_t> AlleRegels(size_t aantal)
 {
-    std::vector<size_t> v(n);
-    for (size_t i = 0; i < n; ++i)
+    std::vector<size_t> v(aantal);
+    for (size_t i = 0; i < aantal; ++i)
         v[i] = i;
     return v;
 }
-
-} // namespace
 
 std::vector<size_t> NietOpgeslagen(const QStringList &nieuw, const QStringList &opgeslagen)
 {
@@ -183,10 +183,10 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
     // 1. Page numbers.
     if (paginas) {
         if (p->afschrift == laatste->afschrift && p->pagina == laatste->pagina + 1 && s.begin == o.eind)
-            return achteraan(alle(n), true);
+            return achteraan(AlleRegels(n), true);
         if (p->afschrift == eerste->afschrift && p->pagina + 1 == eerste->pagina && s.eind == o.begin) {
             Vervolg v = uitkomst(Soort::Vooraan);
-            v.opslaan = alle(n);
+            v.opslaan = AlleRegels(n);
             return v;
         }
         if (!(*p < *eerste) && !naLaatste) {
@@ -212,7 +212,7 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
     // after a statement read from its page 1: else it may as well be the day exported
     // again from its start, with the lines of the pages not read yet.
     if (paginas && eerste->pagina == 1 && p->afschrift == laatste->afschrift + 1 && p->pagina == 1 && s.begin == o.eind)
-        return reeks ? uitkomst(Soort::Aanwezig, true, true) : achteraan(alle(n), true);
+        return reeks ? uitkomst(Soort::Aanwezig, true, true) : achteraan(AlleRegels(n), true);
     // 4. An older export or a page read again; the day's first page exported again under a
     // later number, up to the last stored line, is where that number's next page follows.
     if (reeks && (!naLaatste || p->pagina == 1))
@@ -222,7 +222,7 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
     // only where both readings give the statement the same balances.
     if (!paginas && s.begin == o.eind) {
         const bool ervoor = s.eind == o.begin && !(s.begin == o.begin && s.eind == o.eind);
-        return rest.size() == n && !ervoor ? achteraan(alle(n), false) : uitkomst(Soort::Genoemd);
+        return rest.size() == n && !ervoor ? achteraan(AlleRegels(n), false) : uitkomst(Soort::Genoemd);
     }
     // 6.
     return uitkomst(Soort::Afwijkend);

@@ -75,6 +75,9 @@ struct Vervolg {
     bool laatstePagina = false;  // its number becomes the last page read
 };
 
+// The positions of all `aantal` incoming lines: 0, 1, ... aantal - 1.
+std::vector<size_t> AlleRegels(size_t aantal);
+
 // The rule for a statement with balances.
 Vervolg Mt940Vervolg(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw);
 

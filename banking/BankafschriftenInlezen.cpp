@@ -631,14 +631,6 @@ std::vector<Currency> bedragen(const std::vector<AfschriftRegel> &regels)
     return b;
 }
 
-std::vector<size_t> alleRegels(size_t aantal)
-{
-    std::vector<size_t> v(aantal);
-    for (size_t i = 0; i < aantal; ++i)
-        v[i] = i;
-    return v;
-}
-
 QString saldi(Currency begin, Currency eind)
 {
     return QStringLiteral("beginsaldo %1, eindsaldo %2").arg(begin.toDutch(), eind.toDutch());
@@ -832,7 +824,7 @@ void BankafschriftenInlezen::nieuwAfschrift(const AfschriftKop &kop, const std::
 {
     AfschriftToevoegen(kop.nummer, kop.nummerTekst, kop.eindsaldo, kop.beginsaldo, kop.iban, kop.rekeningTekst, kop.valuta,
                        kop.datumVorig, kop.datum, kop.rekeningnummer);
-    regelsToevoegen(kop, regels, alleRegels(regels.size()), 1);
+    regelsToevoegen(kop, regels, AlleRegels(regels.size()), 1);
     m_verslag.opgeslagen << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst,
                                                      int(regels.size())};
     if (mt940)
@@ -859,7 +851,7 @@ void BankafschriftenInlezen::afwijkendMelden(const AfschriftKop &kop, const std:
                             som(o.bedragen)};
     m_verslag.afwijkend << afschriftRegelTekst({kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0})
             + QStringLiteral(": ") + dit.tekst(bankcode, iban) + QStringLiteral("; opgeslagen ") + dat.tekst(bankcode, iban);
-    noemen(kop, regels, alleRegels(regels.size()), InleesVerslag::Regel::Reden::Afwijkend);
+    noemen(kop, regels, AlleRegels(regels.size()), InleesVerslag::Regel::Reden::Afwijkend);
 }
 
 bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool laatstePoging)
@@ -888,14 +880,14 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     case Vervolg::Soort::Aanwezig:
         m_verslag.aanwezig << verslag;
         if (v.noemen)
-            noemen(kop, regels, alleRegels(regels.size()), Reden::Onzeker);
+            noemen(kop, regels, AlleRegels(regels.size()), Reden::Onzeker);
         // The day exported again under a later number: its next page follows this one.
         if (v.laatstePagina && !o->verwerkt)
             m_db.voerUit(QStringLiteral("UPDATE Afschriften SET LaatstePagina = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
                          {pagina(kop.nummerTekst), rek, datum});
         return true;
     case Vervolg::Soort::Genoemd:
-        noemen(kop, regels, alleRegels(regels.size()), Reden::Onzeker);
+        noemen(kop, regels, AlleRegels(regels.size()), Reden::Onzeker);
         return true;
     case Vervolg::Soort::Afwijkend:
         if (laatstePoging)

@@ -361,8 +361,6 @@ int BankafschriftenOvername::AfschriftenInlezen(const QList<BeschikbaarAfschrift
             tekst << QStringLiteral("   ") + r;
     }
     tekst << m_verslag.meldingen;
-    // The log first: after a wait that ran out it fails at once, where after the box it
-    // would wait once more.
     if (!m_verslag.fout.isEmpty()) {
         tekst << m_verslag.fout;
         SchrijfLogboek(QStringLiteral("Inlezen afschriften afgebroken: ") + logfout);

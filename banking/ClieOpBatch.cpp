@@ -1072,9 +1072,8 @@ bool ClieOpBatch::BestandAanmaken(Voortgang *voortgang)
         const auto *ex = dynamic_cast<const Exception *>(&e);
         const QString oorzaak = ex ? ex->melding() : QString::fromLocal8Bit(e.what());
         QString melding = QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + oorzaak;
-        // The log first, and safely: after a wait for another workstation that ran out it
-        // fails at once, and the user reads the outcome with what was left out in one box.
         SchrijfLogboek(ex ? QStringLiteral("Aanmaken SEPA-bestand is niet gelukt: ") + ex->logtekst() : melding);
+        // The user reads the outcome with what was left out in one box.
         if (!overgeslagen.isEmpty()) {
             SchrijfLogboek(overgeslagen.join(u'\n'));
             melding += QStringLiteral("\nNiet in het SEPA-bestand opgenomen:\n") + overgeslagen.join(u'\n');

@@ -1,6 +1,5 @@
 #include "platform/db/GekoppeldeDatabase.h"
 
-#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Verbinding.h"
 
@@ -50,15 +49,12 @@ GekoppeldeDatabase::~GekoppeldeDatabase()
 
 QSqlQuery GekoppeldeDatabase::voerUit(const QString &sql, const QVariantList &parameters) const
 {
-    const QSqlDatabase db = m_verbinding.db();
-    GebruikControleren(SqliteHandvatVan(db.driver()));
-    QSqlQuery q(db);
+    QSqlQuery q(m_verbinding.db());
     if (!q.prepare(sql))
         throw EDAOError(VertaalSqlFout(q.lastError(), m_wat));
     for (int i = 0; i < parameters.size(); ++i)
         q.bindValue(i, parameters[i]);
-    if (!q.exec())
-        throw EDAOError(VertaalSqlFout(q.lastError(), m_wat));
+    Uitvoeren(q, m_wat);
     return q;
 }
 

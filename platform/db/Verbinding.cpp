@@ -289,10 +289,21 @@ QSqlQuery Verbinding::bereid(const QString &sql) const
     return Bereid(db(), sql);
 }
 
-QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql)
+namespace {
+
+// Throws when the connection is not the caller's now (a wait or work beside the loop
+// holds it); on the window's thread with nothing held that needs no look-up.
+void magGebruiken(const QSqlDriver *driver)
 {
     if (g_afschermingen.load() != 0 || !OpVensterdraad())
-        GebruikControleren(SqliteHandvatVan(db.driver()));
+        GebruikControleren(SqliteHandvatVan(driver));
+}
+
+} // namespace
+
+QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql)
+{
+    magGebruiken(db.driver());
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw foutVan(q.lastError(), onderwerpVan(db));
@@ -348,10 +359,16 @@ void Verbinding::compacteerNaar(const QString &doel) const
 
 void Uitvoeren(QSqlQuery &query)
 {
-    if (g_afschermingen.load() != 0 || !OpVensterdraad())
-        GebruikControleren(SqliteHandvatVan(query.driver()));
+    magGebruiken(query.driver());
     if (!query.exec())
         throw SqlFout(query);
+}
+
+void Uitvoeren(QSqlQuery &query, const Onderwerp &wat)
+{
+    magGebruiken(query.driver());
+    if (!query.exec())
+        throw foutVan(query.lastError(), wat);
 }
 
 EDAOError SqlFout(const QSqlQuery &query)

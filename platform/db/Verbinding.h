@@ -109,6 +109,8 @@ QString UniekeVerbindingsnaam(const QString &soort);
 QSqlQuery Bereid(const QSqlDatabase &db, const QString &sql);
 // Runs a prepared statement; throws EDAOError (SqlFout) on failure.
 void Uitvoeren(QSqlQuery &query);
+// The same, the failure naming `wat` (a file attached to the connection).
+void Uitvoeren(QSqlQuery &query, const Onderwerp &wat);
 // The last error of a query or database as the exception to throw: the Dutch
 // sentence naming the file, the engine's text kept for the log.
 EDAOError SqlFout(const QSqlQuery &query);

@@ -91,9 +91,9 @@ void WachtStap();
 // True while the window's thread makes a pass of a wait: what runs now (painting)
 // must leave the books and the user alone, and a failure is told after the wait.
 bool WachtBezig();
-// A wait of the window's thread ran out: the keys, clicks and close requests that
-// came before and during it are dropped, so the refusal is shown until the user
-// closes it.
+// A wait of the window's thread ran out: the keys and clicks (and the posted close
+// requests) that came before and during it are dropped, so the refusal is shown
+// until the user closes it.
 void WachtGeweigerd();
 
 // A number that goes up each time the program waits for the user again: the work
