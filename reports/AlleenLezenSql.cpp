@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 #include <utility>
@@ -140,15 +141,9 @@ int bewaakStap(void *gebruiker)
     return b->teLang() || b->gestopt() ? 1 : 0;
 }
 
-// Waits for another workstation's lock as the busy timeout would (5 s), but gives up
-// at once when the user stops.
 int wachtOpSlot(void *gebruiker, int keer)
 {
-    const auto *stop = static_cast<const Stopknop *>(gebruiker);
-    if ((stop && stop->ingedrukt()) || keer >= 500)
-        return 0;
-    sqlite3_sleep(10);
-    return 1;
+    return static_cast<AlleenLezenVerbinding *>(gebruiker)->wachten(keer) ? 1 : 0;
 }
 
 QString fout(sqlite3 *db)
@@ -300,7 +295,7 @@ AlleenLezenVerbinding::~AlleenLezenVerbinding()
 
 void AlleenLezenVerbinding::inrichten(sqlite3 *db)
 {
-    sqlite3_busy_handler(db, wachtOpSlot, m_stop);
+    sqlite3_busy_handler(db, wachtOpSlot, this);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -311,6 +306,25 @@ void AlleenLezenVerbinding::inrichten(sqlite3 *db)
     sqlite3_set_authorizer(db, autorisatie, this);
     if (m_stop)
         m_stop->koppel(db);
+}
+
+bool AlleenLezenVerbinding::wachten(int keer)
+{
+    if (m_stop && m_stop->ingedrukt())
+        return false;
+    if (keer == 0) {
+        m_wachtKlok.start();
+        if (m_voortgang)
+            m_voortgang->status(WachtTekst());
+    }
+    const qint64 over = m_wachttijdMs - m_wachtKlok.elapsed();
+    if (over <= 0) {
+        WachtGeweigerd();
+        return false;
+    }
+    WachtStap();
+    sqlite3_sleep(int(std::min<qint64>(over, 10)));
+    return true;
 }
 
 void AlleenLezenVerbinding::stapFout(int rc)
@@ -349,6 +363,7 @@ void AlleenLezenVerbinding::momentopname()
     if (m_voortgang)
         m_voortgang->status(QStringLiteral("Kopie van de boekhouding maken"));
     Kopieerbewaking bewaking;
+    bewaking.wachttijdMs = m_wachttijdMs;
     bewaking.grootsteDuurMs = GrootsteDuurMs;
     bool wachtGetoond = false;
     bewaking.stand = [this, &wachtGetoond](const Kopieerstand &stand) {

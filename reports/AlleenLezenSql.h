@@ -22,6 +22,12 @@
 // (KopieerDatabase, platform/db/Momentopname.h); the query then runs on that private
 // copy for as long as it needs, and a commit elsewhere waits at most one step.
 //
+// While another workstation holds the file, a read (the copy included) waits as a
+// connection of the program does: one wait of at most the wait time, which says from
+// its start that it waits ("Wachten op een andere werkplek ..." as the status, and
+// WachtStap(), so a wait of the window's thread keeps the window alive), and which
+// "Annuleren" ends at once.
+//
 // A refusal throws EDAOError naming the reason ("Alleen lezen is toegestaan: DELETE");
 // an error of the engine in the user's query throws EDAOError with the engine's own
 // text after "De query is niet correct: "; a failure of the file or the system is
@@ -29,8 +35,10 @@
 // column's kind, so an amount arrives as Currency and a date as QDate; computed
 // columns keep SQLite's value.
 
+#include "platform/db/Verbinding.h"
 #include "platform/report/Databron.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -65,10 +73,13 @@ public:
     AlleenLezenVerbinding(const AlleenLezenVerbinding &) = delete;
     AlleenLezenVerbinding &operator=(const AlleenLezenVerbinding &) = delete;
 
+    // How long a read waits for another workstation's lock.
+    void setWachttijd(int milliseconden) { m_wachttijdMs = milliseconden; }
+
     // Copies the bookkeeping into a private temporary database and reads from then on
     // only that copy. Throws EDAOError when the copy cannot be made within
-    // GrootsteDuurMs or another workstation holds the file longer than a connection
-    // waits, EAbort when stopped.
+    // GrootsteDuurMs or another workstation holds the file longer than the wait time,
+    // EAbort when stopped.
     void momentopname();
     // Runs one read-only statement and returns its rows. Throws EAbort when stopped.
     std::unique_ptr<RijenBron> voerUit(const QString &sql);
@@ -86,6 +97,9 @@ public:
     bool weigeringVoorlopig = false;
     // While only finding out why a statement was refused: nothing is refused then.
     bool alleenOnderzoeken = false;
+    // SQLite's busy handler: one step of a wait for another workstation (`keer` counts
+    // the calls for one lock); false ends the wait.
+    bool wachten(int keer);
 
 private:
     struct Opdracht;
@@ -98,6 +112,8 @@ private:
     sqlite3 *m_db = nullptr;
     Voortgang *m_voortgang = nullptr;
     Stopknop *m_stop = nullptr;
+    int m_wachttijdMs = Verbinding::StandaardWachttijdMs;
+    QElapsedTimer m_wachtKlok;
 };
 
 // Whether the function may be called from a user's query (case-insensitive).

@@ -76,6 +76,9 @@ void KopieerDatabase(sqlite3 *van, sqlite3 *naar, const Onderwerp &bron, const O
         }
         return EDAOError(VertaalSqliteFout(rc, QString::fromUtf8(sqlite3_errmsg(van)), bron));
     };
+    // The copy does its own waiting below, one wait that tells from its start that it
+    // waits; a busy handler of the source's own would first wait unseen.
+    sqlite3_busy_handler(van, nullptr, nullptr);
     // The copy is thrown away on any failure: no journal beside it.
     sqlite3_exec(naar, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     std::unique_ptr<sqlite3_backup, BackupAfsluiter> b(sqlite3_backup_init(naar, "main", van, "main"));

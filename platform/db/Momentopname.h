@@ -47,11 +47,13 @@ struct Kopieerbewaking {
     std::function<bool()> gestopt;
 };
 
-// Copies the open database `van` into the open, empty database `naar`. The messages
-// name `bron` when the source cannot be read (held by another workstation, damaged,
-// changing all the time) and `doel` with `doelHandeling` when the copy cannot be
-// written (a full disk: the archive the copy is made for). Throws EDAOError, or EAbort
-// when stopped. Runs on the calling thread, which the callbacks are called on.
+// Copies the open database `van` into the open, empty database `naar`. The copy does
+// the waiting for another workstation itself: `van` keeps no busy handler of its own.
+// The messages name `bron` when the source cannot be read (held by another
+// workstation, damaged, changing all the time) and `doel` with `doelHandeling` when
+// the copy cannot be written (a full disk: the archive the copy is made for). Throws
+// EDAOError, or EAbort when stopped. Runs on the calling thread, which the callbacks
+// are called on.
 void KopieerDatabase(sqlite3 *van, sqlite3 *naar, const Onderwerp &bron, const Onderwerp &doel, Handeling doelHandeling,
                      const Kopieerbewaking &bewaking);
 

@@ -393,7 +393,9 @@ void TstWachtmeldingen::meldingVoorLogregel()
 }
 
 // "Voorbeeld" of the report generator while another workstation holds the
-// bookkeeping: after the one wait of its read, the generator's own message, once.
+// bookkeeping: "Rapport maken" says all along that it waits (its copy of the
+// bookkeeping does not first wait unseen); after that one wait, the generator's own
+// message, once.
 void TstWachtmeldingen::voorbeeldRapportgenerator()
 {
     TestBoekhouding fx;
@@ -415,9 +417,18 @@ void TstWachtmeldingen::voorbeeldRapportgenerator()
     WerkplekProces ander(fx.bestand(), WerkplekProces::Slot::Exclusief);
     QVERIFY(ander.bezet());
     Boxen boxen;
+    QStringList bezig;
+    QTimer kijker;
+    connect(&kijker, &QTimer::timeout, this, [&bezig] {
+        const auto *d = qobject_cast<TFrmGeneratorBezig *>(QApplication::activeModalWidget());
+        if (d && d->isVisible() && !bezig.contains(d->LabelStatus->text()))
+            bezig << d->LabelStatus->text();
+    });
+    kijker.start(5);
     ProgrammaAfhandeling afhandeling;
     afhandeling.voerUit([&form] { form.Voorbeeld(); });
     QVERIFY(!getoond);
+    QCOMPARE(bezig, QStringList{WachtTekst()});
     QCOMPARE(boxen.teksten.size(), 1);
     QVERIFY2(boxen.teksten.first().contains(u"een andere werkplek"_s) && !boxen.teksten.first().startsWith(u"De database geeft"_s),
              qPrintable(boxen.teksten.first()));

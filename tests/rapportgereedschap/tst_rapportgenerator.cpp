@@ -16,8 +16,11 @@
 #include "support/ProgrammaAfhandeling.h"
 #include "support/SchermControle.h"
 #include "support/TestBoekhouding.h"
+#include "support/WerkplekProces.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -62,6 +65,8 @@ private Q_SLOTS:
     void geenBedrag();
     void leesslotNietVastgehouden();
     void rapportOpDeAchtergrond();
+    void eenWachtOpEenAndereWerkplek_data();
+    void eenWachtOpEenAndereWerkplek();
 
 private:
     std::unique_ptr<QTemporaryDir> m_instellingen;
@@ -826,6 +831,75 @@ void TstRapportgenerator::rapportOpDeAchtergrond()
     QCOMPARE(afhandeling.gestopt, 0);
     QVERIFY(!getoond);
     QVERIFY(script.meldingen().isEmpty());
+}
+
+void TstRapportgenerator::eenWachtOpEenAndereWerkplek_data()
+{
+    QTest::addColumn<bool>("kopie");     // momentopname(), else the fields of a query on the bookkeeping itself
+    QTest::addColumn<bool>("loslaten");  // the other workstation lets go once the read says it waits
+    QTest::addColumn<int>("wachttijd");
+    QTest::addColumn<QStringList>("statussen");
+    const QString kopie = QStringLiteral("Kopie van de boekhouding maken");
+    QTest::newRow("kopie, de tijd loopt af") << true << false << 300 << QStringList{kopie, WachtTekst()};
+    QTest::newRow("kopie, de ander laat los") << true << true << 60000 << QStringList{kopie, WachtTekst()};
+    QTest::newRow("velden, de tijd loopt af") << false << false << 300 << QStringList{WachtTekst()};
+}
+
+// Another workstation holds the bookkeeping while a report reads it: the read waits
+// once, as long as the wait time, and says so from the start, in its status and in the
+// window; a copy does not first wait unseen. Then the Dutch sentence that names the
+// bookkeeping, or, when the other lets go, the read goes on.
+void TstRapportgenerator::eenWachtOpEenAndereWerkplek()
+{
+    QFETCH(bool, kopie);
+    QFETCH(bool, loslaten);
+    QFETCH(int, wachttijd);
+    QFETCH(QStringList, statussen);
+    TestBoekhouding fx;
+    vul(fx);
+    WerkplekProces ander(fx.bestand(), WerkplekProces::Slot::Exclusief);
+    QVERIFY(ander.bezet());
+    int vensterWacht = 0;
+    InstalleerWerkweergave([&vensterWacht, wacht = false](const QString &tekst, qint64, qint64) mutable {
+        vensterWacht += tekst == WachtTekst() && !wacht;
+        wacht = tekst == WachtTekst();
+    });
+    const auto weergaveTerug = qScopeGuard([] { InstalleerWerkweergave({}); });
+    class Opname : public Voortgang {
+    public:
+        QStringList teksten;
+        std::function<void()> wacht;
+        void toonStatus(const QString &tekst) override
+        {
+            teksten << tekst;
+            if (tekst == WachtTekst() && wacht)
+                wacht();
+        }
+    } voortgang;
+    if (loslaten)
+        voortgang.wacht = [&ander] { ander.loslaten(); };
+
+    AlleenLezenVerbinding v(fx.bestand(), &voortgang);
+    v.setWachttijd(wachttijd);
+    QString melding;
+    try {
+        if (kopie)
+            v.momentopname();
+        else
+            v.kolommen(QStringLiteral("SELECT Nummer FROM Debiteuren"));
+    } catch (const EDAOError &fout) {
+        melding = fout.melding();
+    }
+    QCOMPARE(voortgang.teksten, statussen);
+    if (loslaten) {
+        QCOMPARE(melding, QString());
+        QCOMPARE(v.voerUit(QStringLiteral("SELECT Naam FROM Debiteuren ORDER BY Naam"))->rijen().size(), 2);
+    } else {
+        QVERIFY2(melding.contains(QDir::toNativeSeparators(fx.bestand())) && melding.contains(QStringLiteral("een andere werkplek")),
+                 qPrintable(melding));
+        QCOMPARE(vensterWacht, 1);
+    }
+    QVERIFY(ander.wachtTotLos());
 }
 
 // Every tab of the report tools at 1024x768 shows its captions, buttons and edits whole.
