@@ -104,7 +104,7 @@ void FoutAfhandeling(QObject *afzender, const std::exception &fout)
     } else if (klasse == QLatin1String("EDBEditError")) {
         tekst = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
     } else if (klasse == QLatin1String("EConvertError") && DatumEdit::isDatumEdit(afzender)) {
-        tekst = QStringLiteral("De ingevoerde datum is niet correct !");
+        tekst = qobject_cast<const DatumEdit *>(afzender)->foutmelding();
     } else if (klasse == QLatin1String("EInOutError")) {
         // A file that cannot be written or a printer that fails: tell it and go on.
         tekst = melding;

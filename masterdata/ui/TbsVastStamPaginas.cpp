@@ -79,17 +79,23 @@ TTbsVastStamPerioden::TTbsVastStamPerioden(QWidget *parent) : TTbsVastStamPagina
         g->addWidget(new QLabel(s(u"Begindatum"), box), 1, kolom + 1);
         g->addWidget(new QLabel(s(u"Einddatum"), box), 1, kolom + 2);
     }
+    // A date that is no date is told with its field: "Begindatum periode 1".
+    const auto datum = [&](const QString &soort, int p, int rij, int kolom) {
+        QWidget *edit = Binder->maak({soort + tweeCijfers(p), {}, S::Datum}, box);
+        edit->setAccessibleName(QStringLiteral("%1 periode %2").arg(soort).arg(p));
+        g->addWidget(edit, rij, kolom);
+    };
     int rij = 2;
     for (int p = 1; p <= 14; ++p, ++rij) {
         g->addWidget(new QLabel(QStringLiteral("Periode %1:").arg(p), box), rij, 0);
-        g->addWidget(Binder->maak({QStringLiteral("Begindatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 1);
-        g->addWidget(Binder->maak({QStringLiteral("Einddatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 2);
+        datum(QStringLiteral("Begindatum"), p, rij, 1);
+        datum(QStringLiteral("Einddatum"), p, rij, 2);
     }
     rij = 2;
     for (int p = 61; p <= 66; ++p, ++rij) {
         g->addWidget(new QLabel(QStringLiteral("Periode %1:").arg(p), box), rij, 4);
-        g->addWidget(Binder->maak({QStringLiteral("Begindatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 5);
-        g->addWidget(Binder->maak({QStringLiteral("Einddatum") + tweeCijfers(p), {}, S::Datum}, box), rij, 6);
+        datum(QStringLiteral("Begindatum"), p, rij, 5);
+        datum(QStringLiteral("Einddatum"), p, rij, 6);
     }
     g->setColumnMinimumWidth(3, 40);
     Rooster->addWidget(box, 0, 0);

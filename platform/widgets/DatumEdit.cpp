@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,9 @@ bool DatumEdit::controleer()
 {
     if (isGeldig())
         return true;
+    // This report is also the one of a leave not yet reported: its box's own loop
+    // would otherwise deliver that as a second box.
+    m_verlatenMelden = false;
     MeldUitzondering(this, EConvertError(QStringLiteral("'%1' is geen geldige datum").arg(text())));
     setFocus(Qt::OtherFocusReason);
     selectAll();
@@ -112,8 +116,10 @@ void DatumEdit::focusOutEvent(QFocusEvent *event)
     if (!isGeldig()) {
         // Reported once the focus change is complete: a modal message in the
         // middle of it would swallow the click that moved the focus.
-        if (controleertBijVerlaten(event->reason()))
+        if (controleertBijVerlaten(event->reason())) {
+            m_verlatenMelden = true;
             QMetaObject::invokeMethod(this, [this] { naVerlaten(); }, Qt::QueuedConnection);
+        }
         return;
     }
     if (!isLeeg()) {
@@ -127,9 +133,17 @@ void DatumEdit::naVerlaten()
 {
     // Whoever took the user back to this edit in the meantime (DatumsControleren)
     // has already told them.
-    if (hasFocus() || isGeldig() || !isVisible() || !isEnabled())
+    if (!std::exchange(m_verlatenMelden, false) || hasFocus() || isGeldig() || !isVisible() || !isEnabled())
         return;
     controleer();
+}
+
+QString DatumEdit::foutmelding() const
+{
+    const QString veld = accessibleName();
+    if (veld.isEmpty())
+        return QStringLiteral("De ingevoerde datum is niet correct !");
+    return QStringLiteral("De ingevoerde datum bij %1 is niet correct: gebruik dd-mm-jjjj").arg(veld);
 }
 
 void DatumEdit::keyPressEvent(QKeyEvent *event)

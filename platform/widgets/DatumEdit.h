@@ -9,11 +9,15 @@
 //    MeldUitzondering (UitzonderingMelden.h), after the focus change has been
 //    handled; then it takes the focus back with its text selected. The user's
 //    text is kept, so it can be corrected. The program's exception handler
-//    recognises the sender with DatumEdit::isDatumEdit() and shows
-//    "De ingevoerde datum is niet correct !".
+//    recognises the sender with DatumEdit::isDatumEdit() and shows its
+//    foutmelding(): "De ingevoerde datum bij Begindatum periode 1 is niet
+//    correct: gebruik dd-mm-jjjj".
 //  - controleer() does the same at once and returns false; a form calls it
 //    (or DatumsControleren for all its date edits) before it posts a record,
 //    so a wrong date is never saved as the old one or cleared.
+//  - One leave is told once: when a click on a button both leaves the edit and
+//    makes the form check it, the form's check tells it and the edit's own
+//    report of the leave is dropped.
 //  - Escape puts back the text the edit had when it got the focus, once the
 //    user has typed; otherwise Escape goes on to the form.
 // Focus that leaves because the window is deactivated or a popup opens, or
@@ -53,6 +57,9 @@ public:
     // Reports the conversion error when the text is not a date and selects the
     // text; true when the text is empty or a date.
     bool controleer();
+    // What the user is told when the text is not a date, naming the field by the
+    // edit's accessible name; without one "De ingevoerde datum is niet correct !".
+    QString foutmelding() const;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -64,6 +71,7 @@ private:
 
     QString m_tekstBijBinnenkomst;
     bool m_bewerkt = false;
+    bool m_verlatenMelden = false; // a leave waits to be reported (naVerlaten)
 };
 
 // Checks every shown and enabled date edit under the widget, in creation order: the first

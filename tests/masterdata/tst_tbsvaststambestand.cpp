@@ -1,6 +1,7 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/Voortgang.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "data/DataModules.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
@@ -21,6 +22,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,6 +42,8 @@ private Q_SLOTS:
     void datumsBerekenenWeigert();
     void ongeldigeDatum_data();
     void ongeldigeDatum();
+    void ongeldigeDatumEenBox_data();
+    void ongeldigeDatumEenBox();
     void maximumperiodeVerlagenWistDatums();
     void geweigerdePost();
     void doorlopenWijzigtNiets();
@@ -69,6 +75,14 @@ bool maandkalender(TestBoekhouding &fx, MeldingScript &meldingen)
     zetKalender(fx, 12, QDate(2024, 1, 1));
     meldingen.antwoorden({true});
     return DatumsPeriodenBerekenen(StandJet().TableACtr) && StandJet().TableACtr.post();
+}
+
+// What the user reads when a date field on "Perioden" holds no date.
+QString geenDatum(const QString &veld)
+{
+    return QStringLiteral("De ingevoerde datum bij %1 periode %2 is niet correct: gebruik dd-mm-jjjj")
+        .arg(veld.chopped(2))
+        .arg(veld.right(2).toInt());
 }
 
 } // namespace
@@ -266,7 +280,7 @@ void TstTbsVastStambestand::ongeldigeDatum()
         QTest::mouseClick(knop, Qt::LeftButton);
     }
     QTest::qWait(50);
-    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("De ingevoerde datum is niet correct !")});
+    QCOMPARE(meldingen.meldingen(), QStringList{geenDatum(veld)});
     QCOMPARE(meldingen.vragen(), QStringList());
     QCOMPARE(afhandeling.gestopt, 0);
     QCOMPARE(edit->text(), tekst);
@@ -284,6 +298,66 @@ void TstTbsVastStambestand::ongeldigeDatum()
     QCOMPARE(meldingen.vragen().size(), vinkje ? 0 : 1);
     QCOMPARE(edit->text(), voor);
     QCOMPARE(StandJet().TableACtr.isBewerkend(), !vinkje);
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::ongeldigeDatumEenBox_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("vinkje"); // the check mark, else "Datums berekenen"
+    QTest::newRow("cijfers, Datums berekenen") << QStringLiteral("Begindatum01") << QStringLiteral("31122026") << false;
+    QTest::newRow("maand 13 in een einddatum, Datums berekenen") << QStringLiteral("Einddatum05") << QStringLiteral("31-13-2026")
+                                                                 << false;
+    QTest::newRow("maand 13, vinkje") << QStringLiteral("Begindatum01") << QStringLiteral("31-13-2026") << true;
+}
+
+// The same click with the program's real boxes, whose own loop runs while one shows:
+// the date is told in one box that names the field, not once by the button and once
+// more because the click left the field.
+void TstTbsVastStambestand::ongeldigeDatumEenBox()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, tekst);
+    QFETCH(bool, vinkje);
+    TestBoekhouding fx;
+    {
+        MeldingScript meldingen;
+        QVERIFY(maandkalender(fx, meldingen));
+    }
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    QStringList boxen;
+    QTimer kijker;
+    connect(&kijker, &QTimer::timeout, this, [&boxen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxen << box->text();
+        box->done(QMessageBox::Ok);
+    });
+    kijker.start(5);
+    ProgrammaAfhandeling afhandeling;
+    TTbsVastStambestand tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    auto *perioden = qobject_cast<TTbsVastStamPerioden *>(tab.pagina());
+    auto *edit = qobject_cast<DatumEdit *>(perioden->editor(veld));
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, tekst);
+    QWidget *knop = vinkje ? static_cast<QWidget *>(tab.DBNavigatorCtr->knop(TDBNavigator::Opslaan))
+                           : static_cast<QWidget *>(perioden->BitBtnDatumsBerekenen);
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QTest::qWait(100);
+    QCOMPARE(boxen, QStringList{geenDatum(veld)});
+    QCOMPARE(afhandeling.gestopt, 0);
+    QCOMPARE(edit->text(), tekst);
+    // The window's focus, which it gets back with its activation once the box is gone.
+    QCOMPARE(tab.focusWidget(), edit);
+    StandJet().TableACtr.cancel();
     tab.FormClose();
 }
 
