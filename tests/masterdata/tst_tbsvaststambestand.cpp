@@ -77,6 +77,17 @@ bool maandkalender(TestBoekhouding &fx, MeldingScript &meldingen)
     return DatumsPeriodenBerekenen(StandJet().TableACtr) && StandJet().TableACtr.post();
 }
 
+// The tab shown in an active window, and the date field `veld` of its page "Perioden";
+// null when the window does not become active.
+DatumEdit *periodeVeld(TTbsVastStambestand &tab, const QString &veld)
+{
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    if (!QTest::qWaitForWindowActive(&tab))
+        return nullptr;
+    return qobject_cast<DatumEdit *>(qobject_cast<TTbsVastStamPerioden *>(tab.pagina())->editor(veld));
+}
+
 // What the user reads when a date field on "Perioden" holds no date.
 QString geenDatum(const QString &veld)
 {
@@ -258,11 +269,9 @@ void TstTbsVastStambestand::ongeldigeDatum()
     const QString opgeslagen = fx.waarde(QStringLiteral("SELECT Begindatum01 || ' ' || Einddatum05 FROM Controlebestand")).toString();
     ProgrammaAfhandeling afhandeling;
     TTbsVastStambestand tab;
-    tab.show();
-    QApplication::setActiveWindow(&tab);
-    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    auto *edit = periodeVeld(tab, veld);
+    QVERIFY(edit);
     auto *perioden = qobject_cast<TTbsVastStamPerioden *>(tab.pagina());
-    auto *edit = qobject_cast<DatumEdit *>(perioden->editor(veld));
     const QString einde01 = datumTekst(perioden, QStringLiteral("Einddatum01"));
     const QString voor = edit->text();
     edit->setFocus(Qt::MouseFocusReason);
@@ -340,11 +349,9 @@ void TstTbsVastStambestand::ongeldigeDatumEenBox()
     kijker.start(5);
     ProgrammaAfhandeling afhandeling;
     TTbsVastStambestand tab;
-    tab.show();
-    QApplication::setActiveWindow(&tab);
-    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    auto *edit = periodeVeld(tab, veld);
+    QVERIFY(edit);
     auto *perioden = qobject_cast<TTbsVastStamPerioden *>(tab.pagina());
-    auto *edit = qobject_cast<DatumEdit *>(perioden->editor(veld));
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, tekst);
