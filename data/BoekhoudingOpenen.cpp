@@ -180,6 +180,7 @@ void BoekhoudingOpenen(const QString &bestand)
         boekhouding().open(bestand);
         s.BoekhoudingOpen = true;
         TabellenActiveren(true);
+        LogboekGeopend(bestand);
         SchrijfLogboek(QStringLiteral("Bestanden geopend"));
         ControlebestandenInitialiseren();
         s.HuidigePeriode = 0;
