@@ -40,9 +40,14 @@ void TstGekoppeldeDatabase::commitOpVolleSchijf()
     for (const QString &pad : {boek, afschriften}) {
         Verbinding nieuw(UniekeVerbindingsnaam(u"test"_s));
         nieuw.open(pad, true);
-        nieuw.voerUit(u"CREATE TABLE Regels (Inhoud BLOB)"_s);
+        nieuw.voerUit(u"CREATE TABLE Regels (Nummer INTEGER PRIMARY KEY, Tekst TEXT, Verwerkt INTEGER)"_s);
+        nieuw.voerUit(u"WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300) "
+                      "INSERT INTO Regels SELECT i, printf('%.200c', 'x'), 0 FROM r"_s);
     }
-    const QString vulling = SchijfVullen(map.filePath(u"klein"_s), 16 * 1024);
+    // As the take-over: journal lines added to the bookkeeping, statements marked in
+    // place. A disk with 8 KB left takes the journal of the marks, not the commit; the
+    // new pages of the bookkeeping need more than 16 KB.
+    const QString vulling = SchijfVullen(map.filePath(u"klein"_s), gekoppeldVol ? 8 * 1024 : 16 * 1024);
     {
         Verbinding v(UniekeVerbindingsnaam(u"test"_s), Verbinding::Inhoud::Boekhouding);
         v.open(boek);
@@ -50,11 +55,9 @@ void TstGekoppeldeDatabase::commitOpVolleSchijf()
         std::optional<EDAOError> fout;
         {
             Transactie t(v);
-            // New pages, written at the commit: the disk has room for the journal only.
-            v.voerUit(u"WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200) "
-                       "INSERT INTO %1 SELECT randomblob(1000) FROM r"_s.arg(gekoppeldVol ? gekoppeld.tabel(u"Regels"_s)
-                                                                                        : u"main.Regels"_s));
-            v.voerUit(u"INSERT INTO %1 VALUES (x'00')"_s.arg(gekoppeldVol ? u"main.Regels"_s : gekoppeld.tabel(u"Regels"_s)));
+            v.voerUit(u"WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %1) "
+                      "INSERT INTO main.Regels (Tekst) SELECT printf('%.1000c', 'j') FROM r"_s.arg(gekoppeldVol ? 5 : 200));
+            gekoppeld.voerUit(u"UPDATE %1 SET Verwerkt = 1 WHERE Nummer BETWEEN 100 AND 110"_s.arg(gekoppeld.tabel(u"Regels"_s)));
             try {
                 t.commit();
             } catch (const EDAOError &e) {
@@ -67,8 +70,8 @@ void TstGekoppeldeDatabase::commitOpVolleSchijf()
                                                : u"De boekhouding %1 "_s.arg(QDir::toNativeSeparators(boek)) + vol);
         QCOMPARE(fout->oorzaak(), Foutsoort::SchijfVol);
         // Neither file took anything.
-        for (const QString &tabel : {u"main.Regels"_s, gekoppeld.tabel(u"Regels"_s)})
-            QCOMPARE(v.waarde(u"SELECT count(*) FROM "_s + tabel).toInt(), 0);
+        QCOMPARE(v.waarde(u"SELECT count(*) FROM main.Regels"_s).toInt(), 300);
+        QCOMPARE(v.waarde(u"SELECT count(*) FROM %1 WHERE Verwerkt = 1"_s.arg(gekoppeld.tabel(u"Regels"_s))).toInt(), 0);
     }
     QVERIFY(QFile::remove(vulling));
 }
