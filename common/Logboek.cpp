@@ -560,6 +560,13 @@ private:
         opruimen();
     }
 
+    // Keys the engine will not strike stay in the bookkeeping: they only take room.
+    void wissenOpgeven(const QString &identiteit)
+    {
+        const QMutexLocker slot(&m_slot);
+        m_wissen.erase(identiteit);
+    }
+
     void uitGeheugen(const std::vector<Tekst> &teksten)
     {
         QSet<QString> sleutels;
@@ -617,11 +624,8 @@ private:
             return;
         }
         if (teksten.size() < 2) {
-            // Keys the engine will not strike stay: they only take room.
-            if (teksten.empty()) {
-                const QMutexLocker slot(&m_slot);
-                m_wissen.erase(identiteit);
-            }
+            if (teksten.empty())
+                wissenOpgeven(identiteit);
             latenLiggen(teksten, oorzaak);
             return;
         }
@@ -650,6 +654,7 @@ private:
             if (!wachten && fout.oorzaak() == Foutsoort::Bezet)
                 return;
             // A file that is gone or no database takes no log now.
+            wissenOpgeven(identiteit);
             latenLiggen(tekstenVoor(identiteit), fout.logtekst());
             return;
         }
