@@ -468,11 +468,11 @@ private:
             return m_eigen.get();
         if (map.isEmpty() || !QDir().mkpath(map))
             return nullptr;
-        const QString naam = map + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString naam = QUuid::createUuid().toString(QUuid::WithoutBraces);
         auto b = std::make_unique<Bewaarbestand>();
-        if (!b->neem(naam + QStringLiteral(".nieuw"), true))
+        if (!b->neem(map + QStringLiteral("/.norvek-") + naam + QStringLiteral(".nieuw"), true))
             return nullptr;
-        if (!b->hernoem(naam + QStringLiteral(".regels"))) {
+        if (!b->hernoem(map + u'/' + naam + QStringLiteral(".regels"))) {
             ::unlink(QFile::encodeName(b->pad()).constData());
             return nullptr;
         }
