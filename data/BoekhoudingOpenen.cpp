@@ -103,8 +103,9 @@ std::optional<QStringList> mapMaken(const QString &doel)
 // lacks the tables of a bookkeeping (the report or statement database beside the
 // template), is refused before anything is copied: the user reads which file and
 // why. The copy gets its name only when whole, and never over an existing `doel`;
-// a folder of `doel` that does not exist is made first. Mislukt has been told.
-Kopie kopieerBoekhouding(const QString &bron, const QString &doel)
+// a folder of `doel` that does not exist is made first and named in `nieuweMappen`.
+// Mislukt has been told.
+Kopie kopieerBoekhouding(const QString &bron, const QString &doel, QStringList *nieuweMappen)
 {
     Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kopie")), Verbinding::Inhoud::Boekhouding);
     v.setWachttijd(WachttijdVersieControle());
@@ -125,18 +126,19 @@ Kopie kopieerBoekhouding(const QString &bron, const QString &doel)
                     + QStringLiteral(". Er is niets gekopieerd."));
         return Kopie::Geweigerd;
     }
-    const std::optional<QStringList> nieuweMappen = mapMaken(doel);
-    if (!nieuweMappen)
+    const std::optional<QStringList> mappen = mapMaken(doel);
+    if (!mappen)
         return Kopie::Mislukt;
     QString fout;
     const bool gelukt = KopieerBestandNieuw(bron, doel, &fout);
     leesslot.reset();
     if (!gelukt) {
         kopieMislukt(VertaalSysteemtekst(fout, Onderwerp::boekhouding(doel), Handeling::Aanmaken));
-        for (const QString &m : *nieuweMappen)
+        for (const QString &m : *mappen)
             QDir().rmdir(m);
         return Kopie::Mislukt;
     }
+    *nieuweMappen = *mappen;
     // The new bookkeeping is the user's to write, whatever the source allowed.
     QFile::setPermissions(doel, QFileInfo(doel).permissions() | QFile::ReadOwner | QFile::WriteOwner);
     return Kopie::Gemaakt;
@@ -152,13 +154,21 @@ bool openenGemeld(const QString &bestand)
         BoekhoudingOpenen(bestand);
     } catch (const EDAOError &fout) {
         qWarning("%s: %s", qUtf8Printable(bestand), qUtf8Printable(fout.logtekst()));
-        // Another workstation holding it is a cause the user can act on.
-        ToonMelding(fout.oorzaak() == Foutsoort::Bezet
-                        ? Foutzin(Foutsoort::Bezet, Onderwerp::boekhouding(bestand), Handeling::Openen).tekst
-                        : bestand + QStringLiteral(" kan niet geopend worden"));
+        ToonMelding(KanNietGeopendMelding(bestand, fout));
         return false;
     }
     return Hoofdscherm().BoekhoudingOpen;
+}
+
+// Takes away a new bookkeeping that could not be opened, with what its connections
+// made beside it and the folders made for it, so the same name can be tried again.
+void nieuweWeg(const QString &doel, const QStringList &nieuweMappen)
+{
+    const QString slot = Bestandsslot::Slotbestand(doel);
+    for (const QString &pad : {doel, doel + QStringLiteral("-journal"), slot})
+        QFile::remove(pad);
+    for (const QString &m : nieuweMappen)
+        QDir().rmdir(m);
 }
 
 } // namespace
@@ -180,6 +190,7 @@ void BoekhoudingOpenen(const QString &bestand)
         boekhouding().open(bestand);
         s.BoekhoudingOpen = true;
         TabellenActiveren(true);
+        LogboekGeopend(bestand);
         SchrijfLogboek(QStringLiteral("Bestanden geopend"));
         ControlebestandenInitialiseren();
         s.HuidigePeriode = 0;
@@ -195,7 +206,7 @@ void BoekhoudingOpenen(const QString &bestand)
         throw;
     } catch (const Exception &e) {
         openenTerugdraaien();
-        throw EDAOError(e.melding(), e.bron());
+        throw EDAOError(Foutvertaling{e.oorzaak(), e.melding(), e.bron()});
     } catch (const std::exception &e) {
         openenTerugdraaien();
         throw EDAOError(QString::fromUtf8(e.what()));
@@ -278,21 +289,23 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
         kopieMislukt(Foutzin(Foutsoort::BestaatAl, Onderwerp::boekhouding(doel), Handeling::Aanmaken));
         return false;
     }
-    if (kopieerBoekhouding(bron, doel) != Kopie::Gemaakt)
+    QStringList nieuweMappen;
+    if (kopieerBoekhouding(bron, doel, &nieuweMappen) != Kopie::Gemaakt)
         return false;
     bool toegelaten = false;
     try {
         toegelaten = BoekhoudingVersieControlerenZonderKalender(doel, toonConversie);
     } catch (...) {
-        QFile::remove(doel);
+        nieuweWeg(doel, nieuweMappen);
         throw;
     }
-    if (!toegelaten) {
-        // The copy is ours and cannot be opened: it is no new bookkeeping.
-        QFile::remove(doel);
+    // A copy that is refused or cannot be opened (its first opening writes, and the
+    // disk may have had room for the copy only) is no new bookkeeping.
+    if (!toegelaten || !openenGemeld(doel)) {
+        nieuweWeg(doel, nieuweMappen);
         return false;
     }
-    return openenGemeld(doel);
+    return true;
 }
 
 void BoekhoudingRepareren(const QString &bestand)

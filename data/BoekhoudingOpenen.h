@@ -35,8 +35,8 @@ void BoekhoudingOpenen(const QString &bestand);
 // ("Administratie leeg.mdb kan niet geopend worden"), runs the version gate (the
 // bookkeeping that is open stays open while it runs and when it refuses) and opens.
 // True when the file is open; the caller then remembers its folder. An opening that
-// fails past the gate shows the file name and " kan niet geopend worden", the
-// engine's text going to the log only.
+// fails past the gate shows KanNietGeopendMelding (VersieControle.h), the engine's
+// text going to the program's error output only.
 bool BoekhoudingOpenenMetControle(const QString &bestand, const ConversieTonen &toonConversie = {});
 // The same without the template check: the command line's "/B=".
 bool BoekhoudingControlerenEnOpenen(const QString &bestand, const ConversieTonen &toonConversie = {});
@@ -59,8 +59,10 @@ bool IsLeegSjabloon(const QString &bestand);
 // bookkeeping (no database, or without a bookkeeping's tables, as the report database
 // beside the template) is refused before anything is copied, naming it and why. The copy passes the version
 // gate (converted or refused as an opened file would be, only without the
-// period-calendar check) and is then opened. A refused copy is removed again. True
-// when the new bookkeeping is open.
+// period-calendar check) and is then opened. A copy that is refused or cannot be
+// opened (a disk with room for the copy but not for its first opening: "De
+// boekhouding ... kan niet geopend worden: de schijf is vol. ...") is removed again,
+// with the folders made for it. True when the new bookkeeping is open.
 bool NieuweBoekhouding(const QString &bron, const QString &doel, const ConversieTonen &toonConversie = {});
 
 // Repairs a bookkeeping with the extension ".mdb" (any case; other files are left

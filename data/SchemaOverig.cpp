@@ -120,10 +120,10 @@ TabelDef grootboekAfgerond()
 }
 
 // The import files a committed run read and has not yet moved to the processed
-// folder: each by its full name as read and the SHA-256 (hex) of what was read. A row
-// goes only once its file has left the import folder, so a run cut off after its
-// commit leaves the next run exactly these files to move, never another file that
-// has since taken one's name.
+// folder: each by its name in the import folder (older rows: its full path as read)
+// and the SHA-256 (hex) of what was read. A row goes only once its file is in the
+// processed folder, so a run cut off after its commit leaves the next run exactly
+// these files to move, never another file that has since taken one's name.
 TabelDef importGelezen()
 {
     using namespace kol;

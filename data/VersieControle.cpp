@@ -15,8 +15,11 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <limits>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -111,13 +114,25 @@ bool schrijfbaar(const QString &bestand)
     return info.isWritable() && (info.permissions() & schrijven);
 }
 
+// What keeps an opening from writing the file, as the file system shows it now: a
+// disk mounted read-only, or a file marked read-only.
+std::optional<Foutvertaling> schrijfbeletsel(const QString &bestand)
+{
+    const Onderwerp wat = Onderwerp::boekhouding(bestand);
+    if (::access(QFile::encodeName(bestand).constData(), W_OK) != 0 && errno == EROFS)
+        return VertaalSysteemfout(EROFS, wat, Handeling::Openen);
+    if (!schrijfbaar(bestand))
+        return Foutzin(Foutsoort::AlleenLezen, wat, Handeling::Openen);
+    return std::nullopt;
+}
+
 // A file the program cannot work on: the user reads why not in words of the
 // program, the engine's own text goes to the log only.
-bool kanNietGeopend(const QString &bestand, const QString &oorzaak = QString())
+bool kanNietGeopend(const QString &bestand, const QString &oorzaak = QString(), const QString &melding = QString())
 {
     if (!oorzaak.isEmpty())
         SchrijfLogboek(bestand + QStringLiteral(": ") + oorzaak);
-    ToonMelding(bestand + QStringLiteral(" kan niet geopend worden"));
+    ToonMelding(melding.isEmpty() ? bestand + QStringLiteral(" kan niet geopend worden") : melding);
     return false;
 }
 
@@ -127,21 +142,17 @@ bool poort(const QString &bestand, const ConversieTonen &toonConversie, bool kal
     if (!info.isFile())
         return kanNietGeopend(bestand);
     // Every opening writes into the file (the log, the control records).
-    if (!schrijfbaar(bestand))
-        return kanNietGeopend(bestand, QStringLiteral("het bestand is alleen-lezen"));
+    if (const std::optional<Foutvertaling> beletsel = schrijfbeletsel(bestand)) {
+        MeldingEnLogboek(beletsel->tekst);
+        return false;
+    }
     int versie = 0;
     try {
         if (kalenderControleren && !BoekhoudingBruikbaar(bestand))
             return kanNietGeopend(bestand);
         versie = DatabaseVersie(bestand);
     } catch (const Exception &fout) {
-        // Another workstation holds it: said as every wait that runs out says it.
-        if (fout.oorzaak() == Foutsoort::Bezet) {
-            SchrijfLogboek(bestand + QStringLiteral(": ") + fout.logtekst());
-            ToonMelding(Foutzin(Foutsoort::Bezet, Onderwerp::boekhouding(bestand), Handeling::Openen).tekst);
-            return false;
-        }
-        return kanNietGeopend(bestand, fout.melding());
+        return kanNietGeopend(bestand, fout.logtekst(), KanNietGeopendMelding(bestand, fout));
     }
     if (versie == VersieOnleesbaar)
         return kanNietGeopend(bestand, QStringLiteral("versienummer onleesbaar"));
@@ -157,6 +168,24 @@ bool poort(const QString &bestand, const ConversieTonen &toonConversie, bool kal
 }
 
 } // namespace
+
+QString KanNietGeopendMelding(const QString &bestand, const Exception &fout)
+{
+    switch (fout.oorzaak()) {
+    case Foutsoort::Bezet:
+    case Foutsoort::SchijfVol:
+        return Foutzin(fout.oorzaak(), Onderwerp::boekhouding(bestand), Handeling::Openen).tekst;
+    case Foutsoort::AlleenLezen:
+    case Foutsoort::GeenRechten:
+        // The engine's sentence says "bijgewerkt" and knows the folder; the file system
+        // may tell the opening's own.
+        if (const std::optional<Foutvertaling> beletsel = schrijfbeletsel(bestand))
+            return beletsel->tekst;
+        return fout.melding();
+    default:
+        return bestand + QStringLiteral(" kan niet geopend worden");
+    }
+}
 
 bool BoekhoudingBruikbaar(const QString &bestand)
 {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 
+class Exception;
 class Verbinding;
 class Voortgang;
 
@@ -46,6 +47,13 @@ QString GeenBoekhoudingReden(const Verbinding &v);
 // The empty template to convert with: ProgrammaDirectory + "Bestanden/Administratie
 // leeg.mdb", else "Administratie leeg.mdb" beside the file; empty when neither exists.
 QString ZoekSjabloon(const QString &bestand);
+
+// What the user reads when the bookkeeping cannot be opened because of `fout`. A
+// cause the user can act on is named with the bookkeeping: another workstation holds
+// it, it or its disk is read-only, no rights on its folder, the disk is full ("De
+// boekhouding /data/Boek.mdb kan niet geopend worden: de schijf is vol. Maak ruimte
+// vrij en probeer het opnieuw."). Otherwise the file and " kan niet geopend worden".
+QString KanNietGeopendMelding(const QString &bestand, const Exception &fout);
 
 // How long the gate's own connections wait for a file another workstation holds
 // locked before they fail (milliseconds).
@@ -95,11 +103,12 @@ using ConversieTonen = std::function<bool(DatabaseConversie &)>;
 // The gate: may the file be opened? Refuses an unusable file (" kan niet geopend
 // worden"), a newer one ("Programma is te oud in verhouding tot de database") and an
 // older one whose conversion did not succeed. Without toonConversie the conversion
-// runs at once. A file that is read-only, no database, damaged or locked by another
-// workstation is refused with " kan niet geopend worden" as well; the engine's own
-// text goes to the log of the bookkeeping that is open, which stays open in every
-// case. A file without a version (no Systeem table, row, column or value) is of the
-// oldest layout and is offered the conversion.
+// runs at once. A file that is no database or damaged is refused with " kan niet
+// geopend worden" as well; one the opening cannot write (marked read-only, on a disk
+// mounted read-only) or that another workstation holds, with the cause
+// (KanNietGeopendMelding). The engine's own text goes to the log of the bookkeeping
+// that is open, which stays open in every case. A file without a version (no Systeem
+// table, row, column or value) is of the oldest layout and is offered the conversion.
 bool BoekhoudingVersieControleren(const QString &bestand, const ConversieTonen &toonConversie = {});
 
 // The same gate without the usability check, for a new bookkeeping made as a copy

@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMultiHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
@@ -182,10 +181,13 @@ void aantekeningenMaken()
 
 struct Aantekening {
     qint64 rowid = 0;
-    QString bestand;
+    QString naam; // in the import folder
     QByteArray controlegetal;
 };
 
+// Notes keep the file's name in the import folder, so a file is known wherever the
+// folder is reached from (renamed, or by another mount path at another workstation).
+// Notes of older runs hold the full path as it was read: their name counts.
 QList<Aantekening> aantekeningen()
 {
     QList<Aantekening> uit;
@@ -193,25 +195,45 @@ QList<Aantekening> aantekeningen()
         return uit;
     QSqlQuery q = Boekhouding().voerUit(QStringLiteral("SELECT rowid, Bestand, Controlegetal FROM ImportGelezen ORDER BY rowid"));
     while (q.next())
-        uit.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString().toLatin1()});
+        uit.append({q.value(0).toLongLong(), QFileInfo(q.value(1).toString()).fileName(), q.value(2).toString().toLatin1()});
     return uit;
 }
 
-// Whether the file a run read still stands under its name in the import folder.
-enum class Nog { Daar, Weg, Ander, Onleesbaar };
-
-Nog nogDaar(const Aantekening &a)
+// The files of a folder by their name in capitals: the program that writes them runs
+// where case does not count, so "sid00001.txt" is SID00001.TXT.
+QMultiHash<QString, QString> bestandenIn(const QString &map)
 {
-    const QFileInfo info(a.bestand);
-    if (!info.exists() && !info.isSymLink())
-        return Nog::Weg;
-    QFile f(a.bestand);
-    if (!f.open(QIODevice::ReadOnly))
-        return Nog::Onleesbaar;
-    const QByteArray inhoud = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return Nog::Onleesbaar;
-    return controlegetal(inhoud) == a.controlegetal ? Nog::Daar : Nog::Ander;
+    QMultiHash<QString, QString> bestanden;
+    for (const QString &naam : QDir(map).entryList(QDir::Files | QDir::Hidden))
+        bestanden.insert(naam.toUpper(), naam);
+    return bestanden;
+}
+
+// Whether the file a note is of stands in a folder, by its name and what was read.
+enum class Nog { Daar, Weg, Ander, Onleesbaar };
+struct Gevonden {
+    Nog nog = Nog::Weg;
+    QString pad;
+};
+
+Gevonden zoek(const Aantekening &a, const QString &map, const QMultiHash<QString, QString> &bestanden)
+{
+    Gevonden gevonden;
+    for (const QString &naam : bestanden.values(a.naam.toUpper())) {
+        const QString pad = map + naam;
+        QFile f(pad);
+        QByteArray inhoud;
+        if (f.open(QIODevice::ReadOnly))
+            inhoud = f.readAll();
+        if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+            gevonden = {Nog::Onleesbaar, pad};
+        } else if (controlegetal(inhoud) == a.controlegetal) {
+            return {Nog::Daar, pad};
+        } else if (gevonden.nog == Nog::Weg) {
+            gevonden = {Nog::Ander, pad};
+        }
+    }
+    return gevonden;
 }
 
 // "A", "A en B", "A, B en C".
@@ -297,16 +319,10 @@ struct SysteemImport::Run {
             voortgang->status(tekst);
     }
 
-    // The files of the import folder by their name in capitals: the program that
-    // writes them runs where case does not count, so "sid00001.txt" is SID00001.TXT.
+    // The files of the import folder by their name in capitals (bestandenIn).
     QMultiHash<QString, QString> bestanden;
 
-    void bestandenLezen()
-    {
-        bestanden.clear();
-        for (const QString &naam : QDir(directoryImport).entryList(QDir::Files | QDir::Hidden))
-            bestanden.insert(naam.toUpper(), naam);
-    }
+    void bestandenLezen() { bestanden = bestandenIn(directoryImport); }
 
     // The names in the folder of file `nummer` of a kind (more than one only when they
     // differ in case alone).
@@ -336,12 +352,17 @@ struct SysteemImport::Run {
     // The files of the kinds this run read that it leaves in the import folder because
     // of their number: at or below the kind's counter (no run read them, or another
     // file has since taken a read one's name), or beyond a missing number. One line
-    // per kind and cause, naming each file; `behalve` (full paths) are told already.
-    QStringList nietIngelezen(const QStringList &behalve)
+    // per kind and cause, naming each file. A file a note knows was read, and is never
+    // named here (its move has been told).
+    QStringList nietIngelezen()
     {
-        QSet<QString> bekend;
-        for (const QString &pad : behalve)
-            bekend.insert(QFileInfo(pad).canonicalFilePath());
+        const QList<Aantekening> gelezen = aantekeningen();
+        const auto gelezenBestand = [&](const QString &groot, const QString &naam) {
+            const QMultiHash<QString, QString> dit{{groot, naam}};
+            return std::any_of(gelezen.cbegin(), gelezen.cend(), [&](const Aantekening &a) {
+                return a.naam.toUpper() == groot && zoek(a, directoryImport, dit).nog == Nog::Daar;
+            });
+        };
         bestandenLezen();
         QStringList regels;
         for (const Bestandsoort *soort : std::as_const(gelezenSoorten)) {
@@ -354,8 +375,7 @@ struct SysteemImport::Run {
                 const qint64 nummer = groot.mid(3, 5).toLongLong(&getal);
                 if (groot.size() != 12 || !getal || groot != ImportBestandsnaam(prefix, nummer))
                     continue;
-                const QFileInfo info(directoryImport + it.value());
-                if (!info.isFile() || bekend.contains(info.canonicalFilePath()))
+                if (!QFileInfo(directoryImport + it.value()).isFile() || gelezenBestand(groot, it.value()))
                     continue;
                 (nummer <= teller ? laag : hoog).insert(nummer, it.value());
             }
@@ -404,7 +424,7 @@ struct SysteemImport::Run {
             controle.clear();
             lezen(pad, nummer);
             Boekhouding().voerUit(QStringLiteral("INSERT INTO ImportGelezen (Bestand, Controlegetal) VALUES (?, ?)"),
-                                  {QFileInfo(pad).absoluteFilePath(), QString::fromLatin1(controle)});
+                                  {naam, QString::fromLatin1(controle)});
             tellerZetten(soort.teller, nummer);
             ++nummer;
         }
@@ -638,7 +658,7 @@ struct SysteemImport::Run {
     }
 };
 
-void SysteemImport::verplaatsen(const QString &verwerkt)
+void SysteemImport::verplaatsen(const QString &import, const QString &verwerkt)
 {
     QList<Aantekening> lijst;
     try {
@@ -652,20 +672,23 @@ void SysteemImport::verplaatsen(const QString &verwerkt)
         return;
     // A copy across disks that a killed run left half is removed first.
     TijdelijkeBestandenOpruimen(verwerkt);
+    const QMultiHash<QString, QString> inImport = bestandenIn(import);
+    const QMultiHash<QString, QString> inVerwerkt = bestandenIn(verwerkt);
     QList<qint64> klaar;
     for (const Aantekening &a : std::as_const(lijst)) {
-        const Nog nog = nogDaar(a);
-        // Gone: moved by a run cut off before it struck the note. Another file under
-        // the name is not the one read, and stays.
-        if (nog == Nog::Weg || nog == Nog::Ander) {
+        const Gevonden hier = zoek(a, import, inImport);
+        if (hier.nog == Nog::Daar && bestandVerplaatsen(hier.pad, verwerkt + QFileInfo(hier.pad).fileName())) {
+            m_verplaatst << hier.pad;
             klaar << a.rowid;
-        } else if (nog == Nog::Daar && bestandVerplaatsen(a.bestand, verwerkt + QFileInfo(a.bestand).fileName())) {
-            m_verplaatst << a.bestand;
+        } else if (hier.nog == Nog::Daar || hier.nog == Nog::Onleesbaar) {
+            m_nietVerplaatst << hier.pad;
+            MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + hier.pad);
+        } else if (zoek(a, verwerkt, inVerwerkt).nog == Nog::Daar) {
+            // Moved by a run cut off before it struck the note.
             klaar << a.rowid;
-        } else {
-            m_nietVerplaatst << a.bestand;
-            MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + a.bestand);
         }
+        // Otherwise the file is not where this run looks (another import folder, or
+        // another file took its name): the note stays for the run that meets it.
     }
     if (klaar.isEmpty())
         return;
@@ -794,7 +817,7 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
         tabellenNaImport();
         // What earlier runs committed is moved all the same.
         if (mappenGoed)
-            verplaatsen(directoryVerwerkt);
+            verplaatsen(run.directoryImport, directoryVerwerkt);
         return Uitkomst::Afgebroken;
     }
     tabellenNaImport();
@@ -802,9 +825,9 @@ SysteemImport::Uitkomst SysteemImport::Uitvoeren(const ImportInvoer &invoer, Voo
     // Committed: from here on nothing can undo the run, so a failure is told and the
     // run still counts as done. What earlier runs left goes first.
     if (!csv) {
-        verplaatsen(directoryVerwerkt);
+        verplaatsen(run.directoryImport, directoryVerwerkt);
         try {
-            const QStringList blijven = run.nietIngelezen(m_nietVerplaatst);
+            const QStringList blijven = run.nietIngelezen();
             if (!blijven.isEmpty())
                 MeldingEnLogboek(blijven.join(u'\n'));
         } catch (const std::exception &fout) {

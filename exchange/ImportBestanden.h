@@ -19,16 +19,19 @@
 //             processing date, then one batch row per invoice to collect
 // The third kind is a CSV file of journal lines (ImportCSV.h), which is not moved.
 //
-// Each file read is noted in the bookkeeping (table ImportGelezen: its name and the
-// SHA-256 of what was read) in the run's transaction, with the counter; the files
-// are moved to the processed folder only after the commit, and a note is struck only
-// once its file has left the import folder. So a run that fails leaves the books, the
-// counters and the files as they were and the next run reads the same files again;
-// a file whose move failed or was cut off by a kill after the commit is never read
-// again, and the next run moves it first. Only noted files move: with "Volgnummer
+// Each file read is noted in the bookkeeping (table ImportGelezen: its name in the
+// import folder and the SHA-256 of what was read) in the run's transaction, with the
+// counter; the files are moved to the processed folder only after the commit, and a
+// note is struck only once its file is there. So a run that fails leaves the books,
+// the counters and the files as they were and the next run reads the same files
+// again; a file whose move failed or was cut off by a kill after the commit is never
+// read again, and the next run moves it first. A file is known by its name and what
+// it holds, wherever the folders are reached from (renamed, or mounted under another
+// path at another workstation). Only noted files move: with "Volgnummer
 // debiteurenfacturen" at 50, an SIF00001.TXT that no run read stays where it is, and
 // the run names it with the reason, as it names a file beyond a missing number
-// ("SID00007.TXT is niet ingelezen: SID00006.TXT ontbreekt.").
+// ("SID00007.TXT is niet ingelezen: SID00006.TXT ontbreekt."); a file that was read
+// is never named so.
 
 #include <QDate>
 #include <QString>
@@ -83,7 +86,7 @@ private:
     // Moves the noted files that are still in the import folder as they were read into
     // the processed folder, and strikes their notes; one that cannot be moved is told
     // and stays noted.
-    void verplaatsen(const QString &verwerkt);
+    void verplaatsen(const QString &import, const QString &verwerkt);
 
     int m_periode = 0;
     QDate m_boekingsdatum;

@@ -24,6 +24,12 @@ bool inGebruik(const QString &bestand)
     return bezet;
 }
 
+// Whether the disk that holds the file has no room left, as the file system shows it.
+bool schijfVol(const QString &bestand)
+{
+    return VertaalSysteemfout(0, Onderwerp::bestand(bestand), Handeling::Bijwerken).oorzaak == Foutsoort::SchijfVol;
+}
+
 } // namespace
 
 GekoppeldeDatabase::GekoppeldeDatabase(const Verbinding &verbinding, QString schema, const QString &bestand,
@@ -60,7 +66,16 @@ QSqlQuery GekoppeldeDatabase::voerUit(const QString &sql, const QVariantList &pa
 
 EDAOError GekoppeldeDatabase::commitFout(const EDAOError &fout) const
 {
-    if (fout.oorzaak() != Foutsoort::Bezet || inGebruik(m_verbinding.bestand()) || !inGebruik(m_bestand))
+    switch (fout.oorzaak()) {
+    case Foutsoort::Bezet:
+        if (inGebruik(m_verbinding.bestand()) || !inGebruik(m_bestand))
+            return fout;
+        return EDAOError(Foutzin(Foutsoort::Bezet, m_wat, Handeling::Gebruiken, fout.bron()));
+    case Foutsoort::SchijfVol:
+        if (schijfVol(m_verbinding.bestand()) || !schijfVol(m_bestand))
+            return fout;
+        return EDAOError(Foutzin(Foutsoort::SchijfVol, m_wat, Handeling::Bijwerken, fout.bron()));
+    default:
         return fout;
-    return EDAOError(Foutzin(Foutsoort::Bezet, m_wat, Handeling::Gebruiken, fout.bron()));
+    }
 }

@@ -44,11 +44,12 @@ public:
     // Runs one statement on the connection with its parameters bound in order; a
     // failure throws EDAOError naming the attached file.
     QSqlQuery voerUit(const QString &sql, const QVariantList &parameters = {}) const;
-    // The failure of a commit over both files, naming the file another workstation
-    // held it up on. The engine does not say which: a reader of either file keeps the
-    // commit waiting. So each file is tried once by a connection of its own that does
-    // not wait; when only the attached one is held, it is named. Any other failure
-    // comes back as it was.
+    // The failure of a commit over both files, naming the file it failed on. The
+    // engine does not say which: a reader of either file keeps the commit waiting, and
+    // either disk may be full. So each file is tried once by a connection of its own
+    // that does not wait, and each disk is looked at; when only the attached file is
+    // held, or only its disk is full, it is named. Any other failure comes back as it
+    // was.
     EDAOError commitFout(const EDAOError &fout) const;
 
 private:

@@ -45,6 +45,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,6 +55,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace opzet;
@@ -183,7 +185,9 @@ private Q_SLOTS:
 
     void logregelHoudtNietsOp_data();
     void logregelHoudtNietsOp();
+    void bewaardeRegelsInVolgorde_data();
     void bewaardeRegelsInVolgorde();
+    void regelNaLangeRun();
     void regelTijdensWachten();
     void afrondenZonderSlot();
     void meldingVoorLogregel();
@@ -299,12 +303,20 @@ void TstWachtmeldingen::logregelHoudtNietsOp()
     QCOMPARE(m_omgeving->gestopt, 0);
 }
 
+void TstWachtmeldingen::bewaardeRegelsInVolgorde_data()
+{
+    QTest::addColumn<bool>("vastleggen");
+    QTest::newRow("run legt vast") << true;
+    QTest::newRow("run draait terug") << false;
+}
+
 // Lines kept while another workstation reads land in the order they were logged. A
-// run that then takes the write lock keeps its own lines in its transaction, which
-// its rollback takes along; the kept lines are never written into it, so the rollback
-// does not lose them. What is still kept when the program ends is written then.
+// run that then takes the write lock keeps its own lines in its transaction, after
+// the lines kept before them; its rollback takes its own along but never the kept
+// lines, which land all the same.
 void TstWachtmeldingen::bewaardeRegelsInVolgorde()
 {
+    QFETCH(bool, vastleggen);
     TestBoekhouding fx;
     const QString bestand = fx.bestand();
     {
@@ -315,24 +327,47 @@ void TstWachtmeldingen::bewaardeRegelsInVolgorde()
         QVERIFY(ander.wachtTotLos());
         Transactie run(fx.db());
         SchrijfLogboek(u"in de run"_s);
-        run.rollback();
+        if (vastleggen)
+            run.commit();
+        else
+            run.rollback();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(teksten(logVan(bestand)).mid(teksten(logVan(bestand)).indexOf(u"eerste"_s)),
-                              (QStringList{u"eerste"_s, QString(80, u'x'), u"tweede"_s}), 30000);
-    QVERIFY(!teksten(logVan(bestand)).contains(u"in de run"_s));
+    QStringList verwacht{u"eerste"_s, QString(80, u'x'), u"tweede"_s};
+    if (vastleggen)
+        verwacht << u"in de run"_s;
+    const auto vanafEerste = [&] {
+        const QStringList log = teksten(logVan(bestand));
+        return log.mid(log.indexOf(u"eerste"_s));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(vanafEerste(), verwacht, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(BewaardeLogboekregels(), 0, 30000);
+    QTest::qWait(500);
+    QCOMPARE(vanafEerste(), verwacht);
+}
 
-    // The program ends while another workstation reads: the last line waits for it.
+// A line kept while another workstation reads, retried in a pass of a long run
+// (where nothing may use the bookkeeping): it lands soon after the run, without a
+// later line to bring it.
+void TstWachtmeldingen::regelNaLangeRun()
+{
+    TestBoekhouding fx;
+    const QString bestand = fx.bestand();
     WerkplekProces ander(bestand, WerkplekProces::Slot::Lezen);
     QVERIFY(ander.bezet());
-    SchrijfLogboek(u"laatste"_s);
-    BoekhoudingSluiten();
-    Paskijker kijker([&ander](int pas) {
-        if (pas == 10)
-            ander.loslaten();
-    });
-    LogboekAfronden();
-    QCOMPARE(teksten(logVan(bestand)).mid(teksten(logVan(bestand)).size() - 2),
-             (QStringList{u"laatste"_s, u"Bestanden gesloten"_s}));
+    SchrijfLogboek(u"tijdens het lezen"_s);
+    QCOMPARE(BewaardeLogboekregels(), 1);
+    // The run passes the loop for a second: the retries fall in its passes.
+    QElapsedTimer klok;
+    klok.start();
+    int passen = 0;
+    Paskijker kijker([&](int pas) { passen = pas; });
+    while (klok.elapsed() < 1000) {
+        QThread::msleep(5);
+        BerichtenDoorlaten();
+    }
+    QVERIFY(passen > 5);
+    QVERIFY(ander.wachtTotLos());
+    QTRY_VERIFY_WITH_TIMEOUT(teksten(logVan(bestand)).contains(u"tijdens het lezen"_s), 3000);
     QCOMPARE(BewaardeLogboekregels(), 0);
 }
 
@@ -358,20 +393,47 @@ void TstWachtmeldingen::regelTijdensWachten()
     QTRY_VERIFY_WITH_TIMEOUT(teksten(logVan(bestand)).contains(u"tijdens het wachten"_s), 30000);
 }
 
-// The program ends while another workstation keeps the bookkeeping past the wait:
-// what the log could not take goes to the error output, not silently away.
+// The program ends while another workstation keeps the bookkeeping: the end does not
+// wait for it. The kept lines stay in the data folder, and the next opening of the
+// bookkeeping writes them, once, before its own "Bestanden geopend".
 void TstWachtmeldingen::afrondenZonderSlot()
 {
-    TestBoekhouding fx;
-    const QString bestand = fx.bestand();
-    WerkplekProces ander(bestand, WerkplekProces::Slot::Exclusief);
-    QVERIFY(ander.bezet());
-    SchrijfLogboek(u"nooit geschreven"_s);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Logboek .* niet bijgewerkt .*nooit geschreven$"_s));
+    const QString bestand = m_omgeving->pad(u"Boek.mdb"_s);
+    QVERIFY(QFile::copy(TestBoekhouding::sjabloon(), bestand));
+    QVERIFY(QFile::setPermissions(bestand, QFile::ReadOwner | QFile::WriteOwner));
+    const QString data = m_omgeving->pad(u"data/"_s);
+    {
+        OpenBoekhouding(bestand, u"Tester"_s);
+        Hoofdscherm().DataDirectory = data;
+        WerkplekProces ander(bestand, WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander.bezet());
+        SchrijfLogboek(u"voor het einde"_s);
+        SchrijfLogboek(QString(90, u'y'));
+        SluitBoekhouding();
+        QElapsedTimer klok;
+        klok.start();
+        LogboekAfronden();
+        QVERIFY2(klok.elapsed() < 1000, qPrintable(QString::number(klok.elapsed())));
+        QCOMPARE(BewaardeLogboekregels(), 0);
+        QVERIFY(ander.wachtTotLos());
+    }
+    QVERIFY(!teksten(logVan(bestand)).contains(u"voor het einde"_s));
+    QCOMPARE(QDir(data + u"Logboek"_s).entryList(QDir::Files).size(), 1);
+
+    DataModulesAanmaken();
+    Hoofdscherm().HuidigeGebruiker = u"Tester"_s;
+    Hoofdscherm().DataDirectory = data;
+    BoekhoudingOpenen(bestand);
+    QVERIFY(Hoofdscherm().BoekhoudingOpen);
+    const QStringList verwacht{u"voor het einde"_s, QString(80, u'y'), QString(10, u'y'), u"Bestanden geopend"_s};
+    QCOMPARE(teksten(logVan(bestand)).mid(0, 4), verwacht);
+    BoekhoudingSluiten();
+    BoekhoudingOpenen(bestand);
+    QCOMPARE(teksten(logVan(bestand)).count(u"voor het einde"_s), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(BewaardeLogboekregels(), 0, 30000);
+    BoekhoudingSluiten();
     LogboekAfronden();
-    QCOMPARE(BewaardeLogboekregels(), 0);
-    QVERIFY(ander.wachtTotLos());
-    QVERIFY(!teksten(logVan(bestand)).contains(u"nooit geschreven"_s));
+    QCOMPARE(QDir(data + u"Logboek"_s).entryList(QDir::Files), QStringList());
 }
 
 // A message with a log line while another workstation holds the write lock: the

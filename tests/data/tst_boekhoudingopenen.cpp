@@ -25,7 +25,9 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
+#include <cstring>
 #include <optional>
+#include <sys/mount.h>
 
 namespace {
 
@@ -50,6 +52,22 @@ public:
 private:
     Verbinding m_v;
 };
+
+// Mounts the small disk at `map` again with other options: read-only or writable, or
+// another size.
+bool herkoppel(const QString &map, const char *opties)
+{
+    const bool alleenLezen = std::strcmp(opties, "ro") == 0;
+    const unsigned long vlaggen = MS_REMOUNT | MS_NOSUID | MS_NODEV | (alleenLezen ? MS_RDONLY : 0);
+    return ::mount("tmpfs", QFile::encodeName(map).constData(), "tmpfs", vlaggen,
+                   alleenLezen || std::strcmp(opties, "rw") == 0 ? nullptr : opties)
+        == 0;
+}
+
+bool zetAlleenLezen(const QString &map, bool alleenLezen)
+{
+    return herkoppel(map, alleenLezen ? "ro" : "rw");
+}
 
 bool allesGesloten()
 {
@@ -448,6 +466,96 @@ private Q_SLOTS:
         // A folder made for the copy goes again with it.
         QCOMPARE(QFileInfo::exists(QFileInfo(pad).absolutePath()), mapBestond);
         QCOMPARE(BestandenIn(m_map.path()), voor);
+    }
+
+    // An opening must write (here: the control records a first opening fills). Where
+    // the file or its disk cannot take that, the message names the cause; nothing is
+    // open, the file is as it was, and with the cause gone it opens.
+    void openenMoetSchrijven_data()
+    {
+        QTest::addColumn<QString>("geval");
+        QTest::addColumn<QString>("oorzaak");
+        const QString vol = QStringLiteral("de schijf is vol. Maak ruimte vrij en probeer het opnieuw.");
+        QTest::newRow("schijf vol") << QStringLiteral("0 KB") << vol;
+        QTest::newRow("8 KB vrij") << QStringLiteral("8 KB") << vol;
+        QTest::newRow("bestand alleen-lezen") << QStringLiteral("bestand") << QStringLiteral("het bestand is alleen-lezen.");
+        QTest::newRow("schijf alleen-lezen") << QStringLiteral("schijf") << QStringLiteral("de schijf is alleen-lezen.");
+    }
+
+    void openenMoetSchrijven()
+    {
+        QFETCH(QString, geval);
+        QFETCH(QString, oorzaak);
+        std::optional<KleineSchijf> klein;
+        QString naam = QStringLiteral("Boek.mdb");
+        if (geval != u"bestand") {
+            klein.emplace(m_map.filePath(QStringLiteral("klein")), 1024 * 1024);
+            if (!klein->gelukt())
+                QSKIP("this test may not mount a small disk here");
+            naam = QStringLiteral("klein/Boek.mdb");
+        }
+        // Only the bookkeeping's own control record: the other two are filled at its opening.
+        const QString pad = kopie(naam, false);
+        Bestand(pad).sql(QStringLiteral("INSERT INTO Controlebestand (Licentienaam, Begindatum01, Einddatum01, Maximumperiode) "
+                                        "VALUES ('Boek', '2024-01-01', '2024-12-31', 12)"));
+        const QString map = QFileInfo(pad).absolutePath();
+        QString vulling;
+        if (geval == u"0 KB" || geval == u"8 KB") {
+            vulling = SchijfVullen(map, geval == u"0 KB" ? 0 : 8 * 1024);
+        } else if (geval == u"bestand") {
+            QVERIFY(QFile::setPermissions(pad, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else {
+            QVERIFY(zetAlleenLezen(map, true));
+        }
+        const QString open = kopie(QStringLiteral("Open.mdb"));
+        BoekhoudingOpenen(open);
+        MeldingScript meldingen;
+        QVERIFY(!BoekhoudingOpenenMetControle(pad));
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("De boekhouding %1 kan niet geopend worden: ").arg(pad) + oorzaak});
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen || Hoofdscherm().HuidigeBoekhouding == open);
+        QCOMPARE(Bestand(pad).waarde(QStringLiteral("SELECT count(*) FROM FactuurControlebestand")).toInt(), 0);
+
+        if (!vulling.isEmpty())
+            QVERIFY(QFile::remove(vulling));
+        else if (geval == u"bestand")
+            QVERIFY(QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner));
+        else
+            QVERIFY(zetAlleenLezen(map, false));
+        QVERIFY(BoekhoudingOpenenMetControle(pad));
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, pad);
+        QCOMPARE(Bestand(pad).waarde(QStringLiteral("SELECT count(*) FROM FactuurControlebestand")).toInt(), 1);
+        BoekhoudingSluiten();
+    }
+
+    // "Boekhouding Nieuw" on a disk with room for the copy but not for its first
+    // opening: the cause is named, and the copy and the folder made for it go again,
+    // so that the next try is not refused for a name that is taken.
+    void nieuwZonderRuimteOmTeOpenen()
+    {
+        const qint64 sjabloon = QFileInfo(TestBoekhouding::sjabloon()).size();
+        const QString map = m_map.filePath(QStringLiteral("klein"));
+        KleineSchijf klein(map, (sjabloon + 4095) / 4096 * 4096 + 8 * 1024);
+        if (!klein.gelukt())
+            QSKIP("this test may not mount a small disk here");
+        const QString doel = map + QStringLiteral("/Nieuw/Bakkerij.mdb");
+        const QString vol = QStringLiteral("De boekhouding %1 kan niet geopend worden: de schijf is vol. Maak ruimte vrij en "
+                                           "probeer het opnieuw.")
+                                .arg(doel);
+        for (int poging = 0; poging < 2; ++poging) {
+            MeldingScript meldingen;
+            QVERIFY(!NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
+            QCOMPARE(meldingen.meldingen(), QStringList{vol});
+            QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+            QCOMPARE(BestandenIn(map), QStringList());
+            QVERIFY(!QFileInfo::exists(QFileInfo(doel).absolutePath()));
+        }
+        // With room made, the same name takes the new bookkeeping.
+        QVERIFY(herkoppel(map, "size=4M"));
+        MeldingScript meldingen;
+        QVERIFY(NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        QCOMPARE(Hoofdscherm().HuidigeBoekhouding, doel);
+        BoekhoudingSluiten();
     }
 
     // The copy of an older bookkeeping is converted; the source stays as it was.

@@ -276,17 +276,21 @@ private Q_SLOTS:
         const auto toon = [&getoond](DatabaseConversie &) { return getoond = true; };
         // The user reads the program's words; the engine's English stays in the log.
         QVERIFY(!BoekhoudingVersieControleren(pad, toon));
-        // Held by another workstation: the cause is one the user can act on.
-        QCOMPARE(meldingen.meldingen(),
-                 QStringList{soort == u"vergrendeld"
-                                 ? QStringLiteral("De boekhouding %1 kan niet geopend worden: een andere werkplek is ermee bezig. "
-                                                  "Probeer het over enkele ogenblikken opnieuw.")
-                                       .arg(pad)
-                                 : pad + QStringLiteral(" kan niet geopend worden")});
+        // Held by another workstation or read-only: the cause is one the user can act on.
+        QString melding = pad + QStringLiteral(" kan niet geopend worden");
+        if (soort == u"vergrendeld")
+            melding = QStringLiteral("De boekhouding %1 kan niet geopend worden: een andere werkplek is ermee bezig. "
+                                     "Probeer het over enkele ogenblikken opnieuw.")
+                          .arg(pad);
+        else if (soort == u"alleen-lezen")
+            melding = QStringLiteral("De boekhouding %1 kan niet geopend worden: het bestand is alleen-lezen.").arg(pad);
+        QCOMPARE(meldingen.meldingen(), QStringList{melding});
         const QString log = Bestand(m_open).waarde(QStringLiteral("SELECT group_concat(Tekst, '') FROM "
                                                                   "(SELECT Tekst FROM Logboek ORDER BY rowid)"))
                                 .toString();
-        QCOMPARE(log.contains(pad + QStringLiteral(": ")), databasefout || soort == u"alleen-lezen");
+        QCOMPARE(log.contains(pad + QStringLiteral(": ")), databasefout);
+        if (soort == u"alleen-lezen")
+            QVERIFY(log.contains(melding));
         QVERIFY(!getoond);
         if (slot)
             slot->sql(QStringLiteral("ROLLBACK"));

@@ -283,6 +283,8 @@ private Q_SLOTS:
     void nietGelezenBlijft();
     void aantekeningVanEenVorigeRun_data();
     void aantekeningVanEenVorigeRun();
+    void aantekeningOnderAnderPad_data();
+    void aantekeningOnderAnderPad();
     void gedoodOpElkMoment();
     void namenZonderHoofdletters_data();
     void namenZonderHoofdletters();
@@ -757,17 +759,20 @@ void TstImport::aantekeningVanEenVorigeRun_data()
     QTest::addColumn<QStringList>("blijven");
     QTest::addColumn<QStringList>("verwerkt");
     QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<int>("aantekeningen"); // left after the next run
     const QString anders = u"SIF00001.TXT is niet ingelezen: het nummer is niet hoger dan 2, het volgnummer "
                            "debiteurenfacturen (Stambestand, Import)."_s;
     const QStringList beide{u"SIF00001.TXT"_s, u"SIF00002.TXT"_s};
-    QTest::newRow("de volgende run verplaatst het") << QString() << QStringList() << beide << QStringList();
+    QTest::newRow("de volgende run verplaatst het") << QString() << QStringList() << beide << QStringList() << 0;
     // As a run killed after the move, before it struck its note, leaves it.
-    QTest::newRow("al verplaatst") << u"verplaatst"_s << QStringList() << beide << QStringList();
-    // The outside program started its numbers again and wrote over the file read.
+    QTest::newRow("al verplaatst") << u"verplaatst"_s << QStringList() << beide << QStringList() << 0;
+    // The outside program started its numbers again and wrote over the file read. The
+    // note stays: where this run looks another file has the name, which does not say
+    // that the file read is nowhere else.
     QTest::newRow("een ander bestand onder de naam")
-        << u"vervangen"_s << QStringList{u"SIF00001.TXT"_s} << QStringList{u"SIF00002.TXT"_s} << QStringList{anders};
+        << u"vervangen"_s << QStringList{u"SIF00001.TXT"_s} << QStringList{u"SIF00002.TXT"_s} << QStringList{anders} << 1;
     QTest::newRow("al verplaatst, daarna een ander bestand onder de naam")
-        << u"verplaatst, vervangen"_s << QStringList{u"SIF00001.TXT"_s} << beide << QStringList{anders};
+        << u"verplaatst, vervangen"_s << QStringList{u"SIF00001.TXT"_s} << beide << QStringList{anders} << 0;
 }
 
 // A run whose move of a file it read failed (a folder in the way) leaves it noted. The
@@ -779,6 +784,7 @@ void TstImport::aantekeningVanEenVorigeRun()
     QFETCH(QStringList, blijven);
     QFETCH(QStringList, verwerkt);
     QFETCH(QStringList, meldingen);
+    QFETCH(int, aantekeningen);
     Boek b;
     const QString eerste = u"SIF00001.TXT"_s;
     b.bestand(eerste, inhoudVan(eerste));
@@ -810,7 +816,69 @@ void TstImport::aantekeningVanEenVorigeRun()
         QVERIFY(LeesBestand(b.import + u'/' + eerste) == bestandVan(inhoudVan(eerste, 1)));
     QCOMPARE(b.teller("F"), 2);
     QCOMPARE(b.fx.aantal(u"Journaal"_s), 4);
-    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), 0);
+    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), aantekeningen);
+}
+
+void TstImport::aantekeningOnderAnderPad_data()
+{
+    QTest::addColumn<QString>("pad");        // how the next run reaches the import folder
+    QTest::addColumn<bool>("volledigPad");    // the note as older runs kept it: the full path read
+    QTest::addColumn<bool>("nogInDeWeg");     // the next move fails too
+    QTest::newRow("andere werkplek") << u"werkplek"_s << false << false;
+    QTest::newRow("map hernoemd") << u"hernoemd"_s << false << false;
+    QTest::newRow("map hernoemd, oude aantekening") << u"hernoemd"_s << true << false;
+    QTest::newRow("andere werkplek, verplaatsen mislukt weer") << u"werkplek"_s << false << true;
+}
+
+// A file is known as read by its name in the import folder and what it holds, wherever
+// the folder is reached from: the move that failed is done by the next run, which
+// reaches the folder by another path (renamed, or mounted elsewhere at another
+// workstation); the file is never named as not read, and nothing is booked twice.
+void TstImport::aantekeningOnderAnderPad()
+{
+    QFETCH(QString, pad);
+    QFETCH(bool, volledigPad);
+    QFETCH(bool, nogInDeWeg);
+    Boek b;
+    const QString naam = u"SIF00001.TXT"_s;
+    b.bestand(naam, inhoudVan(naam));
+    QVERIFY(QDir().mkpath(b.verwerkt + u'/' + naam));
+    // A workstation reaches the shared folder through a mount path of its own.
+    ImportInvoer invoer = b.invoer(ImportSoort::Relaties);
+    if (pad == u"werkplek") {
+        invoer.DirectoryImport = b.fx.map() + u"/WerkplekA"_s;
+        QVERIFY(QFile::link(b.import, invoer.DirectoryImport));
+    }
+    MeldingScript script;
+    script.antwoorden({true});
+    SysteemImport run;
+    QCOMPARE(run.Uitvoeren(invoer), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(script.meldingen(), QStringList{u"Kopiëren bestand is mislukt "_s + invoer.DirectoryImport + u'/' + naam});
+    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), 1);
+    if (volledigPad)
+        b.fx.db().voerUit(u"UPDATE ImportGelezen SET Bestand = ?"_s, {invoer.DirectoryImport + u'/' + naam});
+    if (!nogInDeWeg)
+        QVERIFY(QDir(b.verwerkt + u'/' + naam).removeRecursively());
+
+    if (pad == u"werkplek") {
+        QVERIFY(QFile::remove(invoer.DirectoryImport));
+        invoer.DirectoryImport = b.fx.map() + u"/WerkplekB"_s;
+        QVERIFY(QFile::link(b.import, invoer.DirectoryImport));
+    } else {
+        invoer.DirectoryImport = b.fx.map() + u"/Hernoemd"_s;
+        QVERIFY(QDir().rename(b.import, invoer.DirectoryImport));
+    }
+    script.wis();
+    script.antwoorden({true});
+    QCOMPARE(run.Uitvoeren(invoer), SysteemImport::Uitkomst::Gereed);
+    const QString gelezen = invoer.DirectoryImport + u'/' + naam;
+    QCOMPARE(script.meldingen(), nogInDeWeg ? QStringList{u"Kopiëren bestand is mislukt "_s + gelezen} : QStringList());
+    QCOMPARE(BestandenIn(invoer.DirectoryImport), nogInDeWeg ? QStringList{naam} : QStringList());
+    if (!nogInDeWeg)
+        QVERIFY(LeesBestand(b.verwerkt + u'/' + naam) == bestandVan(inhoudVan(naam)));
+    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), nogInDeWeg ? 1 : 0);
+    QCOMPARE(b.teller("F"), 1);
+    QCOMPARE(b.fx.aantal(u"Journaal"_s), 2);
 }
 
 // A run killed at any moment - before its commit, during or after its moves, before it

@@ -551,26 +551,53 @@ void TstRapportgenerator::printfAlsSqlite_data()
     QTest::newRow("precisie van een tekst boven de grens") << QStringLiteral("format('%.1000001s', 'abc')");
     QTest::newRow("procent met een precisie boven de grens") << QStringLiteral("printf('a%.5000000%b')");
     QTest::newRow("onbekende conversie na een brede ster") << QStringLiteral("printf('x%*a', 2000000000)");
+    // At the limit: SQLite's own printf leaves these empty within a limit of 1.000.000
+    // bytes, though they fit in it.
+    QTest::newRow("breedte van de kleinste int") << QStringLiteral("printf('%*d|%-*d|', -2147483648, 5, -2147483648, 6)");
+    QTest::newRow("precisie van de kleinste int") << QStringLiteral("printf('%.*f|%.*d', -2147483648, 2.5, -2147483648, 7)");
+    QTest::newRow("getal dat de werkruimte vult") << QStringLiteral("length(printf('%999995g', 1e-300))");
+    QTest::newRow("getal met breedte en precisie") << QStringLiteral("length(printf('%-600000.500000f', -2.5))");
+    QTest::newRow("uitkomst van precies de grens") << QStringLiteral("length(printf('%1000000d', 5))");
+    QTest::newRow("opmaak van precies de grens") << QStringLiteral("length(printf(printf('%.*c', 1000000, '.')))");
+    QTest::newRow("opmaak van precies de grens, lege uitkomst")
+        << QStringLiteral("printf('%T' || printf('%.*c', 999998, 'x'))");
+    // A precision far past the limit whose trailing zeros go makes a short text, SQLite's
+    // rounding included ('%.4097g' of 1 is 1.5 in SQLite).
+    QTest::newRow("nullen die wegvallen")
+        << QStringLiteral("printf('%.5000000g|%!.5000000f|%!.*e|%.*G|%.*g', 1.0, 1.5, 5000000, 2.0, 2000000, 3.0e-300, "
+                          "1003521, 1.0)");
+    // Past the limit: refused, never shown empty.
+    QTest::newRow("samen een byte boven de grens") << QStringLiteral("printf('%1000000d%d', 5, 6)");
+    QTest::newRow("samen ver boven de grens") << QStringLiteral("printf('%.*c%.*c', 600000, 'x', 600000, 'y')");
 }
 
-// Below the bound the generator's printf is SQLite's own: the same text for every format.
+// The generator's printf is SQLite's own without a limit wherever that value is
+// within the limit, and refuses it as too long where it is not.
 void TstRapportgenerator::printfAlsSqlite()
 {
     QFETCH(QString, uitdrukking);
     const QString sql = QStringLiteral("SELECT quote(%1)").arg(uitdrukking);
     sqlite3 *eigen = nullptr;
     QCOMPARE(sqlite3_open(":memory:", &eigen), SQLITE_OK);
-    sqlite3_limit(eigen, SQLITE_LIMIT_LENGTH, AlleenLezenVerbinding::GrootsteWaarde);
     sqlite3_stmt *s = nullptr;
     QCOMPARE(sqlite3_prepare_v2(eigen, sql.toUtf8().constData(), -1, &s, nullptr), SQLITE_OK);
     QCOMPARE(sqlite3_step(s), SQLITE_ROW);
-    const QString verwacht = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+    QString verwacht = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
     sqlite3_finalize(s);
     sqlite3_close(eigen);
 
     TestBoekhouding fx;
     AlleenLezenVerbinding v(fx.bestand());
-    QCOMPARE(v.voerUit(sql)->rijen().first().waarden().front().toString(), verwacht);
+    QString uitkomst;
+    try {
+        uitkomst = v.voerUit(sql)->rijen().first().waarden().front().toString();
+    } catch (const EDAOError &fout) {
+        uitkomst = fout.melding();
+    }
+    // quote() adds its two quotes to a text.
+    if (verwacht.toUtf8().size() > AlleenLezenVerbinding::GrootsteWaarde + 2)
+        verwacht = QStringLiteral("De query levert een tekst of waarde van meer dan 1.000.000 bytes; maak de query kleiner");
+    QCOMPARE(uitkomst, verwacht);
 }
 
 namespace {
@@ -633,11 +660,10 @@ void bindWillekeurig(sqlite3_stmt *s, int plaats, QRandomGenerator &kans, int gr
 
 } // namespace
 
-// The generator's printf against SQLite's own on many generated formats, at the same
-// length limit: the same value wherever SQLite's own gives one. Where it gives NULL,
-// the generator's is NULL too when the result is empty (an empty cell, as SQLite 3.40
-// gives it) and refuses it as too long otherwise, as SQLite's own without a limit
-// tells.
+// The generator's printf against SQLite's own on many generated formats: the value
+// SQLite's own gives without the limit wherever that is within it (at the same limit
+// SQLite's own gives it too, or NULL near the limit), NULL where the result is empty
+// (an empty cell, as SQLite 3.40 gives it), and a refusal as too long otherwise.
 void TstRapportgenerator::printfGegenereerd()
 {
     constexpr int Grens = 1000;
@@ -699,12 +725,13 @@ void TstRapportgenerator::printfGegenereerd()
             + QByteArray::number(zaad) + "): " + a.fout;
         QCOMPARE(b.rc, SQLITE_ROW);
         QCOMPARE(c.rc, SQLITE_ROW);
-        if (!b.null) {
-            QVERIFY2(a.rc == SQLITE_ROW && !a.null && a.tekst == b.tekst, plek.constData());
-            ++gelijk;
-        } else if (c.tekst.isEmpty()) {
+        QVERIFY2(b.null || b.tekst == c.tekst, plek.constData());
+        if (c.null) {
             QVERIFY2(a.rc == SQLITE_ROW && a.null, plek.constData());
             ++leeg;
+        } else if (c.tekst.size() <= Grens) {
+            QVERIFY2(a.rc == SQLITE_ROW && !a.null && a.tekst == c.tekst, plek.constData());
+            ++gelijk;
         } else {
             // Refused as too long, or before it was built as wider than a value may be.
             QVERIFY2(a.rc == SQLITE_TOOBIG || (a.rc == SQLITE_ERROR && a.fout.startsWith("printf: breedte of precisie")),
