@@ -1562,7 +1562,10 @@ private:
                 genoemd += std::max(0, it.value() - heeft.value(it.key()));
             }
         }
-        for (const int v : m_sc.vormen) {
+        // Another bank's day with the same digits shuts out the other's: its lines count
+        // there only.
+        const std::set<int> vormen = m_sc.vormen.count(AndereBank) ? std::set<int>{AndereBank} : m_sc.vormen;
+        for (const int v : vormen) {
             u.perVorm[v].ontmoet += ontmoet;
             u.perVorm[v].genoemd += genoemd;
         }
