@@ -9,8 +9,9 @@
 //
 // With balances (MT940), the marks of the balances come first: an opening :60F: begins
 // a statement and :60M: continues one; a closing :62F: ends it and :62M: says a page
-// follows. A statement with :60F: and :62F: is a whole export of its day, never a next
-// page; only a page that opens with :60M: can be one. Then, in this order:
+// follows. A statement with :60F: and :62F: is a whole export of its day, compared as an
+// export only (2, 4, 7), never a page of another; only a page that opens with :60M: can
+// be a next page. Then, in this order:
 //  1. both carry page numbers (":28C:00012/002"): the next page of the same statement
 //     (opening with :60M: at the stored closing) is added after the stored lines, the page
 //     before the stored first page (closing at the stored opening) before them; a page
@@ -21,11 +22,13 @@
 //     lines as its first lines (counted as a multiset), also under the next statement
 //     number: the rest is added;
 //  3. the next statement's page 1, opening at the stored closing, after a statement
-//     read from its page 1: added whole;
+//     read from its page 1: added whole, unless it opens at the stored opening too (a
+//     day that nets to zero, perhaps exported again under the next number): named;
 //  4. its lines a run of the stored lines with the balances they had there (an older
-//     export, a page read again): present. A run that opens with :60F: is the stored
-//     day's first lines (as a multiset, as (2) adds them), one that opens with :60M:
-//     never the first lines of a day stored from its :60F:. Where it might also be a next page or the page before (no page
+//     export, a page read again): present, and nothing changes, not even the last page
+//     read. A run that opens with :60F: is the stored day's first lines (as a multiset,
+//     as (2) adds them), one that opens with :60M: never the first lines of a day stored
+//     from its :60F:. Where it might also be a next page or the page before (no page
 //     numbers; opening with :60M: at the stored closing, or closing with :62M: at the
 //     opening of a stored first page that opens with :60M:, as on a day that nets to
 //     zero) its lines are named, so that a real page is booked by hand;

@@ -15,7 +15,11 @@
 // incoming one by the rule of AfschriftVervolg.h: reading a file again changes
 // nothing, every line of the file is stored once or named in the run's report, and
 // lines are added to a stored statement only while it is not taken over (after that
-// they are named). A statement of another bank code or another IBAN (the same ten
+// they are named). The statements of one file are the bank's own sequence: one written
+// twice is one. A statement that a run named instead of storing is remembered with
+// its day (Afschriften.GenoemdeAfschriften) and named again whenever it comes back,
+// also when what was read since would let it in: the bookkeeper may have booked its
+// lines by hand. A statement of another bank code or another IBAN (the same ten
 // digits at another bank) never joins a stored one: it is reported as differing, with
 // both pairs of balances (csv and asc: the number of lines and their total), and its
 // lines are named. Statements without lines between their balances or without a

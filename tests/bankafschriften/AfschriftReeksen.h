@@ -144,6 +144,7 @@ struct Afschrift {
     bool beginTussen = false; // :60M:
     bool eindTussen = false;  // :62M:
     std::vector<int> varianten; // of its lines
+    std::vector<qint64> centen; // the amount of each of its lines as the file writes it
 
     bool operator==(const Afschrift &) const = default;
 };
@@ -153,7 +154,7 @@ struct Bestand {
     int bankcode = 0;
     QByteArray inhoud;
     QHash<int, int> regels;      // the file line a true line begins on -> its id
-    QHash<int, int> varianten;   // id -> how this file describes it
+    QHash<int, QString> sleutels; // id -> its content where the file writes another amount
     QSet<int> deels;             // the file lines of true lines it holds only in part (cut short)
     bool afgebroken = false;     // cut short
     std::vector<Afschrift> afschriften; // in file order
@@ -177,13 +178,14 @@ public:
         ++m_regel;
     }
     void bom() { m_inhoud += "\xEF\xBB\xBF"; }
-    // The true line `id` begins here.
-    void begin(int id, int variant)
+    // The true line `id` begins here; sleutel: its content where the file damages it.
+    void begin(int id, const QString &sleutel = QString())
     {
         m_id = id;
         m_beginRegel = m_regel + 1;
         m_beginByte = m_inhoud.size();
-        m_bestand.varianten.insert(id, variant);
+        if (!sleutel.isEmpty())
+            m_bestand.sleutels.insert(id, sleutel);
     }
     void eind()
     {
@@ -229,6 +231,7 @@ struct Pagina {
     bool eerste = true;
     bool laatste = true;
     std::vector<int> varianten; // of its lines
+    std::vector<qint64> centen; // of its lines, as written
 };
 
 // One MT940 statement page of a layout.
@@ -290,44 +293,46 @@ inline void Mt940Pagina(Schrijver &s, const Rekening &r, const Pagina &p, int vo
     for (size_t i = p.van; i < p.tot; ++i) {
         const Regel &l = d.regels[i];
         const int variant = p.varianten.empty() ? 0 : p.varianten[i - p.van];
+        // An amount edited by hand: the statement no longer adds up.
+        const qint64 centen = p.centen.empty() ? l.centen : p.centen[i - p.van];
         const QByteArray dc = QByteArray(l.storno ? "R" : "") + (l.debet ? "D" : "C");
         const QByteArray naam = l.naam.toUtf8();
         const QByteArray tegen = l.tegenIban.toLatin1();
         const QByteArray oms = Omschrijving(l, variant).toUtf8();
         // The value date, then (most layouts) the booking date as MMDD.
         const QByteArray datums = jjmmdd(l.valuta) + jjmmdd(d.datum).mid(2);
-        s.begin(l.id, variant);
+        s.begin(l.id, centen == l.centen ? QString() : Sleutel(d.datum, l.debet, centen, l.inhoud));
         switch (r.bankcode) {
         case 1:
-            s.regel(":61:" + datums + dc + bedragKomma(l.centen) + "NTRFNONREF");
+            s.regel(":61:" + datums + dc + bedragKomma(centen) + "NTRFNONREF");
             s.regel(":86:/CNTP/" + tegen + "/ABNANL2A/" + naam + "/AMSTERDAM/");
             s.regel("/REMI/USTD//" + oms + "/");
             break;
         case 2:
-            s.regel(":61:" + jjmmdd(l.valuta) + dc + bedragKomma(l.centen).rightJustified(15, '0') + "N102EREF");
+            s.regel(":61:" + jjmmdd(l.valuta) + dc + bedragKomma(centen).rightJustified(15, '0') + "N102EREF");
             s.regel(tegen);
             s.regel(":86:/EREF/NOTPROVIDED/BENM//NAME/" + naam + "/");
             s.regel(":86:/REMI/" + oms + "/");
             break;
         case 3:
-            s.regel(":61:" + datums + dc + bedragKomma(l.centen) + "N658NONREF");
+            s.regel(":61:" + datums + dc + bedragKomma(centen) + "N658NONREF");
             s.regel(":86:/TRTP/SEPA OVERBOEKING/IBAN/" + tegen + "/BIC/ABNANL2A");
             s.regel("/NAME/" + naam + "/REMI/" + oms + "/EREF/NOTPROVIDED");
             break;
         case 4:
         case 9:
-            s.regel(":61:" + datums + dc + bedragKomma(l.centen) + "NIOB" + tegen.right(10));
+            s.regel(":61:" + datums + dc + bedragKomma(centen) + "NIOB" + tegen.right(10));
             s.regel(naam);
             s.regel(":86:" + tegen + " " + naam);
             s.regel(oms);
             break;
         case 7:
-            s.regel(":61:" + jjmmdd(l.valuta) + dc + bedragKomma(l.centen) + "N000NONREF");
+            s.regel(":61:" + jjmmdd(l.valuta) + dc + bedragKomma(centen) + "N000NONREF");
             s.regel(":86:000>10" + tegen.right(10));
             s.regel(">20" + naam + ">21" + oms);
             break;
         case 10:
-            s.regel(":61:" + datums + dc + bedragKomma(l.centen) + "NTRFNONREF//B4E07XM00J"
+            s.regel(":61:" + datums + dc + bedragKomma(centen) + "NTRFNONREF//B4E07XM00J"
                     + QByteArray::number(l.id).rightJustified(6, '0'));
             s.regel(":86:/IBAN/" + tegen + "/NAME/" + naam + "/");
             s.regel(oms);
@@ -354,6 +359,8 @@ inline void Mt940Pagina(Schrijver &s, const Rekening &r, const Pagina &p, int vo
     a.beginTussen = !p.eerste;
     a.eindTussen = !p.laatste;
     a.varianten = p.varianten.empty() ? std::vector<int>(p.tot - p.van, 0) : p.varianten;
+    for (size_t i = p.van; i < p.tot; ++i)
+        a.centen.push_back(p.centen.empty() ? d.regels[i].centen : p.centen[i - p.van]);
     s.afschrift(a);
 }
 
@@ -377,6 +384,7 @@ struct Export {
     // A day the bank closed in two statements: the day and where its second one begins.
     std::optional<std::pair<size_t, size_t>> tweeAfschriften;
     QHash<int, int> varianten; // id -> another description in this export
+    QHash<int, qint64> beschadigd; // id -> an amount edited by hand
 };
 
 // The pages of an export, in order.
@@ -395,8 +403,10 @@ inline std::vector<Pagina> Paginas(const Rekening &r, int rekening, const Export
             p.nummer = nummer;
             p.eerste = eerste;
             p.laatste = laatste;
-            for (size_t i = van; i < tot; ++i)
+            for (size_t i = van; i < tot; ++i) {
                 p.varianten.push_back(e.varianten.value(d.regels[i].id));
+                p.centen.push_back(e.beschadigd.value(d.regels[i].id, d.regels[i].centen));
+            }
             uit.push_back(p);
         };
         if (e.tweeAfschriften && e.tweeAfschriften->first == dag && e.tweeAfschriften->second < aantal) {
@@ -484,6 +494,8 @@ inline Bestand CsvBestand(const QString &naam, int code, const Download &dl)
         a.van = deel->van;
         a.tot = deel->tot;
         a.varianten.assign(deel->tot - deel->van, 0);
+        for (size_t i = deel->van; i < deel->tot; ++i)
+            a.centen.push_back(d.regels[i].centen);
         s.afschrift(a);
         std::vector<size_t> volgorde;
         for (size_t i = deel->van; i < deel->tot; ++i)
@@ -494,7 +506,7 @@ inline Bestand CsvBestand(const QString &naam, int code, const Download &dl)
             const Regel &l = d.regels[i];
             const QByteArray datum = d.datum.toString(QStringLiteral("yyyyMMdd")).toLatin1();
             const QByteArray valuta = l.valuta.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-            s.begin(l.id, 0);
+            s.begin(l.id);
             if (code == 31) {
                 s.regel("\"" + datum + "\"," + csvVeld(l.naam) + ",\"" + r.iban.toLatin1() + "\",\"" + l.tegenIban.toLatin1()
                         + "\",\"GT\",\"" + (l.debet ? "Af" : "Bij") + "\",\"" + bedragKomma(l.centen)
@@ -561,6 +573,7 @@ enum Vorm {
     BomEnQuotes,      // csv with a byte-order mark and quotes in its fields
     Overgenomen,      // statements taken over between reads
     AndereBank,       // the same ten digits at another bank
+    Beschadigd,       // a line amount edited by hand: the statement does not add up
     AantalVormen
 };
 
@@ -570,7 +583,7 @@ inline const char *VormNaam(int vorm)
                                   "csv sinds de vorige download", "asc", "anders omschreven", "correcties",
                                   "twee afschriften op een dag", "afschrift twee keer in een bestand", "jaareinde",
                                   "valutadatum ongelijk aan boekdatum", "BOM en aanhalingstekens in csv", "al overgenomen",
-                                  "andere bank, zelfde cijfers"};
+                                  "andere bank, zelfde cijfers", "bedrag beschadigd (telt niet op)"};
     return Namen[vorm];
 }
 
@@ -578,6 +591,7 @@ struct Scenario {
     std::vector<Rekening> rekeningen;
     std::vector<Bestand> bestanden;
     std::set<int> vormen;
+    QSet<QString> beschadigd;       // contents of lines some file writes with an edited amount
     QHash<int, QString> sleutelVan; // id -> content
     QHash<int, std::pair<int, int>> plaatsVan; // id -> account, day
 };
@@ -631,6 +645,7 @@ public:
             vorm(Correcties, 20);
             vorm(TweeAfschriften, 20);
             vorm(TweeKeer, 15);
+            vorm(Beschadigd, 10);
         } else {
             sc.vormen.insert(code == 62 ? Asc : Csv);
             vorm(SindsVorige, 35);
@@ -699,11 +714,11 @@ public:
         std::vector<size_t> r;
         if (sc.bestanden.empty())
             return r;
-        const int lengte = 2 + m_rnd.bounded(7);
+        const int lengte = 2 + m_rnd.bounded(9);
         for (int i = 0; i < lengte; ++i) {
             if (sc.vormen.count(Overgenomen) && !r.empty() && kans(20))
                 r.push_back(Overname);
-            if (!r.empty() && kans(15)) {
+            if (!r.empty() && kans(25)) {
                 const size_t eerder = r[m_rnd.bounded(int(r.size()))];
                 r.push_back(eerder == Overname ? m_rnd.bounded(int(sc.bestanden.size())) : eerder);
             } else {
@@ -831,6 +846,12 @@ private:
                     // This export describes a line in its own words.
                     if (sc.vormen.count(AndersOmschreven) && kans(40))
                         ex.varianten.insert(r.dagen[d].regels[m_rnd.bounded(int(aantal))].id, 1 + int(m_rnd.bounded(2)));
+                    if (sc.vormen.count(Beschadigd) && kans(40)) {
+                        const Regel &l = r.dagen[d].regels[m_rnd.bounded(int(aantal))];
+                        const qint64 centen = l.centen + 1 + m_rnd.bounded(90);
+                        ex.beschadigd.insert(l.id, centen);
+                        sc.beschadigd.insert(Sleutel(r.dagen[d].datum, l.debet, centen, l.inhoud));
+                    }
                     if (sc.vormen.count(TweeAfschriften) && grootte == 0 && aantal >= 2 && kans(50))
                         ex.tweeAfschriften = std::make_pair(d, size_t(1 + m_rnd.bounded(int(aantal - 1))));
                 }
@@ -846,7 +867,7 @@ private:
                 tweeKeer = m_rnd.bounded(int(alle.size()));
             sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), alle, tweeKeer));
             // Each page in a file of its own.
-            if (alle.size() > 1 && kans(40)) {
+            if (alle.size() > 1 && kans(50)) {
                 for (const auto &ap : alle)
                     sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), {ap}));
             }
@@ -1199,9 +1220,20 @@ private:
         QStringList uit;
         for (size_t i = a.van; i < a.tot; ++i) {
             const Regel &l = d.regels[i];
-            uit << Inhoud(Sleutel(d.datum, l.debet, l.centen, l.inhoud), a.varianten[i - a.van]);
+            uit << Inhoud(Sleutel(d.datum, l.debet, a.centen[i - a.van], l.inhoud), a.varianten[i - a.van]);
         }
         return uit;
+    }
+
+    // Whether the lines of a statement, as its file writes them, lead from its opening to its
+    // closing balance.
+    bool telt(const Afschrift &a) const
+    {
+        const Dag &d = m_sc.rekeningen[size_t(a.rekening)].dagen[a.dag];
+        qint64 s = d.saldo(a.van);
+        for (size_t i = a.van; i < a.tot; ++i)
+            s += d.regels[i].debet ? -a.centen[i - a.van] : a.centen[i - a.van];
+        return s == d.saldo(a.tot);
     }
 
     // A statement as the check remembers that it was named: its account, day, number,
@@ -1267,15 +1299,25 @@ private:
             gezien.push_back(*a);
             alles << inhouden(*a);
         }
-        // A day new to the database: all its statements in the file.
-        if (!o)
-            return alles;
+        // A day new to the database: all its statements in the file, up to one that does not
+        // add up (stored only where it is the first: it continues nothing, nor is continued).
+        if (!o) {
+            QStringList tot;
+            for (size_t i = 0; i < gezien.size(); ++i) {
+                const bool teltOp = IsMt940(b.bankcode) ? telt(gezien[i]) : true;
+                if (i == 0 || teltOp)
+                    tot << inhouden(gezien[i]);
+                if (!teltOp)
+                    break;
+            }
+            return tot;
+        }
         if (!vanRekening(*o, r) || o->verwerkt)
             return {};
         // A csv line equal to no stored line.
         if (!IsMt940(b.bankcode))
             return alles;
-        if (!o->teltOp() || m_eerderGenoemd.contains(identiteit(s)) || gezien.size() != 1)
+        if (!o->teltOp() || !telt(s) || m_eerderGenoemd.contains(identiteit(s)) || gezien.size() != 1)
             return {};
         const qint64 begin = d.saldo(s.van);
         const qint64 eind = d.saldo(s.tot);
@@ -1374,6 +1416,11 @@ private:
                 ++waar[Sleutel(dag.datum, l.debet, l.centen, l.inhoud)];
             QHash<QString, int> &per = opgeslagenPer[{r, d}];
             for (const QString &s : o.sleutels) {
+                // A line of a statement that does not add up is stored as the file wrote it.
+                if (m_sc.beschadigd.contains(s)) {
+                    ++per[s];
+                    continue;
+                }
                 if (s.startsWith(u'?'))
                     return QStringLiteral("%1: regel %2 opgeslagen met een andere valutadatum of tekst dan de bank schreef")
                         .arg(b.naam, s.mid(1));
@@ -1434,7 +1481,7 @@ private:
                 continue;
             }
             m_ontmoet[plaats].insert(id);
-            std::vector<int> &ids = nietGenoemd[plaats][m_sc.sleutelVan.value(id)];
+            std::vector<int> &ids = nietGenoemd[plaats][b.sleutels.value(id, m_sc.sleutelVan.value(id))];
             if (!genoemd.contains(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
                 ids.push_back(id);
         }

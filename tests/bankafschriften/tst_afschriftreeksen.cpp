@@ -21,12 +21,14 @@ void TstAfschriftReeksen::reeksen()
     using namespace Afschriftreeks;
     constexpr quint32 Zaad = 20240301;
     constexpr int Aantal = 2000;
-    // The most of the true lines met that a shape may leave named, in percent: pages
-    // without numbers and differing descriptions leave more to the bookkeeper.
-    const std::map<int, double> Grens{
-        {MetNummers, 6},    {ZonderNummers, 10},  {Csv, 3},         {SindsVorige, 6},  {Asc, 3},
-        {AndersOmschreven, 12}, {Correcties, 8},  {TweeAfschriften, 8}, {TweeKeer, 8}, {Jaareinde, 8},
-        {Valutadatum, 8},   {BomEnQuotes, 5},     {Overgenomen, 12}, {AndereBank, 20}};
+    // The most of the true lines met that a shape may leave named, in percent (about one
+    // and a half times what 120,000 sequences leave): pages read out of order, differing
+    // descriptions and statements that do not add up leave more to the bookkeeper, and a
+    // day of another bank with the same digits shuts the other out.
+    const std::map<int, double> Grens{{MetNummers, 8},      {ZonderNummers, 8},    {Csv, 3},         {SindsVorige, 6},
+                                      {Asc, 3},             {AndersOmschreven, 10}, {Correcties, 8},  {TweeAfschriften, 11},
+                                      {TweeKeer, 8},        {Jaareinde, 7},        {Valutadatum, 7}, {BomEnQuotes, 3},
+                                      {Overgenomen, 9},     {AndereBank, 25},      {Beschadigd, 30}};
     QTemporaryDir map(MapSjabloon());
     QVERIFY(map.isValid());
     Draaier draaier(map.path());
