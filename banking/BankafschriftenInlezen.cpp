@@ -887,22 +887,20 @@ void BankafschriftenInlezen::afwijkendMelden(const AfschriftKop &kop, const std:
     noemen(kop, regels, AlleRegels(regels.size()), InleesVerslag::Regel::Reden::Afwijkend);
 }
 
-VervolgAfschrift BankafschriftenInlezen::mt940Afschrift(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels) const
+VervolgAfschrift BankafschriftenInlezen::mt940Afschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels) const
 {
-    alsOpgeslagen(regels);
     return {kop.beginsaldo, kop.eindsaldo, kop.nummerTekst, QString(), sleutels(regels), bedragen(regels),
             kop.beginsoort, kop.eindsoort};
 }
 
 BankafschriftenInlezen::Opslag BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop,
                                                                        const std::vector<AfschriftRegel> &regels,
-                                                                       const VervolgAfschrift &afschrift,
+                                                                       const VervolgAfschrift *afschrift,
                                                                        bool laatstePoging, const VorigeInBestand *vorige)
 {
     using Reden = InleesVerslag::Regel::Reden;
     using Soort = Vervolg::Soort;
     Opslag uit;
-    uit.afschrift = afschrift;
     const std::unique_ptr<Opgeslagen> o = opgeslagenAfschrift(kop.rekeningnummer, kop.datum);
     if (!o) {
         nieuwAfschrift(kop, regels, true);
@@ -915,12 +913,15 @@ BankafschriftenInlezen::Opslag BankafschriftenInlezen::afschriftOpslaan(const Af
             afwijkendMelden(kop, regels, *o);
         return uit;
     }
-    Vervolg v = Mt940Vervolg(o->vervolg(), uit.afschrift, vorige);
+    // Compared line by line only where a statement of that day is stored already.
+    std::optional<VervolgAfschrift> berekend;
+    const VervolgAfschrift &nieuw = afschrift ? *afschrift : berekend.emplace(mt940Afschrift(kop, regels));
+    Vervolg v = Mt940Vervolg(o->vervolg(), nieuw, vorige);
     const QVariant rek = rekening(kop.rekeningnummer);
     const QString datum = DatumNaarOpslag(kop.datum);
     // Named once, named again: a read may not add what an earlier one told the bookkeeper
     // to book by hand.
-    const QString afdruk = vingerafdruk(uit.afschrift);
+    const QString afdruk = vingerafdruk(nieuw);
     const auto eerder = std::find_if(o->genoemd.cbegin(), o->genoemd.cend(),
                                      [&afdruk](const QString &g) { return g.mid(1) == afdruk; });
     if (eerder != o->genoemd.cend() && (v.soort == Soort::Achteraan || v.soort == Soort::Vooraan)) {
@@ -1152,9 +1153,18 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
     struct Uitgesteld {
         AfschriftKop kop;
         std::vector<AfschriftRegel> regels;
-        VervolgAfschrift afschrift;
+        std::optional<VervolgAfschrift> afschrift;
     };
     std::vector<Uitgesteld> uitgesteld;
+    // The statements of one day in a file are the bank's own sequence: each is met after
+    // the one before it, and one written twice is one. Which days the file holds more
+    // than one statement of, by the account and the closing date as the file writes them.
+    QHash<QString, int> perDag;
+    const auto dagVan = [this](const Mt940Afschrift &a) {
+        return a.p25 < 0 || a.p62 < 0 ? QString() : Tekens(m_regels[a.p25], 5, 39) + u'|' + Tekens(m_regels[a.p62], 7, 12);
+    };
+    for (const Mt940Afschrift &a : m_afschriften)
+        ++perDag[dagVan(a)];
     struct Bestandsdag {
         std::optional<VorigeInBestand> vorige;
         std::vector<VervolgAfschrift> afschriften;
@@ -1259,15 +1269,19 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
             MutatieToevoegen(int(k) + 1, m_mutaties[k].p61, m_mutaties[k].laatste, iban, afschriftdatum, rekeningnummer);
         const AfschriftKop kop{afschriftnummer, nummerTekst,    beginsaldo,     eindsaldo,      iban,        rekeningTekst,
                                valuta,          datumVorig,     afschriftdatum, rekeningnummer, soort(a.p60), soort(a.p62)};
-        // The statements of one day in a file are the bank's own sequence: each is met
-        // after the one before it, and one written twice is one.
+        alsOpgeslagen(m_mutatieRegels);
+        if (perDag.value(dagVan(a)) < 2) {
+            if (afschriftOpslaan(kop, m_mutatieRegels, nullptr, false).uitgesteld)
+                uitgesteld.push_back({kop, std::move(m_mutatieRegels), std::nullopt});
+            continue;
+        }
         Bestandsdag &dag = dagen[{rekeningnummer, afschriftdatum}];
         VervolgAfschrift afschrift = mt940Afschrift(kop, m_mutatieRegels);
         if (std::find(dag.afschriften.cbegin(), dag.afschriften.cend(), afschrift) != dag.afschriften.cend()) {
             m_verslag.aanwezig << verslag;
             continue;
         }
-        const Opslag opslag = afschriftOpslaan(kop, m_mutatieRegels, afschrift, false, dag.vorige ? &*dag.vorige : nullptr);
+        const Opslag opslag = afschriftOpslaan(kop, m_mutatieRegels, &afschrift, false, dag.vorige ? &*dag.vorige : nullptr);
         if (opslag.tot)
             dag.vorige = VorigeInBestand{afschrift, *opslag.tot};
         else
@@ -1282,7 +1296,7 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
     for (bool verder = true; verder;) {
         verder = false;
         for (auto it = uitgesteld.begin(); it != uitgesteld.end();) {
-            if (!afschriftOpslaan(it->kop, it->regels, it->afschrift, false).uitgesteld) {
+            if (!afschriftOpslaan(it->kop, it->regels, it->afschrift ? &*it->afschrift : nullptr, false).uitgesteld) {
                 it = uitgesteld.erase(it);
                 verder = true;
             } else {
@@ -1291,7 +1305,7 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
         }
     }
     for (const Uitgesteld &u : uitgesteld)
-        afschriftOpslaan(u.kop, u.regels, u.afschrift, true);
+        afschriftOpslaan(u.kop, u.regels, u.afschrift ? &*u.afschrift : nullptr, true);
 }
 
 void BankafschriftenInlezen::MutatiesBepalen(int eerste, int laatste)

@@ -229,16 +229,17 @@ private:
     // An MT940 statement: stored, or met with the stored one (AfschriftVervolg.h), after
     // the statement of the same day before it in the file (vorige). Uitgesteld, and
     // nothing reported, when it differs and this is not its last attempt.
+    // The lines' texts are cut to their columns already (alsOpgeslagen); afschrift, when
+    // given, is the statement as the rule compares it.
     struct Opslag {
         bool uitgesteld = false;
         // Where its lines end among the stored lines, when they stand there now.
         std::optional<size_t> tot;
-        VervolgAfschrift afschrift;
     };
     Opslag afschriftOpslaan(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
-                            const VervolgAfschrift &afschrift, bool laatstePoging, const VorigeInBestand *vorige = nullptr);
-    // The statement as the rule compares it, its texts cut as they will be stored.
-    VervolgAfschrift mt940Afschrift(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels) const;
+                            const VervolgAfschrift *afschrift, bool laatstePoging, const VorigeInBestand *vorige = nullptr);
+    // The statement as the rule compares it.
+    VervolgAfschrift mt940Afschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels) const;
     void nieuwAfschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, bool mt940);
     void afwijkendMelden(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const Opgeslagen &opgeslagen);
     void noemen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const std::vector<size_t> &welke,
