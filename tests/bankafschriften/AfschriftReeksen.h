@@ -24,8 +24,9 @@
 // zero, a character outside the BMP in a description), and some of these shapes: pages
 // marked :60M:/:62M: without numbers, exports that describe a line differently,
 // corrections (reversals), two statements of one day in one file, a statement written
-// twice, year ends, value dates unlike the booking date, a byte-order mark and quotes in
-// csv, csv downloads since the last one, and statements taken over between reads. Its
+// twice, a line amount edited by hand (the statement no longer adds up), year ends, value
+// dates unlike the booking date, a byte-order mark and quotes in csv, csv downloads since
+// the last one, and statements taken over between reads. Its
 // files: exports of whole days and of part of the last day, with and without pages, all
 // pages in one file or each in its own, again under the next statement number, csv
 // downloads of date ranges or since the last download, and files cut short. A sequence
