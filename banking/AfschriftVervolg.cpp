@@ -64,29 +64,73 @@ private:
     std::vector<__int128> m_voor;
 };
 
-// Whether nieuw stands in opgeslagen as a run of its lines, in their order, opening and
-// closing at the balances they had there; vanafBegin: only as the run from the first
-// line; zonderEind: whatever its closing balance says.
-bool alsReeks(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw, bool vanafBegin, bool zonderEind = false)
+// Whether the lines of a statement lead from its opening to its closing balance.
+bool teltOp(const VervolgAfschrift &a)
 {
+    __int128 som = a.begin.raw();
+    for (const Currency b : a.bedragen)
+        som += b.raw();
+    return som == a.eind.raw();
+}
+
+// Whether nieuw's lines stand in opgeslagen from its k-th line on, opening and closing
+// at the balances they had there; zonderEind: whatever its closing balance says.
+bool reeksOp(const VervolgAfschrift &opgeslagen, const Saldi &saldi, const VervolgAfschrift &nieuw, size_t k,
+             bool zonderEind = false)
+{
+    const size_t n = size_t(nieuw.sleutels.size());
+    if (n == 0 || k + n > size_t(opgeslagen.sleutels.size()))
+        return false;
+    if (saldi.voor(k) != nieuw.begin.raw() || (!zonderEind && saldi.voor(k + n) != nieuw.eind.raw()))
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (nieuw.sleutels[qsizetype(i)] != opgeslagen.sleutels[qsizetype(k + i)])
+            return false;
+    }
+    return true;
+}
+
+// Where nieuw stands in opgeslagen as a run of its lines, in their order, with their
+// balances: the position after its last line. Its opening mark says where it can begin:
+// a statement that opens with :60F: begins its day, so only at the first stored line of
+// a day stored from its beginning; one that opens with :60M: never there. vanafBegin:
+// only as the run from the first line; zonderEind: whatever its closing balance says.
+std::optional<size_t> alsReeks(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw, bool vanafBegin,
+                               bool zonderEind = false)
+{
+    using enum Saldosoort;
     const size_t n = size_t(nieuw.sleutels.size());
     const size_t m = size_t(opgeslagen.sleutels.size());
     if (n == 0 || n > m)
-        return false;
-    const Saldi saldi(opgeslagen);
-    const __int128 begin = nieuw.begin.raw();
-    for (size_t k = 0; k + n <= m; ++k) {
-        if (vanafBegin && k > 0)
-            break;
-        if (saldi.voor(k) != begin || (!zonderEind && saldi.voor(k + n) != nieuw.eind.raw()))
-            continue;
-        size_t i = 0;
-        while (i < n && nieuw.sleutels[qsizetype(i)] == opgeslagen.sleutels[qsizetype(k + i)])
-            ++i;
-        if (i == n)
-            return true;
+        return std::nullopt;
+    size_t van = 0;
+    size_t tot = m - n;
+    if (nieuw.beginsoort == Definitief) {
+        if (opgeslagen.beginsoort == Tussen)
+            return std::nullopt;
+        if (opgeslagen.beginsoort == Definitief)
+            tot = 0;
+    } else if (nieuw.beginsoort == Tussen && opgeslagen.beginsoort == Definitief) {
+        van = 1;
     }
-    return false;
+    if (vanafBegin)
+        tot = 0;
+    const Saldi saldi(opgeslagen);
+    // An export of the day from its start against a day stored from its start: its lines
+    // are the first stored ones as a multiset, as a longer export (2) adds its lines
+    // after the stored ones in whatever order they came.
+    if (nieuw.beginsoort == Definitief && opgeslagen.beginsoort == Definitief) {
+        if (saldi.voor(0) != nieuw.begin.raw() || (!zonderEind && saldi.voor(n) != nieuw.eind.raw()))
+            return std::nullopt;
+        if (!NietOpgeslagen(nieuw.sleutels, opgeslagen.sleutels.mid(0, qsizetype(n))).empty())
+            return std::nullopt;
+        return n;
+    }
+    for (size_t k = van; k <= tot; ++k) {
+        if (reeksOp(opgeslagen, saldi, nieuw, k, zonderEind))
+            return k + n;
+    }
+    return std::nullopt;
 }
 
 // The last page read, read again with more lines (an export of the day taken later):
@@ -116,6 +160,21 @@ std::optional<std::vector<size_t>> langerePagina(const VervolgAfschrift &opgesla
 
 } // namespace
 
+QString MarkeringTekst(Saldosoort soort)
+{
+    switch (soort) {
+    case Saldosoort::Definitief: return QStringLiteral("F");
+    case Saldosoort::Tussen: return QStringLiteral("M");
+    case Saldosoort::Onbekend: break;
+    }
+    return QString();
+}
+
+Saldosoort MarkeringUit(const QString &tekst)
+{
+    return tekst == u"F" ? Saldosoort::Definitief : tekst == u"M" ? Saldosoort::Tussen : Saldosoort::Onbekend;
+}
+
 std::vector<size_t> AlleRegels(size_t aantal)
 {
     std::vector<size_t> v(aantal);
@@ -140,9 +199,10 @@ std::vector<size_t> NietOpgeslagen(const QStringList &nieuw, const QStringList &
     return uit;
 }
 
-Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
+Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const VorigeInBestand *vorige)
 {
     using Soort = Vervolg::Soort;
+    using enum Saldosoort;
     const size_t n = size_t(s.sleutels.size());
     const size_t m = size_t(o.sleutels.size());
     const std::optional<Pagina> eerste = paginaVan(o.nummerTekst);
@@ -152,48 +212,93 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
     const bool naLaatste = paginas && *laatste < *p;
     // Only a page 1 can be an export of the day from its start.
     const bool vanafBegin = !paginas || p->pagina == 1;
+    // What the marks allow: only a page that opens with :60M: follows another, only one
+    // that closes with :62M: precedes one, and a stored first page that opens with :60F:
+    // has none before it.
+    const bool kanVolgen = s.beginsoort != Definitief;
+    const bool kanVoorgaan = s.eindsoort != Definitief && o.beginsoort != Definitief;
 
     const std::vector<size_t> rest = NietOpgeslagen(s.sleutels, o.sleutels);
-    const bool langer = vanafBegin && s.begin == o.begin && n > m && rest.size() == n - m;
-    const auto achteraan = [](std::vector<size_t> regels, bool pagina) {
+    // A longer export opens where the stored statement opens, with the same mark, and its
+    // first lines are the stored ones (as a multiset: a longer export adds its lines in
+    // whatever order they came); the rest comes after them.
+    const bool zelfdeBegin = s.beginsoort == o.beginsoort || s.beginsoort == Onbekend || o.beginsoort == Onbekend;
+    const bool langer = vanafBegin && zelfdeBegin && s.begin == o.begin && n > m
+        && NietOpgeslagen(s.sleutels.mid(0, qsizetype(m)), o.sleutels).empty();
+    std::vector<size_t> erna;
+    for (size_t i = m; langer && i < n; ++i)
+        erna.push_back(i);
+    const auto achteraan = [m](std::vector<size_t> regels, bool pagina) {
         Vervolg v;
         v.soort = Soort::Achteraan;
+        v.tot = m + regels.size();
         v.opslaan = std::move(regels);
         v.eindsaldo = true;
         v.laatstePagina = pagina;
         return v;
     };
-    const auto uitkomst = [](Soort soort, bool noemen = false, bool pagina = false) {
+    const auto vooraan = [n]() {
+        Vervolg v;
+        v.soort = Soort::Vooraan;
+        v.opslaan = AlleRegels(n);
+        v.tot = n;
+        return v;
+    };
+    const auto uitkomst = [](Soort soort, bool noemen = false, size_t tot = 0) {
         Vervolg v;
         v.soort = soort;
         v.noemen = noemen;
-        v.laatstePagina = pagina;
+        v.tot = tot;
         return v;
     };
+    const auto aanwezig = [&](size_t tot, bool noemen = false) { return uitkomst(Soort::Aanwezig, noemen, tot); };
 
     // A statement whose lines do not lead from its opening to its closing balance (a file
     // cut inside its closing balance) is damaged: its balances say nothing of where it
     // belongs. It is present when its lines are stored from its opening on, else it differs.
-    __int128 som = s.begin.raw();
-    for (const Currency b : s.bedragen)
-        som += b.raw();
-    if (som != s.eind.raw())
-        return uitkomst(alsReeks(o, s, false, true) ? Soort::Aanwezig : Soort::Afwijkend);
+    if (!teltOp(s)) {
+        const std::optional<size_t> k = alsReeks(o, s, false, true);
+        return k ? aanwezig(*k) : uitkomst(Soort::Afwijkend);
+    }
+    // Nor is a stored statement that does not add up continued: its balances say nothing
+    // of what follows or precedes it.
+    if (!teltOp(o)) {
+        const std::optional<size_t> k = alsReeks(o, s, false);
+        return k ? aanwezig(*k) : uitkomst(Soort::Afwijkend);
+    }
+
+    // The bank's own sequence: the statement before it in the file is present or was added,
+    // and this one opens at its closing.
+    if (vorige && s.begin == vorige->afschrift.eind && vorige->tot <= m) {
+        if (reeksOp(o, Saldi(o), s, vorige->tot))
+            return aanwezig(vorige->tot + n);
+        // Its number becomes the last page read only where it comes after that one: a day
+        // read under two statement numbers keeps the order of one.
+        if (vorige->tot == m)
+            return achteraan(AlleRegels(n), p && (!laatste || *laatste < *p));
+    }
+
+    // A whole export of its day (:60F: ... :62F:) is compared as an export only (2, 4, 7):
+    // no page follows or precedes it.
+    if (s.beginsoort == Definitief && s.eindsoort == Definitief) {
+        if (langer)
+            return achteraan(erna, naLaatste);
+        if (const std::optional<size_t> k = alsReeks(o, s, naLaatste))
+            return aanwezig(*k);
+        return uitkomst(Soort::Afwijkend);
+    }
 
     // 1. Page numbers.
     if (paginas) {
-        if (p->afschrift == laatste->afschrift && p->pagina == laatste->pagina + 1 && s.begin == o.eind)
+        if (kanVolgen && p->afschrift == laatste->afschrift && p->pagina == laatste->pagina + 1 && s.begin == o.eind)
             return achteraan(AlleRegels(n), true);
-        if (p->afschrift == eerste->afschrift && p->pagina + 1 == eerste->pagina && s.eind == o.begin) {
-            Vervolg v = uitkomst(Soort::Vooraan);
-            v.opslaan = AlleRegels(n);
-            return v;
-        }
+        if (p->afschrift == eerste->afschrift && p->pagina + 1 == eerste->pagina && s.eind == o.begin)
+            return vooraan();
         if (!(*p < *eerste) && !naLaatste) {
-            if (alsReeks(o, s, false))
-                return uitkomst(Soort::Aanwezig);
+            if (const std::optional<size_t> k = alsReeks(o, s, false))
+                return aanwezig(*k);
             if (langer)
-                return achteraan(rest, false);
+                return achteraan(erna, false);
             if (*p == *laatste) {
                 if (const auto erbij = langerePagina(o, s))
                     return achteraan(*erbij, false);
@@ -203,28 +308,39 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s)
     }
     // 2. A longer export of the day.
     if (langer)
-        return achteraan(rest, naLaatste);
+        return achteraan(erna, naLaatste);
     // A statement after the last page read is no page read before: at most the day
     // exported again from its start.
-    const bool reeks = alsReeks(o, s, naLaatste);
-    // 3. The next statement's page 1; when its lines are the stored ones with their
-    // balances (a day that nets to zero exported again) it may be either: named. Only
-    // after a statement read from its page 1: else it may as well be the day exported
-    // again from its start, with the lines of the pages not read yet.
-    if (paginas && eerste->pagina == 1 && p->afschrift == laatste->afschrift + 1 && p->pagina == 1 && s.begin == o.eind)
-        return reeks ? uitkomst(Soort::Aanwezig, true, true) : achteraan(AlleRegels(n), true);
-    // 4. An older export or a page read again; the day's first page exported again under a
-    // later number, up to the last stored line, is where that number's next page follows.
-    if (reeks && (!naLaatste || p->pagina == 1))
-        return uitkomst(Soort::Aanwezig, !paginas && s.begin == o.eind, naLaatste && n == m);
-    // 5. A next page by its opening balance alone. On a day that nets to zero it may as
-    // well be the page before the stored one (closing at the stored opening): stored
-    // only where both readings give the statement the same balances.
-    if (!paginas && s.begin == o.eind) {
-        const bool ervoor = s.eind == o.begin && !(s.begin == o.begin && s.eind == o.eind);
-        return rest.size() == n && !ervoor ? achteraan(AlleRegels(n), false) : uitkomst(Soort::Genoemd);
+    const std::optional<size_t> reeks = alsReeks(o, s, naLaatste);
+    // 3. The next statement's page 1. On a day that nets to zero (opening at the stored
+    // opening too) it may as well be the day exported again under the next number, its
+    // lines perhaps described otherwise: named. Only after a statement read from its page
+    // 1: else it may as well be the day exported again from its start, with the lines of
+    // the pages not read yet.
+    if (paginas && eerste->pagina == 1 && p->afschrift == laatste->afschrift + 1 && p->pagina == 1 && s.begin == o.eind) {
+        if (reeks)
+            return aanwezig(*reeks, true);
+        return s.begin == o.begin ? uitkomst(Soort::Genoemd) : achteraan(AlleRegels(n), true);
     }
-    // 6.
+    // Without page numbers the marks and balances alone say where a page may belong.
+    const bool volgend = !paginas && kanVolgen && s.begin == o.eind;
+    const bool ervoor = !paginas && kanVoorgaan && s.eind == o.begin;
+    // 4. An older export or a page read again. (What is present changes nothing, not even
+    // the last page read: a file read again changes nothing, whatever was read since.)
+    if (reeks && (!naLaatste || p->pagina == 1))
+        return aanwezig(*reeks, volgend || ervoor);
+    // 5. The page before by its marks: a page that closes with :62M: where a stored first
+    // page opens with :60M:.
+    if (ervoor && o.beginsoort == Tussen)
+        return volgend ? uitkomst(Soort::Genoemd) : vooraan();
+    // 6. A next page by its opening balance alone. Where the marks are not known it may as
+    // well be the page before the stored one: stored only where both readings give the
+    // statement the same balances.
+    if (volgend) {
+        const bool ookErvoor = ervoor && !(s.begin == o.begin && s.eind == o.eind);
+        return rest.size() == n && !ookErvoor ? achteraan(AlleRegels(n), false) : uitkomst(Soort::Genoemd);
+    }
+    // 7.
     return uitkomst(Soort::Afwijkend);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/meldingen/Foutvertaling.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +74,8 @@ const QStringList AfschriftKolommen{QStringLiteral("Rekeningnummer"),      QStri
                                     QStringLiteral("AfschriftnummerTekst"), QStringLiteral("Beginsaldo"),
                                     QStringLiteral("Eindsaldo"),           QStringLiteral("AfschriftdatumVorig"),
                                     QStringLiteral("Valutasoort"),         QStringLiteral("RekeningnummerTekst"),
-                                    QStringLiteral("Verwerkt"),            QStringLiteral("IBAN")};
+                                    QStringLiteral("Verwerkt"),            QStringLiteral("IBAN"),
+                                    QStringLiteral("Beginmarkering")};
 const QStringList RegelKolommen{
     QStringLiteral("Rekeningnummer"),     QStringLiteral("Afschriftdatum"),     QStringLiteral("Regelnummer"),
     QStringLiteral("Bedrag"),             QStringLiteral("DebetCredit"),        QStringLiteral("Transactietype"),
@@ -255,8 +257,9 @@ QStringList CsvRegelSplitsen(const QString &regel, int *aantal)
     if (velden.size() < 50 && !veld.isEmpty())
         velden << veld;
     for (QString &v : velden) {
+        // Inside quotes a quote is written twice.
         if (v.startsWith(u'"'))
-            v = v.mid(1, v.size() - 2);
+            v = v.mid(1, v.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
         v = TrimSpaties(v);
     }
     if (aantal)
@@ -400,7 +403,8 @@ void BankafschriftenInlezen::bereidVoor()
         m_db.bereid(QStringLiteral("SELECT 1 FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
     m_opgeslagen = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT Beginsaldo, Eindsaldo, Verwerkt, Bankcode, COALESCE(IBAN, ''), "
-                                   "COALESCE(AfschriftnummerTekst, ''), COALESCE(LaatstePagina, '') "
+                                   "COALESCE(AfschriftnummerTekst, ''), COALESCE(LaatstePagina, ''), "
+                                   "COALESCE(Beginmarkering, ''), COALESCE(GenoemdeAfschriften, '') "
                                    "FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum = ?")));
     m_opgeslagenDagen = std::make_unique<QSqlQuery>(
         m_db.bereid(QStringLiteral("SELECT Afschriftdatum, Bankcode, COALESCE(IBAN, '') FROM Afschriften "
@@ -533,7 +537,7 @@ bool BankafschriftenInlezen::AfschriftToevoegen(qint64 afschriftnummer, const QS
                                                 Currency eindsaldo, Currency beginsaldo, const QString &iban,
                                                 const QString &rekeningnummerTekst, const QString &valutasoort,
                                                 const QDate &afschriftdatumVorig, const QDate &afschriftdatum,
-                                                qint64 rekeningnummer)
+                                                qint64 rekeningnummer, Saldosoort beginsoort)
 {
     if (!m_aanwezig)
         bereidVoor();
@@ -558,6 +562,7 @@ bool BankafschriftenInlezen::AfschriftToevoegen(qint64 afschriftnummer, const QS
     bindTekst(q, 9, b, rekeningnummerTekst);
     q.bindValue(10, 0);
     bindTekst(q, 11, b, iban);
+    q.bindValue(12, MarkeringTekst(beginsoort));
     Uitvoeren(q);
     m_datum = afschriftdatum;
     m_datumTekst = DatumNaarOpslag(afschriftdatum);
@@ -567,7 +572,7 @@ bool BankafschriftenInlezen::AfschriftToevoegen(qint64 afschriftnummer, const QS
 void BankafschriftenInlezen::regelToevoegen(const AfschriftRegel &r, int regelnummer)
 {
     // The lines are most of a file: they go in through SQLite's own interface. Their
-    // texts are cut to their columns already (afschriftOpslaan).
+    // texts are cut to their columns already (alsOpgeslagen).
     RijenInvoegen &in = *m_regelInvoegen;
     const auto tekst = [&in](int i, const QString &t) { in.tekst(i, t); };
     in.geheel(0, r.Rekeningnummer);
@@ -726,6 +731,25 @@ QString regelTekst(const AfschriftRegel &r)
         .arg(r.bestandsregel);
 }
 
+// A statement as the report's memory knows it: its number, balances, their marks and
+// its lines. A statement named once is named again when it comes back, in any file:
+// the bookkeeper may have booked its lines by hand meanwhile.
+QString vingerafdruk(const VervolgAfschrift &a)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QString kop = QStringLiteral("%1|%2|%3|%4|%5|")
+                            .arg(a.nummerTekst)
+                            .arg(a.begin.raw())
+                            .arg(a.eind.raw())
+                            .arg(MarkeringTekst(a.beginsoort), MarkeringTekst(a.eindsoort));
+    h.addData(kop.toUtf8());
+    for (const QString &s : a.sleutels) {
+        h.addData(s.toUtf8());
+        h.addData(QByteArrayView("\x1e", 1));
+    }
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
 } // namespace
 
 struct BankafschriftenInlezen::Opgeslagen {
@@ -736,11 +760,18 @@ struct BankafschriftenInlezen::Opgeslagen {
     QString iban;
     QString nummerTekst;
     QString laatstePagina;
+    Saldosoort beginsoort = Saldosoort::Onbekend;
+    // The statements a read named instead of storing: "A" (differing) or "O" (maybe
+    // present) and their fingerprint.
+    QStringList genoemd;
     QStringList sleutels;
     std::vector<Currency> bedragen;
     int laatsteRegel = 0;
 
-    VervolgAfschrift vervolg() const { return {begin, eind, nummerTekst, laatstePagina, sleutels, bedragen}; }
+    VervolgAfschrift vervolg() const
+    {
+        return {begin, eind, nummerTekst, laatstePagina, sleutels, bedragen, beginsoort, Saldosoort::Onbekend};
+    }
 };
 
 std::unique_ptr<BankafschriftenInlezen::Opgeslagen> BankafschriftenInlezen::opgeslagenAfschrift(qint64 rekeningnummer,
@@ -762,6 +793,8 @@ std::unique_ptr<BankafschriftenInlezen::Opgeslagen> BankafschriftenInlezen::opge
     o->iban = q.value(4).toString();
     o->nummerTekst = q.value(5).toString();
     o->laatstePagina = q.value(6).toString();
+    o->beginsoort = MarkeringUit(q.value(7).toString());
+    o->genoemd = q.value(8).toString().split(u' ', Qt::SkipEmptyParts);
     q.finish();
 
     QSqlQuery &qr = *m_opgeslagenRegels;
@@ -823,7 +856,7 @@ void BankafschriftenInlezen::teltOp(const AfschriftKop &kop, const std::vector<A
 void BankafschriftenInlezen::nieuwAfschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, bool mt940)
 {
     AfschriftToevoegen(kop.nummer, kop.nummerTekst, kop.eindsaldo, kop.beginsaldo, kop.iban, kop.rekeningTekst, kop.valuta,
-                       kop.datumVorig, kop.datum, kop.rekeningnummer);
+                       kop.datumVorig, kop.datum, kop.rekeningnummer, kop.beginsoort);
     regelsToevoegen(kop, regels, AlleRegels(regels.size()), 1);
     m_verslag.opgeslagen << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst,
                                                      int(regels.size())};
@@ -854,55 +887,86 @@ void BankafschriftenInlezen::afwijkendMelden(const AfschriftKop &kop, const std:
     noemen(kop, regels, AlleRegels(regels.size()), InleesVerslag::Regel::Reden::Afwijkend);
 }
 
-bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool laatstePoging)
+VervolgAfschrift BankafschriftenInlezen::mt940Afschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels) const
+{
+    return {kop.beginsaldo, kop.eindsaldo, kop.nummerTekst, QString(), sleutels(regels), bedragen(regels),
+            kop.beginsoort, kop.eindsoort};
+}
+
+BankafschriftenInlezen::Opslag BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop,
+                                                                       const std::vector<AfschriftRegel> &regels,
+                                                                       const VervolgAfschrift *afschrift,
+                                                                       bool laatstePoging, const VorigeInBestand *vorige)
 {
     using Reden = InleesVerslag::Regel::Reden;
-    alsOpgeslagen(regels);
+    using Soort = Vervolg::Soort;
+    Opslag uit;
     const std::unique_ptr<Opgeslagen> o = opgeslagenAfschrift(kop.rekeningnummer, kop.datum);
     if (!o) {
         nieuwAfschrift(kop, regels, true);
-        return true;
+        uit.tot = regels.size();
+        return uit;
     }
     if (anderAfschrift(*o, kop)) {
+        uit.uitgesteld = !laatstePoging;
         if (laatstePoging)
             afwijkendMelden(kop, regels, *o);
-        return laatstePoging;
+        return uit;
     }
-    const Vervolg v = Mt940Vervolg(o->vervolg(), {kop.beginsaldo, kop.eindsaldo, kop.nummerTekst, QString(),
-                                                  sleutels(regels), bedragen(regels)});
+    // Compared line by line only where a statement of that day is stored already.
+    std::optional<VervolgAfschrift> berekend;
+    const VervolgAfschrift &nieuw = afschrift ? *afschrift : berekend.emplace(mt940Afschrift(kop, regels));
+    Vervolg v = Mt940Vervolg(o->vervolg(), nieuw, vorige);
     const QVariant rek = rekening(kop.rekeningnummer);
     const QString datum = DatumNaarOpslag(kop.datum);
+    // Named once, named again: a read may not add what an earlier one told the bookkeeper
+    // to book by hand.
+    const QString afdruk = vingerafdruk(nieuw);
+    const auto eerder = std::find_if(o->genoemd.cbegin(), o->genoemd.cend(),
+                                     [&afdruk](const QString &g) { return g.mid(1) == afdruk; });
+    if (eerder != o->genoemd.cend() && (v.soort == Soort::Achteraan || v.soort == Soort::Vooraan)) {
+        v = Vervolg{};
+        v.soort = eerder->startsWith(u'A') ? Soort::Afwijkend : Soort::Genoemd;
+    }
+    const auto onthouden = [&](QChar reden) {
+        if (eerder != o->genoemd.cend() || o->verwerkt)
+            return;
+        m_db.voerUit(QStringLiteral("UPDATE Afschriften SET GenoemdeAfschriften = COALESCE(GenoemdeAfschriften || ' ', '') || ? "
+                                    "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                     {reden + afdruk, rek, datum});
+    };
     const auto pagina = [&](const QString &nummer) {
         return PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")), QStringLiteral("LaatstePagina"), nummer);
     };
     InleesVerslag::Afschrift verslag{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
     switch (v.soort) {
-    case Vervolg::Soort::Aanwezig:
+    case Soort::Aanwezig:
         m_verslag.aanwezig << verslag;
         if (v.noemen)
             noemen(kop, regels, AlleRegels(regels.size()), Reden::Onzeker);
-        // The day exported again under a later number: its next page follows this one.
-        if (v.laatstePagina && !o->verwerkt)
-            m_db.voerUit(QStringLiteral("UPDATE Afschriften SET LaatstePagina = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
-                         {pagina(kop.nummerTekst), rek, datum});
-        return true;
-    case Vervolg::Soort::Genoemd:
+        uit.tot = v.tot;
+        return uit;
+    case Soort::Genoemd:
         noemen(kop, regels, AlleRegels(regels.size()), Reden::Onzeker);
-        return true;
-    case Vervolg::Soort::Afwijkend:
-        if (laatstePoging)
+        onthouden(u'O');
+        return uit;
+    case Soort::Afwijkend:
+        uit.uitgesteld = !laatstePoging;
+        if (laatstePoging) {
             afwijkendMelden(kop, regels, *o);
-        return laatstePoging;
-    case Vervolg::Soort::Achteraan:
-    case Vervolg::Soort::Vooraan:
+            onthouden(u'A');
+        }
+        return uit;
+    case Soort::Achteraan:
+    case Soort::Vooraan:
         break;
     }
     if (o->verwerkt) {
         // Taken over into the books already: the bookkeeper adds these by hand.
         noemen(kop, regels, v.opslaan, Reden::Overgenomen);
-        return true;
+        return uit;
     }
-    if (v.soort == Vervolg::Soort::Vooraan) {
+    if (v.soort == Soort::Vooraan) {
         // The page before the first one read: its lines go first.
         const QVariant aantal = qlonglong(v.opslaan.size());
         m_db.voerUit(QStringLiteral("UPDATE AfschriftenRegels SET Regelnummer = -Regelnummer "
@@ -913,11 +977,13 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
                      {aantal, rek, datum});
         regelsToevoegen(kop, regels, v.opslaan, 1);
         m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Beginsaldo = ?, AfschriftdatumVorig = ?, Afschriftnummer = ?, "
-                                    "AfschriftnummerTekst = ?, LaatstePagina = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                                    "AfschriftnummerTekst = ?, LaatstePagina = ?, Beginmarkering = ? "
+                                    "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
                      {kop.beginsaldo.toVariant(), DatumNaarOpslag(kop.datumVorig), qlonglong(kop.nummer),
                       PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")), QStringLiteral("AfschriftnummerTekst"),
                                   kop.nummerTekst),
-                      pagina(o->laatstePagina.isEmpty() ? o->nummerTekst : o->laatstePagina), rek, datum});
+                      pagina(o->laatstePagina.isEmpty() ? o->nummerTekst : o->laatstePagina), MarkeringTekst(kop.beginsoort),
+                      rek, datum});
     } else {
         regelsToevoegen(kop, regels, v.opslaan, o->laatsteRegel + 1);
         if (v.laatstePagina)
@@ -931,7 +997,8 @@ bool BankafschriftenInlezen::afschriftOpslaan(const AfschriftKop &kop, std::vect
     verslag.regels = int(v.opslaan.size());
     m_verslag.aangevuld << verslag;
     teltOp(kop, regels);
-    return true;
+    uit.tot = v.tot;
+    return uit;
 }
 
 void BankafschriftenInlezen::regelsToevoegen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
@@ -1083,7 +1150,26 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
         m_mt940.eersteRegel20 = TrimSpaties(m_regels[m_afschriften.front().p20]);
 
     const int aantal = int(m_afschriften.size());
-    std::vector<std::pair<AfschriftKop, std::vector<AfschriftRegel>>> uitgesteld;
+    struct Uitgesteld {
+        AfschriftKop kop;
+        std::vector<AfschriftRegel> regels;
+        std::optional<VervolgAfschrift> afschrift;
+    };
+    std::vector<Uitgesteld> uitgesteld;
+    // The statements of one day in a file are the bank's own sequence: each is met after
+    // the one before it, and one written twice is one. Which days the file holds more
+    // than one statement of, by the account and the closing date as the file writes them.
+    QHash<QString, int> perDag;
+    const auto dagVan = [this](const Mt940Afschrift &a) {
+        return a.p25 < 0 || a.p62 < 0 ? QString() : Tekens(m_regels[a.p25], 5, 39) + u'|' + Tekens(m_regels[a.p62], 7, 12);
+    };
+    for (const Mt940Afschrift &a : m_afschriften)
+        ++perDag[dagVan(a)];
+    struct Bestandsdag {
+        std::optional<VorigeInBestand> vorige;
+        std::vector<VervolgAfschrift> afschriften;
+    };
+    QHash<QPair<qint64, QDate>, Bestandsdag> dagen;
     for (int n = 0; n < aantal; ++n) {
         Mt940Afschrift &a = m_afschriften[size_t(n)];
         m_voortgang->status(QStringLiteral("Verwerken afschrift %1").arg(n + 1));
@@ -1143,6 +1229,9 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
         const qint64 afschriftnummer = VeiligStrToInt(nummerTekst.left(cijfers));
 
         // Balances: ":60F:C110522EUR3236,28"; the amount runs to its end.
+        const auto soort = [this](int p) {
+            return Tekens(m_regels[p], 4, 4) == u"M" ? Saldosoort::Tussen : Saldosoort::Definitief;
+        };
         const auto saldo = [this](int p, QDate *datum, QString *valuta) {
             const QString &r = m_regels[p];
             const QChar dc = r.size() >= 6 ? r.at(5) : QChar();
@@ -1178,10 +1267,28 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
         m_mutatieRegels.reserve(m_mutaties.size());
         for (size_t k = 0; k < m_mutaties.size(); ++k)
             MutatieToevoegen(int(k) + 1, m_mutaties[k].p61, m_mutaties[k].laatste, iban, afschriftdatum, rekeningnummer);
-        const AfschriftKop kop{afschriftnummer, nummerTekst, beginsaldo, eindsaldo, iban, rekeningTekst,
-                               valuta,          datumVorig,  afschriftdatum, rekeningnummer};
-        if (!afschriftOpslaan(kop, m_mutatieRegels, false))
-            uitgesteld.push_back({kop, std::move(m_mutatieRegels)});
+        const AfschriftKop kop{afschriftnummer, nummerTekst,    beginsaldo,     eindsaldo,      iban,        rekeningTekst,
+                               valuta,          datumVorig,     afschriftdatum, rekeningnummer, soort(a.p60), soort(a.p62)};
+        alsOpgeslagen(m_mutatieRegels);
+        if (perDag.value(dagVan(a)) < 2) {
+            if (afschriftOpslaan(kop, m_mutatieRegels, nullptr, false).uitgesteld)
+                uitgesteld.push_back({kop, std::move(m_mutatieRegels), std::nullopt});
+            continue;
+        }
+        Bestandsdag &dag = dagen[{rekeningnummer, afschriftdatum}];
+        VervolgAfschrift afschrift = mt940Afschrift(kop, m_mutatieRegels);
+        if (std::find(dag.afschriften.cbegin(), dag.afschriften.cend(), afschrift) != dag.afschriften.cend()) {
+            m_verslag.aanwezig << verslag;
+            continue;
+        }
+        const Opslag opslag = afschriftOpslaan(kop, m_mutatieRegels, &afschrift, false, dag.vorige ? &*dag.vorige : nullptr);
+        if (opslag.tot)
+            dag.vorige = VorigeInBestand{afschrift, *opslag.tot};
+        else
+            dag.vorige.reset();
+        dag.afschriften.push_back(std::move(afschrift));
+        if (opslag.uitgesteld)
+            uitgesteld.push_back({kop, std::move(m_mutatieRegels), dag.afschriften.back()});
     }
     // A statement that differed may continue the stored one once a later statement of
     // the file has: the page before the first one read comes before it in the file. So
@@ -1189,7 +1296,7 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
     for (bool verder = true; verder;) {
         verder = false;
         for (auto it = uitgesteld.begin(); it != uitgesteld.end();) {
-            if (afschriftOpslaan(it->first, it->second, false)) {
+            if (!afschriftOpslaan(it->kop, it->regels, it->afschrift ? &*it->afschrift : nullptr, false).uitgesteld) {
                 it = uitgesteld.erase(it);
                 verder = true;
             } else {
@@ -1197,8 +1304,8 @@ void BankafschriftenInlezen::AfschriftenVerwerken()
             }
         }
     }
-    for (auto &[kop, regels] : uitgesteld)
-        afschriftOpslaan(kop, regels, true);
+    for (const Uitgesteld &u : uitgesteld)
+        afschriftOpslaan(u.kop, u.regels, u.afschrift ? &*u.afschrift : nullptr, true);
 }
 
 void BankafschriftenInlezen::MutatiesBepalen(int eerste, int laatste)

@@ -15,7 +15,11 @@
 // incoming one by the rule of AfschriftVervolg.h: reading a file again changes
 // nothing, every line of the file is stored once or named in the run's report, and
 // lines are added to a stored statement only while it is not taken over (after that
-// they are named). A statement of another bank code or another IBAN (the same ten
+// they are named). The statements of one file are the bank's own sequence: one written
+// twice is one. A statement that a run named instead of storing is remembered with
+// its day (Afschriften.GenoemdeAfschriften) and named again whenever it comes back,
+// also when what was read since would let it in: the bookkeeper may have booked its
+// lines by hand. A statement of another bank code or another IBAN (the same ten
 // digits at another bank) never joins a stored one: it is reported as differing, with
 // both pairs of balances (csv and asc: the number of lines and their total), and its
 // lines are named. Statements without lines between their balances or without a
@@ -38,6 +42,7 @@
 // The run holds the statement database's write lock from its start, so it waits for
 // another workstation (a take-over marking a statement) instead of failing halfway.
 
+#include "banking/AfschriftVervolg.h"
 #include "banking/OmschrijvingOntleden.h"
 #include "platform/db/Currency.h"
 
@@ -50,6 +55,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class RijenInvoegen;
@@ -120,8 +126,10 @@ struct AfschriftRegel {
 QStringList BankcodeKeuzes();
 
 // The 50 fields of a csv line: commas outside double quotes separate, a quoted field
-// loses its quotes, every field is trimmed of blanks; missing fields are empty.
+// loses its quotes and reads a doubled quote inside them as one, every field is trimmed
+// of blanks; missing fields are empty.
 //   "a","b,c","d"  gives a | b,c | d        "a",,"c" gives a | (empty) | c
+//   """spoed"""    gives "spoed"
 // aantal, when given, receives the number of fields the line holds.
 QStringList CsvRegelSplitsen(const QString &regel, int *aantal = nullptr);
 
@@ -158,7 +166,7 @@ public:
     bool AfschriftToevoegen(qint64 afschriftnummer, const QString &afschriftnummerTekst, Currency eindsaldo,
                             Currency beginsaldo, const QString &iban, const QString &rekeningnummerTekst,
                             const QString &valutasoort, const QDate &afschriftdatumVorig, const QDate &afschriftdatum,
-                            qint64 rekeningnummer);
+                            qint64 rekeningnummer, Saldosoort beginsoort = Saldosoort::Onbekend);
 
     // MT940: pass 1 indexes the tag lines of every statement, pass 2 reads them.
     void StructuurInlezen();
@@ -193,6 +201,9 @@ private:
         QDate datumVorig;
         QDate datum;
         qint64 rekeningnummer = 0;
+        // MT940: the marks of its balances (:60F:/:60M:, :62F:/:62M:).
+        Saldosoort beginsoort = Saldosoort::Onbekend;
+        Saldosoort eindsoort = Saldosoort::Onbekend;
     };
     struct CsvAfschrift {
         AfschriftKop kop;
@@ -215,9 +226,20 @@ private:
     bool anderAfschrift(const Opgeslagen &opgeslagen, const AfschriftKop &kop) const;
     // Cuts the texts of the lines to their columns, as they will be stored.
     void alsOpgeslagen(std::vector<AfschriftRegel> &regels) const;
-    // An MT940 statement: stored, or met with the stored one (AfschriftVervolg.h). False,
-    // and nothing reported, when it differs and this is not its last attempt.
-    bool afschriftOpslaan(const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, bool laatstePoging);
+    // An MT940 statement: stored, or met with the stored one (AfschriftVervolg.h), after
+    // the statement of the same day before it in the file (vorige). Uitgesteld, and
+    // nothing reported, when it differs and this is not its last attempt.
+    // The lines' texts are cut to their columns already (alsOpgeslagen); afschrift, when
+    // given, is the statement as the rule compares it.
+    struct Opslag {
+        bool uitgesteld = false;
+        // Where its lines end among the stored lines, when they stand there now.
+        std::optional<size_t> tot;
+    };
+    Opslag afschriftOpslaan(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
+                            const VervolgAfschrift *afschrift, bool laatstePoging, const VorigeInBestand *vorige = nullptr);
+    // The statement as the rule compares it.
+    VervolgAfschrift mt940Afschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels) const;
     void nieuwAfschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, bool mt940);
     void afwijkendMelden(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const Opgeslagen &opgeslagen);
     void noemen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels, const std::vector<size_t> &welke,

@@ -270,10 +270,16 @@ QList<BeschikbaarAfschrift> BankafschriftenOvername::AfschriftenBepalen()
                                  "WHERE Rekeningnummer = ? AND Afschriftdatum >= ? AND Afschriftdatum <= ?");
     QVariantList parameters{getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(PeriodeDatum(kalender, periode, false)),
                             DatumNaarOpslag(PeriodeDatum(kalender, periode, true))};
-    if (!m_dagboek.IBAN.isEmpty()) {
-        sql += QStringLiteral(" AND REPLACE(UPPER(COALESCE(IBAN, '')), ' ', '') IN ('', ?)");
+    // The day book's own account: its IBAN, and where the day book or the statement has
+    // none, its bank code; the same ten digits at another bank are another account.
+    if (m_dagboek.IBAN.isEmpty()) {
+        sql += QStringLiteral(" AND Bankcode = ?");
+    } else {
+        sql += QStringLiteral(" AND (REPLACE(UPPER(COALESCE(IBAN, '')), ' ', '') = ? "
+                              "OR (REPLACE(COALESCE(IBAN, ''), ' ', '') = '' AND Bankcode = ?))");
         parameters << m_dagboek.IBAN;
     }
+    parameters << m_dagboek.KodeBank;
     QSqlQuery q = m_afschriften.DAODatabaseBankafschriften.voerUit(sql + QStringLiteral(" ORDER BY Afschriftdatum"), parameters);
     QList<BeschikbaarAfschrift> lijst;
     while (q.next()) {

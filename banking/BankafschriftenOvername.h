@@ -14,9 +14,10 @@
 // day book numbers its statements without "00".
 //
 // The statements are those of the day book's own account: its IBAN, not only the ten
-// digits in it. NL61INGB0417164300 and NL36RABO0417164300 are two accounts; a
-// statement that carries no IBAN (an older layout) is known by the digits alone, and
-// so is every statement of a day book without an IBAN.
+// digits in it. NL61INGB0417164300 and NL36RABO0417164300 are two accounts. Where the
+// statement carries no IBAN (an older layout) or the day book has none, the day book's
+// bank code tells its own bank: an ING csv day book (code 31) of 417164300 takes over
+// the statements read under code 31, never the Rabobank ones of the same digits.
 //
 // One statement is one unit: its journal lines and its mark go in together, in one
 // transaction over the bookkeeping and the statement database (attached to the

@@ -30,7 +30,9 @@ TabelDef afschriften()
                             tekst(QStringLiteral("RekeningnummerTekst"), 35),
                             kort(QStringLiteral("Verwerkt")),
                             tekst(QStringLiteral("IBAN"), 34),
-                            tekst(QStringLiteral("LaatstePagina"), 20)};
+                            tekst(QStringLiteral("LaatstePagina"), 20),
+                            tekst(QStringLiteral("Beginmarkering"), 1),
+                            memo(QStringLiteral("GenoemdeAfschriften"))};
     const QStringList sleutel{QStringLiteral("Rekeningnummer"), QStringLiteral("Afschriftdatum")};
     return TabelDef{QStringLiteral("Afschriften"), std::move(k), sleutel, {IndexDef{sleutel, true}}};
 }

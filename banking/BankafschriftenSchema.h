@@ -7,10 +7,13 @@
 // 23-05-2011 runs from 3.236,28 to 876,84 and holds eight lines (AfschriftenRegels,
 // numbered 1..8 in file order). The general account-number list
 // (RekeningnummersAlgemeen) says which counter accounts always book on one ledger
-// account. Systeem holds the layout's version, 3: version 2 lacked
+// account. Systeem holds the layout's version, 4. Version 2 lacked
 // Afschriften.LaatstePagina, the number text (":28C:00012/002") of the last page a
 // statement was continued with; empty while it holds only the page it was stored
-// from (AfschriftnummerTekst).
+// from (AfschriftnummerTekst). Version 3 lacked Afschriften.Beginmarkering, the mark of
+// the opening balance of its first page ("F" for :60F:, "M" for :60M:, empty for csv and
+// asc), and GenoemdeAfschriften, the fingerprints of the statements of that day a read
+// named instead of storing, so that reading them again names them again.
 //
 // Amounts are Currency (INTEGER ten-thousandths), account numbers whole numbers of
 // up to ten digits, dates "yyyy-MM-dd", as everywhere in the program.
@@ -19,7 +22,7 @@
 
 #include <vector>
 
-inline constexpr int VersienummerBankafschriften = 3;
+inline constexpr int VersienummerBankafschriften = 4;
 
 // Systeem, Afschriften, AfschriftenRegels, RekeningnummersAlgemeen, in creation order.
 const std::vector<TabelDef> &BankafschriftenTabellen();

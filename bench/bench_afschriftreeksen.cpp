@@ -26,10 +26,13 @@ int main(int argc, char **argv)
         QStringList verloop;
         const QString fout = draaier.reeks(zaad, u, &verloop);
         const Afschriftreeks::Scenario &sc = draaier.scenario();
-        std::printf("zaad %u, %s\n", zaad, sc.sterk ? "regel voor regel" : "per inhoud");
+        QStringList vormen;
+        for (const int v : sc.vormen)
+            vormen << QString::fromLatin1(Afschriftreeks::VormNaam(v));
+        std::printf("zaad %u: %s\n", zaad, qPrintable(vormen.join(QStringLiteral(", "))));
         for (const Afschriftreeks::Bestand &b : sc.bestanden)
             std::printf("== %s (bankcode %d)\n%s\n", qPrintable(b.naam), b.bankcode, b.inhoud.constData());
-        std::printf("gelezen: %s\n%s\n", qPrintable(verloop.join(QStringLiteral(", "))),
+        std::printf("gelezen:\n%s\n%s\n", qPrintable(verloop.join(u'\n')),
                     fout.isEmpty() ? "geen overtreding" : qPrintable(fout));
         return fout.isEmpty() ? 0 : 1;
     }
@@ -39,19 +42,17 @@ int main(int argc, char **argv)
     constexpr int Blok = 10000;
     for (int gedaan = 0; gedaan < aantal; gedaan += Blok) {
         const Afschriftreeks::Uitkomst u = draaier.draai(zaad + quint32(gedaan), std::min(Blok, aantal - gedaan));
-        totaal.reeksen += u.reeksen;
-        totaal.lezingen += u.lezingen;
-        totaal.mislukt += u.mislukt;
-        totaal.sterk += u.sterk;
-        totaal.fouten << u.fouten;
+        totaal.optellen(u);
         for (const QString &f : u.fouten)
             std::printf("%s\n", qPrintable(f));
         std::printf("%d reeksen, %d lezingen, %d overtredingen, %lld s\n", totaal.reeksen, totaal.lezingen,
                     int(totaal.fouten.size()), klok.elapsed() / 1000);
         std::fflush(stdout);
     }
-    std::printf("zaad %u: %d reeksen (%d regel voor regel), %d lezingen (%d geweigerd), %d overtredingen in %lld s\n", zaad,
-                totaal.reeksen, totaal.sterk, totaal.lezingen, totaal.mislukt, int(totaal.fouten.size()),
-                klok.elapsed() / 1000);
+    std::printf("zaad %u: %d reeksen, %d lezingen (%d geweigerd), %d overtredingen in %lld s\n", zaad, totaal.reeksen,
+                totaal.lezingen, totaal.mislukt, int(totaal.fouten.size()), klok.elapsed() / 1000);
+    std::printf("genoemd en nooit opgeslagen, per vorm:\n");
+    for (const auto &[v, a] : totaal.perVorm)
+        std::printf("  %-40s %9lld regels ontmoet, %6.2f%% genoemd\n", Afschriftreeks::VormNaam(v), a.ontmoet, a.procent());
     return totaal.fouten.isEmpty() ? 0 : 1;
 }

@@ -42,8 +42,9 @@ Currency eur(const char *t)
     return *Currency::parseDutch(QString::fromLatin1(t), true);
 }
 
-// A statement database of an older layout: version 2 without the last page read of a
-// statement, version 1 (and 0) also without the IBAN and SEPA columns.
+// A statement database of an older layout: version 3 without the marks and the named
+// statements, version 2 also without the last page read of a statement, version 1 (and
+// 0) also without the IBAN and SEPA columns.
 void maakOudeVersie(const QString &bestand, int versie)
 {
     Verbinding v(UniekeVerbindingsnaam(QStringLiteral("oud")));
@@ -51,7 +52,8 @@ void maakOudeVersie(const QString &bestand, int versie)
     for (const TabelDef &t : BankafschriftenTabellen()) {
         TabelDef oud = t;
         std::erase_if(oud.kolommen, [versie](const KolomDef &k) {
-            return k.naam == u"LaatstePagina"
+            return k.naam == u"Beginmarkering" || k.naam == u"GenoemdeAfschriften"
+                || (versie < 3 && k.naam == u"LaatstePagina")
                 || (versie < 2
                     && (k.naam.contains(QLatin1String("IBAN")) || k.naam == u"BIC" || k.naam.startsWith(QLatin1String("SCT_"))
                         || k.naam == u"SDD_Mandaat" || k.naam == u"Markeren"));
@@ -62,8 +64,10 @@ void maakOudeVersie(const QString &bestand, int versie)
         v.voerUit(QStringLiteral("INSERT INTO Systeem VALUES (?)"), {versie});
     v.voerUit(QStringLiteral("INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, Beginsaldo) "
                              "VALUES (123456789, '2011-05-23', 3, 32362800)"));
-    if (versie == 2)
+    if (versie >= 2)
         v.voerUit(QStringLiteral("UPDATE Afschriften SET IBAN = 'NL91ABNA0123456789'"));
+    if (versie == 3)
+        v.voerUit(QStringLiteral("UPDATE Afschriften SET LaatstePagina = '19321/2'"));
     v.voerUit(QStringLiteral("INSERT INTO AfschriftenRegels (Rekeningnummer, Afschriftdatum, Regelnummer, Bedrag, Omschrijving1) "
                              "VALUES (123456789, '2011-05-23', 1, 90000, 'KPN')"));
     v.voerUit(QStringLiteral("INSERT INTO RekeningnummersAlgemeen (Rekeningnummer, Grootboekrekening, Forceren) "
@@ -102,9 +106,9 @@ private Q_SLOTS:
 void TstAfschriftenDatabase::sjabloon()
 {
     BankafschriftenOpzet fx;
-    QCOMPARE(BankafschriftenVersie(fx.afschriftenBestand()), 3);
+    QCOMPARE(BankafschriftenVersie(fx.afschriftenBestand()), 4);
     QCOMPARE(fx.afschriften().kolommen(QStringLiteral("Afschriften")).mid(10),
-             (QStringList{"Verwerkt", "IBAN", "LaatstePagina"}));
+             (QStringList{"Verwerkt", "IBAN", "LaatstePagina", "Beginmarkering", "GenoemdeAfschriften"}));
     QCOMPARE(fx.afschriften().kolommen(QStringLiteral("RekeningnummersAlgemeen")),
              (QStringList{"Rekeningnummer", "Omschrijving", "Grootboekrekening", "GrootboekNaam", "RekeningSoort", "Forceren",
                           "AutomatischAanmaken", "IBAN", "BIC", "Markeren"}));
@@ -118,11 +122,12 @@ void TstAfschriftenDatabase::versiePoort_data()
     QTest::addColumn<int>("versie");
     QTest::addColumn<bool>("open");
     QTest::addColumn<QStringList>("meldingen");
+    QTest::newRow("versie 4") << 4 << true << QStringList{};
     QTest::newRow("versie 3") << 3 << true << QStringList{};
     QTest::newRow("versie 2") << 2 << true << QStringList{};
     QTest::newRow("versie 1") << 1 << true << QStringList{};
     QTest::newRow("zonder Systeem-rij") << 0 << true << QStringList{};
-    QTest::newRow("versie 4") << 4 << false << QStringList{"Programma is te oud in verhouding tot de database"};
+    QTest::newRow("versie 5") << 5 << false << QStringList{"Programma is te oud in verhouding tot de database"};
 }
 
 void TstAfschriftenDatabase::versiePoort()
@@ -132,14 +137,14 @@ void TstAfschriftenDatabase::versiePoort()
     QFETCH(QStringList, meldingen);
     QTemporaryDir map;
     const QString bestand = map.filePath(QStringLiteral("NorvekBankafschriften.mdb"));
-    if (versie >= 3)
+    if (versie >= 4)
         MaakLegeBankafschriften(bestand);
     else
         maakOudeVersie(bestand, versie);
-    if (versie == 4) {
-        Verbinding v(QStringLiteral("v4"));
+    if (versie == 5) {
+        Verbinding v(QStringLiteral("v5"));
         v.open(bestand);
-        v.voerUit(QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 4"));
+        v.voerUit(QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 5"));
     }
     QFile::copy(TestBoekhouding::bouwmap() + QStringLiteral("Bestanden/NorvekBankafschriftenLeeg.mdb"),
                 map.filePath(QStringLiteral("NorvekBankafschriftenLeeg.mdb")));
@@ -151,17 +156,20 @@ void TstAfschriftenDatabase::versiePoort()
     });
     QCOMPARE(uitkomst, open);
     QCOMPARE(script.meldingen(), meldingen);
-    QCOMPARE(getoond, versie < 3 ? 1 : 0);
+    QCOMPARE(getoond, versie < 4 ? 1 : 0);
     if (open) {
-        QCOMPARE(BankafschriftenVersie(bestand), 3);
+        QCOMPARE(BankafschriftenVersie(bestand), 4);
         Verbinding v(QStringLiteral("na"));
         v.open(bestand);
-        if (versie < 3) {
+        if (versie < 4) {
             // Copied by name: the new columns stand empty beside the old values.
             QCOMPARE(Currency::fromVariant(v.waarde(QStringLiteral("SELECT Beginsaldo FROM Afschriften"))), eur("3.236,28"));
             QCOMPARE(v.waarde(QStringLiteral("SELECT COALESCE(IBAN, '') FROM Afschriften")).toString(),
-                     versie == 2 ? QStringLiteral("NL91ABNA0123456789") : QString());
-            QVERIFY(v.waarde(QStringLiteral("SELECT LaatstePagina FROM Afschriften")).isNull());
+                     versie >= 2 ? QStringLiteral("NL91ABNA0123456789") : QString());
+            QCOMPARE(v.waarde(QStringLiteral("SELECT COALESCE(LaatstePagina, '') FROM Afschriften")).toString(),
+                     versie == 3 ? QStringLiteral("19321/2") : QString());
+            QVERIFY(v.waarde(QStringLiteral("SELECT Beginmarkering FROM Afschriften")).isNull());
+            QVERIFY(v.waarde(QStringLiteral("SELECT GenoemdeAfschriften FROM Afschriften")).isNull());
             QCOMPARE(v.waarde(QStringLiteral("SELECT Omschrijving1 FROM AfschriftenRegels")).toString(), QStringLiteral("KPN"));
             QCOMPARE(v.waarde(QStringLiteral("SELECT Forceren FROM RekeningnummersAlgemeen")).toInt(), 1);
             QCOMPARE(v.waarde(QStringLiteral("SELECT Markeren FROM RekeningnummersAlgemeen")).toInt(), 0);

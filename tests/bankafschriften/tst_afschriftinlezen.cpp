@@ -575,6 +575,8 @@ void TstAfschriftInlezen::csvSplitsen_data()
     QTest::newRow("blanks") << "\"  a  \", b ,  \"c\",\"\"  " << QStringList{"a", "b", "\"c\"", ""};
     QTest::newRow("eindigt op komma") << "\"a\",\"b\"," << QStringList{"a", "b"};
     QTest::newRow("dollar scheidt niet") << "\"a$b\",c" << QStringList{"a$b", "c"};
+    // Inside quotes a quote is written twice.
+    QTest::newRow("dubbel aanhalingsteken") << "\"a\",\"\"\"spoed\"\"\",\"x\"\"y, z\"" << QStringList{"a", "\"spoed\"", "x\"y, z"};
 }
 
 void TstAfschriftInlezen::csvSplitsen()
@@ -975,7 +977,8 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
 
     // A day that nets to zero in a layout without page numbers: the morning export,
     // the evening export with the return, read in any order and again, hold the day's
-    // two lines once; the morning export read again might be a next page: named.
+    // two lines once. The morning export read again is a whole export (:60F:, :62F:),
+    // never a next page: present, nothing named.
     const QByteArray webshop = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/WEBSHOP BV/AMSTERDAM/";
     const QByteArray ingOchtend = ingDag("500,00", {":61:2403010301D25,00NTRFNONREF", webshop}, "475,00");
     const QByteArray ingAvond = ingDag("500,00", {":61:2403010301D25,00NTRFNONREF", webshop, ":61:2403010301C25,00NTRFNONREF",
@@ -983,13 +986,28 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                        "500,00");
     const QString ingNul = QStringLiteral("1234567|01-03-2024|00000|500,00|500,00|2");
     const QString mogelijk = QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 1");
+    const QString nietMogelijk = QStringLiteral("!Mogelijk al aanwezig");
+    const QString nietAfwijkend = QStringLiteral("!Afwijkend");
     QTest::newRow("dag op nul, ING: ochtend, avond, ochtend")
         << QList<int>{1} << QList<QByteArray>{ingOchtend, ingAvond, ingOchtend} << QStringList{ingNul}
-        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", mogelijk,
-                       "   1234567  01-03-2024  00000: 01-03-2024 D 25,00 WEBSHOP BV (regel 8)"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", nietMogelijk}
         << QStringList{};
     QTest::newRow("dag op nul, ING: avond, ochtend") << QList<int>{1} << QList<QByteArray>{ingAvond, ingOchtend}
-                                                    << QStringList{ingNul} << QStringList{mogelijk} << QStringList{};
+                                                    << QStringList{ingNul}
+                                                    << QStringList{"Reeds aanwezig, overgeslagen: 1", nietMogelijk}
+                                                    << QStringList{};
+    // The morning export describes the payment with other text: compared as an export, it
+    // differs; never a next page by its balance.
+    const QByteArray ingOchtendAnders = ingDag(
+        "500,00", {":61:2403010301D25,00NTRFNONREF", ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/WEBSHOP B.V./AMSTERDAM/"}, "475,00");
+    QTest::newRow("dag op nul, ING: avond, ochtend anders omschreven")
+        << QList<int>{1} << QList<QByteArray>{ingAvond, ingOchtendAnders} << QStringList{ingNul}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
+                       "Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
+                       "   1234567  01-03-2024  00000: beginsaldo 500,00, eindsaldo 475,00; "
+                       "opgeslagen beginsaldo 500,00, eindsaldo 500,00",
+                       "   1234567  01-03-2024  00000: 01-03-2024 D 25,00 WEBSHOP B.V. (regel 8)"}
+        << QStringList{};
     QTest::newRow("dag op nul, ING: zes keer om en om")
         << QList<int>{1} << QList<QByteArray>{ingOchtend, ingAvond, ingOchtend, ingAvond, ingOchtend, ingAvond}
         << QStringList{ingNul} << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{};
@@ -1005,7 +1023,8 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                      "000000000500,00"),
                              raboDag("000000000500,00", {":61:240301D000000000025,00N102EREF", "NL91ABNA0417164300", raboWebshop},
                                      "000000000475,00")}
-        << QStringList{"123456789|01-03-2024|00000|500,00|500,00|2"} << QStringList{mogelijk} << QStringList{};
+        << QStringList{"123456789|01-03-2024|00000|500,00|500,00|2"}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1", nietMogelijk} << QStringList{};
     const QByteArray triodosWebshop = ":86:000>100417164300";
     QTest::newRow("dag op nul, Triodos: ochtend, avond, ochtend")
         << QList<int>{7}
@@ -1017,7 +1036,100 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                         "500,00"),
                              triodosDag("500,00", {":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7"},
                                         "475,00")}
-        << QStringList{"390123456|01-03-2024|1|500,00|500,00|2"} << QStringList{mogelijk} << QStringList{};
+        << QStringList{"390123456|01-03-2024|1|500,00|500,00|2"}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1", nietMogelijk} << QStringList{};
+
+    // A day in two pages without numbers (page 1 :60F: ... :62M:, page 2 :60M: ... :62F:),
+    // page 2 read first: page 1 closes where page 2 opens, and is the page before it. Page 1
+    // nets to zero and holds a line equal to page 2's: all three lines, the bank's balances.
+    const QByteArray ingRetour = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/RETOUR WEBSHOP BV/AMSTERDAM/";
+    const auto ingPagina = [](const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind) {
+        QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
+                            ":28C:00000", begin};
+        r << mutaties << eind << "-XXX";
+        return mt940("0000 01INGBNL2AXXXX00001", r);
+    };
+    const QByteArray ingPagina1 = ingPagina(":60F:C240229EUR500,00", {":61:2403010301D25,00NTRFNONREF", webshop,
+                                                                      ":61:2403010301C25,00NTRFNONREF", ingRetour},
+                                            ":62M:C240301EUR500,00");
+    const QByteArray ingPagina2 =
+        ingPagina(":60M:C240301EUR500,00", {":61:2403010301D25,00NTRFNONREF", webshop}, ":62F:C240301EUR475,00");
+    const QString ingTweePaginas = QStringLiteral("1234567|01-03-2024|00000|500,00|475,00|3");
+    QTest::newRow("pagina's zonder nummer andersom, ING")
+        << QList<int>{1} << QList<QByteArray>{ingPagina2, ingPagina1} << QStringList{ingTweePaginas}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 2 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"1234567|2024-03-01|1|TegenrekeningNaam=WEBSHOP BV", "1234567|2024-03-01|2|TegenrekeningNaam=RETOUR WEBSHOP BV",
+                       "1234567|2024-03-01|3|TegenrekeningNaam=WEBSHOP BV"};
+    QTest::newRow("pagina's zonder nummer andersom, ING, nogmaals")
+        << QList<int>{1} << QList<QByteArray>{ingPagina2, ingPagina1, ingPagina2, ingPagina1, ingPagina1 + ingPagina2}
+        << QStringList{ingTweePaginas} << QStringList{"Er zijn geen nieuwe afschriften ingelezen", nietMogelijk} << QStringList{};
+    const auto triodosPagina = [](const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind) {
+        QList<QByteArray> r{":25:TRIODOSBANK/0390123456", ":28:1", begin};
+        r << mutaties << eind << "-";
+        return mt940(":20:1308728725026/1", r);
+    };
+    QTest::newRow("pagina's zonder nummer andersom, Triodos")
+        << QList<int>{7}
+        << QList<QByteArray>{triodosPagina(":60M:C240301EUR500,00",
+                                           {":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7"},
+                                           ":62F:C240301EUR475,00"),
+                             triodosPagina(":60F:C240229EUR500,00",
+                                           {":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7",
+                                            ":61:240301C25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21RETOUR 7"},
+                                           ":62M:C240301EUR500,00")}
+        << QStringList{"390123456|01-03-2024|1|500,00|475,00|3"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 2 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"390123456|2024-03-01|2|Omschrijving2=WEBSHOP BV>21RETOUR 7"};
+
+    // A page 1 whose amount was damaged is stored and told; its next page, read twice,
+    // continues nothing: a statement that does not add up says nothing of what follows.
+    const QByteArray beschadigd = mt940("0000 01INGBNL2AXXXX00001",
+                                        {"0000 01INGBNL2AXXXX00001", ":20:P240201", ":25:NL20INGB0001234567EUR", ":28C:00031/001",
+                                         ":60F:C240131EUR10000,00", ":61:2402010201D2843,69NTRFNONREF",
+                                         ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/BELASTINGDIENST/APELDOORN/",
+                                         ":62M:C240201EUR7156,04"});
+    const QByteArray beschadigdVolgend = mt940("0000 01INGBNL2AXXXX00001",
+                                               {"0000 01INGBNL2AXXXX00001", ":20:P240201", ":25:NL20INGB0001234567EUR",
+                                                ":28C:00031/002", ":60M:C240201EUR7156,04", ":61:2402010201D2843,96NTRFNONREF",
+                                                ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/BELASTINGDIENST/APELDOORN/",
+                                                ":62F:C240201EUR4312,08"});
+    QTest::newRow("telt niet op, dan de volgende pagina twee keer")
+        << QList<int>{1} << QList<QByteArray>{beschadigd, beschadigdVolgend, beschadigdVolgend}
+        << QStringList{"1234567|01-02-2024|00031/001|10.000,00|7.156,04|1"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
+                       "Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
+                       "   1234567  01-02-2024  00031/002: beginsaldo 7.156,04, eindsaldo 4.312,08; "
+                       "opgeslagen beginsaldo 10.000,00, eindsaldo 7.156,04"}
+        << QStringList{};
+
+    // The statements of one file are the bank's own sequence. Two statements of one day
+    // (ING numbers neither): both stored, neither maybe present; the file read again
+    // changes nothing.
+    const QByteArray ingTweeAfschriften =
+        ingOchtend + ingDag("475,00", {":61:2403010301C25,00NTRFNONREF", ingRetour}, "500,00").replace(":60F:C240229", ":60F:C240301");
+    QTest::newRow("twee afschriften van een dag in een bestand")
+        << QList<int>{1} << QList<QByteArray>{ingTweeAfschriften} << QStringList{ingNul}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       nietMogelijk}
+        << QStringList{"1234567|2024-03-01|2|TegenrekeningNaam=RETOUR WEBSHOP BV"};
+    QTest::newRow("twee afschriften van een dag in een bestand, nogmaals")
+        << QList<int>{1} << QList<QByteArray>{ingTweeAfschriften, ingTweeAfschriften, ingOchtend} << QStringList{ingNul}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", nietMogelijk, nietAfwijkend} << QStringList{};
+    // A second page without number whose line equals the first page's (two coffees).
+    const QByteArray koffiebar = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/KOFFIEBAR/AMSTERDAM/";
+    const QByteArray tweeKoffie =
+        ingPagina(":60F:C240229EUR500,00", {":61:2403010301D3,50NTRFNONREF", koffiebar}, ":62M:C240301EUR496,50")
+        + ingPagina(":60M:C240301EUR496,50", {":61:2403010301D3,50NTRFNONREF", koffiebar}, ":62F:C240301EUR493,00");
+    QTest::newRow("tweede pagina zonder nummer gelijk aan de eerste, in een bestand")
+        << QList<int>{1} << QList<QByteArray>{tweeKoffie, tweeKoffie} << QStringList{"1234567|01-03-2024|00000|500,00|493,00|2"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2", nietMogelijk}
+        << QStringList{};
+    // The same statement written twice in a file is one, also on a day that nets to zero.
+    QTest::newRow("hetzelfde afschrift twee keer in een bestand")
+        << QList<int>{1} << QList<QByteArray>{ingAvond + ingAvond} << QStringList{ingNul}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen", "Reeds aanwezig, overgeslagen: 1",
+                       nietMogelijk}
+        << QStringList{};
 
     // A day that nets to zero exported again under the next statement number, with one
     // line more: a longer export, not the next statement's first page.
@@ -1074,6 +1186,11 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QList<int>{31} << QList<QByteArray>{ingEmoji, ingEmoji, ingEmoji, ingEmoji} << QStringList{ingCsvDag.arg(1)}
         << QStringList{"Reeds aanwezig, overgeslagen: 1"}
         << QStringList{"1234567|2024-03-02|1|Omschrijving1=" + QString(64, u'A'), "1234567|2024-03-02|1|Omschrijving2=" + emoji + "REST"};
+    // A doubled quote inside quotes is one quote, in the stored line and when it is read again.
+    const QByteArray ingSpoed = IngCsvKop + ingCsvRegel("20240302", "DRUKKERIJ", "Af", "80,00", "\"\"spoed\"\"");
+    QTest::newRow("csv met dubbel aanhalingsteken, twee keer")
+        << QList<int>{31} << QList<QByteArray>{ingSpoed, ingSpoed} << QStringList{ingCsvDag.arg(1)}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{"1234567|2024-03-02|1|Omschrijving1=\"spoed\""};
     const QByteArray raboEmoji = raboCsvRegel("12.50", "TIKKIE", QString(QString(64, u'B') + emoji).toUtf8(), "E2E1")
         + raboCsvRegel("1.00", "KLANT", "X", "E2E2");
     QTest::newRow("Rabobank csv met emoji op de kolomgrens, twee keer")
@@ -1142,8 +1259,8 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"517852257|02-01-2013|7/1|100,00|110,00|3"}
         << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 3"}
         << QStringList{"517852257|2013-01-02|1|Omschrijving1=A", "517852257|2013-01-02|3|Omschrijving1=C"};
-    // Without page numbers, on a day that nets to zero, page 1 read after page 2 may be
-    // the next page or the one before: named, nothing stored.
+    // Without page numbers, on a day that nets to zero, page 1 read after page 2: its marks
+    // say it is the page before (it closes with :62M: where page 2 opens with :60M:).
     const QByteArray raboPagina1 = mt940(":940:", {":20:940S240301", ":25:NL44RABO0123456789", ":28C:00000",
                                                    ":60F:C240229EUR000000000500,00", ":61:240301D000000000025,00N102EREF",
                                                    "NL91ABNA0417164300", raboWebshop, ":62M:C240301EUR000000000475,00"});
@@ -1153,7 +1270,8 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                                    ":62F:C240301EUR000000000500,00"});
     QTest::newRow("gevonden: pagina's zonder nummer andersom, dag op nul")
         << QList<int>{2} << QList<QByteArray>{raboPagina2, raboPagina1, raboPagina1}
-        << QStringList{"123456789|01-03-2024|00000|475,00|500,00|1"} << QStringList{mogelijk} << QStringList{};
+        << QStringList{"123456789|01-03-2024|00000|500,00|500,00|2"}
+        << QStringList{"Reeds aanwezig, overgeslagen: 1", nietMogelijk} << QStringList{};
     // A Rabobank asc download cut before the record type of its last line.
     const QByteArray ascA = "0123456789EUR" + QByteArray(10, ' ') + "2" + QByteArray(14, ' ') + "0417164300"
         + QByteArray("KLANT A").leftJustified(24) + " 0000000012345D2403022403020017" + "00000"
@@ -1212,9 +1330,16 @@ void TstAfschriftInlezen::vervolgAfschrift()
         QCOMPARE(fx.aantalRegels() - regelsVoor, u.verslag.aantalRegels() + u.verslag.aantalToegevoegd());
     }
     QCOMPARE(opgeslagenAfschriften(fx), afschriften);
+    // A line of the report, or with "!" before it the start of a line it does not hold.
     const QStringList regels = u.meldingen.value(0).split(u'\n');
-    for (const QString &r : std::as_const(verslag))
-        QVERIFY2(regels.contains(r), qPrintable(u.meldingen.value(0)));
+    for (const QString &r : std::as_const(verslag)) {
+        if (r.startsWith(u'!')) {
+            for (const QString &regel : regels)
+                QVERIFY2(!regel.startsWith(r.mid(1)), qPrintable(u.meldingen.value(0)));
+        } else {
+            QVERIFY2(regels.contains(r), qPrintable(u.meldingen.value(0)));
+        }
+    }
     for (const QString &v : std::as_const(velden)) {
         const qsizetype is = v.indexOf(u'=');
         QCOMPARE(regelveld(fx, v.left(is)), v.mid(is + 1));

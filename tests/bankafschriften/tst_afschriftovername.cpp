@@ -47,7 +47,9 @@ struct OvernameOpzet {
     std::unique_ptr<JournaalOpzoekenBoekhouding> opzoeken;
     std::unique_ptr<JournaalBatch> batch;
 
-    explicit OvernameOpzet(const std::function<void(JournaalOpzet &)> &aanpassen = {}, int bankcode = 3)
+    int bankcode;
+
+    explicit OvernameOpzet(const std::function<void(JournaalOpzet &)> &aanpassen = {}, int bankcode = 3) : bankcode(bankcode)
     {
         Dagboekgegevens &bank = *opzet.dagboek(2);
         bank.Rekeningnummer = EigenRekening;
@@ -71,8 +73,9 @@ struct OvernameOpzet {
     void afschrift(const QString &datum, qint64 nummer, const char *begin, const char *eind, int verwerkt = 0)
     {
         fx.afschriften().voerUit(QStringLiteral("INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, "
-                                                "Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt) VALUES (?, ?, 3, ?, ?, ?, ?)"),
-                                 {n(EigenRekening), datum, n(nummer), eur(begin).toVariant(), eur(eind).toVariant(), verwerkt});
+                                                "Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                 {n(EigenRekening), datum, bankcode, n(nummer), eur(begin).toVariant(), eur(eind).toVariant(),
+                                  verwerkt});
     }
 
     void regel(const QString &datum, int nummer, const char *dc, const char *bedrag, qint64 tegenrekening,
@@ -818,15 +821,17 @@ void TstAfschriftOvername::doodgeschoten()
 }
 
 // The day book's own account is its IBAN: the same ten digits at another bank are another
-// account, whose statements the take-over neither lists nor books. A statement without an
-// IBAN (an older layout) has only the digits to go by, and so has a day book without one.
+// account, whose statements the take-over neither lists nor books. Where the statement (an
+// older layout) or the day book has no IBAN, the day book's bank code tells its own bank.
 void TstAfschriftOvername::eigenIBAN_data()
 {
     QTest::addColumn<QString>("dagboekIBAN");
-    QTest::addColumn<QString>("aangeboden"); // of the statements of 5, 6 and 7 March: ING, Rabobank, without IBAN
+    // Of the statements of 5 to 8 March: ING csv, Rabobank csv, ING csv without IBAN,
+    // Rabobank asc (no IBAN).
+    QTest::addColumn<QString>("aangeboden");
     QTest::newRow("ING-dagboek") << "NL61INGB0417164300" << "5,7";
     QTest::newRow("IBAN zoals getypt") << "nl61 ingb 0417 1643 00" << "5,7";
-    QTest::newRow("dagboek zonder IBAN") << "" << "5,6,7";
+    QTest::newRow("dagboek zonder IBAN") << "" << "5,7";
 }
 
 void TstAfschriftOvername::eigenIBAN()
@@ -835,13 +840,14 @@ void TstAfschriftOvername::eigenIBAN()
     QFETCH(QString, aangeboden);
     OvernameOpzet o({}, 31);
     o.fx.db().voerUit(QStringLiteral("UPDATE Dagboeken SET IBAN = ? WHERE Nummer = 2"), {dagboekIBAN});
-    const QStringList ibans{QStringLiteral("NL61INGB0417164300"), QStringLiteral("NL36RABO0417164300"), QString()};
-    for (int i = 0; i < 3; ++i) {
+    const QStringList ibans{QStringLiteral("NL61INGB0417164300"), QStringLiteral("NL36RABO0417164300"), QString(), QString()};
+    const QList<int> codes{31, 32, 31, 62};
+    for (int i = 0; i < 4; ++i) {
         const QString datum = QDate(2024, 3, 5 + i).toString(Qt::ISODate);
         o.fx.afschriften().voerUit(QStringLiteral("INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, "
                                                   "Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt, IBAN) "
-                                                  "VALUES (?, ?, 31, 0, 0, 0, 0, ?)"),
-                                   {n(EigenRekening), datum, ibans[i]});
+                                                  "VALUES (?, ?, ?, 0, 0, 0, 0, ?)"),
+                                   {n(EigenRekening), datum, codes[i], ibans[i]});
         o.regel(datum, 1, "C", "1,00", 0, QStringLiteral("KLANT %1").arg(5 + i));
     }
     o.openen();

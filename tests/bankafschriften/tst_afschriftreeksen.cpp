@@ -1,6 +1,8 @@
 // The import read in random sequences of files of generated bank days, in every layout
-// it reads: after every read its promise holds (AfschriftReeksen.h). A fixed seed and a
-// few thousand sequences here; bench_afschriftreeksen reads as many as asked.
+// it reads and in every shape the generator makes: after every read its promise holds
+// (AfschriftReeksen.h), and the share of true lines left named stays within its bound
+// per shape. A fixed seed and a few thousand sequences here; bench_afschriftreeksen
+// reads as many as asked.
 #include "AfschriftReeksen.h"
 
 #include <QCoreApplication>
@@ -16,18 +18,32 @@ private Q_SLOTS:
 
 void TstAfschriftReeksen::reeksen()
 {
+    using namespace Afschriftreeks;
     constexpr quint32 Zaad = 20240301;
     constexpr int Aantal = 2000;
-    QTemporaryDir map(Afschriftreeks::MapSjabloon());
+    // The most of the true lines met that a shape may leave named, in percent (about one
+    // and a half times what 120,000 sequences leave): pages read out of order, differing
+    // descriptions and statements that do not add up leave more to the bookkeeper, and a
+    // day of another bank with the same digits shuts the other out.
+    const std::map<int, double> Grens{{MetNummers, 8},      {ZonderNummers, 8},    {Csv, 3},         {SindsVorige, 6},
+                                      {Asc, 3},             {AndersOmschreven, 10}, {Correcties, 8},  {TweeAfschriften, 11},
+                                      {TweeKeer, 8},        {Jaareinde, 7},        {Valutadatum, 7}, {BomEnQuotes, 3},
+                                      {Overgenomen, 9},     {AndereBank, 25},      {Beschadigd, 30}};
+    QTemporaryDir map(MapSjabloon());
     QVERIFY(map.isValid());
-    Afschriftreeks::Draaier draaier(map.path());
-    const Afschriftreeks::Uitkomst u = draaier.draai(Zaad, Aantal);
-    qInfo("%d sequences, %d reads (%d refused: cut files), %d sequences checked line by line", u.reeksen, u.lezingen,
-          u.mislukt, u.sterk);
+    Draaier draaier(map.path());
+    const Uitkomst u = draaier.draai(Zaad, Aantal);
+    qInfo("%d sequences, %d reads (%d refused: cut files)", u.reeksen, u.lezingen, u.mislukt);
     QVERIFY2(u.fouten.isEmpty(), qPrintable(u.fouten.mid(0, 10).join(u'\n')));
     // Every layout was read.
     for (const int code : {1, 2, 3, 4, 7, 9, 10, 31, 32, 62})
         QVERIFY2(u.opgeslagenPerCode.value(code) > 100, qPrintable(QString::number(code)));
+    for (int v = 0; v < AantalVormen; ++v) {
+        const Aandeel a = u.perVorm.count(v) ? u.perVorm.at(v) : Aandeel{};
+        qInfo("%-40s %6lld lines met, %5.2f%% left named", VormNaam(v), a.ontmoet, a.procent());
+        QVERIFY2(a.ontmoet > 200, VormNaam(v));
+        QVERIFY2(a.procent() <= Grens.at(v), VormNaam(v));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstAfschriftReeksen)
