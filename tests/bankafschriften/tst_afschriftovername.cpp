@@ -966,6 +966,10 @@ void TstAfschriftOvername::afschriftenDatabaseFaalt_data()
     // Its read holds up the commit, as a read of the bookkeeping would.
     QTest::newRow("andere werkplek leest") << "leest" << bezet;
     QTest::newRow("WAL") << "wal" << "De afschriften kunnen niet overgenomen worden: %2 kan niet samen met %1 vastgelegd worden";
+    // Only the statement database's disk is full: room for the journal of its marks,
+    // none for the commit.
+    QTest::newRow("schijf vol") << "vol"
+                                << "De database %1 kan niet bijgewerkt worden: de schijf is vol. Maak ruimte vrij en probeer het opnieuw.";
 }
 
 void TstAfschriftOvername::afschriftenDatabaseFaalt()
@@ -978,10 +982,21 @@ void TstAfschriftOvername::afschriftenDatabaseFaalt()
     o.openen();
     // The other workstation holds on past the wait; no need to wait long for that.
     fx.db().setWachttijd(300);
-    const QString afschriften = fx.afschriftenBestand();
+    QString afschriften = fx.afschriftenBestand();
     std::optional<MapZonderSchrijfrecht> nietRoot;
     std::optional<WerkplekProces> ander;
-    if (geval == u"alleen-lezen") {
+    std::optional<KleineSchijf> klein;
+    if (geval == u"vol") {
+        klein.emplace(fx.map() + QStringLiteral("/klein"), 512 * 1024);
+        if (!klein->gelukt())
+            QSKIP("this test may not mount a small disk here");
+        DataBankafschriften().SluitBankafschriften();
+        const QString verhuisd = fx.map() + QStringLiteral("/klein/NorvekBankafschriften.mdb");
+        QVERIFY(QFile::copy(afschriften, verhuisd));
+        afschriften = verhuisd;
+        QVERIFY(DataBankafschriften().OpenBankafschriften(afschriften));
+        SchijfVullen(fx.map() + QStringLiteral("/klein"), 8 * 1024);
+    } else if (geval == u"alleen-lezen") {
         // Root may write any file: meanwhile the test runs as a user who may not.
         nietRoot.emplace(fx.map() + QStringLiteral("/ro"), QStringList{fx.map()});
         QVERIFY(QFile::setPermissions(afschriften, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
