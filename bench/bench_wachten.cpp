@@ -528,6 +528,7 @@ int main(int argc, char **argv)
         };
         meld("dialoog tijdens een lezing die verloopt (wachttijd 2 s, dialoog 3 s)", meet(lezen, {dialoog}), langste);
         std::printf("  %-58s %7lld ms\n", "  waarvan het wachten zelf", static_cast<long long>(wachtMs));
+        std::fflush(stdout);
     }
     meldBlootleggen(langste);
     std::printf("  langste stilstand van de berichtenlus %.1f ms (grens 250 ms)%s\n", langste, langste < 250 ? "" : "  TE LANG");

@@ -573,8 +573,8 @@ private:
     QProcess m_proces;
 };
 
-// The other program itself: a red window over `plek`, shown at "dek" and hidden at
-// "open", each answered once the screen shows it.
+// The other program itself: a red window over `plek`, shown at "dek" and answered once
+// the screen shows it, hidden at "open" and answered once the window system has it.
 int dekkingTonen(const QRect &plek)
 {
     QWidget rood(nullptr, Qt::FramelessWindowHint);
