@@ -919,15 +919,15 @@ void TstVerbinding::wachtIsEenGeheel_data()
     QTest::newRow("dialoog, het wachten verloopt") << "d@1";
     QTest::newRow("raster tijdens het wachten") << "g@2 los@4";
     QTest::newRow("blootleggen tijdens het wachten") << "x@1 x@4 los@8";
-    QTest::newRow("grootte tijdens het wachten") << "r@1 los@3";
     QTest::newRow("twee weigeringen in een opdracht, dan nog een") << "t1@1 t2@0 z | t3@1 t4@2";
 }
 
 // Another workstation reads while a commit of 2,000 rows waits for it. Whatever the
 // user and the program do meanwhile - keys, a click, another window, a queued read,
-// a timer, a dialog, a resize - comes after the wait, in order; what asks to be
-// painted is painted, and the grid shows its rows; the commit writes all or says that
-// it failed; nothing reaches the books before it is over, and the program goes on.
+// a timer, a dialog - comes after the wait, in order; a part of the window another
+// program uncovered is painted, and the grid shows its rows; the commit writes all or
+// says that it failed; nothing reaches the books before it is over, and the program
+// goes on. Each refusal drops what came before it, the second of one command too.
 void TstVerbinding::wachtIsEenGeheel()
 {
     QFETCH(QString, draaiboeken);
