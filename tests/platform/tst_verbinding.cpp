@@ -430,8 +430,8 @@ constexpr std::pair<char16_t, Gebeurtenis::Soort> Letters[] = {
 // t<c> a key, k a click on a button that writes to the books, w another window
 // activated and v this one again, o a queued call and T a timer that read the books,
 // d a queued call that opens a dialog, u a label that asks to be painted again, g the
-// grid painted again, x another program's window moved over the window and away
-// again, r the window system resizing the window; los the pass at which the other
+// grid painted again, x another program's window laid over the window and taken away
+// at the next pass, r the window system resizing the window; los the pass at which the other
 // workstation lets go (none: it holds on past the wait's time); z: the same command
 // then waits for a second database until that wait runs out too.
 struct Draaiboek {
