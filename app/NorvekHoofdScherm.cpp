@@ -409,8 +409,11 @@ void TNorvekHoofdScherm::maakPaginas()
     }
     setCentralWidget(PCHoofd);
     connect(PCHoofd, &QTabWidget::currentChanged, this, [this](int i) { paginaGewijzigd(PCHoofd, i); });
-    for (QTabWidget *sub : std::as_const(m_sub))
+    connect(PCHoofd, &QTabWidget::tabBarClicked, this, [this](int i) { paginaOpnieuwGevraagd(PCHoofd, i); });
+    for (QTabWidget *sub : std::as_const(m_sub)) {
         connect(sub, &QTabWidget::currentChanged, this, [this, sub](int i) { paginaGewijzigd(sub, i); });
+        connect(sub, &QTabWidget::tabBarClicked, this, [this, sub](int i) { paginaOpnieuwGevraagd(sub, i); });
+    }
 }
 
 void TNorvekHoofdScherm::maakStatusbalk()
@@ -634,6 +637,15 @@ void TNorvekHoofdScherm::paginaGewijzigd(QTabWidget *pc, int index)
         TabbladSluiten();
         TabbladOpenen();
     });
+}
+
+void TNorvekHoofdScherm::paginaOpnieuwGevraagd(QTabWidget *pc, int index)
+{
+    // A page whose opening failed (another workstation held the bookkeeping) stands
+    // empty; a click on its tab asks for it again.
+    if (index != pc->currentIndex() || m_tabbladForm || RunBezig() || !Hoofdscherm().BoekhoudingOpen)
+        return;
+    UitvoerenMetAfhandeling(this, [this] { TabbladOpenen(); });
 }
 
 bool TNorvekHoofdScherm::PCHoofdChanging()

@@ -116,6 +116,7 @@ private:
     void maakStatusbalk();
     void werkStatusbalkBij();
     void paginaGewijzigd(QTabWidget *pc, int index);
+    void paginaOpnieuwGevraagd(QTabWidget *pc, int index);
     void bestandsknoppenInstellen();
     void startStap(const std::function<void()> &stap);
     void toonHelp();

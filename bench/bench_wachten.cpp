@@ -18,6 +18,11 @@
 //    (2 s) runs out.
 // Beside each stall stands the processor time the window's thread had in it: on a
 // busy machine a stall much longer than that is time the system gave to others.
+// Last, the window under a window system (X, under xvfb-run when there is no screen):
+// a grid of ledger accounts waits 3 s for another workstation while a second process,
+// another program, lays its window over the grid and takes it away again, five times;
+// that process reads from the screen how long the uncovered part stays unpainted
+// (want under 250 ms).
 // Usage: bench_wachten [journal lines, default 400000]
 
 #include "BenchStilstand.h"
@@ -30,19 +35,29 @@
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
 #include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DBRaster.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QVBoxLayout>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iostream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -176,10 +191,175 @@ void verwacht(const std::function<void()> &werk, bool mislukt)
     }
 }
 
+// What the screen shows of a rectangle now, from the window system.
+QImage vanHetScherm(const QRect &r)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+qint64 monotoonMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The other program: a red window at `dek`, shown at "dek" and taken away at "open".
+// After each "open" it tells how long the screen took to show in `kijk` again what it
+// showed there at the start: "getekend <ms>", or "getekend -1" after 5 s.
+int anderProgramma(const QRect &dek, const QRect &kijk)
+{
+    QWidget rood(nullptr, Qt::FramelessWindowHint);
+    rood.setAutoFillBackground(true);
+    rood.setPalette(QPalette(Qt::red));
+    rood.setGeometry(dek);
+    const QImage zoAlsGetoond = vanHetScherm(kijk);
+    std::printf("klaar\n");
+    std::fflush(stdout);
+    std::string regel;
+    while (std::getline(std::cin, regel)) {
+        if (regel == "dek") {
+            rood.show();
+            const qint64 tot = monotoonMs() + 5000;
+            while (vanHetScherm(kijk) == zoAlsGetoond && monotoonMs() < tot)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        } else if (regel == "open") {
+            rood.hide();
+            QCoreApplication::processEvents();
+            const qint64 weg = monotoonMs();
+            qint64 getekend = -1;
+            while (monotoonMs() - weg < 5000) {
+                if (vanHetScherm(kijk) == zoAlsGetoond) {
+                    getekend = monotoonMs() - weg;
+                    break;
+                }
+                QThread::usleep(500);
+            }
+            std::printf("getekend %lld\n", static_cast<long long>(getekend));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+// The window that waits, under the window system; prints
+// "blootleggen <times> <longest ms> <mean ms> <stall ms> <duration ms>".
+int blootleggen(const QString &programma)
+{
+    MeldingScript meldingen;
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("Bloot.mdb"));
+    MaakLegeBoekhouding(bestand);
+    {
+        Verbinding v(QStringLiteral("vullen"));
+        v.open(bestand);
+        vul(v, 1000);
+    }
+    Verbinding v(QStringLiteral("bloot"), Verbinding::Inhoud::Boekhouding);
+    v.setWachttijd(10000);
+    v.open(bestand);
+    Tabel rekeningen(BoekhoudingTabelDef("Grootboekrekeningen"));
+    rekeningen.setVerbinding(v.naam());
+    rekeningen.open();
+    QWidget venster;
+    auto *raster = new DBRaster(&venster);
+    raster->setModel(&rekeningen);
+    (new QVBoxLayout(&venster))->addWidget(raster);
+    venster.setGeometry(0, 0, 800, 600);
+    venster.show();
+    QElapsedTimer klok;
+    klok.start();
+    while (klok.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    const QRect dek(200, 150, 300, 200);
+    const QRect kijk(dek.center() - QPoint(40, 20), QSize(80, 40));
+    QProcess ander;
+    ander.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ander.start(programma, {QStringLiteral("--ander"), QString::number(dek.x()), QString::number(dek.y()),
+                            QString::number(dek.width()), QString::number(dek.height()), QString::number(kijk.x()),
+                            QString::number(kijk.y()), QString::number(kijk.width()), QString::number(kijk.height())});
+    while (!ander.canReadLine() && ander.waitForReadyRead(30000)) {
+    }
+    ander.readLine();
+    const auto zeg = [&ander](const char *wat) {
+        ander.write(wat);
+        ander.write("\n");
+        ander.waitForBytesWritten(1000);
+    };
+
+    AndereWerkplek werkplek(bestand, QStringLiteral("exclusief"));
+    std::vector<BijTik> tikken;
+    for (int keer = 0; keer < 5; ++keer) {
+        tikken.push_back(eenmaalNa(300 + keer * 550, [&zeg] { zeg("dek"); }));
+        tikken.push_back(eenmaalNa(550 + keer * 550, [&zeg] { zeg("open"); }));
+    }
+    tikken.push_back(losNa(werkplek, 3000));
+    const Stilstand s = meet([&] { verwacht([&] { v.waarde(QStringLiteral("SELECT count(*) FROM Journaal")); }, false); }, tikken);
+    ander.closeWriteChannel();
+    ander.waitForFinished(30000);
+    std::vector<qint64> getekend;
+    for (const QByteArray &regel : ander.readAllStandardOutput().split('\n')) {
+        if (regel.startsWith("getekend "))
+            getekend.push_back(regel.mid(9).toLongLong());
+    }
+    qint64 langste = 0;
+    qint64 som = 0;
+    for (const qint64 ms : getekend) {
+        langste = ms < 0 ? 5000 : std::max(langste, ms);
+        som += ms < 0 ? 5000 : ms;
+    }
+    std::printf("blootleggen %zu %lld %.1f %.1f %.0f\n", getekend.size(), static_cast<long long>(langste),
+                getekend.empty() ? 0.0 : double(som) / double(getekend.size()), s.ms, s.duurMs);
+    return 0;
+}
+
+// The last row: the window under a window system, in a process of its own.
+void meldBlootleggen(double &langste)
+{
+    QProcess kind;
+    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    kind.setProcessEnvironment(env);
+    const QString zelf = QCoreApplication::applicationFilePath();
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        kind.start(zelf, {QStringLiteral("--blootleggen")});
+    } else if (!QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+        kind.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                                                zelf, QStringLiteral("--blootleggen")});
+    } else {
+        std::printf("  %-58s overgeslagen: geen scherm en geen xvfb-run\n", "blootleggen tijdens het wachten");
+        return;
+    }
+    kind.waitForFinished(120000);
+    const QList<QByteArray> delen = kind.readAllStandardOutput().trimmed().split(' ');
+    if (delen.size() != 6 || delen[0] != "blootleggen") {
+        std::fprintf(stderr, "Het blootleggen gaf geen uitkomst\n");
+        std::exit(1);
+    }
+    std::printf("  %-58s %7.0f ms, langste stilstand %6.1f ms\n", "venster 3 s wachtend, 5 keer blootgelegd (X)",
+                delen[5].toDouble(), delen[4].toDouble());
+    std::printf("  %-58s %7.0f ms (gemiddeld %.1f ms, %d keer)\n", "  blootgelegd deel getekend na ten hoogste",
+                delen[2].toDouble(), delen[3].toDouble(), delen[1].toInt());
+    langste = std::max(langste, delen[4].toDouble());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const QString soort = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (soort == u"--ander" && argc == 10) {
+        QApplication app(argc, argv);
+        const auto getal = [argv](int i) { return QString::fromLocal8Bit(argv[i]).toInt(); };
+        return anderProgramma(QRect(getal(2), getal(3), getal(4), getal(5)), QRect(getal(6), getal(7), getal(8), getal(9)));
+    }
+    if (soort == u"--blootleggen") {
+        QApplication app(argc, argv);
+        return blootleggen(QCoreApplication::applicationFilePath());
+    }
     // Windows are shown for the window switch; no screen is needed for that.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -348,7 +528,9 @@ int main(int argc, char **argv)
         };
         meld("dialoog tijdens een lezing die verloopt (wachttijd 2 s, dialoog 3 s)", meet(lezen, {dialoog}), langste);
         std::printf("  %-58s %7lld ms\n", "  waarvan het wachten zelf", static_cast<long long>(wachtMs));
+        std::fflush(stdout);
     }
+    meldBlootleggen(langste);
     std::printf("  langste stilstand van de berichtenlus %.1f ms (grens 250 ms)%s\n", langste, langste < 250 ? "" : "  TE LANG");
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "platform/widgets/VeldDelegate.h"
 
 #include <QDataWidgetMapper>
 #include <QFileInfo>
@@ -36,6 +37,7 @@ TFrmEditDocument::TFrmEditDocument(QWidget *parent) : TFrmEdit(parent)
 
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    m_mapper->setItemDelegate(new VeldDelegate(m_mapper));
     connect(EditDocument, &KnopEdit::knopGeklikt, this, [this] { UitvoerenMetAfhandeling(this, [this] { KiesBestand(); }); });
 }
 

@@ -7,13 +7,14 @@
 //  - MapKiezen: the folder dialog "Selecteer een map"; tests replace it.
 //  - AlleenGewijzigdDelegate: for a QDataWidgetMapper over a table with automatic
 //    edit: an edit that is merely passed through (Tab, a click elsewhere) writes
-//    nothing, so walking through the fields does not put the record into edit.
+//    nothing, so walking through the fields does not put the record into edit; a
+//    box or another window keeps the focus in the edit (VeldDelegate).
 //  - GetalEdit: a number edit whose length limit holds for typing only.
 
 #include "platform/widgets/QelNumDBEdit.h"
+#include "platform/widgets/VeldDelegate.h"
 
 #include <QString>
-#include <QStyledItemDelegate>
 #include <functional>
 
 class QWidget;
@@ -24,10 +25,10 @@ void BijVerlaten(QWidget *editor, std::function<void()> controle);
 using MapKiezer = std::function<QString(QWidget *ouder, const QString &huidig)>;
 MapKiezer &MapKiezen();
 
-class AlleenGewijzigdDelegate : public QStyledItemDelegate {
+class AlleenGewijzigdDelegate : public VeldDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using VeldDelegate::VeldDelegate;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 };
 

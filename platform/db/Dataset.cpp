@@ -9,7 +9,17 @@
 #include <algorithm>
 #include <cmath>
 
-Dataset::Dataset(QObject *parent) : QAbstractTableModel(parent) {}
+namespace {
+
+// So many shown calculated cells are kept; past that the keeping starts over.
+constexpr int GetoondMaximum = 4096;
+
+} // namespace
+
+Dataset::Dataset(QObject *parent) : QAbstractTableModel(parent)
+{
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_getoondBerekend.clear(); });
+}
 
 Dataset::~Dataset() = default;
 
@@ -394,32 +404,65 @@ int Dataset::columnCount(const QModelIndex &parent) const
 QVariant Dataset::data(const QModelIndex &index, int role) const
 {
     if (leesUitgesteld())
-        return QVariant();
-    return voorWeergave([&] { return celData(index, role); }).value_or(QVariant());
+        return celData(index, role, false);
+    if (const std::optional<QVariant> gelezen = voorWeergave([&] { return celData(index, role, true); }))
+        return *gelezen;
+    return celData(index, role, false);
 }
 
-QVariant Dataset::celData(const QModelIndex &index, int role) const
+std::optional<QVariant> Dataset::getoondeWaarde(int r, int c, bool lezen) const
 {
-    if (!index.isValid() || index.row() >= rijAantal() || index.column() >= veldAantal())
+    const bool berekend = c >= int(m_kolommen.size());
+    if (lezen) {
+        QVariant w = celWaarde(r, c);
+        if (berekend) {
+            if (m_getoondBerekend.size() >= GetoondMaximum)
+                m_getoondBerekend.clear();
+            m_getoondBerekend.insert({rijSleutel(r), c}, w);
+        }
+        return w;
+    }
+    if (r >= m_getoondAantal)
+        return std::nullopt;
+    if (berekend) {
+        const auto it = m_getoondBerekend.constFind({rijSleutel(r), c});
+        if (it == m_getoondBerekend.constEnd())
+            return std::nullopt;
+        return it.value();
+    }
+    const std::optional<QVector<QVariant>> rij = gehoudenRij(r);
+    if (!rij)
+        return std::nullopt;
+    return rij->value(c);
+}
+
+QVariant Dataset::celData(const QModelIndex &index, int role, bool lezen) const
+{
+    if (!index.isValid() || index.column() >= veldAantal() || (lezen && index.row() >= rijAantal()))
         return QVariant();
     const KolomDef &k = kolom(index.column());
+    const auto waarde = [&]() -> std::optional<QVariant> { return getoondeWaarde(index.row(), index.column(), lezen); };
     switch (role) {
     case Qt::DisplayRole:
-        return OpslagNaarTekst(k, celWaarde(index.row(), index.column()));
+        if (const std::optional<QVariant> w = waarde())
+            return OpslagNaarTekst(k, *w);
+        return QVariant();
     case Qt::EditRole:
-        if (k.soort == Kolomsoort::JaNee)
-            return celWaarde(index.row(), index.column()).toLongLong() != 0;
-        return OpslagNaarBewerkTekst(k, celWaarde(index.row(), index.column()));
+        if (const std::optional<QVariant> w = waarde())
+            return k.soort == Kolomsoort::JaNee ? QVariant(w->toLongLong() != 0) : QVariant(OpslagNaarBewerkTekst(k, *w));
+        return QVariant();
     case Qt::CheckStateRole:
-        if (k.soort == Kolomsoort::JaNee)
-            return celWaarde(index.row(), index.column()).toLongLong() != 0 ? Qt::Checked : Qt::Unchecked;
+        if (k.soort != Kolomsoort::JaNee)
+            return QVariant();
+        if (const std::optional<QVariant> w = waarde())
+            return w->toLongLong() != 0 ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     case Qt::TextAlignmentRole:
         if (k.isGeheel() || k.soort == Kolomsoort::Bedrag || k.soort == Kolomsoort::Reeel)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case ModelRol::Opslag:
-        return celWaarde(index.row(), index.column());
+        return waarde().value_or(QVariant());
     case ModelRol::Kolomsoort:
         return int(k.soort);
     case ModelRol::Lengte:

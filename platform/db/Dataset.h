@@ -16,6 +16,8 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QVariant>
 #include <functional>
@@ -101,6 +103,12 @@ protected:
     virtual QVector<QVariant> rijWaarden(int r) const = 0;
     virtual int rijAantal() const = 0;
     virtual void alleRijenLaden() {}
+    // The stored values of row r as far as the dataset holds them without reading (a
+    // page read before, the row being edited); nullopt when it would have to read.
+    virtual std::optional<QVector<QVariant>> gehoudenRij(int /*r*/) const { return std::nullopt; }
+    // What stays the same for row r while the rows around it come and go; the
+    // calculated fields a view showed are kept by it.
+    virtual qint64 rijSleutel(int r) const { return r; }
     // The rows (indexes) matching the condition, lowest first; the default scans.
     virtual std::vector<int> zoekRijen(const QStringList &velden, const QVariantList &waarden, Zoekopties opties);
     // Called before the cursor moves while editing; false keeps the cursor.
@@ -128,17 +136,24 @@ protected:
 
 private:
     // While the window's thread may not use the connection (VerbindingVrij()) a view reads
-    // nothing: it keeps the row count it had and is drawn again once it may.
+    // nothing: it keeps the row count it had, paints what the dataset holds and is drawn
+    // again once it may.
     bool leesUitgesteld() const;
     // What a view reads while the window passes its loop does not wait for another
     // workstation: when one holds the file, nullopt, and the view is drawn again shortly.
     template <typename Lezen>
     auto voorWeergave(Lezen lezen) const -> std::optional<decltype(lezen())>;
     void opnieuwTekenen();
-    QVariant celData(const QModelIndex &index, int role) const;
+    // A cell as a view shows it; without `lezen` only from what the dataset holds (a
+    // row never read shows empty).
+    QVariant celData(const QModelIndex &index, int role, bool lezen) const;
+    std::optional<QVariant> getoondeWaarde(int r, int c, bool lezen) const;
 
     QString m_verbinding;
     mutable int m_getoondAantal = 0;
+    // Calculated fields as views last showed them, by row key and column: they may read
+    // more than the row itself.
+    mutable QHash<QPair<qint64, int>, QVariant> m_getoondBerekend;
     mutable bool m_opnieuwTekenen = false;
     std::vector<KolomDef> m_kolommen;
     std::vector<std::pair<KolomDef, Berekening>> m_berekend;

@@ -113,3 +113,11 @@ QVector<QVariant> Query::rijWaarden(int r) const
         return {};
     return m_rijen[size_t(r)];
 }
+
+std::optional<QVector<QVariant>> Query::gehoudenRij(int r) const
+{
+    // All rows are read when the query opens.
+    if (r < 0 || r >= int(m_rijen.size()))
+        return std::nullopt;
+    return m_rijen[size_t(r)];
+}

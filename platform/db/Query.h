@@ -35,6 +35,7 @@ public:
 protected:
     QVector<QVariant> rijWaarden(int r) const override;
     int rijAantal() const override { return int(m_rijen.size()); }
+    std::optional<QVector<QVariant>> gehoudenRij(int r) const override;
 
 private:
     KolomDef kolomVoor(const QString &naam, QMetaType::Type type) const;

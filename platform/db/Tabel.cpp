@@ -207,6 +207,24 @@ QVector<QVariant> Tabel::rijWaarden(int r) const
     return it.value();
 }
 
+std::optional<QVector<QVariant>> Tabel::gehoudenRij(int r) const
+{
+    if (!isOpen() || !m_rowidsGeladen || r < 0 || r >= int(m_rowids.size()))
+        return std::nullopt;
+    if (isBewerkend() && r == rij())
+        return m_buffer;
+    const auto it = m_cache.constFind(m_rowids[size_t(r)]);
+    if (it == m_cache.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+qint64 Tabel::rijSleutel(int r) const
+{
+    // The row being inserted has rowid 0 until it is posted; there is one at most.
+    return r >= 0 && r < int(m_rowids.size()) ? m_rowids[size_t(r)] : -1;
+}
+
 qint64 Tabel::rowid() const
 {
     if (rij() < 0 || rij() >= rijAantal())

@@ -78,6 +78,8 @@ protected:
     QVector<QVariant> rijWaarden(int r) const override;
     int rijAantal() const override;
     void alleRijenLaden() override { laadRowids(); }
+    std::optional<QVector<QVariant>> gehoudenRij(int r) const override;
+    qint64 rijSleutel(int r) const override;
     std::vector<int> zoekRijen(const QStringList &velden, const QVariantList &waarden, Zoekopties opties) override;
     bool verlaatBewerking() override;
 

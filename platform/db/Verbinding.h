@@ -19,7 +19,7 @@
 // Qt opens them, shared between threads): a statement of the program on that
 // connection from a pass, or from the window's thread while a statement of it runs
 // beside the loop (NaastDeLus), throws EInvalidOperation (a programming error)
-// instead of racing, and a view skips its read (VerbindingVrij()).
+// instead of racing, and a view paints what it holds without reading (VerbindingVrij()).
 
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QExposeEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QScopeGuard>
 #include <QThread>
 #include <QWindow>
@@ -16,46 +18,141 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
-bool isInvoer(QEvent::Type soort)
+// What a pass of the loop does with each kind of event. The one place that says it:
+//  - a pass of a wait of the window's thread (WachtStap) paints what the window shows,
+//    the parts another program uncovered too, and holds everything else for the end of
+//    the wait, as for a window that stood still;
+//  - a pass of a long run (BerichtenDoorlaten, also between the checks of NaastDeLus)
+//    lets the loop run but takes no command: input and close requests are dropped;
+//  - when a wait of the window's thread runs out (WachtGeweigerd), what came before the
+//    refusal and would answer it is dropped.
+enum class Soort {
+    Tekenen,     // the layout and update requests of widgets
+    Blootleggen, // the window system shows a part of a window again
+    Venstervorm, // the window system moves or resizes a window, or changes its state
+    Invoer,      // keys, clicks, wheel turns, touches, drops, context menus
+    Sluiten,     // a request to close a window
+    Activering,  // focus and activation changes
+    Oproep,      // queued calls, and every posted event not named here
+    Timer,
+};
+enum class Doen {
+    Bezorgen,
+    Vasthouden,
+    Weggooien,
+    // The posted ones go; the window system's go to their window, which the refusal's
+    // box blocks, while it delivers the program's own closes (a box done with) as
+    // spontaneous as the user's.
+    GepostWeggooien,
+};
+struct Regel {
+    Soort soort;
+    Doen wacht;     // in a pass of a wait of the window's thread
+    Doen run;       // in a pass of a long run
+    Doen weigering; // what came before a wait ran out
+};
+constexpr Regel Passen[] = {
+    // kind               wait's pass       run's pass       refused wait
+    {Soort::Tekenen,     Doen::Bezorgen,   Doen::Bezorgen,  Doen::Bezorgen},
+    {Soort::Blootleggen, Doen::Bezorgen,   Doen::Bezorgen,  Doen::Bezorgen},
+    // Qt hands a resize over only with the window system's other events, activation
+    // among them; the window takes its new size when the wait is over.
+    {Soort::Venstervorm, Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
+    {Soort::Invoer,      Doen::Vasthouden, Doen::Weggooien, Doen::Weggooien},
+    {Soort::Sluiten,     Doen::Vasthouden, Doen::Weggooien, Doen::GepostWeggooien},
+    {Soort::Activering,  Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
+    {Soort::Oproep,      Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
+    {Soort::Timer,       Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
+};
+
+// The kind of each event type that is not a queued call.
+constexpr std::pair<QEvent::Type, Soort> Soorten[] = {
+    {QEvent::LayoutRequest, Soort::Tekenen},
+    {QEvent::UpdateRequest, Soort::Tekenen},
+    {QEvent::UpdateLater, Soort::Tekenen},
+    {QEvent::Paint, Soort::Tekenen},
+    {QEvent::Expose, Soort::Blootleggen},
+    {QEvent::Move, Soort::Venstervorm},
+    {QEvent::Resize, Soort::Venstervorm},
+    {QEvent::WindowStateChange, Soort::Venstervorm},
+    {QEvent::MouseButtonPress, Soort::Invoer},
+    {QEvent::MouseButtonRelease, Soort::Invoer},
+    {QEvent::MouseButtonDblClick, Soort::Invoer},
+    {QEvent::MouseMove, Soort::Invoer},
+    {QEvent::NonClientAreaMouseButtonPress, Soort::Invoer},
+    {QEvent::NonClientAreaMouseButtonRelease, Soort::Invoer},
+    {QEvent::NonClientAreaMouseButtonDblClick, Soort::Invoer},
+    {QEvent::Wheel, Soort::Invoer},
+    {QEvent::KeyPress, Soort::Invoer},
+    {QEvent::KeyRelease, Soort::Invoer},
+    {QEvent::ShortcutOverride, Soort::Invoer},
+    {QEvent::Shortcut, Soort::Invoer},
+    {QEvent::ContextMenu, Soort::Invoer},
+    {QEvent::InputMethod, Soort::Invoer},
+    {QEvent::TouchBegin, Soort::Invoer},
+    {QEvent::TouchUpdate, Soort::Invoer},
+    {QEvent::TouchEnd, Soort::Invoer},
+    {QEvent::TouchCancel, Soort::Invoer},
+    {QEvent::TabletPress, Soort::Invoer},
+    {QEvent::TabletRelease, Soort::Invoer},
+    {QEvent::TabletMove, Soort::Invoer},
+    {QEvent::DragEnter, Soort::Invoer},
+    {QEvent::DragMove, Soort::Invoer},
+    {QEvent::Drop, Soort::Invoer},
+    {QEvent::Close, Soort::Sluiten},
+    {QEvent::FocusIn, Soort::Activering},
+    {QEvent::FocusOut, Soort::Activering},
+    {QEvent::FocusAboutToChange, Soort::Activering},
+    {QEvent::WindowActivate, Soort::Activering},
+    {QEvent::WindowDeactivate, Soort::Activering},
+    {QEvent::ActivationChange, Soort::Activering},
+    {QEvent::ApplicationStateChange, Soort::Activering},
+    {QEvent::Timer, Soort::Timer},
+};
+
+constexpr Soort soortVan(QEvent::Type type)
 {
-    switch (soort) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
+    for (const auto &[t, soort] : Soorten) {
+        if (t == type)
+            return soort;
     }
+    return Soort::Oproep;
 }
 
-// Drops what would be a command: the pass is only for painting. A dialog that opens
-// within the pass (a message from a timer) is answered as usual: its modality keeps
-// the other windows out. Input to a button of KnopTijdensPas gets through: the window
-// hands it on, and only that button takes it.
+constexpr const Regel &regelVoor(Soort soort)
+{
+    for (const Regel &r : Passen) {
+        if (r.soort == soort)
+            return r;
+    }
+    return Passen[0];
+}
+
+constexpr Doen inRun(QEvent::Type type) { return regelVoor(soortVan(type)).run; }
+constexpr Doen naWeigering(QEvent::Type type) { return regelVoor(soortVan(type)).weigering; }
+
+// A wait's pass (wachtPas) touches nothing but what it delivers, and it knows how to
+// deliver painting and the window system's requests to paint, each on its own: the
+// wait's column must say just that, and drop nothing.
+constexpr bool wachtKolomKlopt()
+{
+    for (const Regel &r : Passen) {
+        const bool kan = r.soort == Soort::Tekenen || r.soort == Soort::Blootleggen;
+        if ((r.wacht == Doen::Bezorgen) != kan || (r.wacht != Doen::Bezorgen && r.wacht != Doen::Vasthouden))
+            return false;
+    }
+    return true;
+}
+static_assert(wachtKolomKlopt());
+
+// A long run's pass: what its column drops is dropped. A dialog that opens within the
+// pass (a message from a timer) is answered as usual: its modality keeps the other
+// windows out. Input to a button of KnopTijdensPas gets through: the window hands it
+// on, and only that button takes it.
 class Afscherming : public QObject {
 public:
     QWindow *modaalBijBegin = nullptr;
@@ -66,57 +163,73 @@ public:
     {
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::modalWindow() != modaalBijBegin)
             return QObject::eventFilter(doel, e);
-        if (e->type() == QEvent::Close) {
-            e->ignore();
-            return true;
-        }
-        if (!isInvoer(e->type()))
+        if (inRun(e->type()) == Doen::Bezorgen)
             return QObject::eventFilter(doel, e);
-        const bool naarKnop = knop && e->type() != QEvent::Shortcut
+        const bool naarKnop = knop && soortVan(e->type()) == Soort::Invoer && e->type() != QEvent::Shortcut
             && (doel == knop.data() || (knopVenster && doel == knopVenster.data()));
-        return naarKnop ? QObject::eventFilter(doel, e) : true;
+        if (naarKnop)
+            return QObject::eventFilter(doel, e);
+        e->ignore();
+        return true;
     }
 };
 
-// What came while a wait ran out is dropped: keys and clicks that were queued when
-// the refusal came, so the refusal is not answered by a key typed before it was
-// shown. Posted input goes before the first mark; the window system's input of the
-// same round before the second. Of close requests only the posted ones go: the
-// window system delivers the program's own closes (a box done with) as spontaneous
-// as the user's, and a window a box blocks gets no close request of the user anyway.
+// What came while a wait ran out is dropped, as the table's last column says, so the
+// refusal is not answered by a key typed before it was shown. The posted events go at
+// once; the window system's input of the same round goes until the second of two
+// marks, each posted when the one before it arrives. A refusal that comes before the
+// marks of an earlier one have passed starts them over.
 class Weggooier : public QObject {
 public:
-    static constexpr QEvent::Type Merk = QEvent::Type(QEvent::User + 938);
-    int merken = 0; // marks still to come
+    static constexpr QEvent::Type MerkSoort = QEvent::Type(QEvent::User + 938);
+    struct Merk : QEvent {
+        Merk(int g, int s) : QEvent(MerkSoort), generatie(g), stap(s) {}
+        int generatie;
+        int stap;
+    };
 
     void begin()
     {
-        if (merken == 0)
+        ++m_generatie;
+        if (!m_actief)
             QCoreApplication::instance()->installEventFilter(this);
-        merken = 2;
-        QCoreApplication::removePostedEvents(nullptr, QEvent::Close);
-        QCoreApplication::postEvent(this, new QEvent(Merk));
+        m_actief = true;
+        for (const auto &[type, soort] : Soorten) {
+            const Doen doen = regelVoor(soort).weigering;
+            if (doen == Doen::Weggooien || doen == Doen::GepostWeggooien)
+                QCoreApplication::removePostedEvents(nullptr, type);
+        }
+        QCoreApplication::postEvent(this, new Merk(m_generatie, 1));
     }
 
     bool event(QEvent *e) override
     {
-        if (e->type() != Merk)
+        if (e->type() != MerkSoort)
             return QObject::event(e);
-        if (--merken > 0)
-            QCoreApplication::postEvent(this, new QEvent(Merk));
-        else
+        const auto *merk = static_cast<const Merk *>(e);
+        if (merk->generatie != m_generatie)
+            return true;
+        if (merk->stap == 1) {
+            QCoreApplication::postEvent(this, new Merk(m_generatie, 2));
+        } else {
             QCoreApplication::instance()->removeEventFilter(this);
+            m_actief = false;
+        }
         return true;
     }
 
     bool eventFilter(QObject *doel, QEvent *e) override
     {
-        if (merken > 0 && isInvoer(e->type())) {
+        if (m_actief && naWeigering(e->type()) == Doen::Weggooien) {
             e->ignore();
             return true;
         }
         return QObject::eventFilter(doel, e);
     }
+
+private:
+    int m_generatie = 0;
+    bool m_actief = false;
 };
 
 using Klok = std::chrono::steady_clock;
@@ -147,6 +260,9 @@ struct Lus {
     int zelfdeOpdracht = 0;       // ZelfdeOpdracht objects that live
     Afscherming afscherming;
     Weggooier weggooier;
+    // The window that had the focus when a wait ran out: active again once the command
+    // is over, whatever its box made of the activation.
+    QPointer<QWindow> focusBijWeigering;
     Werkweergave weergave;
     struct {
         QString tekst;
@@ -159,8 +275,10 @@ struct Lus {
     // The program waits for the user again: the next call begins a new stretch.
     void wachtOpGebruiker()
     {
-        if (zelfdeOpdracht == 0)
+        if (zelfdeOpdracht == 0) {
             ++opdracht;
+            focusTerug();
+        }
         stukBegonnen = false;
         if (aanwijzerGezet) {
             aanwijzerGezet = false;
@@ -168,6 +286,23 @@ struct Lus {
         }
         werk.actief = false;
         toon(Weergegeven{});
+    }
+
+    // After a refused wait the focus is where it was before it: the window that had it
+    // is activated again, and gives the focus to the widget that had it in there. Not
+    // while another window of the command blocks it.
+    void focusTerug()
+    {
+        QWindow *venster = focusBijWeigering;
+        if (!venster || !venster->isVisible()) {
+            focusBijWeigering = nullptr;
+            return;
+        }
+        if (QWindow *modaal = QGuiApplication::modalWindow(); modaal && modaal != venster)
+            return;
+        focusBijWeigering = nullptr;
+        if (QGuiApplication::focusWindow() != venster)
+            venster->requestActivate();
     }
 
     void toon(const Weergegeven &nu)
@@ -250,6 +385,26 @@ void bijPas(Lus &l, QCoreApplication *app)
     }
 }
 
+// A pass of a wait: the two kinds the table lets through, and nothing else is touched.
+// The loop itself does not run, so every other posted event, the window system's
+// events and every timer stay where they are until the wait is over. Only the loop
+// would hand over the window system's request to paint a part another program
+// uncovered, so every window puts what it shows on the screen again: a copy from its
+// backing store, nothing is drawn anew for it.
+void wachtPas()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    for (QWindow *venster : QGuiApplication::topLevelWindows()) {
+        if (!venster->isVisible() || !venster->isExposed())
+            continue;
+        QExposeEvent bloot(QRegion(QRect(QPoint(), venster->size())));
+        QCoreApplication::sendEvent(venster, &bloot);
+    }
+}
+
 } // namespace
 
 void BerichtenDoorlaten(bool nu)
@@ -320,10 +475,6 @@ void WachtStap()
         return;
     QCoreApplication *app = QCoreApplication::instance();
     bijPas(l, app);
-    // Only what painting needs: every other posted event (a queued call, a key, a click,
-    // a close request), the window system's input and its activation and focus changes,
-    // and every timer stay where they are until the wait is over, as for a window that
-    // stood still.
     const bool inPas = l.inPas;
     l.inPas = true;
     l.tekenen = true;
@@ -332,8 +483,7 @@ void WachtStap()
         l.inPas = inPas;
         l.klok.start();
     });
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    wachtPas();
 }
 
 bool WachtBezig()
@@ -343,8 +493,12 @@ bool WachtBezig()
 
 void WachtGeweigerd()
 {
-    if (OpVensterdraad())
-        lus().weggooier.begin();
+    if (!OpVensterdraad())
+        return;
+    Lus &l = lus();
+    l.weggooier.begin();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::focusWindow())
+        l.focusBijWeigering = QGuiApplication::focusWindow();
 }
 
 bool NaastDeLusDraad()

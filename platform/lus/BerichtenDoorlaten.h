@@ -27,11 +27,15 @@ class QWindow;
 //    window's thread is one unit: its passes only paint, and everything else that
 //    comes meanwhile waits for its end (WachtStap, below). Work the user started and
 //    may stop lets its "Annuleren" through the passes (KnopTijdensPas).
+//  - What a pass delivers, holds or drops of each kind of event - a wait's pass, a long
+//    run's pass, and what came before a wait that ran out - is one table, Passen in
+//    BerichtenDoorlaten.cpp; nothing else decides it.
 //  - A run that changed the books ends through data/Runafloop.h (cursors shown
 //    again, the failure told and logged).
 // While the window's thread is inside a statement (a wait) or has one run beside it
-// (NaastDeLus), a pass must not use that connection: a view skips its read and a
-// statement of the program refuses (VerbindingVrij(), platform/db/Verbinding.h).
+// (NaastDeLus), a pass must not use that connection: a view paints what it holds
+// without reading, and a statement of the program refuses (VerbindingVrij(),
+// platform/db/Verbinding.h).
 //
 // A long run works on the window's thread and keeps the window alive by passing the
 // message loop now and then: the window repaints, its progress bar moves, its clock
@@ -81,19 +85,23 @@ QString WachtTekst();
 // (NaastDeLus) the window shows it at its next pass. The work's own text returns at
 // the first pass after the wait.
 // A pass of a wait of the window's thread - also one that begins inside another pass -
-// only lays out and paints. Keys, clicks and close requests, the window system's
-// activation and focus changes (so no editor commits), queued calls, timers and
-// dialogs all come after the wait, in the order they came, as for a window that
-// stood still; when the wait runs out, WachtGeweigerd() drops the input instead.
-// A wait that begins while such a pass paints (a view reading) makes no pass of its
-// own: views read without waiting in a pass (platform/db/Dataset.h).
+// only lays out and paints: what widgets asked to have painted, and every window
+// whole, so a part another program uncovered shows at once. Keys, clicks and close
+// requests, the window system's activation and focus changes (so no editor commits)
+// and its resizes, queued calls, timers and dialogs all come after the wait, in the
+// order they came, as for a window that stood still; when the wait runs out,
+// WachtGeweigerd() drops the input instead. A wait that begins while such a pass
+// paints makes no pass of its own; views paint what they hold without reading
+// (platform/db/Dataset.h).
 void WachtStap();
 // True while the window's thread makes a pass of a wait: what runs now (painting)
 // must leave the books and the user alone, and a failure is told after the wait.
 bool WachtBezig();
 // A wait of the window's thread ran out: the keys and clicks (and the posted close
 // requests) that came before and during it are dropped, so the refusal is shown
-// until the user closes it.
+// until the user closes it. Each refusal drops what came before it, also the second
+// of one command. Once the command is over, the window that had the focus has it
+// again, and in it the widget that had it.
 void WachtGeweigerd();
 
 // A number that goes up each time the program waits for the user again: the work

@@ -101,7 +101,8 @@ private Q_SLOTS:
     void wachtenNeemtGeenOpdrachten();
     void vensterwisselTijdensWachten_data();
     void vensterwisselTijdensWachten();
-    void journaalregelTijdensWachten();
+    void regelTijdensWachten_data();
+    void regelTijdensWachten();
     void veldcontroleNaWachten_data();
     void veldcontroleNaWachten();
     void eenActieEenWacht();
@@ -377,15 +378,20 @@ QLineEdit *rasterEditor(DBRaster *raster)
 
 const QString AnderBezig = u"een andere werkplek is ermee bezig"_s;
 
-// The memorial's batch of period 1 on 31-01-2024 opened in the entry tab, its grid
+// The entry tab with the memorial's batch of period 1 on 31-01-2024 opened, its grid
 // holding the focus.
-void journaalOpenen(TTbsMutInvMut &tab)
+std::unique_ptr<TTbsMutInvMut> journaalOpenen()
 {
-    tab.JvDBLookupComboDagboek->setCurrentIndex(tab.JvDBLookupComboDagboek->findData(6));
-    tab.RzButtonEditPeriode->setText(u"1"_s);
-    tab.JvDateEditBoekingsdatum->setDatum(QDate(2024, 1, 31));
-    tab.SpdBOpenClick();
-    tab.DBGridJrn->setFocus();
+    TabellenVernieuwen();
+    auto tab = std::make_unique<TTbsMutInvMut>();
+    tab->resize(1300, 600);
+    actief(*tab);
+    tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(6));
+    tab->RzButtonEditPeriode->setText(u"1"_s);
+    tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 1, 31));
+    tab->SpdBOpenClick();
+    tab->DBGridJrn->setFocus();
+    return tab;
 }
 
 // A line of the journal entry typed in full into the grid, not yet stored: account
@@ -398,6 +404,24 @@ void journaalregel()
     }
     typ(u"c"_s);
     typ(u"Verkoop contant"_s);
+}
+
+// The SEPA tab with a payment batch of day book 2 opened, creditor 2001 with its
+// invoice 4711 of 10,00 at hand.
+std::unique_ptr<TTbsClpInvoer> sepaBatchOpenen(SepaOpzet &sepa)
+{
+    sepa.crediteur(2001, u"Meelfabriek Noord"_s, u"NL20INGB0001234567"_s, u"INGBNL2A"_s);
+    sepa.factuur(false, 2001, 4711, Currency::fromCents(1000), u"Meel week 8"_s);
+    TabellenVernieuwen();
+    auto tab = std::make_unique<TTbsClpInvoer>();
+    tab->Batch().vandaag = [] { return QDate(2024, 3, 1); };
+    tab->resize(1000, 600);
+    actief(*tab);
+    tab->DBLookupComboBoxDagboek->setCurrentIndex(tab->DBLookupComboBoxDagboek->findData(2));
+    tab->EditVasteOmschrijving->setText(u"Betalingen maart"_s);
+    tab->DateEditInleverdatum->setDatum(QDate(2024, 3, 4));
+    tab->SpdBOpen->click();
+    return tab;
 }
 
 } // namespace
@@ -437,11 +461,7 @@ void TstLopendeRun::vensterwisselTijdensWachten()
     if (scherm == u"journaalinvoer") {
         // A stored line changed: its description typed over, the editor still open.
         journaal.emplace();
-        TabellenVernieuwen();
-        auto tab = std::make_unique<TTbsMutInvMut>();
-        tab->resize(1300, 600);
-        actief(*tab);
-        journaalOpenen(*tab);
+        auto tab = journaalOpenen();
         QVERIFY(Hoofdscherm().JournaalOpen);
         journaalregel();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -494,17 +514,7 @@ void TstLopendeRun::vensterwisselTijdensWachten()
     } else if (scherm == u"sepa") {
         // A stored payment changed: its description typed over, the editor still open.
         sepa.emplace();
-        sepa->crediteur(2001, u"Meelfabriek Noord"_s, u"NL20INGB0001234567"_s, u"INGBNL2A"_s);
-        sepa->factuur(false, 2001, 4711, Currency::fromCents(1000), u"Meel week 8"_s);
-        TabellenVernieuwen();
-        auto tab = std::make_unique<TTbsClpInvoer>();
-        tab->Batch().vandaag = [] { return QDate(2024, 3, 1); };
-        tab->resize(1000, 600);
-        actief(*tab);
-        tab->DBLookupComboBoxDagboek->setCurrentIndex(tab->DBLookupComboBoxDagboek->findData(2));
-        tab->EditVasteOmschrijving->setText(u"Betalingen maart"_s);
-        tab->DateEditInleverdatum->setDatum(QDate(2024, 3, 4));
-        tab->SpdBOpen->click();
+        auto tab = sepaBatchOpenen(*sepa);
         QVERIFY(tab->Batch().isOpen());
         DBRaster *raster = tab->DBGridClieOp;
         raster->setFocus();
@@ -619,45 +629,98 @@ void TstLopendeRun::vensterwisselTijdensWachten()
         DataDocumenten().QueryDocumenten.close();
 }
 
-// A journal line ended with Down while another workstation writes: storing it waits
-// for about a second, and the next line's account, typed at once as "4000", arrives
-// whole in the next line once the wait is over.
-void TstLopendeRun::journaalregelTijdensWachten()
+void TstLopendeRun::regelTijdensWachten_data()
 {
-    JournaalBoekhouding journaal;
-    TabellenVernieuwen();
-    TTbsMutInvMut tab;
-    tab.resize(1300, 600);
-    actief(tab);
-    journaalOpenen(tab);
-    QVERIFY(tab.QueryJrn().isOpen());
-    journaalregel();
-    QCOMPARE(tab.QueryJrn().alleRegels().size(), 0);
+    QTest::addColumn<QString>("scherm");
+    QTest::newRow("journaalinvoer") << u"journaalinvoer"_s;
+    QTest::newRow("sepa") << u"sepa"_s;
+}
+
+// A line typed in full and ended with Down while another workstation writes: storing it
+// waits for about a second, and meanwhile the grid keeps showing the line as it was
+// typed, the name it looked up too. What is typed at once into the next line (the
+// journal's next account, "4000") arrives whole once the wait is over.
+void TstLopendeRun::regelTijdensWachten()
+{
+    QFETCH(QString, scherm);
+    std::optional<JournaalBoekhouding> journaal;
+    std::optional<SepaOpzet> sepa;
+    std::unique_ptr<QWidget> venster;
+    Tabel *regels = nullptr;
+    // What the grid shows of the line: its field and text.
+    QList<std::pair<QString, QString>> getoond;
+    if (scherm == u"journaalinvoer") {
+        journaal.emplace();
+        auto tab = journaalOpenen();
+        QVERIFY(tab->QueryJrn().isOpen());
+        journaalregel();
+        QCOMPARE(tab->QueryJrn().alleRegels().size(), 0);
+        regels = &tab->QueryJrn().regels();
+        getoond = {{u"GrbDebCre"_s, u"8000"_s}, {u"Tegenrekening"_s, u"2000"_s}, {u"Omschrijving"_s, u"Verkoop contant"_s}};
+        venster = std::move(tab);
+    } else {
+        sepa.emplace();
+        auto tab = sepaBatchOpenen(*sepa);
+        QVERIFY(tab->Batch().isOpen());
+        tab->DBGridClieOp->setFocus();
+        QTest::keyClick(tab->DBGridClieOp, Qt::Key_Down);
+        for (const QString &cel : {u"2001"_s, u"4711"_s}) {
+            typ(cel);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        regels = &tab->Batch().QueryClieOpRegel();
+        QVERIFY(regels->isBewerkend());
+        getoond = {{u"Nummer"_s, u"2001"_s}, {u"calcNaam"_s, u"Meelfabriek Noord"_s}};
+        venster = std::move(tab);
+    }
+    // The screen as the user saw it before the wait.
+    QTest::qWait(50);
 
     ProgrammaAfhandeling afhandeling;
+    MeldingScript meldingen;
     WerkplekProces werkplek(StandJet().DAODatabaseKalvor.bestand(), WerkplekProces::Slot::Schrijven);
     QVERIFY(werkplek.bezet());
     StandJet().DAODatabaseKalvor.setWachttijd(60000);
     const auto terug = qScopeGuard([] { StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs); });
-    QWindow *w = tab.windowHandle();
+    QWindow *w = venster->windowHandle();
     toetsInWachtrij(w, Qt::Key_Down);
-    for (QChar c : u"4000"_s)
-        tekenInWachtrij(w, c);
+    if (journaal) {
+        for (QChar c : u"4000"_s)
+            tekenInWachtrij(w, c);
+    }
+    QStringList tijdensWachten;
     Paskijker kijker([&](int pas) {
+        if (pas == 10) {
+            for (const auto &[veld, tekst] : std::as_const(getoond))
+                tijdensWachten << regels->index(0, regels->veldIndex(veld)).data().toString();
+            schermafdruk(*venster, u"Regel_tijdens_wachten_"_s + scherm);
+        }
         if (pas == 20)
             werkplek.loslaten();
     });
-    QTRY_COMPARE(tab.QueryJrn().alleRegels().size(), 1);
+    QTRY_VERIFY(kijker.passen() >= 20);
     QVERIFY(werkplek.wachtTotLos());
     QTest::qWait(100);
-    QVERIFY(kijker.passen() >= 20);
-    QCOMPARE(tab.QueryJrn().alleRegels().first().GrbDebCre, 8000);
-    QCOMPARE(tab.QueryJrn().regels().rij(), 1);
-    auto *editor = qobject_cast<QLineEdit *>(tab.DBGridJrn->openEditor());
-    QCOMPARE(editor ? editor->text() : tab.QueryJrn().regels().tekst(u"GrbDebCre"_s), u"4000"_s);
-    QCOMPARE(journaal.script.meldingen(), QStringList());
+    QStringList verwacht;
+    for (const auto &[veld, tekst] : std::as_const(getoond))
+        verwacht << tekst;
+    QCOMPARE(tijdensWachten, verwacht);
+    QCOMPARE(meldingen.meldingen(), QStringList());
     QCOMPARE(afhandeling.gestopt, 0);
-    tab.FormClose();
+    if (journaal) {
+        QCOMPARE(journaal->script.meldingen(), QStringList());
+        auto *tab = static_cast<TTbsMutInvMut *>(venster.get());
+        QCOMPARE(tab->QueryJrn().alleRegels().size(), 1);
+        QCOMPARE(tab->QueryJrn().alleRegels().first().GrbDebCre, 8000);
+        QCOMPARE(tab->QueryJrn().regels().rij(), 1);
+        auto *editor = qobject_cast<QLineEdit *>(tab->DBGridJrn->openEditor());
+        QCOMPARE(editor ? editor->text() : tab->QueryJrn().regels().tekst(u"GrbDebCre"_s), u"4000"_s);
+        tab->FormClose();
+    } else {
+        QVERIFY(!regels->isBewerkend() || regels->rij() > 0);
+        QCOMPARE(StandJet().DAODatabaseKalvor.waarde(u"SELECT count(*) FROM ClieOp WHERE Nummer = 2001"_s).toInt(), 1);
+        static_cast<TTabSheetForm *>(venster.get())->FormClose();
+    }
 }
 
 void TstLopendeRun::veldcontroleNaWachten_data()

@@ -23,9 +23,11 @@
 #include "data/StandJet.h"
 #include "journal/VerwerkingOpzet.h"
 #include "masterdata/ui/TbsVastGrootboek.h"
+#include "masterdata/ui/TbsVastStamPaginas.h"
 #include "masterdata/ui/TbsVastStambestand.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/PaginaModel.h"
+#include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/AlleenLezenSql.h"
@@ -46,6 +48,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -53,6 +56,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -197,6 +202,10 @@ private Q_SLOTS:
     void inlezenAfschriftenEenMelding();
     void gebruikersbestandBijDeStart_data();
     void gebruikersbestandBijDeStart();
+    void focusNaGeweigerdOpslaan_data();
+    void focusNaGeweigerdOpslaan();
+    void paginaNaGeweigerdeOpening_data();
+    void paginaNaGeweigerdeOpening();
 
 private:
     std::unique_ptr<TNorvekHoofdScherm> venster(TestBoekhouding &fx);
@@ -633,6 +642,114 @@ void TstWachtmeldingen::gebruikersbestandBijDeStart()
     QCOMPARE(venster.result(), int(QDialog::Accepted));
     QCOMPARE(StandGeb().TableGeb.tekst(u"Naam"_s), u"Kalvor"_s);
     QCOMPARE(boxen.teksten.size(), 1);
+    QCOMPARE(m_omgeving->gestopt, 0);
+}
+
+void TstWachtmeldingen::focusNaGeweigerdOpslaan_data()
+{
+    QTest::addColumn<QString>("scherm");
+    QTest::newRow("Stambestand") << u"stambestand"_s;
+    QTest::newRow("Grootboek") << u"grootboek"_s;
+}
+
+// Something typed into "Naam:" and the check mark pressed while another workstation
+// holds the bookkeeping past the wait: after the refusal's box the focus is back in
+// "Naam:", the cursor where it stood, and the next key goes there.
+void TstWachtmeldingen::focusNaGeweigerdOpslaan()
+{
+    QFETCH(QString, scherm);
+    TestBoekhouding fx;
+    const std::unique_ptr<TNorvekHoofdScherm> w = venster(fx);
+    QVERIFY(w);
+    fx.voegToe(u"Grootboekrekeningen"_s, {{"Nummer", 8000}, {"Naam", "Omzet"}, {"RekeningSoort", "W"}});
+    TabellenVernieuwen();
+    QLineEdit *naam = nullptr;
+    TDBNavigator *navigator = nullptr;
+    if (scherm == u"stambestand") {
+        QVERIFY(w->KiesPagina(4, 7));
+        auto *tab = qobject_cast<TTbsVastStambestand *>(w->TabbladForm());
+        QVERIFY(tab);
+        tab->PCStambestand->setCurrentIndex(5);
+        naam = qobject_cast<QLineEdit *>(tab->pagina()->editor(u"Licentienaam"_s));
+        navigator = tab->DBNavigatorCtr;
+    } else {
+        QVERIFY(w->KiesPagina(4, 0));
+        auto *tab = qobject_cast<TTbsVastGrootboek *>(w->TabbladForm());
+        QVERIFY(tab);
+        naam = tab->editor<QLineEdit>(u"Naam"_s);
+        navigator = tab->DBNavigatorVast;
+    }
+    QVERIFY(naam && navigator);
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    naam->setFocus();
+    naam->end(false);
+    QTest::keyClicks(naam, u"Zuid"_s);
+    QTest::keyClick(naam, Qt::Key_Left);
+    const QString getypt = naam->text();
+    const int cursor = naam->cursorPosition();
+
+    WerkplekProces ander(fx.bestand(), WerkplekProces::Slot::Exclusief);
+    QVERIFY(ander.bezet());
+    StandJet().DAODatabaseKalvor.setWachttijd(300);
+    {
+        Boxen boxen;
+        QTest::mouseClick(navigator->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+        QTRY_COMPARE(boxen.teksten.size(), 1);
+        QVERIFY2(boxen.teksten.first().contains(u"een andere werkplek"_s), qPrintable(boxen.teksten.first()));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    // The program waits for the user again, as the box left it.
+    QEventLoop lus;
+    QTimer::singleShot(50, &lus, &QEventLoop::quit);
+    lus.exec();
+    QCOMPARE(QApplication::focusWidget(), naam);
+    QCOMPARE(naam->text(), getypt);
+    QCOMPARE(naam->cursorPosition(), cursor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QCOMPARE(naam->text(), getypt.left(cursor) + u'x' + getypt.mid(cursor));
+    QVERIFY(ander.wachtTotLos());
+    QCOMPARE(m_omgeving->gestopt, 0);
+}
+
+void TstWachtmeldingen::paginaNaGeweigerdeOpening_data()
+{
+    QTest::addColumn<bool>("hoofdpagina");
+    QTest::newRow("nog eens op het tabblad Grootboek") << false;
+    QTest::newRow("nog eens op de hoofdpagina Vaste gegevens") << true;
+}
+
+// A click on the main page "Vaste gegevens" while another workstation holds the
+// bookkeeping past the wait: the box tells it once and no sheet opens. Asked again -
+// on the page's tab or on the main page - the sheet opens.
+void TstWachtmeldingen::paginaNaGeweigerdeOpening()
+{
+    QFETCH(bool, hoofdpagina);
+    TestBoekhouding fx;
+    const std::unique_ptr<TNorvekHoofdScherm> w = venster(fx);
+    QVERIFY(w);
+    auto *tabbladen = w->findChild<QTabWidget *>(u"PC4"_s);
+    QVERIFY(tabbladen);
+    QCOMPARE(tabbladen->currentIndex(), 0);
+    {
+        WerkplekProces ander(fx.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander.bezet());
+        Boxen boxen;
+        QTabBar *paginas = w->PCHoofd->tabBar();
+        QTest::mouseClick(paginas, Qt::LeftButton, {}, paginas->tabRect(4).center());
+        QCOMPARE(w->PCHoofd->currentIndex(), 4);
+        QCOMPARE(boxen.teksten.size(), 1);
+        QVERIFY(!w->TabbladForm());
+        QVERIFY(ander.wachtTotLos());
+    }
+    // The user looks at the empty page before clicking again.
+    QTest::qWait(50);
+    Boxen boxen;
+    QTabBar *balk = hoofdpagina ? w->PCHoofd->tabBar() : tabbladen->tabBar();
+    QTest::mouseClick(balk, Qt::LeftButton, {}, balk->tabRect(hoofdpagina ? 4 : 0).center());
+    QVERIFY(qobject_cast<TTbsVastGrootboek *>(w->TabbladForm()));
+    QCOMPARE(w->TabbladForm()->parentWidget(), w->HostPagina(4, 0));
+    QCOMPARE(boxen.teksten, QStringList());
     QCOMPARE(m_omgeving->gestopt, 0);
 }
 

@@ -13,26 +13,38 @@
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBRaster.h"
 #include "support/InvoerInWachtrij.h"
+#include "support/Kindproces.h"
 #include "support/Paskijker.h"
 #include "support/ProgrammaAfhandeling.h"
 #include "support/WerkplekProces.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPalette>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iostream>
 #include <optional>
+#include <string>
+#include <utility>
 
 using Uitkomst = Bestandsslot::Uitkomst;
 using namespace Qt::StringLiterals;
@@ -55,7 +67,8 @@ private Q_SLOTS:
     void wachtOpAndereWerkplek_data();
     void wachtOpAndereWerkplek();
     void eenWachtPerOpdracht();
-    void schermLeestNietTijdensWachten();
+    void schermTijdensWachten_data();
+    void schermTijdensWachten();
     void wachtIsEenGeheel_data();
     void wachtIsEenGeheel();
     void wachtIsEenGeheelWillekeurig();
@@ -398,21 +411,33 @@ namespace {
 // What happens around a wait, at which of its passes: 0 before the statement starts
 // (typed ahead), Na once the program has dealt with its end.
 struct Gebeurtenis {
-    enum class Soort { Toets, Klik, Wissel, Terug, Oproep, Timer, Dialoog };
+    enum class Soort { Toets, Klik, Wissel, Terug, Oproep, Timer, Dialoog, Bijwerken, Raster, Bloot, Grootte };
     Soort soort;
     int pas;
     QChar teken;
 };
 constexpr int Na = -1;
 
-// A wait and what comes around it: "t1@0 t5@2 w@1 o@1 T@1 d@1 k@2 v@3 los@4 t0@na" -
+// The letter of each kind in a script.
+constexpr std::pair<char16_t, Gebeurtenis::Soort> Letters[] = {
+    {u't', Gebeurtenis::Soort::Toets},     {u'k', Gebeurtenis::Soort::Klik},    {u'w', Gebeurtenis::Soort::Wissel},
+    {u'v', Gebeurtenis::Soort::Terug},     {u'o', Gebeurtenis::Soort::Oproep},  {u'T', Gebeurtenis::Soort::Timer},
+    {u'd', Gebeurtenis::Soort::Dialoog},   {u'u', Gebeurtenis::Soort::Bijwerken}, {u'g', Gebeurtenis::Soort::Raster},
+    {u'x', Gebeurtenis::Soort::Bloot},     {u'r', Gebeurtenis::Soort::Grootte},
+};
+
+// A wait and what comes around it: "t1@0 t5@2 w@1 o@1 T@1 d@1 k@2 v@3 u@2 g@2 x@1 r@2 los@4 t0@na z" -
 // t<c> a key, k a click on a button that writes to the books, w another window
 // activated and v this one again, o a queued call and T a timer that read the books,
-// d a queued call that opens a dialog; los the pass at which the other workstation
-// lets go (none: it holds on past the wait's time).
+// d a queued call that opens a dialog, u a label that asks to be painted again, g the
+// grid painted again, x another program's window laid over the window and taken away
+// at the next pass, r the window system resizing the window; los the pass at which the other
+// workstation lets go (none: it holds on past the wait's time); z: the same command
+// then waits for a second database until that wait runs out too.
 struct Draaiboek {
     QList<Gebeurtenis> gebeurtenissen;
     int los = 0;
+    bool tweedeWacht = false;
 
     static Draaiboek lees(const QString &tekst)
     {
@@ -425,11 +450,14 @@ struct Draaiboek {
                 d.los = pas;
                 continue;
             }
-            using S = Gebeurtenis::Soort;
-            const QChar c = wat.at(0);
-            const S soort = c == u't' ? S::Toets : c == u'k' ? S::Klik : c == u'w' ? S::Wissel : c == u'v' ? S::Terug
-                : c == u'o' ? S::Oproep : c == u'T' ? S::Timer : S::Dialoog;
-            d.gebeurtenissen.append({soort, pas, wat.size() > 1 ? wat.at(1) : QChar()});
+            if (wat == u"z") {
+                d.tweedeWacht = true;
+                continue;
+            }
+            for (const auto &[letter, soort] : Letters) {
+                if (wat.at(0) == letter)
+                    d.gebeurtenissen.append({soort, pas, wat.size() > 1 ? wat.at(1) : QChar()});
+            }
         }
         return d;
     }
@@ -438,27 +466,151 @@ struct Draaiboek {
     {
         QStringList delen;
         for (const Gebeurtenis &g : gebeurtenissen) {
-            using S = Gebeurtenis::Soort;
-            const QString wat = g.soort == S::Toets ? QStringLiteral("t") + g.teken : g.soort == S::Klik ? QStringLiteral("k")
-                : g.soort == S::Wissel ? QStringLiteral("w") : g.soort == S::Terug ? QStringLiteral("v")
-                : g.soort == S::Oproep ? QStringLiteral("o") : g.soort == S::Timer ? QStringLiteral("T") : QStringLiteral("d");
-            delen << wat + u'@' + (g.pas == Na ? QStringLiteral("na") : QString::number(g.pas));
+            for (const auto &[letter, soort] : Letters) {
+                if (soort == g.soort)
+                    delen << QString(QChar(letter)) + (g.soort == Gebeurtenis::Soort::Toets ? QString(g.teken) : QString()) + u'@'
+                            + (g.pas == Na ? QStringLiteral("na") : QString::number(g.pas));
+            }
         }
         if (los > 0)
             delen << QStringLiteral("los@%1").arg(los);
+        if (tweedeWacht)
+            delen << QStringLiteral("z");
         return delen.join(u' ');
+    }
+
+    // A script drawn at random: any mix of those events at any pass of a wait that is
+    // let go at a random pass or runs out, sometimes followed by a second wait that
+    // runs out in the same command.
+    static Draaiboek willekeurig(QRandomGenerator &toeval)
+    {
+        Draaiboek d;
+        d.los = int(toeval.bounded(5)); // 0: held past the wait's time
+        d.tweedeWacht = toeval.bounded(4) == 0;
+        const int laatstePas = d.los > 0 ? d.los : 4;
+        const int aantal = 1 + int(toeval.bounded(8));
+        for (int i = 0; i < aantal; ++i) {
+            const auto soort = Letters[toeval.bounded(int(std::size(Letters)))].second;
+            const bool invoer = soort == Gebeurtenis::Soort::Toets || soort == Gebeurtenis::Soort::Klik;
+            int pas = int(toeval.bounded(laatstePas + (invoer ? 1 : 0)));
+            if (invoer && pas == laatstePas)
+                pas = Na;
+            d.gebeurtenissen.append({soort, pas, QChar(u'0' + char16_t(toeval.bounded(10)))});
+        }
+        return d;
     }
 };
 
 constexpr int RegelsInCommit = 2000;
 
+// The first pass at which what was asked at pass `pas` must have shown: the next one,
+// when the pass asked after its own painting.
+constexpr int Uiterlijk = 2;
+
+// The paints of a widget and the times its window was put on the screen, each with
+// the pass in which it came.
+class Tekenteller : public QObject {
+public:
+    explicit Tekenteller(const int &pas) : m_pas(pas) {}
+    QList<int> getekend;
+    QList<int> blootgelegd;
+
+protected:
+    bool eventFilter(QObject *doel, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            getekend << m_pas;
+        else if (e->type() == QEvent::Expose)
+            blootgelegd << m_pas;
+        return QObject::eventFilter(doel, e);
+    }
+
+private:
+    const int &m_pas;
+};
+
+// A point on the screen as it shows now, from the window system (QT_QPA_PLATFORM=xcb).
+QRgb opHetScherm(const QPoint &punt)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, punt.x(), punt.y(), 1, 1).toImage().pixel(0, 0);
+}
+
+// Another program under the window system: this test program again, in a process of
+// its own, that lays a red window over `plek` at dek() and takes it away at open(); each
+// returns once that is on the screen.
+class AnderProgramma {
+public:
+    explicit AnderProgramma(const QRect &plek)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NORVEK_TEST_KIND"), QStringLiteral("dekking"));
+        m_proces.setProcessEnvironment(env);
+        m_proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_proces.start(QCoreApplication::applicationFilePath(), {QString::number(plek.x()), QString::number(plek.y()),
+                                                                 QString::number(plek.width()), QString::number(plek.height())});
+        WachtOpRegel(m_proces, QStringLiteral("klaar"));
+    }
+    ~AnderProgramma()
+    {
+        m_proces.closeWriteChannel();
+        m_proces.waitForFinished(10000);
+    }
+    AnderProgramma(const AnderProgramma &) = delete;
+    AnderProgramma &operator=(const AnderProgramma &) = delete;
+
+    void dek() { zeg("dek", QStringLiteral("gedekt")); }
+    void open() { zeg("open", QStringLiteral("open")); }
+
+private:
+    void zeg(const char *opdracht, const QString &antwoord)
+    {
+        m_proces.write(opdracht);
+        m_proces.write("\n");
+        m_proces.waitForBytesWritten(10000);
+        WachtOpRegel(m_proces, antwoord);
+    }
+
+    QProcess m_proces;
+};
+
+// The other program itself: a red window over `plek`, shown at "dek" and answered once
+// the screen shows it, hidden at "open" and answered once the window system has it.
+int dekkingTonen(const QRect &plek)
+{
+    QWidget rood(nullptr, Qt::FramelessWindowHint);
+    rood.setAutoFillBackground(true);
+    rood.setPalette(QPalette(Qt::red));
+    rood.setGeometry(plek);
+    KindMeldt(QStringLiteral("klaar"));
+    std::string regel;
+    while (std::getline(std::cin, regel)) {
+        if (regel == "dek") {
+            rood.show();
+            rood.raise();
+            QElapsedTimer klok;
+            klok.start();
+            while (opHetScherm(plek.center()) != QColor(Qt::red).rgb() && klok.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            KindMeldt(QStringLiteral("gedekt"));
+        } else {
+            rood.hide();
+            QCoreApplication::processEvents();
+            (void)opHetScherm(plek.center()); // the window system has taken it away
+            KindMeldt(QStringLiteral("open"));
+        }
+    }
+    return 0;
+}
+
 // Plays the script around the commit of RegelsInCommit rows while another workstation
-// reads the bookkeeping, with a field, a button, a grid whose cell editor holds a typed
-// name, and a second window. Answers what broke the wait's unity, or nothing: what was
-// typed arrived in order (nothing of it when the wait ran out), nothing touched the
-// books before the commit was over, the commit did all or said it failed, nothing
-// typed into the grid was lost, and the program would not have stopped.
-QString speelWacht(const QString &bestand, const Draaiboek &d)
+// reads the bookkeeping, with a field, a button, a label, a grid whose cell editor holds
+// a typed name, and a second window. Answers what broke the wait's unity, or nothing:
+// what was typed arrived in order (nothing of it when a wait ran out), nothing touched
+// the books before the commit was over, the commit did all or said it failed, nothing
+// typed into the grid was lost, the focus stayed where it was, what asked to be painted
+// during the wait was painted in its next pass, the grid kept showing its rows, the
+// window was put on the screen whole, and the program would not have stopped.
+QString speelWacht(const QString &bestand, const QString &tweedeBestand, const Draaiboek &d)
 {
     using S = Gebeurtenis::Soort;
     ProgrammaAfhandeling afhandeling;
@@ -475,24 +627,39 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
     namen.autoEdit = true;
     namen.open();
 
+    int huidigePas = 0;
+    Tekenteller teller(huidigePas);
     QWidget venster;
     auto *veld = new QLineEdit(&venster);
     auto *knop = new QPushButton(QStringLiteral("Schrijven"), &venster);
     knop->setFocusPolicy(Qt::NoFocus);
+    auto *label = new QLabel(QStringLiteral("Klaar"), &venster);
+    label->installEventFilter(&teller);
     auto *raster = new DBRaster(&venster);
     raster->setModel(&namen);
     auto *indeling = new QVBoxLayout(&venster);
     indeling->addWidget(veld);
     indeling->addWidget(knop);
+    indeling->addWidget(label);
     indeling->addWidget(raster);
-    venster.resize(400, 300);
+    // The window keeps the size it is given, also when the label's text grows.
+    indeling->setSizeConstraint(QLayout::SetNoConstraint);
+    venster.setGeometry(40, 40, 400, 300);
     QWidget anderVenster;
-    anderVenster.resize(200, 100);
+    anderVenster.setGeometry(500, 40, 200, 100);
     anderVenster.show();
+    // Under a window system another program lays its window over the lower part of the
+    // window at x, and takes it away at the next pass.
+    const bool scherm = QGuiApplication::platformName() == u"xcb";
+    const QRect dekking(240, 170, 150, 120);
+    std::optional<AnderProgramma> anderProgramma;
+    if (scherm)
+        anderProgramma.emplace(dekking);
     venster.show();
     venster.activateWindow();
     if (!QTest::qWaitForWindowActive(&venster))
         return QStringLiteral("venster niet actief");
+    venster.windowHandle()->installEventFilter(&teller);
     // A name typed into the grid, its editor still open and holding the focus.
     const QModelIndex cel = namen.index(0, 1);
     raster->setFocus();
@@ -503,8 +670,11 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
         return QStringLiteral("geen editor");
     editor->setFocus();
     editor->setText(QStringLiteral("Pietersen"));
+    QTest::qWait(scherm ? 200 : 20);
+    const QPoint bloot = dekking.center();
+    const QRgb zoAlsGetoond = scherm ? opHetScherm(bloot) : 0;
 
-    // What touched the books before the commit was over.
+    // What touched the books before the command was over.
     bool klaar = false;
     QStringList teVroeg;
     const auto raakt = [&](const QString &wat) {
@@ -531,12 +701,31 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
     WerkplekProces ander(bestand, WerkplekProces::Slot::Lezen);
     if (!ander.bezet())
         return QStringLiteral("de andere werkplek leest niet");
+    std::optional<Verbinding> tweede;
+    std::optional<WerkplekProces> anderTweede;
+    if (d.tweedeWacht) {
+        tweede.emplace(QStringLiteral("tweede-wacht"));
+        tweede->setWachttijd(300);
+        tweede->open(tweedeBestand);
+        anderTweede.emplace(tweedeBestand, WerkplekProces::Slot::Exclusief);
+        if (!anderTweede->bezet())
+            return QStringLiteral("de tweede werkplek houdt niets vast");
+    }
+    // Every refusal drops what came before it.
+    const bool allesWeg = d.los == 0 || d.tweedeWacht;
     QString verwacht; // the field's text
     int verwachtKliks = 0;
     int oproepen = 0;
     int verwachtDialogen = 0;
+    bool wisselOpen = false;
+    std::optional<QSize> grootte;
+    // What asked to be shown during the wait: the pass, and how often it had been
+    // shown before.
+    QList<std::pair<int, qsizetype>> bijgewerkt;
+    QList<std::pair<int, qsizetype>> blootgelegd;
+    int dekkingTerug = -1; // the pass at which another program's window goes away
     const auto doe = [&](const Gebeurtenis &g) {
-        const bool weg = d.los == 0 && g.pas != Na; // dropped with the refusal
+        const bool weg = allesWeg && g.pas != Na; // dropped with the refusal
         switch (g.soort) {
         case S::Toets:
             tekenInWachtrij(veld, g.teken);
@@ -554,9 +743,11 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
             break;
         case S::Wissel:
             anderVenster.activateWindow();
+            wisselOpen = true;
             break;
         case S::Terug:
             venster.activateWindow();
+            wisselOpen = false;
             break;
         case S::Oproep:
             QMetaObject::invokeMethod(&venster, [&] { lees(QStringLiteral("oproep")); }, Qt::QueuedConnection);
@@ -579,6 +770,33 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
                 Qt::QueuedConnection);
             ++verwachtDialogen;
             break;
+        case S::Bijwerken:
+            if (!klaar)
+                bijgewerkt.append({huidigePas, teller.getekend.size()});
+            label->setText(QStringLiteral("Pas %1").arg(huidigePas));
+            break;
+        case S::Raster: {
+            raster->viewport()->update();
+            const QString getoond = namen.index(0, 1).data().toString();
+            if (getoond != u"Jansen")
+                fouten << QStringLiteral("het raster toont \"%1\" in pas %2").arg(getoond).arg(huidigePas);
+            break;
+        }
+        case S::Bloot:
+            // Under a window system, another program's window over it, taken away again
+            // at the next pass; offscreen nothing covers a window, and the pass must put
+            // it on the screen all the same.
+            if (anderProgramma) {
+                anderProgramma->dek();
+                dekkingTerug = huidigePas + 1;
+            } else if (!klaar) {
+                blootgelegd.append({huidigePas, teller.blootgelegd.size()});
+            }
+            break;
+        case S::Grootte:
+            grootte = QSize(400 + 10 * (huidigePas + 1), 300);
+            venster.windowHandle()->resize(*grootte);
+            break;
         }
     };
     for (const Gebeurtenis &g : d.gebeurtenissen) {
@@ -590,6 +808,21 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
         if (klaar)
             return;
         passen = pas;
+        huidigePas = pas;
+        for (const auto &[gevraagd, eerder] : std::as_const(bijgewerkt)) {
+            if (pas == gevraagd + Uiterlijk && teller.getekend.size() == eerder)
+                fouten << QStringLiteral("in pas %1 gevraagd, in pas %2 nog niet getekend").arg(gevraagd).arg(pas);
+        }
+        for (const auto &[gevraagd, eerder] : std::as_const(blootgelegd)) {
+            if (pas == gevraagd + Uiterlijk && teller.blootgelegd.size() == eerder)
+                fouten << QStringLiteral("in pas %1 is het venster sinds pas %2 niet op het scherm gezet").arg(pas).arg(gevraagd);
+        }
+        if (pas == dekkingTerug) {
+            anderProgramma->open();
+        } else if (dekkingTerug >= 0 && pas == dekkingTerug + Uiterlijk) {
+            if (opHetScherm(bloot) != zoAlsGetoond)
+                fouten << QStringLiteral("in pas %1 is het blootgelegde deel niet getekend").arg(pas);
+        }
         for (const Gebeurtenis &g : d.gebeurtenissen) {
             if (g.pas == pas)
                 doe(g);
@@ -597,8 +830,8 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
         if (pas == d.los)
             ander.loslaten();
     });
-
     std::optional<QString> fout;
+    std::optional<QString> tweedeFout;
     {
         Transactie t(v);
         v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -610,8 +843,19 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
             fout = e.melding();
         }
     }
+    if (tweede) {
+        try {
+            tweede->waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        } catch (const EDAOError &e) {
+            tweedeFout = e.melding();
+        }
+    }
     klaar = true;
+    if (anderProgramma)
+        anderProgramma->open();
     ander.wachtTotLos();
+    if (anderTweede)
+        anderTweede->wachtTotLos();
     QTest::qWait(50);
     for (const Gebeurtenis &g : d.gebeurtenissen) {
         if (g.pas == Na)
@@ -619,7 +863,7 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
     }
     // What did not arrive by then is told below.
     (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks == verwachtKliks
-                                       && veld->text() == verwacht; },
+                                       && veld->text() == verwacht && (!grootte || venster.size() == *grootte); },
                           5000);
     QTest::qWait(50);
 
@@ -630,6 +874,8 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
         fouten << QStringLiteral("de commit verliep maar meldde %1 en schreef %2 regels").arg(fout.value_or(u"niets"_s)).arg(regels);
     if (fout && d.los == 0 && !fout->contains(u"een andere werkplek is ermee bezig"))
         fouten << *fout;
+    if (d.tweedeWacht && !tweedeFout)
+        fouten << QStringLiteral("de tweede wacht verliep niet");
     if (!teVroeg.isEmpty())
         fouten << QStringLiteral("tijdens het wachten: ") + teVroeg.join(u',');
     if (veld->text() != verwacht)
@@ -641,6 +887,13 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
     const bool editorOpen = raster->isBezigMetBewerken() && editor && editor->text() == u"Pietersen";
     if (!editorOpen && namen.tekst(QStringLiteral("Naam")) != u"Pietersen")
         fouten << QStringLiteral("de naam in het raster is \"%1\"").arg(namen.tekst(QStringLiteral("Naam")));
+    if (!wisselOpen && editorOpen && QApplication::focusWidget() != editor.data())
+        fouten << QStringLiteral("de focus staat niet meer in de editor maar in %1")
+                      .arg(QApplication::focusWidget() ? QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
+                                                       : u"geen venster"_s);
+    if (grootte && venster.size() != *grootte)
+        fouten << QStringLiteral("het venster is %1x%2, niet %3x%4")
+                      .arg(venster.width()).arg(venster.height()).arg(grootte->width()).arg(grootte->height());
     if (afhandeling.gestopt > 0 || !meldingen.meldingen().isEmpty())
         fouten << QStringLiteral("het programma stopte: ") + meldingen.meldingen().join(u'|');
     if (passen == 0)
@@ -654,7 +907,7 @@ QString speelWacht(const QString &bestand, const Draaiboek &d)
 
 void TstVerbinding::wachtIsEenGeheel_data()
 {
-    QTest::addColumn<QString>("draaiboek");
+    QTest::addColumn<QString>("draaiboeken"); // played one after the other, divided by '|'
     QTest::newRow("toetsen voor, tijdens en na het wachten") << "t1@0 t2@0 t5@2 los@3 t0@na";
     QTest::newRow("toetsen, het wachten verloopt") << "t1@0 t2@0 t5@2 t0@na";
     QTest::newRow("klik tijdens het wachten") << "k@1 los@3";
@@ -664,40 +917,44 @@ void TstVerbinding::wachtIsEenGeheel_data()
     QTest::newRow("timer die leest tijdens het wachten") << "T@1 los@3";
     QTest::newRow("dialoog tijdens het wachten") << "d@1 los@3";
     QTest::newRow("dialoog, het wachten verloopt") << "d@1";
+    QTest::newRow("raster tijdens het wachten") << "g@2 los@4";
+    QTest::newRow("blootleggen tijdens het wachten") << "x@1 x@4 los@8";
+    QTest::newRow("twee weigeringen in een opdracht, dan nog een") << "t1@1 t2@0 z | t3@1 t4@2";
 }
 
 // Another workstation reads while a commit of 2,000 rows waits for it. Whatever the
 // user and the program do meanwhile - keys, a click, another window, a queued read,
-// a timer, a dialog - comes after the wait, in order; the commit writes all or says
-// that it failed; nothing reaches the books before it is over, and the program goes on.
+// a timer, a dialog - comes after the wait, in order; a part of the window another
+// program uncovered is painted, and the grid shows its rows; the commit writes all or
+// says that it failed; nothing reaches the books before it is over, and the program
+// goes on. Each refusal drops what came before it, the second of one command too.
 void TstVerbinding::wachtIsEenGeheel()
 {
-    QFETCH(QString, draaiboek);
-    const QString fout = speelWacht(m_boek, Draaiboek::lees(draaiboek));
-    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+    QFETCH(QString, draaiboeken);
+    const QString tweede = maakDatabase(QStringLiteral("Tweede.mdb"));
+    for (const QString &draaiboek : draaiboeken.split(u'|')) {
+        const QString fout = speelWacht(m_boek, tweede, Draaiboek::lees(draaiboek));
+        QVERIFY2(fout.isEmpty(), qPrintable(draaiboek.trimmed() + u": "_s + fout));
+    }
 }
 
-// The same for scripts drawn at random: any mix of those events at any pass of a wait
-// that is let go at a random pass or runs out.
+// The same for scripts drawn at random, played one after the other in one program. With
+// NORVEK_WACHTDRAAIBOEKEN it plays that many (and NORVEK_WACHTZAAD its seed), and tells
+// how many broke the wait's unity.
 void TstVerbinding::wachtIsEenGeheelWillekeurig()
 {
-    QRandomGenerator toeval(38);
-    for (int geval = 0; geval < 10; ++geval) {
-        Draaiboek d;
-        d.los = int(toeval.bounded(5)); // 0: held past the wait's time
-        const int laatstePas = d.los > 0 ? d.los : 4;
-        const int aantal = 1 + int(toeval.bounded(7));
-        for (int i = 0; i < aantal; ++i) {
-            const auto soort = Gebeurtenis::Soort(toeval.bounded(7));
-            const bool invoer = soort == Gebeurtenis::Soort::Toets || soort == Gebeurtenis::Soort::Klik;
-            int pas = int(toeval.bounded(laatstePas + (invoer ? 1 : 0)));
-            if (invoer && pas == laatstePas)
-                pas = Na;
-            d.gebeurtenissen.append({soort, pas, QChar(u'0' + char16_t(toeval.bounded(10)))});
-        }
-        const QString fout = speelWacht(m_boek, d);
-        QVERIFY2(fout.isEmpty(), qPrintable(d.tekst() + u": "_s + fout));
+    const int aantal = qEnvironmentVariableIsSet("NORVEK_WACHTDRAAIBOEKEN") ? qEnvironmentVariableIntValue("NORVEK_WACHTDRAAIBOEKEN") : 10;
+    QRandomGenerator toeval(qEnvironmentVariableIsSet("NORVEK_WACHTZAAD") ? quint32(qEnvironmentVariableIntValue("NORVEK_WACHTZAAD")) : 43);
+    const QString tweede = maakDatabase(QStringLiteral("Tweede.mdb"));
+    QStringList fouten;
+    for (int geval = 0; geval < aantal; ++geval) {
+        const Draaiboek d = Draaiboek::willekeurig(toeval);
+        const QString fout = speelWacht(m_boek, tweede, d);
+        if (!fout.isEmpty())
+            fouten << QStringLiteral("%1 (%2): %3").arg(geval).arg(d.tekst(), fout);
     }
+    qInfo("%d draaiboeken gespeeld, %lld met een overtreding", aantal, static_cast<long long>(fouten.size()));
+    QVERIFY2(fouten.isEmpty(), qPrintable(fouten.mid(0, 5).join(u'\n')));
 }
 
 void TstVerbinding::genesteWacht_data()
@@ -812,20 +1069,49 @@ void TstVerbinding::eenWachtPerOpdracht()
     QVERIFY(poging() > 0);
 }
 
-// A view on the waiting connection that paints during the wait reads nothing (that
-// would re-enter SQLite inside its own busy handler); once the wait is over it is
-// drawn again from the rows.
-void TstVerbinding::schermLeestNietTijdensWachten()
+void TstVerbinding::schermTijdensWachten_data()
 {
+    QTest::addColumn<QString>("geval");
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QVariant>("getoond");
+    QTest::newRow("een rij die het scherm las") << u"gelezen"_s << 1 << QVariant(u"Jansen"_s);
+    QTest::newRow("de rij die bewerkt wordt") << u"bewerkt"_s << 1 << QVariant(u"Pietersen"_s);
+    QTest::newRow("een berekend veld dat het scherm toonde") << u"gelezen"_s << 2 << QVariant(u"JANSEN"_s);
+    QTest::newRow("een scherm dat pas tijdens het wachten verschijnt") << u"nieuw"_s << 1 << QVariant();
+}
+
+// A view on the waiting connection that paints during the wait reads nothing (that
+// would re-enter SQLite inside its own busy handler): it shows what its rows held -
+// what it showed, the row being edited - and a row it never read stays empty until
+// the wait is over, when it is drawn again from the rows.
+void TstVerbinding::schermTijdensWachten()
+{
+    QFETCH(QString, geval);
+    QFETCH(int, kolom);
+    QFETCH(QVariant, getoond);
     Verbinding v(QStringLiteral("scherm"), Verbinding::Inhoud::Boekhouding);
     v.open(m_boek);
     v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
     Tabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}, {}, {}});
     namen.setVerbinding(v.naam());
+    namen.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcNaam"), 40), [&v](const Dataset &d) {
+        // As a look-up would: it reads the connection.
+        return v.waarde(QStringLiteral("SELECT upper(?)"), {d.tekst(QStringLiteral("Naam"))});
+    });
     namen.open();
     QTableView view;
+    view.resize(500, 200);
     view.setModel(&namen);
-    const QModelIndex cel = namen.index(0, 1);
+    const QModelIndex cel = namen.index(0, kolom);
+    if (geval == u"bewerkt") {
+        namen.edit();
+        namen.zetTekst(QStringLiteral("Naam"), QStringLiteral("Pietersen"));
+    }
+    if (geval != u"nieuw") {
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+    }
 
     WerkplekProces ander(m_boek, Slot::Exclusief);
     QVERIFY(ander.bezet());
@@ -835,7 +1121,6 @@ void TstVerbinding::schermLeestNietTijdensWachten()
     venster.bijTik = [&] {
         if (venster.tikken() != 3)
             return;
-        // The view appears in the middle of the wait: nothing of it was read before.
         view.show();
         view.viewport()->repaint();
         tijdensWachten = cel.data();
@@ -848,10 +1133,11 @@ void TstVerbinding::schermLeestNietTijdensWachten()
     };
     QCOMPARE(v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString(), u"Jansen"_s);
     QVERIFY(venster.tikken() >= 3);
-    QCOMPARE(tijdensWachten, QVariant());
+    QCOMPARE(tijdensWachten, getoond);
     QVERIFY(geweigerd);
     totRust();
-    QCOMPARE(cel.data().toString(), u"Jansen"_s);
+    const QString naam = geval == u"bewerkt" ? u"Pietersen"_s : u"Jansen"_s;
+    QCOMPARE(cel.data().toString(), kolom == 2 ? naam.toUpper() : naam);
     QCOMPARE(view.model()->rowCount(), 1);
 }
 
@@ -859,6 +1145,10 @@ int main(int argc, char **argv)
 {
     // Whatever escapes an event handler reaches the program's own exception handler.
     NorvekApplicatie app(argc, argv);
+    if (KindGeval() == u"dekking" && argc == 5) {
+        const auto getal = [argv](int i) { return QString::fromLocal8Bit(argv[i]).toInt(); };
+        return dekkingTonen(QRect(getal(1), getal(2), getal(3), getal(4)));
+    }
     TstVerbinding test;
     return QTest::qExec(&test, argc, argv);
 }

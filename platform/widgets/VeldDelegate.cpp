@@ -1,0 +1,19 @@
+#include "platform/widgets/VeldDelegate.h"
+
+#include <QFocusEvent>
+#include <QMetaProperty>
+
+bool VeldDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void VeldDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QMetaProperty eigenschap = editor->metaObject()->userProperty();
+    if (eigenschap.isValid() && eigenschap.read(editor) == index.data(Qt::EditRole))
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
