@@ -16,7 +16,6 @@
 #include <QScopeGuard>
 #include <QLocale>
 #include <QSet>
-#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 #include <utility>
@@ -312,19 +311,9 @@ bool AlleenLezenVerbinding::wachten(int keer)
 {
     if (m_stop && m_stop->ingedrukt())
         return false;
-    if (keer == 0) {
-        m_wachtKlok.start();
-        if (m_voortgang)
-            m_voortgang->status(WachtTekst());
-    }
-    const qint64 over = m_wachttijdMs - m_wachtKlok.elapsed();
-    if (over <= 0) {
-        WachtGeweigerd();
-        return false;
-    }
-    WachtStap();
-    sqlite3_sleep(int(std::min<qint64>(over, 10)));
-    return true;
+    if (keer == 0 && m_voortgang)
+        m_voortgang->status(WachtTekst());
+    return m_slotwacht.stap(keer, WachtStap);
 }
 
 void AlleenLezenVerbinding::stapFout(int rc)
@@ -363,7 +352,7 @@ void AlleenLezenVerbinding::momentopname()
     if (m_voortgang)
         m_voortgang->status(QStringLiteral("Kopie van de boekhouding maken"));
     Kopieerbewaking bewaking;
-    bewaking.wachttijdMs = m_wachttijdMs;
+    bewaking.wachttijdMs = m_slotwacht.wachttijd;
     bewaking.grootsteDuurMs = GrootsteDuurMs;
     bool wachtGetoond = false;
     bewaking.stand = [this, &wachtGetoond](const Kopieerstand &stand) {

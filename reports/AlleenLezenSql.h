@@ -38,7 +38,6 @@
 #include "platform/db/Verbinding.h"
 #include "platform/report/Databron.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -74,7 +73,7 @@ public:
     AlleenLezenVerbinding &operator=(const AlleenLezenVerbinding &) = delete;
 
     // How long a read waits for another workstation's lock.
-    void setWachttijd(int milliseconden) { m_wachttijdMs = milliseconden; }
+    void setWachttijd(int milliseconden) { m_slotwacht.wachttijd = milliseconden; }
 
     // Copies the bookkeeping into a private temporary database and reads from then on
     // only that copy. Throws EDAOError when the copy cannot be made within
@@ -112,8 +111,7 @@ private:
     sqlite3 *m_db = nullptr;
     Voortgang *m_voortgang = nullptr;
     Stopknop *m_stop = nullptr;
-    int m_wachttijdMs = Verbinding::StandaardWachttijdMs;
-    QElapsedTimer m_wachtKlok;
+    Slotwacht m_slotwacht;
 };
 
 // Whether the function may be called from a user's query (case-insensitive).

@@ -115,8 +115,7 @@ void afmelden(const QSqlDatabase &db)
 // What the busy handler of one connection keeps.
 struct Verbinding::Wachtstaat {
     sqlite3 *handvat = nullptr;
-    int wachttijd = StandaardWachttijdMs;
-    QElapsedTimer klok;
+    Slotwacht slot;
     // The command in which a wait on this connection ran out: the rest of it does not
     // wait again.
     std::optional<quint64> opgegevenIn;
@@ -132,27 +131,31 @@ struct Verbinding::Wachtstaat {
         auto *w = static_cast<Wachtstaat *>(gegevens);
         sqlite3 *handvat = w->handvat;
         const bool venster = OpVensterdraad();
-        if (keer == 0) {
-            if (venster && w->opgegevenIn == Opdrachtnummer())
-                return 0;
-            w->klok.start();
-        }
-        const qint64 over = w->wachttijd - w->klok.elapsed();
-        if (over <= 0) {
-            if (venster) {
-                w->opgegevenIn = Opdrachtnummer();
-                WachtGeweigerd();
-            }
+        if (keer == 0 && venster && w->opgegevenIn == Opdrachtnummer())
             return 0;
-        }
-        {
+        const bool verder = w->slot.stap(keer, [handvat] {
             const VerbindingAfgeschermd wacht(handvat);
             WachtStap();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(over, WachtStapMs)));
-        return 1;
+        });
+        if (!verder && venster)
+            w->opgegevenIn = Opdrachtnummer();
+        return verder ? 1 : 0;
     }
 };
+
+bool Slotwacht::stap(int keer, const std::function<void()> &pas)
+{
+    if (keer == 0)
+        m_klok.start();
+    const qint64 over = wachttijd - m_klok.elapsed();
+    if (over <= 0) {
+        WachtGeweigerd();
+        return false;
+    }
+    pas();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(over, WachtStapMs)));
+    return true;
+}
 
 ZonderWachten::ZonderWachten() : m_vorige(std::exchange(t_overgeslagen, false))
 {
@@ -183,7 +186,7 @@ Verbinding::Verbinding(QString verbindingsnaam, Inhoud inhoud)
 
 void Verbinding::setWachttijd(int milliseconden)
 {
-    m_wacht->wachttijd = milliseconden;
+    m_wacht->slot.wachttijd = milliseconden;
 }
 
 Verbinding::~Verbinding()

@@ -24,6 +24,7 @@
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -98,6 +99,21 @@ private:
     Slot m_slotSoort = Slot::Gedeeld;
     Bestandsslot m_slot;
     std::unique_ptr<Wachtstaat> m_wacht;
+};
+
+// The wait for another workstation's lock that SQLite's busy handler of a connection
+// makes: by the clock, up to the wait time, in short steps that each pass the window's
+// loop (`pas`, WachtStap()). Every connection of the program waits so, the report's
+// read-only one too, so one action waits the wait time once.
+class Slotwacht {
+public:
+    int wachttijd = Verbinding::StandaardWachttijdMs;
+    // One call of the busy handler; `keer` counts the calls for one lock. False once
+    // the wait time has run out: the wait is refused (WachtGeweigerd()).
+    bool stap(int keer, const std::function<void()> &pas);
+
+private:
+    QElapsedTimer m_klok;
 };
 
 // A connection name no other connection has: the kind, '-' and a fresh UUID
