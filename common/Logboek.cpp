@@ -28,7 +28,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <optional>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -375,10 +374,10 @@ public:
             QSqlDatabase db = QSqlDatabase::database(HoofdSchermStatus::boekhoudingVerbinding(), false);
             const QString open = db.isOpen() ? identiteitVan(db.databaseName()) : QString();
             if (!open.isEmpty() && vrijBuitenTransactie(db))
-                schrijfVoor(open, db, false);
+                schrijfVoor(open, db);
             for (const auto &[identiteit, bestand] : bestanden()) {
                 if (identiteit != open)
-                    schrijfNaSluiten(identiteit, bestand, false);
+                    schrijfNaSluiten(identiteit, bestand);
             }
         }
         plan();
@@ -406,7 +405,7 @@ public:
     void afronden()
     {
         for (const auto &[identiteit, bestand] : bestanden())
-            schrijfNaSluiten(identiteit, bestand, false);
+            schrijfNaSluiten(identiteit, bestand);
         std::vector<Tekst> over;
         {
             const QMutexLocker slot(&m_slot);
@@ -589,18 +588,17 @@ private:
 
     enum class Uitkomst { Geschreven, Bezet, Geweigerd };
 
-    static Uitkomst probeer(const std::function<void()> &schrijven, bool wachten, QString *oorzaak)
+    // One try that does not wait: a lock that holds it back leaves the texts kept.
+    static Uitkomst probeer(const std::function<void()> &schrijven, QString *oorzaak)
     {
         try {
-            std::optional<ZonderWachten> direct;
-            if (!wachten)
-                direct.emplace();
+            const ZonderWachten direct;
             schrijven();
             return Uitkomst::Geschreven;
         } catch (const EInvalidOperation &) {
             return Uitkomst::Bezet;
         } catch (const Exception &fout) {
-            if (!wachten && fout.oorzaak() == Foutsoort::Bezet)
+            if (fout.oorzaak() == Foutsoort::Bezet)
                 return Uitkomst::Bezet;
             *oorzaak = fout.logtekst();
             return Uitkomst::Geweigerd;
@@ -609,14 +607,14 @@ private:
 
     // The file's kept texts, in one go; they stay kept while its lock holds them back.
     // A text the engine refuses goes to the error output without taking the others.
-    void schrijfVoor(const QString &identiteit, const QSqlDatabase &db, bool wachten)
+    void schrijfVoor(const QString &identiteit, const QSqlDatabase &db)
     {
         const std::vector<Tekst> teksten = tekstenVoor(identiteit);
         const QStringList wissen = wissenVoor(identiteit);
         if (teksten.empty() && wissen.isEmpty())
             return;
         QString oorzaak;
-        const Uitkomst samen = probeer([&] { voegBewaardIn(db, teksten, wissen); }, wachten, &oorzaak);
+        const Uitkomst samen = probeer([&] { voegBewaardIn(db, teksten, wissen); }, &oorzaak);
         if (samen == Uitkomst::Bezet)
             return;
         if (samen == Uitkomst::Geschreven) {
@@ -630,7 +628,7 @@ private:
             return;
         }
         for (const Tekst &t : teksten) {
-            const Uitkomst alleen = probeer([&] { voegBewaardIn(db, {t}, {}); }, wachten, &oorzaak);
+            const Uitkomst alleen = probeer([&] { voegBewaardIn(db, {t}, {}); }, &oorzaak);
             if (alleen == Uitkomst::Bezet)
                 return;
             if (alleen == Uitkomst::Geweigerd)
@@ -641,24 +639,22 @@ private:
     }
 
     // The texts of a bookkeeping that is no longer open, on a connection of their own
-    // for as long as the try lasts.
-    void schrijfNaSluiten(const QString &identiteit, const QString &bestand, bool wachten)
+    // for as long as the try lasts. Not even its opening waits.
+    void schrijfNaSluiten(const QString &identiteit, const QString &bestand)
     {
         Verbinding v(UniekeVerbindingsnaam(QStringLiteral("logboek")), Verbinding::Inhoud::Boekhouding);
-        // Without a wait even its opening does not wait.
-        if (!wachten)
-            v.setWachttijd(0);
+        v.setWachttijd(0);
         try {
             v.open(bestand);
         } catch (const Exception &fout) {
-            if (!wachten && fout.oorzaak() == Foutsoort::Bezet)
+            if (fout.oorzaak() == Foutsoort::Bezet)
                 return;
             // A file that is gone or no database takes no log now.
             wissenOpgeven(identiteit);
             latenLiggen(tekstenVoor(identiteit), fout.logtekst());
             return;
         }
-        schrijfVoor(identiteit, v.db(), wachten);
+        schrijfVoor(identiteit, v.db());
     }
 
     // Keys of texts that arrived, to strike from their bookkeeping once its lock allows.
