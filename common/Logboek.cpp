@@ -639,12 +639,13 @@ private:
     }
 
     // The texts of a bookkeeping that is no longer open, on a connection of their own
-    // for as long as the try lasts. Not even its opening waits.
+    // for as long as the try lasts. Not even its opening waits: a lock that holds it
+    // up leaves the texts kept, and refuses nothing the user does meanwhile.
     void schrijfNaSluiten(const QString &identiteit, const QString &bestand)
     {
         Verbinding v(UniekeVerbindingsnaam(QStringLiteral("logboek")), Verbinding::Inhoud::Boekhouding);
-        v.setWachttijd(0);
         try {
+            const ZonderWachten direct;
             v.open(bestand);
         } catch (const Exception &fout) {
             if (fout.oorzaak() == Foutsoort::Bezet)

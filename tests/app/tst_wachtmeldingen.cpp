@@ -49,6 +49,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -419,10 +420,14 @@ void TstWachtmeldingen::afrondenZonderSlot()
         SchrijfLogboek(u"voor het einde"_s);
         SchrijfLogboek(QString(90, u'y'));
         SluitBoekhouding();
+        // A key typed meanwhile is the user's: a try that meets the lock refuses nothing.
+        QLineEdit veld;
+        QCoreApplication::postEvent(&veld, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s));
         QElapsedTimer klok;
         klok.start();
         LogboekAfronden();
         QVERIFY2(klok.elapsed() < 1000, qPrintable(QString::number(klok.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(veld.text(), u"a"_s, 1000);
         QCOMPARE(BewaardeLogboekregels(), 0);
         QVERIFY(ander.wachtTotLos());
     }
