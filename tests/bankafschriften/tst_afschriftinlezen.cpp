@@ -867,6 +867,26 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                                               "niet opgeslagen: 1",
                                                               "   1234567  01-02-2024  00012/002: 01-02-2024 D 10,00 VERHUURDER BV (regel 8)"} << QStringList{};
 
+    // Page 3 read first, then page 1, which cannot join it and is named; page 2 then comes
+    // before page 3. Page 1 read again would now fit before page 2, but it stays named: the
+    // bookkeeper was told to book it by hand.
+    const auto genummerd = [](const QByteArray &nummer, const QByteArray &begin, const QByteArray &bedrag,
+                              const QByteArray &eind) {
+        return mt940("0000 01INGBNL2AXXXX00001",
+                     {"0000 01INGBNL2AXXXX00001", ":20:P24020100000000" + nummer.right(1), ":25:NL20INGB0001234567EUR",
+                      ":28C:" + nummer, begin, ":61:2402010201D" + bedrag + "NTRFNONREF",
+                      ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/VERHUURDER BV/AMSTERDAM/", eind, "-XXX"});
+    };
+    const QByteArray gPagina1 = genummerd("00012/001", ":60F:C240131EUR1000,00", "10,00", ":62M:C240201EUR990,00");
+    const QByteArray gPagina2 = genummerd("00012/002", ":60M:C240201EUR990,00", "20,00", ":62M:C240201EUR970,00");
+    const QByteArray gPagina3 = genummerd("00012/003", ":60M:C240201EUR970,00", "30,00", ":62F:C240201EUR940,00");
+    QTest::newRow("genoemde pagina blijft genoemd")
+        << QList<int>{1} << QList<QByteArray>{gPagina3, gPagina1, gPagina2, gPagina1}
+        << QStringList{"1234567|01-02-2024|00012/002|990,00|940,00|2"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
+                       "Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1"}
+        << QStringList{};
+
     const QByteArray ochtend = LeesBestand(Geval(QStringLiteral("ing-ochtend.csv")));
     const QByteArray avond = LeesBestand(Geval(QStringLiteral("ing-avond.csv")));
     const QStringList csvAfschriften{"1234567|01-03-2024||0,00|0,00|2", "1234567|02-03-2024||0,00|0,00|3",
