@@ -706,7 +706,7 @@ public:
                 sc.vormen.insert(v);
         };
         if (IsMt940(code)) {
-            vorm(AndersOmschreven, 20);
+            vorm(AndersOmschreven, 30);
             vorm(Correcties, 20);
             vorm(TweeAfschriften, 20);
             vorm(TweeKeer, 15);
@@ -928,7 +928,8 @@ private:
             const size_t van = m_rnd.bounded(int(dagen));
             const size_t tot = van + m_rnd.bounded(int(dagen - van));
             std::vector<std::pair<const Rekening *, Pagina>> alle;
-            // The same export as the bank wrote it, where this one has an amount edited by hand.
+            // The same export as the bank wrote it, where this one has an amount edited by hand
+            // or describes a line in its own words.
             std::vector<std::pair<const Rekening *, Pagina>> schoon;
             bool heleDagen = true;
             for (const int ri : rekeningen) {
@@ -941,7 +942,7 @@ private:
                     heleDagen = heleDagen && aantal == lengte;
                     ex.dagen.push_back({d, aantal});
                     // This export describes a line in its own words.
-                    if (sc.vormen.count(AndersOmschreven) && kans(40))
+                    if (sc.vormen.count(AndersOmschreven) && kans(50))
                         ex.varianten.insert(r.dagen[d].regels[m_rnd.bounded(int(aantal))].id, 1 + int(m_rnd.bounded(2)));
                     if (sc.vormen.count(Beschadigd) && kans(40)) {
                         const Regel &l = r.dagen[d].regels[m_rnd.bounded(int(aantal))];
@@ -959,13 +960,14 @@ private:
                     alle.push_back({&r, p});
                 Export bank = ex;
                 bank.beschadigd.clear();
+                bank.varianten.clear();
                 for (const Pagina &p : Paginas(r, ri, bank))
                     schoon.push_back({&r, p});
             }
             if (alle.empty())
                 continue;
-            if (schoon.size() == alle.size() && !std::equal(schoon.begin(), schoon.end(), alle.begin(), [](const auto &a, const auto &b) {
-                    return a.second.centen == b.second.centen;
+            if (!std::equal(schoon.begin(), schoon.end(), alle.begin(), alle.end(), [](const auto &a, const auto &b) {
+                    return a.second.centen == b.second.centen && a.second.varianten == b.second.varianten;
                 }) && kans(60))
                 sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), schoon));
             std::optional<size_t> tweeKeer;
