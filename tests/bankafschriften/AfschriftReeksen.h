@@ -109,6 +109,9 @@ struct Dag {
     QDate datum;
     qint64 begin = 0; // cents
     std::vector<Regel> regels; // in the order the bank booked them
+    // MT940: where the bank closed the day's first statement and began its second, under
+    // the next number; 0: one statement.
+    size_t tweede = 0;
 
     qint64 saldo(size_t aantal) const
     {
@@ -125,6 +128,7 @@ struct Rekening {
     qint64 cijfers = 0;
     QString iban;              // empty where the layout gives none
     bool paginanummers = true; // MT940: ":28C:" numbers its pages
+    size_t paginagrootte = 0;  // MT940: lines per page; 0: one page a statement
     int basisnummer = 1;       // the statement number of its first day
     std::vector<Dag> dagen;
 };
@@ -395,10 +399,7 @@ inline QString Nummer(const Rekening &r, int afschrift, int pagina)
 // What an MT940 export holds: per day the number of its lines (the first ones).
 struct Export {
     std::vector<std::pair<size_t, size_t>> dagen; // day, lines
-    int volgend = 0;          // 1: under the next statement number
-    size_t paginagrootte = 0; // lines per page; 0: one page a day
-    // A day the bank closed in two statements: the day and where its second one begins.
-    std::optional<std::pair<size_t, size_t>> tweeAfschriften;
+    int volgend = 0; // 1: under the next statement number
     QHash<int, int> varianten; // id -> another description in this export
     QHash<int, qint64> beschadigd; // id -> an amount edited by hand
 };
@@ -427,7 +428,7 @@ inline std::vector<Pagina> Paginas(const Rekening &r, int rekening, const Export
         };
         // The lines [van, tot) as one statement of that number, over pages of the export's size.
         const auto afschriftVan = [&](size_t van, size_t tot, int nummer) {
-            const size_t grootte = e.paginagrootte > 0 ? e.paginagrootte : std::max<size_t>(tot - van, 1);
+            const size_t grootte = r.paginagrootte > 0 ? r.paginagrootte : std::max<size_t>(tot - van, 1);
             int nr = 1;
             for (size_t begin = van; begin < tot || (begin == van && tot == van); begin += grootte, ++nr) {
                 const size_t eind = std::min(tot, begin + grootte);
@@ -436,9 +437,9 @@ inline std::vector<Pagina> Paginas(const Rekening &r, int rekening, const Export
                     break;
             }
         };
-        if (e.tweeAfschriften && e.tweeAfschriften->first == dag && e.tweeAfschriften->second < aantal) {
-            afschriftVan(0, e.tweeAfschriften->second, afschrift);
-            afschriftVan(e.tweeAfschriften->second, aantal, afschrift + 1);
+        if (d.tweede > 0 && d.tweede < aantal) {
+            afschriftVan(0, d.tweede, afschrift);
+            afschriftVan(d.tweede, aantal, afschrift + 1);
             continue;
         }
         afschriftVan(0, aantal, afschrift);
@@ -831,6 +832,9 @@ private:
         const bool zonderIban = code == 7 || code == 62 || (code == 3 && kans(30));
         r.iban = zonderIban ? QString() : Iban(BankVan(code), cijfers);
         r.paginanummers = code == 3 || code == 4 || code == 9 || code == 10 || (code == 1 && kans(heeft(OchtendEnAvond) ? 25 : 50));
+        // A paged day is what a morning and an evening export need.
+        if (IsMt940(code) && (heeft(OchtendEnAvond) || kans(50)))
+            r.paginagrootte = 1 + m_rnd.bounded(heeft(OchtendEnAvond) ? 2 : 3);
         r.basisnummer = 10 + m_rnd.bounded(80);
         const int dagen = 1 + m_rnd.bounded(3);
         qint64 saldo = 50000 + m_rnd.bounded(500000);
@@ -864,6 +868,10 @@ private:
                     d.regels.push_back(retour);
                 }
             }
+            // The bank closed the day in two statements, the second under the next number.
+            if (heeft(TweeAfschriften) && IsMt940(code) && d.regels.size() >= 2 && kans(40)
+                && (r.paginagrootte == 0 || AlleVormen()))
+                d.tweede = 1 + m_rnd.bounded(int(d.regels.size() - 1));
             saldo = d.eind();
             r.dagen.push_back(d);
         }
@@ -920,7 +928,6 @@ private:
     {
         const Rekening &hoofd = sc.rekeningen[size_t(rekeningen.front())];
         const size_t dagen = hoofd.dagen.size();
-        const size_t grootte = kans(50) ? size_t(1 + m_rnd.bounded(3)) : 0;
         const int exports = 2 + m_rnd.bounded(3);
         int n = 0;
         for (int e = 0; e < exports; ++e) {
@@ -935,7 +942,6 @@ private:
             for (const int ri : rekeningen) {
                 const Rekening &r = sc.rekeningen[size_t(ri)];
                 Export ex;
-                ex.paginagrootte = grootte;
                 for (size_t d = van; d <= tot && d < r.dagen.size(); ++d) {
                     const size_t lengte = r.dagen[d].regels.size();
                     const size_t aantal = d == tot && kans(40) ? 1 + m_rnd.bounded(int(lengte)) : lengte;
@@ -950,8 +956,6 @@ private:
                         ex.beschadigd.insert(l.id, centen);
                         sc.beschadigd.insert(Sleutel(r.dagen[d].datum, l.debet, centen, l.inhoud));
                     }
-                    if (sc.vormen.count(TweeAfschriften) && (grootte == 0 || AlleVormen()) && aantal >= 2 && kans(50))
-                        ex.tweeAfschriften = std::make_pair(d, size_t(1 + m_rnd.bounded(int(aantal - 1))));
                 }
                 // Days done may be exported again under the next statement number (which the
                 // second statement of a day closed in two has already).
@@ -981,10 +985,9 @@ private:
             }
         }
         const int ri = rekeningen.front();
-        const auto export_ = [&](size_t dag, size_t aantal, size_t paginagrootte) {
+        const auto export_ = [&](size_t dag, size_t aantal) {
             Export ex;
             ex.dagen.push_back({dag, aantal});
-            ex.paginagrootte = paginagrootte;
             std::vector<std::pair<const Rekening *, Pagina>> paginas;
             for (const Pagina &p : Paginas(hoofd, ri, ex))
                 paginas.push_back({&hoofd, p});
@@ -1004,8 +1007,8 @@ private:
                         ochtend = k;
                 if (ochtend == 0 || kans(25))
                     ochtend = 1 + m_rnd.bounded(int(lengte - 1));
-                const Bestand morgen = export_(d, ochtend, 0);
-                const Bestand avond = export_(d, lengte, 0);
+                const Bestand morgen = export_(d, ochtend);
+                const Bestand avond = export_(d, lengte);
                 sc.bestanden.push_back(Samengevoegd(morgen, avond, kans(50), basis + QStringLiteral("-%1.sta").arg(n++)));
                 if (kans(50))
                     sc.bestanden.push_back(morgen);
@@ -1016,9 +1019,8 @@ private:
             const size_t d = m_rnd.bounded(int(dagen));
             const size_t lengte = hoofd.dagen[d].regels.size();
             if (lengte >= 3) {
-                const size_t paginagrootte = 1 + m_rnd.bounded(2);
-                sc.bestanden.push_back(export_(d, 2 + m_rnd.bounded(int(lengte - 2)), paginagrootte));
-                sc.bestanden.push_back(export_(d, lengte, paginagrootte));
+                sc.bestanden.push_back(export_(d, 2 + m_rnd.bounded(int(lengte - 2))));
+                sc.bestanden.push_back(export_(d, lengte));
             }
         }
     }
@@ -1886,6 +1888,7 @@ private:
             }
         }
         std::map<Plaats, QHash<QString, std::vector<int>>> nietGenoemd;
+        std::map<Plaats, QHash<QString, QSet<int>>> inBestand;
         QList<int> regels = b.regels.keys();
         std::sort(regels.begin(), regels.end());
         for (const int regel : regels) {
@@ -1897,13 +1900,16 @@ private:
                 continue;
             }
             m_ontmoet[plaats].insert(id);
-            std::vector<int> &ids = nietGenoemd[plaats][b.sleutels.value(id, m_sc.sleutelVan.value(id))];
+            const QString inhoud = b.sleutels.value(id, m_sc.sleutelVan.value(id));
+            std::vector<int> &ids = nietGenoemd[plaats][inhoud];
             if (!genoemd.contains(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
                 ids.push_back(id);
+            inBestand[plaats][inhoud].insert(id);
         }
-        // Of the lines not named, those a csv rule takes as stored lines are no new claim:
-        // which of equal lines they are the file cannot tell, so those taken as stored
-        // before go first.
+        // Of the lines not named, those a csv rule takes as stored lines are no new claim,
+        // nor are as many as the file holds of equal lines taken as stored before, named
+        // now or not: which of equal lines they are the file cannot tell, so those taken
+        // as stored before go first.
         const std::map<Plaats, QHash<QString, int>> gelijk = csvGelijk(b, voor);
         std::set<Plaats> geraakt;
         for (auto &[plaats, perInhoud] : nietGenoemd) {
@@ -1913,7 +1919,9 @@ private:
                 std::vector<int> &ids = it.value();
                 QSet<int> &claims = geclaimd[it.key()];
                 std::stable_partition(ids.begin(), ids.end(), [&claims](int id) { return claims.contains(id); });
-                const size_t opgenomen = g == gelijk.end() ? 0 : size_t(std::max(0, g->second.value(it.key())));
+                size_t opgenomen = g == gelijk.end() ? 0 : size_t(std::max(0, g->second.value(it.key())));
+                const QSet<int> &alle = inBestand[plaats][it.key()];
+                opgenomen = std::max<size_t>(opgenomen, std::count_if(alle.begin(), alle.end(), [&claims](int id) { return claims.contains(id); }));
                 for (size_t i = std::min(opgenomen, ids.size()); i < ids.size(); ++i)
                     claims.insert(ids[i]);
             }
