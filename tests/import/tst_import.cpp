@@ -1330,11 +1330,14 @@ void TstImport::verplaatstDoorAndereWerkplek_data()
     QTest::addColumn<bool>("voorHetLezen"); // after the folder was listed, before the file was read; else between read and move
     QTest::addColumn<QString>("ander");     // what the other workstation did with the file
     QTest::addColumn<bool>("mislukt");
+    QTest::addColumn<bool>("andereSchijf"); // the processed folder on a disk of its own: moves copy
     for (const bool voor : {false, true}) {
         const char *wanneer = voor ? "voor het lezen" : "tussen lezen en verplaatsen";
-        QTest::addRow("%s verplaatst", wanneer) << voor << u"verplaatst"_s << false;
-        QTest::addRow("%s weggehaald", wanneer) << voor << u"weggehaald"_s << true;
-        QTest::addRow("%s verplaatst met een andere inhoud", wanneer) << voor << u"anders"_s << true;
+        QTest::addRow("%s verplaatst", wanneer) << voor << u"verplaatst"_s << false << false;
+        QTest::addRow("%s weggehaald", wanneer) << voor << u"weggehaald"_s << true << false;
+        QTest::addRow("%s verplaatst met een andere inhoud", wanneer) << voor << u"anders"_s << true << false;
+        QTest::addRow("andere schijf, %s verplaatst", wanneer) << voor << u"verplaatst"_s << false << true;
+        QTest::addRow("andere schijf, %s weggehaald", wanneer) << voor << u"weggehaald"_s << true << true;
     }
 }
 
@@ -1348,7 +1351,14 @@ void TstImport::verplaatstDoorAndereWerkplek()
     QFETCH(bool, voorHetLezen);
     QFETCH(QString, ander);
     QFETCH(bool, mislukt);
+    QFETCH(bool, andereSchijf);
     Boek b;
+    std::optional<KleineSchijf> schijf;
+    if (andereSchijf) {
+        schijf.emplace(b.verwerkt, 64 * 1024 * 1024);
+        if (!schijf->gelukt())
+            QSKIP("this test may not mount a small disk here");
+    }
     const QStringList namen{u"SIF00001.TXT"_s, u"SIF00002.TXT"_s};
     for (const QString &naam : namen)
         b.bestand(naam, inhoudVan(naam));
@@ -1356,7 +1366,8 @@ void TstImport::verplaatstDoorAndereWerkplek()
     const QString doel = b.verwerkt + u'/' + namen[1];
     const auto andereWerkplek = [&] {
         if (ander == u"verplaatst") {
-            QVERIFY(QFile::rename(bron, doel));
+            // Across disks the other's move is a copy, then the file read goes.
+            QVERIFY(andereSchijf ? QFile::copy(bron, doel) && QFile::remove(bron) : QFile::rename(bron, doel));
         } else {
             QVERIFY(QFile::remove(bron));
             if (ander == u"anders")
