@@ -1,5 +1,6 @@
 #include "VerwerkingOpzet.h"
 #include "support/ModaalBestuurder.h"
+#include "support/OpbouwOnderSlot.h"
 
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
@@ -14,6 +15,7 @@
 #include "journal/ui/TbsPrtJournaal.h"
 #include "journal/ui/TbsSysteemJnlOpb.h"
 #include "journal/ui/TbsVwkBvwMut.h"
+#include "journal/ui/TbsVwkFinInt.h"
 #include "journal/ui/TbsVwkKspJnp.h"
 #include "journal/ui/TbsVwkVstJnp.h"
 #include "platform/db/Query.h"
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void kostenplaatsKiezen();
     void opbouwenAlleenSpeciaal();
     void zoekDialoog();
+    void opbouwenTijdensWachten_data();
+    void opbouwenTijdensWachten();
 };
 
 void TstVerwerkingstabbladen::geregistreerd()
@@ -486,6 +490,52 @@ void TstVerwerkingstabbladen::zoekDialoog()
     dialoog.EditWaarde->clear();
     QTest::mouseClick(dialoog.ButtonZoeken, Qt::LeftButton);
     QVERIFY(!dialoog.DBGrid->isVisible());
+}
+
+void TstVerwerkingstabbladen::opbouwenTijdensWachten_data()
+{
+    QTest::addColumn<bool>("zoeken"); // the journal search, else the financial integration tab
+    QTest::newRow("Zoeken in journaalmutaties") << true;
+    QTest::newRow("Financiële integratie") << false;
+}
+
+// "Zoeken" or the list of salary periods read again while another workstation holds
+// the bookkeeping past the wait: what was shown stays during the wait and after the
+// refusal, which is told once; asked again, the new list takes its place.
+void TstVerwerkingstabbladen::opbouwenTijdensWachten()
+{
+    QFETCH(bool, zoeken);
+    MeldingScript meldingen;
+    TestBoekhouding fx;
+    vul(fx);
+    Hoofdscherm().HuidigDagboek = 1;
+    Hoofdscherm().HuidigePeriode = 3;
+    Hoofdscherm().HuidigeBoekingsdatum = Maart31;
+    std::unique_ptr<QWidget> w;
+    std::function<void()> opbouwen, anders;
+    std::function<QStringList()> beeld;
+    if (zoeken) {
+        auto *d = new TFrmZoekenJournaal;
+        w.reset(d);
+        d->ComboBoxVeld->setCurrentIndex(d->ComboBoxVeld->findText(QStringLiteral("Nummer")));
+        d->EditWaarde->setText(QStringLiteral("1000"));
+        opbouwen = [d] { QTest::mouseClick(d->ButtonZoeken, Qt::LeftButton); };
+        anders = [d] { d->EditWaarde->setText(QStringLiteral("8000")); };
+        beeld = [d] { return OpbouwOnderSlot::beeldVan(d->DBGrid, {}); };
+    } else {
+        auto *tab = new TTbsVwkFinInt;
+        w.reset(tab);
+        opbouwen = [tab] { QTest::mouseClick(tab->SpdOpen, Qt::LeftButton); };
+        anders = [&fx] {
+            fx.voegToe(QStringLiteral("IntegratieSalarissen"), {{QStringLiteral("Jaar"), 2024}, {QStringLiteral("Maand"), 4},
+                                                                {QStringLiteral("Grootboekrekening"), 4000},
+                                                                {QStringLiteral("Bedrag"), 2500.0},
+                                                                {QStringLiteral("DebetCredit"), QStringLiteral("D")}});
+        };
+        beeld = [tab] { return OpbouwOnderSlot::beeldVan(tab->StringGridFin, {}); };
+    }
+    OpbouwOnderSlot::nagaan(fx.bestand(), meldingen, *w, opbouwen, anders, beeld,
+                            zoeken ? QStringLiteral("TFrmZoekenJournaal") : QStringLiteral("TTbsVwkFinInt"));
 }
 
 QTEST_MAIN(TstVerwerkingstabbladen)
