@@ -596,7 +596,7 @@ void TstGrootboekschermen::opbouwenTijdensWachten()
 {
     QFETCH(QString, scherm);
     QFETCH(bool, eerder);
-    std::unique_ptr<QWidget> w;
+    std::unique_ptr<TTabSheetForm> w;
     QToolButton *start = nullptr;
     std::function<void()> anders;        // another selection than the overview shown
     std::function<QStringList()> beeld;  // what the screen shows
@@ -628,23 +628,15 @@ void TstGrootboekschermen::opbouwenTijdensWachten()
                 << (tab->SpdBNotities->isEnabled() ? u"notities"_s : QString());
         };
     } else {
-        auto *d = new TFrmZoekenGrbMut;
-        w.reset(d);
-        d->ComboBoxVeld->setCurrentIndex(11); // Omschrijving
-        d->EditWaarde->setText(QStringLiteral("huur"));
-        anders = [d] { d->EditWaarde->setText(QStringLiteral("a")); };
-        beeld = [d] { return OpbouwOnderSlot::beeldVan(d->DBGrid, {}); };
+        TFrmZoekenGrbMut d;
+        OpbouwOnderSlot::zoekenNagaan(m_fx->bestand(), *m_meldingen, d, QStringLiteral("Omschrijving"), QStringLiteral("huur"),
+                                      QStringLiteral("a"), QStringLiteral("TFrmZoekenGrbMut"));
+        return;
     }
-    const std::function<void()> opbouwen = [&] {
-        if (start)
-            QTest::mouseClick(start, Qt::LeftButton);
-        else
-            QTest::mouseClick(static_cast<TFrmZoekenGrbMut *>(w.get())->ButtonZoeken, Qt::LeftButton);
-    };
-    OpbouwOnderSlot::nagaan(m_fx->bestand(), *m_meldingen, *w, opbouwen, anders, beeld,
-                            QString(scherm).replace(u' ', u'-') + (eerder ? QString() : u"-eerste"_s), eerder);
-    if (auto *tab = qobject_cast<TTabSheetForm *>(w.get()))
-        tab->FormClose();
+    OpbouwOnderSlot::nagaan(
+        m_fx->bestand(), *m_meldingen, *w, [start] { QTest::mouseClick(start, Qt::LeftButton); }, anders, beeld,
+        QString(scherm).replace(u' ', u'-') + (eerder ? QString() : u"-eerste"_s), eerder);
+    w->FormClose();
 }
 
 void TstGrootboekschermen::voorbeelden()

@@ -222,6 +222,14 @@ void ongewijzigd(Boek &b, const ImportInvoer &invoer, SysteemImport::Uitkomst ve
         QCOMPARE(statussen.teksten.last(), u"Verwerking afgebroken"_s);
 }
 
+// The processed folder on a small disk of its own, so that moves copy; false where
+// the test may not mount one.
+bool verwerktOpEigenSchijf(Boek &b, std::optional<KleineSchijf> &schijf)
+{
+    schijf.emplace(b.verwerkt, 64 * 1024 * 1024);
+    return schijf->gelukt();
+}
+
 const QString sid = u"SID00001.TXT"_s;
 
 QString debiteurRecord(int nummer, const QString &naam, const QString &dagen = QString(), const QString &iban = QString())
@@ -1270,11 +1278,8 @@ void TstImport::verplaatsenGedood()
     QFETCH(bool, tijdensKopie);
     Boek b;
     std::optional<KleineSchijf> schijf;
-    if (andereSchijf) {
-        schijf.emplace(b.verwerkt, 64 * 1024 * 1024);
-        if (!schijf->gelukt())
-            QSKIP("this test may not mount a small disk here");
-    }
+    if (andereSchijf && !verwerktOpEigenSchijf(b, schijf))
+        QSKIP("this test may not mount a small disk here");
     QStringList namen;
     QList<QByteArray> inhoud;
     for (int n = 1; n <= 3; ++n) {
@@ -1354,11 +1359,8 @@ void TstImport::verplaatstDoorAndereWerkplek()
     QFETCH(bool, andereSchijf);
     Boek b;
     std::optional<KleineSchijf> schijf;
-    if (andereSchijf) {
-        schijf.emplace(b.verwerkt, 64 * 1024 * 1024);
-        if (!schijf->gelukt())
-            QSKIP("this test may not mount a small disk here");
-    }
+    if (andereSchijf && !verwerktOpEigenSchijf(b, schijf))
+        QSKIP("this test may not mount a small disk here");
     const QStringList namen{u"SIF00001.TXT"_s, u"SIF00002.TXT"_s};
     for (const QString &naam : namen)
         b.bestand(naam, inhoudVan(naam));

@@ -511,31 +511,23 @@ void TstVerwerkingstabbladen::opbouwenTijdensWachten()
     Hoofdscherm().HuidigDagboek = 1;
     Hoofdscherm().HuidigePeriode = 3;
     Hoofdscherm().HuidigeBoekingsdatum = Maart31;
-    std::unique_ptr<QWidget> w;
-    std::function<void()> opbouwen, anders;
-    std::function<QStringList()> beeld;
     if (zoeken) {
-        auto *d = new TFrmZoekenJournaal;
-        w.reset(d);
-        d->ComboBoxVeld->setCurrentIndex(d->ComboBoxVeld->findText(QStringLiteral("Nummer")));
-        d->EditWaarde->setText(QStringLiteral("1000"));
-        opbouwen = [d] { QTest::mouseClick(d->ButtonZoeken, Qt::LeftButton); };
-        anders = [d] { d->EditWaarde->setText(QStringLiteral("8000")); };
-        beeld = [d] { return OpbouwOnderSlot::beeldVan(d->DBGrid, {}); };
-    } else {
-        auto *tab = new TTbsVwkFinInt;
-        w.reset(tab);
-        opbouwen = [tab] { QTest::mouseClick(tab->SpdOpen, Qt::LeftButton); };
-        anders = [&fx] {
-            fx.voegToe(QStringLiteral("IntegratieSalarissen"), {{QStringLiteral("Jaar"), 2024}, {QStringLiteral("Maand"), 4},
-                                                                {QStringLiteral("Grootboekrekening"), 4000},
-                                                                {QStringLiteral("Bedrag"), 2500.0},
-                                                                {QStringLiteral("DebetCredit"), QStringLiteral("D")}});
-        };
-        beeld = [tab] { return OpbouwOnderSlot::beeldVan(tab->StringGridFin, {}); };
+        TFrmZoekenJournaal d;
+        OpbouwOnderSlot::zoekenNagaan(fx.bestand(), meldingen, d, QStringLiteral("Nummer"), QStringLiteral("1000"),
+                                      QStringLiteral("8000"), QStringLiteral("TFrmZoekenJournaal"));
+        return;
     }
-    OpbouwOnderSlot::nagaan(fx.bestand(), meldingen, *w, opbouwen, anders, beeld,
-                            zoeken ? QStringLiteral("TFrmZoekenJournaal") : QStringLiteral("TTbsVwkFinInt"));
+    TTbsVwkFinInt tab;
+    const auto opbouwen = [&tab] { QTest::mouseClick(tab.SpdOpen, Qt::LeftButton); };
+    // Salary rows of another month come in.
+    const auto anders = [&fx] {
+        fx.voegToe(QStringLiteral("IntegratieSalarissen"), {{QStringLiteral("Jaar"), 2024}, {QStringLiteral("Maand"), 4},
+                                                            {QStringLiteral("Grootboekrekening"), 4000},
+                                                            {QStringLiteral("Bedrag"), 2500.0},
+                                                            {QStringLiteral("DebetCredit"), QStringLiteral("D")}});
+    };
+    const auto beeld = [&tab] { return OpbouwOnderSlot::beeldVan(tab.StringGridFin, {}); };
+    OpbouwOnderSlot::nagaan(fx.bestand(), meldingen, tab, opbouwen, anders, beeld, QStringLiteral("TTbsVwkFinInt"));
 }
 
 QTEST_MAIN(TstVerwerkingstabbladen)

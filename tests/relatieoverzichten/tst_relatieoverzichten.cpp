@@ -252,29 +252,22 @@ void TstRelatieOverzichten::opbouwenTijdensWachten()
                                                      {"Datum", QDate(2024, 3, 5)}, {"Bedrag", QVariant::fromValue(bedrag(50))}});
     fx.voegToe(QStringLiteral("CrediteurenMutaties"), {{"Crediteurennummer", 2}, {"Factuur", 21}, {"Kode", 1},
                                                       {"Datum", QDate(2024, 3, 2)}, {"Bedrag", QVariant::fromValue(bedrag(60))}});
-    std::unique_ptr<QWidget> w;
-    std::function<void()> opbouwen, anders;
-    std::function<QStringList()> beeld;
+    const QString naam = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
     if (zoeken) {
-        auto *d = new TFrmZoekenRelMut(s);
-        w.reset(d);
-        d->ComboBoxVeld->setCurrentIndex(d->ComboBoxVeld->findText(QStringLiteral("Factuurnummer")));
-        d->EditWaarde->setText(QStringLiteral("1"));
-        opbouwen = [d] { QTest::mouseClick(d->ButtonZoeken, Qt::LeftButton); };
-        anders = [d] { d->EditWaarde->setText(QStringLiteral("11")); };
-        beeld = [d] { return OpbouwOnderSlot::beeldVan(d->DBGrid, {}); };
-    } else {
-        auto *tab = new TTbsBekRelSal(s);
-        w.reset(tab);
-        tab->CheckBoxAlleenSaldo->setChecked(false);
-        opbouwen = [tab] { QTest::mouseClick(tab->SpdOpbouwen, Qt::LeftButton); };
-        anders = [tab] { tab->EditTm->setText(QStringLiteral("1")); };
-        beeld = [tab] {
-            return OpbouwOnderSlot::beeldVan(tab->DBGrid, {tab->LabelTotaalBedrag, tab->LabelTotaalBetaald, tab->LabelTotaalSaldo});
-        };
+        TFrmZoekenRelMut d(s);
+        OpbouwOnderSlot::zoekenNagaan(fx.bestand(), meldingen, d, QStringLiteral("Factuurnummer"), QStringLiteral("1"),
+                                      QStringLiteral("11"), naam);
+        return;
     }
-    OpbouwOnderSlot::nagaan(fx.bestand(), meldingen, *w, opbouwen, anders, beeld,
-                            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    TTbsBekRelSal tab(s);
+    tab.CheckBoxAlleenSaldo->setChecked(false);
+    OpbouwOnderSlot::nagaan(
+        fx.bestand(), meldingen, tab, [&tab] { QTest::mouseClick(tab.SpdOpbouwen, Qt::LeftButton); },
+        [&tab] { tab.EditTm->setText(QStringLiteral("1")); },
+        [&tab] {
+            return OpbouwOnderSlot::beeldVan(tab.DBGrid, {tab.LabelTotaalBedrag, tab.LabelTotaalBetaald, tab.LabelTotaalSaldo});
+        },
+        naam);
 }
 
 void TstRelatieOverzichten::openPostenEnMutatiesVanafDeTab()

@@ -18,13 +18,18 @@
 #include "support/WerkplekProces.h"
 
 #include "common/Meldingen.h"
+#include "common/ui/FrmZoeken.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DBRaster.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -111,6 +116,18 @@ inline void nagaan(const QString &bestand, MeldingScript &script, QWidget &scher
     QCOMPARE(script.meldingen(), QStringList());
     QVERIFY2(beeld() != voor, qPrintable(beeld().join(u'\n')));
     QVERIFY(!beeld().contains(QStringLiteral("(verborgen raster)")));
+}
+
+// The same for a search dialog: on the field shown as `veld`, for `waarde`, then for `anders`.
+inline void zoekenNagaan(const QString &bestand, MeldingScript &script, TFrmZoeken &d, const QString &veld,
+                         const QString &waarde, const QString &anders, const QString &naam)
+{
+    d.ComboBoxVeld->setCurrentIndex(d.ComboBoxVeld->findText(veld));
+    QCOMPARE(d.ComboBoxVeld->currentText(), veld);
+    d.EditWaarde->setText(waarde);
+    nagaan(
+        bestand, script, d, [&d] { QTest::mouseClick(d.ButtonZoeken, Qt::LeftButton); },
+        [&d, anders] { d.EditWaarde->setText(anders); }, [&d] { return beeldVan(d.DBGrid, {}); }, naam);
 }
 
 } // namespace OpbouwOnderSlot
