@@ -30,7 +30,9 @@ namespace {
 
 using Staat = Dataset::Staat;
 
-enum class Wijziging { Geen, AnderVeld, ZelfdeVeld, Verwijderd };
+// What another workstation does to the record; VerwijderdTijdensTypen: it deletes it
+// after the user's change was taken, before the user stores it.
+enum class Wijziging { Geen, AnderVeld, ZelfdeVeld, Verwijderd, VerwijderdTijdensTypen };
 
 // One tab with its first record (the one typed into) and the record after it.
 struct Scherm {
@@ -91,7 +93,8 @@ QString wijzigingSql(const Scherm &s, Wijziging w)
         return u"UPDATE %1 SET %2 = %3"_s.arg(QLatin1String(s.tabel), QLatin1String(s.anderVeld), sqlWaarde(s.anderWaarde)) + waar;
     case Wijziging::ZelfdeVeld:
         return u"UPDATE %1 SET %2 = %3"_s.arg(QLatin1String(s.tabel), QLatin1String(s.veld), sqlWaarde(s.zelfdeWaarde)) + waar;
-    case Wijziging::Verwijderd: return u"DELETE FROM %1"_s.arg(QLatin1String(s.tabel)) + waar;
+    case Wijziging::Verwijderd:
+    case Wijziging::VerwijderdTijdensTypen: return u"DELETE FROM %1"_s.arg(QLatin1String(s.tabel)) + waar;
     }
     return QString();
 }
@@ -161,11 +164,12 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek_data()
     const std::pair<const char *, Wijziging> wijzigingen[] = {{"ongewijzigd", Wijziging::Geen},
                                                               {"ander veld gewijzigd", Wijziging::AnderVeld},
                                                               {"zelfde veld gewijzigd", Wijziging::ZelfdeVeld},
-                                                              {"verwijderd", Wijziging::Verwijderd}};
+                                                              {"verwijderd", Wijziging::Verwijderd},
+                                                              {"verwijderd tijdens het typen", Wijziging::VerwijderdTijdensTypen}};
     for (const int i : {0, 1}) {
         for (const auto &[naam, w] : wijzigingen) {
             QTest::addRow("%s, %s", Schermen[i]->naam, naam) << i << int(w) << false;
-            if (w != Wijziging::Geen)
+            if (w != Wijziging::Geen && w != Wijziging::VerwijderdTijdensTypen)
                 QTest::addRow("%s, %s tijdens het wachten", Schermen[i]->naam, naam) << i << int(w) << true;
         }
     }
@@ -177,7 +181,8 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek_data()
 // holding its change while the read of the first key waits for it) and the user
 // changes a field. What the user makes goes into the record as it now stands; when
 // the other changed that very field, or deleted the record, the change is not taken
-// and a box says so, and the keys typed on meanwhile land nowhere.
+// and a box says so, and the keys typed on meanwhile land nowhere. A record deleted
+// while the user types in it is not stored, with a box that says so.
 void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
 {
     QFETCH(int, scherm);
@@ -209,11 +214,14 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
         fx.db().setWachttijd(60000);
         ander.emplace(fx.bestand(), QStringList{sql});
         QVERIFY(ander->bezet());
-    } else if (!sql.isEmpty()) {
+    }
+    const auto andereWerkplek = [&] {
         Verbinding tweede(u"ander"_s, Verbinding::Inhoud::Boekhouding);
         tweede.open(fx.bestand());
         tweede.voerUit(sql);
-    }
+    };
+    if (!wachten && w != Wijziging::Geen && w != Wijziging::VerwijderdTijdensTypen)
+        andereWerkplek();
 
     wijzig(*tab, s, [&] {
         if (wachten)
@@ -257,7 +265,17 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
         QCOMPARE(fx.waarde(opgeslagen, {eerste(s)}).toString(), s.getypt.toString());
         break;
     case Wijziging::Verwijderd:
-        QCOMPARE(boxen, QStringList{naam + u" is intussen door een andere werkplek verwijderd."_s});
+    case Wijziging::VerwijderdTijdensTypen:
+        if (w == Wijziging::VerwijderdTijdensTypen) {
+            QVERIFY(boxen.isEmpty());
+            QCOMPARE(tabel.staat(), Staat::Wijzigen);
+            andereWerkplek();
+            klik(*tab, TDBNavigator::Opslaan);
+            QCOMPARE(boxen, QStringList{naam + u" is intussen door een andere werkplek verwijderd; uw wijziging is niet "
+                                               "opgeslagen."_s});
+        } else {
+            QCOMPARE(boxen, QStringList{naam + u" is intussen door een andere werkplek verwijderd."_s});
+        }
         QCOMPARE(tabel.staat(), Staat::Bladeren);
         // The tab stands on the record after it, which nothing typed reached.
         QCOMPARE(tabel.aantal(), 1);
