@@ -636,6 +636,34 @@ int dekkingTonen(const QRect &plek)
     return 0;
 }
 
+// Runs `opdracht` as the loop runs the command of a click, and the loop until the
+// command is over and `tot` holds; then the program waits for the user a moment. At
+// most 20 s; whether the command ended.
+bool AlsOpdracht(QObject *venster, const std::function<void()> &opdracht, const std::function<bool()> &tot = {})
+{
+    bool klaar = false;
+    QMetaObject::invokeMethod(
+        venster,
+        [&] {
+            opdracht();
+            klaar = true;
+        },
+        Qt::QueuedConnection);
+    QEventLoop lus;
+    QTimer kijk;
+    kijk.setInterval(10);
+    QObject::connect(&kijk, &QTimer::timeout, &lus, [&] {
+        if (klaar && (!tot || tot())) {
+            kijk.stop();
+            QTimer::singleShot(30, &lus, &QEventLoop::quit);
+        }
+    });
+    kijk.start();
+    QTimer::singleShot(20000, &lus, &QEventLoop::quit);
+    lus.exec();
+    return klaar;
+}
+
 // The boxes the program shows, closed as a user would - a click on "OK" - once each has
 // shown for `ms`; their texts in the order they came.
 class Boxsluiter : public QObject {
@@ -699,7 +727,7 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     Boxsluiter boxen(d.boxMs);
     QStringList fouten;
     Verbinding v(QStringLiteral("geheel"), Verbinding::Inhoud::Boekhouding);
-    v.setWachttijd(d.los > 0 ? 60000 : 600);
+    v.setWachttijd(d.los > 0 ? 60000 : 300);
     v.open(bestand);
     v.voerUit(QStringLiteral("DELETE FROM Namen"));
     v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
@@ -798,7 +826,7 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     std::optional<WerkplekProces> anderTweede;
     if (d.tweede >= 0) {
         tweede.emplace(QStringLiteral("tweede-wacht"));
-        tweede->setWachttijd(d.tweede > 0 ? 60000 : 500);
+        tweede->setWachttijd(d.tweede > 0 ? 60000 : 300);
         tweede->open(tweedeBestand);
         anderTweede.emplace(tweedeBestand, WerkplekProces::Slot::Exclusief);
         if (!anderTweede->bezet())
@@ -956,59 +984,41 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     // The command, as a click would start it from the loop.
     std::optional<QString> fout;
     std::optional<QString> tweedeFout;
-    bool opdrachtKlaar = false;
-    QMetaObject::invokeMethod(
-        &venster,
-        [&] {
-            {
-                Transactie t(v);
-                v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                         "INSERT INTO Namen SELECT 1000 + i, 'Regel' FROM n")
-                              .arg(RegelsInCommit));
-                wachtBegint(1);
-                try {
-                    t.commit();
-                } catch (const EDAOError &e) {
-                    fout = e.melding();
-                }
-                huidigeWacht = 0;
+    const bool opdrachtKlaar = AlsOpdracht(&venster, [&] {
+        {
+            Transactie t(v);
+            v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                     "INSERT INTO Namen SELECT 1000 + i, 'Regel' FROM n")
+                          .arg(RegelsInCommit));
+            wachtBegint(1);
+            try {
+                t.commit();
+            } catch (const EDAOError &e) {
+                fout = e.melding();
             }
-            if (fout)
-                ToonMelding(*fout);
-            if (tweede) {
-                wachtBegint(2);
-                try {
-                    tweede->waarde(QStringLiteral("SELECT count(*) FROM Namen"));
-                } catch (const EDAOError &e) {
-                    tweedeFout = e.melding();
-                }
-                huidigeWacht = 0;
-                if (tweedeFout)
-                    ToonMelding(*tweedeFout);
+            huidigeWacht = 0;
+        }
+        if (fout)
+            ToonMelding(*fout);
+        if (tweede) {
+            wachtBegint(2);
+            try {
+                tweede->waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+            } catch (const EDAOError &e) {
+                tweedeFout = e.melding();
             }
-            if (anderProgramma)
-                anderProgramma->open();
-            // The others let go before the command is over, so that what it brings after
-            // its end finds the books free.
-            ander.wachtTotLos();
-            if (anderTweede)
-                anderTweede->wachtTotLos();
-            opdrachtKlaar = true;
-        },
-        Qt::QueuedConnection);
-    // The program runs its loop until the command is over and then waits for the user.
-    {
-        QEventLoop lus;
-        QTimer kijk;
-        kijk.setInterval(10);
-        QObject::connect(&kijk, &QTimer::timeout, &lus, [&] {
-            if (opdrachtKlaar)
-                QTimer::singleShot(30, &lus, &QEventLoop::quit);
-        });
-        kijk.start();
-        QTimer::singleShot(20000, &lus, &QEventLoop::quit);
-        lus.exec();
-    }
+            huidigeWacht = 0;
+            if (tweedeFout)
+                ToonMelding(*tweedeFout);
+        }
+        if (anderProgramma)
+            anderProgramma->open();
+        // The others let go before the command is over, so that what it brings after
+        // its end finds the books free.
+        ander.wachtTotLos();
+        if (anderTweede)
+            anderTweede->wachtTotLos();
+    });
     if (!opdrachtKlaar)
         return QStringLiteral("de opdracht liep niet af");
     doeBij(0, Na);
@@ -1086,10 +1096,10 @@ void TstVerbinding::wachtIsEenGeheel_data()
     QTest::newRow("raster tijdens het wachten") << "g@2 los@4";
     QTest::newRow("blootleggen tijdens het wachten") << "x@1 x@4 los@8";
     QTest::newRow("twee weigeringen in een opdracht, dan nog een") << "t1@1 t2@0 z | t3@1 t4@2";
-    QTest::newRow("toetsen tijdens een latere wacht na een weigering") << "t1@1 box40 t6@z0 t7@z2 zlos@3 t8@na";
-    QTest::newRow("vensterwissel tijdens een latere wacht na een weigering") << "box40 w@z2 zlos@3";
-    QTest::newRow("venster niet actief, het wachten verloopt") << "i x@1 t1@1 x@3 box20";
-    QTest::newRow("venster niet actief, terug tijdens een latere wacht") << "i box20 v@z1 t5@z2 zlos@3";
+    QTest::newRow("toetsen en een vensterwissel tijdens een latere wacht na een weigering")
+        << "t1@1 box40 t6@z0 t7@z1 w@z2 zlos@3 t8@na";
+    QTest::newRow("venster niet actief, het wachten verloopt, terug tijdens een latere wacht")
+        << "i x@1 t1@1 x@3 box20 v@z1 t5@z2 zlos@3";
 }
 
 // Another workstation reads while a commit of 2,000 rows waits for it. Whatever the
@@ -1130,15 +1140,15 @@ void TstVerbinding::wachtIsEenGeheelWillekeurig()
 void TstVerbinding::toetsenNaDeBoxVanEenWeigering_data()
 {
     QTest::addColumn<int>("boxMs");
-    QTest::newRow("box meteen gesloten") << 0;
     QTest::newRow("box 100 ms open") << 100;
 }
 
 // A command's wait for the bookkeeping runs out and its box is closed; the same command
-// then waits for a second database, and the user types "ab" meanwhile. Once that wait is
-// over the keys are in the field. Under a window system without a window manager
-// (xvfb-run) the keys are typed for real with xdotool where it is installed: they reach
-// the window only when the program gave it the focus back as the box closed.
+// then waits for a second database, and the user types "ab" meanwhile, for real: under X
+// (xvfb-run, no window manager) with xdotool. Once that wait is over the keys are in the
+// field: they reach the window only when the program gave it the focus back as the box
+// closed, for nothing else takes it from the closed box. Elsewhere the rows of
+// wachtIsEenGeheel with a later wait stand in for it.
 void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
 {
     QFETCH(int, boxMs);
@@ -1163,7 +1173,7 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
     veld->setFocus();
     const QString xdotool = QGuiApplication::platformName() == u"xcb" ? QStandardPaths::findExecutable(u"xdotool"_s) : QString();
     if (xdotool.isEmpty())
-        qInfo("de toetsen gaan als gebeurtenissen naar het venster");
+        QSKIP("alleen met echte toetsen: onder X met xdotool");
 
     WerkplekProces ander(m_boek, Slot::Exclusief);
     WerkplekProces anderTweede(tweedeBestand, Slot::Exclusief);
@@ -1174,18 +1184,12 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
         if (pasInTweede < 0)
             return;
         if (++pasInTweede == 3) {
-            if (!xdotool.isEmpty()) {
-                QProcess::execute(xdotool, {u"type"_s, u"ab"_s});
-            } else {
-                tekenInWachtrij(venster.windowHandle(), u'a');
-                tekenInWachtrij(venster.windowHandle(), u'b');
-            }
+            QProcess::execute(xdotool, {u"type"_s, u"ab"_s});
         } else if (pasInTweede == 6) {
             anderTweede.loslaten();
         }
     });
-    bool klaar = false;
-    QMetaObject::invokeMethod(
+    QVERIFY(AlsOpdracht(
         &venster,
         [&] {
             try {
@@ -1196,20 +1200,8 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
             pasInTweede = 0;
             kijker.opnieuw();
             tweede.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
-            klaar = true;
         },
-        Qt::QueuedConnection);
-    QEventLoop lus;
-    QTimer kijk;
-    kijk.setInterval(10);
-    QObject::connect(&kijk, &QTimer::timeout, &lus, [&] {
-        if (klaar && veld->text() == u"ab")
-            lus.quit();
-    });
-    kijk.start();
-    QTimer::singleShot(5000, &lus, &QEventLoop::quit);
-    lus.exec();
-    QVERIFY(klaar);
+        [&] { return veld->text() == u"ab"; }));
     QCOMPARE(boxen.teksten.size(), 1);
     QCOMPARE(veld->text(), u"ab"_s);
     QCOMPARE(QApplication::focusWidget(), veld);

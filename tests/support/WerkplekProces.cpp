@@ -32,7 +32,8 @@ WerkplekProces::WerkplekProces(const QString &bestand, Slot slot)
         : slot == Slot::Schrijven                 ? QStringLiteral("schrijven")
                                                   : QStringLiteral("lezen");
     m_proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_proces.start(python(), {QStringLiteral("-c"), QString::fromLatin1(Script), bestand, soort});
+    // -S: the site packages are not needed, and leaving them out halves the start.
+    m_proces.start(python(), {QStringLiteral("-S"), QStringLiteral("-c"), QString::fromLatin1(Script), bestand, soort});
     if (!m_proces.waitForStarted(30000))
         return;
     while (!m_proces.canReadLine()) {
