@@ -57,7 +57,10 @@ bool IsLeegSjabloon(const QString &bestand);
 // which file or folder and why ("Fout bij kopiëren van bestand. De map
 // /home/jan/Boekhoudingen kan niet aangemaakt worden: ..."). A source that is no
 // bookkeeping (no database, or without a bookkeeping's tables, as the report database
-// beside the template) is refused before anything is copied, naming it and why. The copy passes the version
+// beside the template) is refused before anything is copied, naming it and why. So
+// is a name beside which an SQLite journal ("-journal", "-wal") of another
+// bookkeeping still stands, or that another workstation still has open: the journal
+// would be played into the copy. The copy passes the version
 // gate (converted or refused as an opened file would be, only without the
 // period-calendar check) and is then opened. A copy that is refused or cannot be
 // opened (a disk with room for the copy but not for its first opening: "De
