@@ -1,5 +1,6 @@
 #include "data/BoekhoudingOpenen.h"
 
+#include "common/BoekhoudingIdentiteit.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "data/ChkBest.h"
@@ -188,6 +189,24 @@ bool naamVrij(const QString &doel)
     return true;
 }
 
+// The copy is a bookkeeping of its own: it drops its source's identity, and gets
+// its own at its first opening, so the log rows kept for the source never land in
+// it. A copy that cannot be written (its disk had room for the copy only) says so.
+bool identiteitLosmaken(const QString &doel)
+{
+    try {
+        Verbinding v(UniekeVerbindingsnaam(QStringLiteral("nieuw")), Verbinding::Inhoud::Boekhouding);
+        v.setWachttijd(WachttijdVersieControle());
+        v.open(doel);
+        IdentiteitVergeten(v.db());
+    } catch (const Exception &fout) {
+        qWarning("%s: %s", qUtf8Printable(doel), qUtf8Printable(fout.logtekst()));
+        ToonMelding(KanNietGeopendMelding(doel, fout));
+        return false;
+    }
+    return true;
+}
+
 // Takes away a new bookkeeping that could not be opened, with what its connections
 // made beside it and the folders made for it, so the same name can be tried again.
 void nieuweWeg(const QString &doel, const QStringList &nieuweMappen)
@@ -322,6 +341,10 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
     QStringList nieuweMappen;
     if (kopieerBoekhouding(bron, doel, &nieuweMappen) != Kopie::Gemaakt)
         return false;
+    if (!identiteitLosmaken(doel)) {
+        nieuweWeg(doel, nieuweMappen);
+        return false;
+    }
     bool toegelaten = false;
     try {
         toegelaten = BoekhoudingVersieControlerenZonderKalender(doel, toonConversie);

@@ -6,6 +6,7 @@
 #include "support/TestBoekhouding.h"
 #include "app/DlgNieuw.h"
 #include "platform/widgets/KnopEdit.h"
+#include "common/BoekhoudingIdentiteit.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingOpenen.h"
@@ -16,6 +17,8 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "data/VersieControle.h"
+#include "exchange/ArchiefBoekhouding.h"
+#include "exchange/BoekhoudingenVerplaatsen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 
@@ -23,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
@@ -43,6 +47,7 @@ public:
         QSqlQuery q = sql(s, parameters);
         return q.next() ? q.value(0) : QVariant();
     }
+    QString identiteit() { return IdentiteitLezen(m_v.db()); }
     QStringList logboek()
     {
         QStringList teksten;
@@ -531,6 +536,74 @@ private Q_SLOTS:
         QVERIFY(NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
         QCOMPARE(meldingen.meldingen(), QStringList());
         QCOMPARE(Bestand(doel).waarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Which identity a bookkeeping has after what is done to it: the same where it is
+    // still that bookkeeping (renamed, moved, repaired); one of its own where it is a
+    // copy that is a bookkeeping of its own (a new one copied from it, one back from an
+    // archive of it). An older bookkeeping without one gets it at its first opening.
+    void identiteitNa_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::addColumn<bool>("dezelfde");
+        QTest::newRow("hernoemd") << QStringLiteral("hernoemd") << true;
+        QTest::newRow("Boekhoudingen verplaatsen") << QStringLiteral("verplaatst") << true;
+        QTest::newRow("gerepareerd") << QStringLiteral("gerepareerd") << true;
+        QTest::newRow("Boekhouding Nieuw als kopie ervan") << QStringLiteral("kopie") << false;
+        QTest::newRow("Boekhouding Nieuw uit het sjabloon") << QStringLiteral("sjabloon") << false;
+        QTest::newRow("uit een archief teruggeplaatst") << QStringLiteral("archief") << false;
+    }
+
+    void identiteitNa()
+    {
+        QFETCH(QString, wat);
+        QFETCH(bool, dezelfde);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_map.filePath(QStringLiteral("config")));
+        const QString bron = kopie(QStringLiteral("Boek.mdb"));
+        QCOMPARE(Bestand(bron).identiteit(), QString());
+        BoekhoudingOpenen(bron);
+        BoekhoudingSluiten();
+        const QString eerste = Bestand(bron).identiteit();
+        QVERIFY(!eerste.isEmpty());
+        BoekhoudingOpenen(bron);
+        BoekhoudingSluiten();
+        QCOMPARE(Bestand(bron).identiteit(), eerste);
+
+        MeldingScript meldingen;
+        QString na;
+        if (wat == u"hernoemd") {
+            na = m_map.filePath(QStringLiteral("Boek 2024.mdb"));
+            QVERIFY(QFile::rename(bron, na));
+        } else if (wat == u"verplaatst") {
+            QVERIFY(QDir().mkpath(m_map.filePath(QStringLiteral("elders"))));
+            QCOMPARE(BoekhoudingenVerplaatsen(m_map.path(), m_map.filePath(QStringLiteral("elders"))).boekhoudingen, 1);
+            na = m_map.filePath(QStringLiteral("elders/Boek.mdb"));
+        } else if (wat == u"gerepareerd") {
+            BoekhoudingRepareren(bron);
+            na = bron;
+            QCOMPARE(Bestand(m_map.filePath(QStringLiteral("Boek.SAV"))).identiteit(), eerste);
+        } else if (wat == u"kopie" || wat == u"sjabloon") {
+            na = m_map.filePath(QStringLiteral("Nieuw.mdb"));
+            QVERIFY(NieuweBoekhouding(wat == u"kopie" ? bron : TestBoekhouding::sjabloon(), na));
+            BoekhoudingSluiten();
+        } else if (wat == u"archief") {
+            const QString archief = m_map.filePath(QStringLiteral("QzBackup.zip"));
+            QCOMPARE(BoekhoudingArchiveren(bron, archief, {}), 1);
+            QVERIFY(QDir().mkpath(m_map.filePath(QStringLiteral("terug"))));
+            QCOMPARE(BoekhoudingTerugplaatsen(archief, m_map.filePath(QStringLiteral("terug")), {}).uitgepakt, 1);
+            na = m_map.filePath(QStringLiteral("terug/Boek.mdb"));
+            // What comes back has none of its own yet; the archived one keeps its own.
+            QCOMPARE(Bestand(na).identiteit(), QString());
+            QCOMPARE(Bestand(bron).identiteit(), eerste);
+        }
+        BoekhoudingOpenen(na);
+        QVERIFY(Hoofdscherm().BoekhoudingOpen);
+        BoekhoudingSluiten();
+        const QString nu = Bestand(na).identiteit();
+        QVERIFY(!nu.isEmpty());
+        QCOMPARE(nu == eerste, dezelfde);
+        if (QFileInfo::exists(bron) && na != bron)
+            QCOMPARE(Bestand(bron).identiteit(), eerste);
     }
 
     // An opening must write (here: the control records a first opening fills). Where
