@@ -4,6 +4,7 @@
 #include "BankafschriftenOpzet.h"
 #include "TweedeWerkplek.h"
 #include "banking/BankafschriftenInlezen.h"
+#include "banking/CsvInlezen.h"
 #include "banking/OmschrijvingOntleden.h"
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
