@@ -140,10 +140,12 @@ void BankafschriftenInlezen::setRegels(const QStringList &bestandsregels)
 
 bool BankafschriftenInlezen::FormaatControleren() const
 {
-    if (m_bestand.aantal() < 2)
+    // Rabobank's csv has no header: a download of one transaction is one line. Every
+    // other layout is told by its first two lines.
+    if (m_bestand.aantal() < (Bankcode == 32 ? 1 : 2))
         return false;
     const QString &r1 = m_bestand[0];
-    const QString &r2 = m_bestand[1];
+    const QString r2 = m_bestand.aantal() > 1 ? m_bestand[1] : QString();
     switch (Bankcode) {
     case 1: return Tekens(r1, 8, 15) == u"INGBNL2A" || Tekens(r1, 7, 15) == u"INGBNL2AB";
     case 2: return r1.startsWith(QLatin1String(":940:"));
@@ -198,7 +200,7 @@ bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
 void BankafschriftenInlezen::lees(Voortgang &vg)
 {
     m_bestand.laden(Bestandsnaam);
-    if (m_bestand.aantal() < 2)
+    if (m_bestand.aantal() < 2 && Bankcode != 32)
         m_bestand.weiger(0, QStringLiteral("het bestand heeft maar één regel"));
     if (!FormaatControleren()) {
         const int regel = Bankcode == 7 || Bankcode == 31 ? 1 : 0;

@@ -110,7 +110,7 @@ public:
     const QStringList &regels() const { return m_bestand.regels(); }
     void setRegels(const QStringList &bestandsregels);
 
-    // Whether the first two kept lines fit the bank code.
+    // Whether the first two kept lines fit the bank code (Rabobank csv: the first).
     bool FormaatControleren() const;
 
 private:

@@ -368,8 +368,9 @@ void TstAfschriftInlezen::formaatPerCode()
     run.Bankcode = code;
     run.setRegels({regel1, QStringLiteral("   "), regel2});
     QCOMPARE(run.FormaatControleren(), past);
+    // One line: only Rabobank csv, which has no header, can be a whole file.
     run.setRegels({regel1});
-    QVERIFY(!run.FormaatControleren());
+    QCOMPARE(run.FormaatControleren(), past && code == 32);
 }
 
 void TstAfschriftInlezen::mt940Regels()
@@ -445,6 +446,10 @@ void TstAfschriftInlezen::bestandGeweigerd_data()
     QTest::newRow("saldo met punt en komma") << kop + QByteArray(goed).replace("EUR10,00", "EUR1.010,00") << 3
                                              << "Fout in regel 6 van f.sta: '1.010,00' is geen geldig bedrag";
     QTest::newRow("één regel") << QByteArray(":940:\r\n") << 2 << "Fout in regel 1 van f.sta: het bestand heeft maar één regel";
+    QTest::newRow("één regel, ING csv") << IngCsvKop << 31 << "Fout in regel 1 van f.sta: het bestand heeft maar één regel";
+    QTest::newRow("één regel van een ander formaat, Rabobank csv")
+        << QByteArray(ingCsvRegel("20240302", "KLANT A", "Bij", "121,00", "FACTUUR 2024-017")) << 32
+        << "Bestandsformaat is niet correct: regel 1 van f.sta past niet bij bankcode 32";
     QTest::newRow("binair") << QByteArray("ABNANL2A\r\n940\r\n:20:") + QByteArray("\x01\x02\x00\xff", 4) << 3
                             << "Fout in regel 3 van f.sta: het bestand is geen tekstbestand (teken 1)";
     QTest::newRow("verkeerde code") << kop + goed << 7
@@ -1191,6 +1196,17 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"Reeds aanwezig, overgeslagen: 1", "   regel 4: onvolledig, 7 van de 9 velden"} << QStringList{};
     const QByteArray raboTweede = raboCsvRegel("25.00", "WEBSHOP BV", "BESTELLING 7", "E2E2");
     const QByteArray raboHeel = raboCsvRegel("121.00", "KLANT A", "FACTUUR 2024-017", "E2E1") + raboTweede;
+    // A Rabobank csv download of one transaction is one line (the layout has no header).
+    const QByteArray raboEen = raboCsvRegel("121.00", "KLANT A", "FACTUUR 2024-017", "E2E1");
+    QTest::newRow("Rabobank csv van één transactie")
+        << QList<int>{32} << QList<QByteArray>{raboEen} << QStringList{"123456789|06-03-2024||0,00|0,00|1"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen"}
+        << QStringList{"123456789|2024-03-06|1|Bedrag=121,00", "123456789|2024-03-06|1|SDD_Mandaat=MANDAAT-E2E1"};
+    QTest::newRow("Rabobank csv van één transactie, dan de dag")
+        << QList<int>{32} << QList<QByteArray>{raboEen, raboEen, raboEen + raboCsvRegel("25.00", "WEBSHOP BV", "BESTELLING 7", "E2E2")}
+        << QStringList{"123456789|06-03-2024||0,00|0,00|2"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"123456789|2024-03-06|2|Omschrijving1=BESTELLING 7"};
     QTest::newRow("Rabobank csv afgebroken voor het kenmerk, dan heel")
         << QList<int>{32}
         << QList<QByteArray>{raboHeel.left(raboHeel.indexOf(raboTweede) + raboTweede.indexOf(",\"E2E2\"")), raboHeel}
