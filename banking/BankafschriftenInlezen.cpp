@@ -14,23 +14,24 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <optional>
+#include <vector>
 
 namespace {
 
-// The report names at most this many items of a list.
-constexpr int MaximumInLijst = 20;
+// A list of the report: its title, and the items it names, every one of them.
+struct Lijst {
+    QString titel;
+    QStringList items;
+    bool gelogd = true; // also in the log: what the run did not store
+};
 
-// A list in the report: its title with the count, then its first items.
-void lijst(QStringList &uit, const QString &titel, const QStringList &items)
+void lijst(QStringList &uit, const Lijst &l)
 {
-    if (items.isEmpty())
+    if (l.items.isEmpty())
         return;
-    uit << titel + QStringLiteral(": %1").arg(items.size());
-    for (int i = 0; i < items.size() && i < MaximumInLijst; ++i)
-        uit << QStringLiteral("   ") + items[i];
-    if (items.size() > MaximumInLijst)
-        uit << QStringLiteral("   ... en nog %1").arg(items.size() - MaximumInLijst);
+    uit << l.titel + QStringLiteral(": %1").arg(l.items.size());
+    for (const QString &item : l.items)
+        uit << QStringLiteral("   ") + item;
 }
 
 QStringList afschriftTeksten(const QList<InleesVerslag::Afschrift> &afschriften)
@@ -38,6 +39,20 @@ QStringList afschriftTeksten(const QList<InleesVerslag::Afschrift> &afschriften)
     QStringList t;
     for (const InleesVerslag::Afschrift &a : afschriften)
         t << AfschriftNaam(a);
+    return t;
+}
+
+// The log keeps a text in rows of 80 characters: each line is filled to the end of its
+// last row, so the next begins a row of its own.
+QString alsLogboekregels(const QStringList &regels)
+{
+    constexpr qsizetype Breedte = 80;
+    QString t;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        t += regels[i];
+        if (i + 1 < regels.size())
+            t += QString((Breedte - regels[i].size() % Breedte) % Breedte, u' ');
+    }
     return t;
 }
 
@@ -83,6 +98,36 @@ QStringList InleesVerslag::regels(Regel::Reden reden) const
     return t;
 }
 
+namespace {
+
+// The lists of a report, in the order the user reads them.
+std::vector<Lijst> lijsten(const InleesVerslag &v)
+{
+    using Afschrift = InleesVerslag::Afschrift;
+    using Reden = InleesVerslag::Regel::Reden;
+    const auto metRegels = [](const QList<Afschrift> &afschriften) {
+        QStringList teksten;
+        for (const Afschrift &a : afschriften)
+            teksten << AfschriftNaam(a) + QStringLiteral("  (%1 regels)").arg(a.regels);
+        return teksten;
+    };
+    return {
+        {QStringLiteral("Opgeslagen"), metRegels(v.opgeslagen), false},
+        {QStringLiteral("Aangevuld met regels die nog niet opgeslagen waren"), metRegels(v.aangevuld), false},
+        {QStringLiteral("Reeds aanwezig, overgeslagen"), afschriftTeksten(v.aanwezig), false},
+        {QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn)"), v.regels(Reden::Onzeker)},
+        {QStringLiteral("Regels van een afschrift dat al is overgenomen in het journaal, niet opgeslagen"),
+         v.regels(Reden::Overgenomen)},
+        {QStringLiteral("Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen"), v.afwijkend},
+        {QStringLiteral("Regels van afwijkende afschriften, niet opgeslagen"), v.regels(Reden::Afwijkend)},
+        {QStringLiteral("Zonder mutaties, niet opgeslagen"), afschriftTeksten(v.zonderRegels)},
+        {QStringLiteral("Zonder bruikbaar eigen rekeningnummer, niet opgeslagen"), afschriftTeksten(v.zonderRekening)},
+        {QStringLiteral("Regels overgeslagen"), v.regels(Reden::Overgeslagen)},
+    };
+}
+
+} // namespace
+
 QString InleesVerslag::tekst() const
 {
     QStringList t;
@@ -94,30 +139,21 @@ QString InleesVerslag::tekst() const
             kop += QStringLiteral(", %1 regel(s) toegevoegd aan %2 afschrift(en)").arg(aantalToegevoegd()).arg(aangevuld.size());
         t << kop;
     }
-    const auto metRegels = [](const QList<Afschrift> &afschriften) {
-        QStringList teksten;
-        for (const Afschrift &a : afschriften)
-            teksten << AfschriftNaam(a) + QStringLiteral("  (%1 regels)").arg(a.regels);
-        return teksten;
-    };
-    lijst(t, QStringLiteral("Opgeslagen"), metRegels(opgeslagen));
-    lijst(t, QStringLiteral("Aangevuld met regels die nog niet opgeslagen waren"), metRegels(aangevuld));
-    using Reden = Regel::Reden;
-    lijst(t, QStringLiteral("Reeds aanwezig, overgeslagen"), afschriftTeksten(aanwezig));
-    lijst(t, QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn)"), regels(Reden::Onzeker));
-    lijst(t, QStringLiteral("Regels van een afschrift dat al is overgenomen in het journaal, niet opgeslagen"),
-          regels(Reden::Overgenomen));
-    lijst(t, QStringLiteral("Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen"), afwijkend);
-    lijst(t, QStringLiteral("Regels van afwijkende afschriften, niet opgeslagen"), regels(Reden::Afwijkend));
-    lijst(t, QStringLiteral("Zonder mutaties, niet opgeslagen"), afschriftTeksten(zonderRegels));
-    lijst(t, QStringLiteral("Zonder bruikbaar eigen rekeningnummer, niet opgeslagen"), afschriftTeksten(zonderRekening));
-    lijst(t, QStringLiteral("Regels overgeslagen"), regels(Reden::Overgeslagen));
+    for (const Lijst &l : lijsten(*this))
+        lijst(t, l);
     // Each of these stands on its own line, as the bookkeeper will look it up.
-    for (int i = 0; i < teltNietOp.size() && i < MaximumInLijst; ++i)
-        t << teltNietOp[i];
-    if (teltNietOp.size() > MaximumInLijst)
-        t << QStringLiteral("... en nog %1 die niet optellen").arg(teltNietOp.size() - MaximumInLijst);
+    t << teltNietOp;
     return t.join(u'\n');
+}
+
+QStringList InleesVerslag::logregels() const
+{
+    QStringList t;
+    for (const Lijst &l : lijsten(*this)) {
+        if (l.gelogd)
+            lijst(t, l);
+    }
+    return t << teltNietOp;
 }
 
 QStringList BankcodeKeuzes()
@@ -188,12 +224,21 @@ bool BankafschriftenInlezen::BestandInlezen(Voortgang *voortgang)
         vg.status(QStringLiteral("Inlezen afgebroken"));
         return false;
     }
-    SchrijfLogboek(QStringLiteral("Inlezen afschriften: %1 (%2 afschriften opgeslagen)")
-                       .arg(QDir::toNativeSeparators(Bestandsnaam))
-                       .arg(m_verslag.opgeslagen.size()));
+    // One text, so the log takes it at once: each line begins a row of its own.
+    QStringList log{QStringLiteral("Inlezen afschriften: %1 (%2 afschriften opgeslagen)")
+                        .arg(QDir::toNativeSeparators(Bestandsnaam))
+                        .arg(m_verslag.opgeslagen.size())};
+    log << m_verslag.logregels();
+    SchrijfLogboek(alsLogboekregels(log));
     directoryOnthouden();
     vg.status(QStringLiteral("Inlezen gereed"));
-    ToonMelding(m_verslag.tekst());
+    const QString verslag = m_verslag.tekst();
+    if (verslagTonen) {
+        ControleerGetoondeTekst(verslag);
+        verslagTonen(verslag);
+    } else {
+        ToonMelding(verslag);
+    }
     return true;
 }
 

@@ -38,6 +38,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Verbinding;
 class Voortgang;
@@ -76,8 +77,12 @@ struct InleesVerslag {
     int aantalToegevoegd() const;
     // The texts of the lines not stored for one reason.
     QStringList regels(Regel::Reden reden) const;
-    // The report as the user reads it; a run that stored nothing says so first.
+    // The report as the user reads it; a run that stored nothing says so first. It
+    // names every statement and line of its lists, however many.
     QString tekst() const;
+    // What the log keeps of it: the lists of what was not stored, and the statements
+    // that do not add up, a line each.
+    QStringList logregels() const;
 };
 
 // A statement as the report names it: "517852257  23-05-2011  19321/1".
@@ -102,6 +107,9 @@ public:
     // a failed run is stored. After a commit the file's folder is remembered in the
     // open bookkeeping's control record.
     bool BestandInlezen(Voortgang *voortgang = nullptr);
+    // Where the closing report goes: a screen of its own that scrolls; without one, a
+    // message (ToonMelding).
+    std::function<void(const QString &verslag)> verslagTonen;
     const InleesVerslag &verslag() const { return m_verslag; }
     // Why the last run stopped; empty after a run that committed.
     const QString &fout() const { return m_fout; }

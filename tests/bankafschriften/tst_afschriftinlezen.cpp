@@ -191,6 +191,8 @@ private Q_SLOTS:
     void vervolgAfschrift();
     void teltNietOp_data();
     void teltNietOp();
+    void alleGenoemdeRegels_data();
+    void alleGenoemdeRegels();
     void langVeldKortGemeld();
     void bestandNietTeLezen();
     void doodgeschoten();
@@ -1428,6 +1430,84 @@ void TstAfschriftInlezen::teltNietOp()
     QCOMPARE(u.verslag.teltNietOp, melding.isEmpty() ? QStringList{} : QStringList{melding});
     if (!melding.isEmpty())
         QVERIFY(u.meldingen[0].split(u'\n').contains(melding));
+}
+
+void TstAfschriftInlezen::alleGenoemdeRegels_data()
+{
+    // Files read one after the other under one code; the last run names `aantal` lines
+    // under `titel`.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<QByteArray>>("bestanden");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<int>("aantal");
+
+    // A second page without number of 25 lines, one of them equal to a line of the first
+    // page: a next page by its balance alone, so nothing of it is stored and all 25 are named.
+    const QByteArray koffiebar = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/KOFFIEBAR/AMSTERDAM/";
+    const auto ingPagina = [](const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind) {
+        QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
+                            ":28C:00000", begin};
+        r << mutaties << eind << "-XXX";
+        return mt940("0000 01INGBNL2AXXXX00001", r);
+    };
+    QList<QByteArray> pagina2{":61:2403010301D3,50NTRFNONREF", koffiebar};
+    for (int i = 1; i < 25; ++i)
+        pagina2 << ":61:2403010301D" + QByteArray::number(i) + ",00NTRFNONREF"
+                << ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/WINKEL " + QByteArray::number(i) + "/AMSTERDAM/";
+    QTest::newRow("volgende pagina van 25 regels")
+        << 1
+        << QList<QByteArray>{ingPagina(":60F:C240229EUR500,00", {":61:2403010301D3,50NTRFNONREF", koffiebar},
+                                       ":62M:C240301EUR496,50"),
+                             ingPagina(":60M:C240301EUR496,50", pagina2, ":62F:C240301EUR193,00")}
+        << "Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn)" << 25;
+
+    // A statement of 30 lines of a stored day with other balances.
+    QList<QByteArray> dertig;
+    for (int i = 1; i <= 30; ++i)
+        dertig << ":61:1301020102D1,00N426NONREF" << ":86:BEA NR:" + QByteArray::number(i);
+    QTest::newRow("afwijkend afschrift van 30 regels")
+        << 3
+        << QList<QByteArray>{abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA"}),
+                             abnBestand(dertig, ":60F:C130101EUR500,00", ":62F:C130102EUR470,00")}
+        << "Regels van afwijkende afschriften, niet opgeslagen" << 30;
+
+    // A download of 40 lines in another layout (';' between the fields).
+    QByteArray puntkomma = IngCsvKop;
+    for (int i = 1; i <= 40; ++i)
+        puntkomma += "\"20240302\";\"KLANT " + QByteArray::number(i) + "\";\"NL20INGB0001234567\";\"\";\"GT\";\"Af\";\"1,00\";"
+                     "\"Overschrijving\";\"FACTUUR\"\r\n";
+    QTest::newRow("40 regels van een ander formaat") << 31 << QList<QByteArray>{puntkomma} << "Regels overgeslagen" << 40;
+}
+
+void TstAfschriftInlezen::alleGenoemdeRegels()
+{
+    QFETCH(int, code);
+    QFETCH(QList<QByteArray>, bestanden);
+    QFETCH(QString, titel);
+    QFETCH(int, aantal);
+    BankafschriftenOpzet &fx = *m_fx;
+    Inleesuitslag u;
+    for (qsizetype i = 0; i < bestanden.size(); ++i) {
+        fx.db().voerUit(QStringLiteral("DELETE FROM Logboek"));
+        u = lees(fx, fx.bestand(QStringLiteral("g%1.sta").arg(i), bestanden[i]), code);
+        QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    }
+    QCOMPARE(u.verslag.nietOpgeslagen.size(), aantal);
+    // The report names every line, with its date, side, amount and description.
+    const QStringList verslag = u.meldingen.value(0).split(u'\n');
+    QVERIFY2(verslag.contains(titel + QStringLiteral(": %1").arg(aantal)), qPrintable(u.meldingen.value(0)));
+    for (const QString &r : verslag)
+        QVERIFY2(!r.contains(QStringLiteral("en nog")), qPrintable(r));
+    // The log keeps them too, each line beginning a row of its own.
+    const QStringList log = fx.logboek();
+    QVERIFY2(log.value(0).startsWith(QStringLiteral("Inlezen afschriften: ")), qPrintable(log.join(u'|')));
+    QVERIFY(log.contains((titel + QStringLiteral(": %1").arg(aantal)).leftJustified(80)));
+    for (const InleesVerslag::Regel &r : std::as_const(u.verslag.nietOpgeslagen)) {
+        QVERIFY2(verslag.contains(QStringLiteral("   ") + r.tekst), qPrintable(r.tekst));
+        const QString rij = (QStringLiteral("   ") + r.tekst).left(80);
+        QVERIFY2(std::any_of(log.cbegin(), log.cend(), [&rij](const QString &l) { return l.startsWith(rij); }),
+                 qPrintable(r.tekst));
+    }
 }
 
 void TstAfschriftInlezen::langVeldKortGemeld()
