@@ -406,6 +406,12 @@ void AfschriftOpslag::nieuwAfschrift(const AfschriftKop &kop, const std::vector<
 {
     AfschriftToevoegen(kop.nummer, kop.nummerTekst, kop.eindsaldo, kop.beginsaldo, kop.iban, kop.rekeningTekst, kop.valuta,
                        kop.datumVorig, kop.datum, kop.rekeningnummer, kop.beginsoort);
+    // An export of several pages: its last page is the last page read.
+    if (PaginaNa(kop.laatstePagina, kop.nummerTekst))
+        m_db.voerUit(QStringLiteral("UPDATE Afschriften SET LaatstePagina = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
+                     {PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")), QStringLiteral("LaatstePagina"),
+                                  kop.laatstePagina),
+                      rekening(kop.rekeningnummer), DatumNaarOpslag(kop.datum)});
     regelsToevoegen(kop, regels, AlleRegels(regels.size()), 1);
     m_verslag.opgeslagen << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst,
                                                      int(regels.size())};
@@ -438,13 +444,14 @@ void AfschriftOpslag::afwijkendMelden(const AfschriftKop &kop, const std::vector
 
 VervolgAfschrift AfschriftOpslag::mt940Afschrift(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels) const
 {
-    return {kop.beginsaldo, kop.eindsaldo, kop.nummerTekst, QString(), sleutels(regels), bedragen(regels),
+    return {kop.beginsaldo, kop.eindsaldo, kop.nummerTekst, kop.laatstePagina, sleutels(regels), bedragen(regels),
             kop.beginsoort, kop.eindsoort};
 }
 
 AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
                                                           const VervolgAfschrift *afschrift, bool laatstePoging,
-                                                          const VorigeInBestand *vorige)
+                                                          const VorigeInBestand *vorige,
+                                                          const std::vector<VervolgAfschrift> *paginas)
 {
     using Reden = InleesVerslag::Regel::Reden;
     using Soort = Vervolg::Soort;
@@ -469,12 +476,20 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     const QString datum = DatumNaarOpslag(kop.datum);
     // Named once, named again: a read may not add what an earlier one told the bookkeeper
     // to book by hand.
+    // An export of several pages holds what each of its pages held: one of them named
+    // before keeps it from adding lines too.
+    const auto genoemdAls = [&o](const VervolgAfschrift &a) {
+        const QString afdruk = vingerafdruk(a);
+        return std::find_if(o->genoemd.cbegin(), o->genoemd.cend(), [&afdruk](const QString &g) { return g.mid(1) == afdruk; });
+    };
     const QString afdruk = vingerafdruk(nieuw);
-    const auto eerder = std::find_if(o->genoemd.cbegin(), o->genoemd.cend(),
-                                     [&afdruk](const QString &g) { return g.mid(1) == afdruk; });
-    if (eerder != o->genoemd.cend() && (v.soort == Soort::Achteraan || v.soort == Soort::Vooraan)) {
+    const auto eerder = genoemdAls(nieuw);
+    auto eerst = eerder;
+    for (size_t i = 0; paginas && eerst == o->genoemd.cend() && i < paginas->size(); ++i)
+        eerst = genoemdAls((*paginas)[i]);
+    if (eerst != o->genoemd.cend() && (v.soort == Soort::Achteraan || v.soort == Soort::Vooraan)) {
         v = Vervolg{};
-        v.soort = eerder->startsWith(u'A') ? Soort::Afwijkend : Soort::Genoemd;
+        v.soort = eerst->startsWith(u'A') ? Soort::Afwijkend : Soort::Genoemd;
     }
     const auto onthouden = [&](QChar reden) {
         if (eerder != o->genoemd.cend() || o->verwerkt)
@@ -537,7 +552,8 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
         if (v.laatstePagina)
             m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ?, LaatstePagina = ? "
                                         "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
-                         {kop.eindsaldo.toVariant(), pagina(kop.nummerTekst), rek, datum});
+                         {kop.eindsaldo.toVariant(), pagina(kop.laatstePagina.isEmpty() ? kop.nummerTekst : kop.laatstePagina),
+                          rek, datum});
         else if (v.eindsaldo)
             m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ? WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
                          {kop.eindsaldo.toVariant(), rek, datum});

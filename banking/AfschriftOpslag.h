@@ -71,6 +71,9 @@ struct AfschriftKop {
     // MT940: the marks of its balances (:60F:/:60M:, :62F:/:62M:).
     Saldosoort beginsoort = Saldosoort::Onbekend;
     Saldosoort eindsoort = Saldosoort::Onbekend;
+    // MT940: the number of the last page of an export of several pages (the first page's
+    // is nummerTekst); empty for a single statement.
+    QString laatstePagina{};
 };
 
 // A csv or asc statement: all lines of one account and date in the file.
@@ -100,14 +103,16 @@ public:
     // the statement of the same day before it in the file (vorige). Uitgesteld, and
     // nothing reported, when it differs and this is not its last attempt.
     // The lines' texts are cut to their columns already (alsOpgeslagen); afschrift, when
-    // given, is the statement as the rule compares it.
+    // given, is the statement as the rule compares it; paginas, for an export of several
+    // pages, its pages one by one.
     struct Opslag {
         bool uitgesteld = false;
         // Where its lines end among the stored lines, when they stand there now.
         std::optional<size_t> tot;
     };
     Opslag afschriftOpslaan(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
-                            const VervolgAfschrift *afschrift, bool laatstePoging, const VorigeInBestand *vorige = nullptr);
+                            const VervolgAfschrift *afschrift, bool laatstePoging, const VorigeInBestand *vorige = nullptr,
+                            const std::vector<VervolgAfschrift> *paginas = nullptr);
 
     // The csv and asc statements of a file, account by account in the order of their
     // first line: what the file is for an account (a repeat, a longer download, or

@@ -84,6 +84,73 @@ void Mt940Inlezen::AfschriftenVerwerken()
         std::vector<VervolgAfschrift> afschriften;
     };
     QHash<QPair<qint64, QDate>, Bestandsdag> dagen;
+    // Stores a statement, or the pages of an export of the day together (samen: the pages
+    // one by one). True where those pages differ as a whole and are to go one by one
+    // after all: nothing of them is stored or reported then.
+    const auto opslaan = [&](const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, const QString &dagVanKop,
+                             const std::vector<VervolgAfschrift> *samen = nullptr) {
+        if (perDag.value(dagVanKop) < 2) {
+            if (m_opslag.afschriftOpslaan(kop, regels, nullptr, false).uitgesteld)
+                uitgesteld.push_back({kop, std::move(regels), std::nullopt});
+            return false;
+        }
+        Bestandsdag &dag = dagen[{kop.rekeningnummer, kop.datum}];
+        VervolgAfschrift afschrift = m_opslag.mt940Afschrift(kop, regels);
+        if (std::find(dag.afschriften.cbegin(), dag.afschriften.cend(), afschrift) != dag.afschriften.cend()) {
+            m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+            return false;
+        }
+        const AfschriftOpslag::Opslag opslag =
+            m_opslag.afschriftOpslaan(kop, regels, &afschrift, false, dag.vorige ? &*dag.vorige : nullptr, samen);
+        if (opslag.uitgesteld && samen)
+            return true;
+        if (opslag.tot)
+            dag.vorige = VorigeInBestand{afschrift, *opslag.tot};
+        else
+            dag.vorige.reset();
+        dag.afschriften.push_back(std::move(afschrift));
+        if (opslag.uitgesteld)
+            uitgesteld.push_back({kop, std::move(regels), dag.afschriften.back()});
+        return false;
+    };
+    // The pages of one day that the file holds from :60F: to :62F:, each opening where the
+    // one before it closes, are one export of that day: they wait for the closing page and
+    // are met with the stored day together. Where they differ from it as a whole, each
+    // page is met by itself, as pages read from several files are.
+    struct Pagina {
+        int n = 0;
+        QString dag;
+        AfschriftKop kop;
+        std::vector<AfschriftRegel> regels;
+    };
+    std::vector<Pagina> paginas;
+    const auto paginasLos = [&] {
+        for (Pagina &p : paginas)
+            opslaan(p.kop, p.regels, p.dag);
+        paginas.clear();
+    };
+    const auto paginasSamen = [&] {
+        AfschriftKop kop = paginas.front().kop;
+        kop.eindsaldo = paginas.back().kop.eindsaldo;
+        kop.eindsoort = paginas.back().kop.eindsoort;
+        kop.laatstePagina = paginas.back().kop.nummerTekst;
+        std::vector<AfschriftRegel> regels;
+        std::vector<VervolgAfschrift> delen;
+        for (const Pagina &p : paginas) {
+            regels.insert(regels.end(), p.regels.cbegin(), p.regels.cend());
+            delen.push_back(m_opslag.mt940Afschrift(p.kop, p.regels));
+        }
+        if (opslaan(kop, regels, paginas.front().dag, &delen))
+            paginasLos();
+        paginas.clear();
+    };
+    // A page joins an export only where its lines lead from its opening to its closing.
+    const auto teltOp = [](const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels) {
+        __int128 som = kop.beginsaldo.raw();
+        for (const AfschriftRegel &r : regels)
+            som += r.DebetCredit == u"D" ? -r.Bedrag.raw() : r.Bedrag.raw();
+        return som == kop.eindsaldo.raw();
+    };
     for (int n = 0; n < aantal; ++n) {
         Mt940Afschrift &a = m_afschriften[size_t(n)];
         m_voortgang.status(QStringLiteral("Verwerken afschrift %1").arg(n + 1));
@@ -184,27 +251,27 @@ void Mt940Inlezen::AfschriftenVerwerken()
         const AfschriftKop kop{afschriftnummer, nummerTekst,    beginsaldo,     eindsaldo,      iban,        rekeningTekst,
                                valuta,          datumVorig,     afschriftdatum, rekeningnummer, soort(a.p60), soort(a.p62)};
         m_opslag.alsOpgeslagen(m_mutatieRegels);
-        if (perDag.value(dagVan(a)) < 2) {
-            if (m_opslag.afschriftOpslaan(kop, m_mutatieRegels, nullptr, false).uitgesteld)
-                uitgesteld.push_back({kop, std::move(m_mutatieRegels), std::nullopt});
+        Pagina pagina{n, dagVan(a), kop, std::move(m_mutatieRegels)};
+        m_mutatieRegels.clear();
+        if (!paginas.empty()) {
+            const Pagina &vorige = paginas.back();
+            if (n == vorige.n + 1 && pagina.dag == vorige.dag && kop.beginsoort == Saldosoort::Tussen
+                && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, pagina.regels)) {
+                paginas.push_back(std::move(pagina));
+                if (kop.eindsoort == Saldosoort::Definitief)
+                    paginasSamen();
+                continue;
+            }
+            paginasLos();
+        }
+        if (perDag.value(pagina.dag) >= 2 && kop.beginsoort == Saldosoort::Definitief && kop.eindsoort == Saldosoort::Tussen
+            && teltOp(kop, pagina.regels)) {
+            paginas.push_back(std::move(pagina));
             continue;
         }
-        Bestandsdag &dag = dagen[{rekeningnummer, afschriftdatum}];
-        VervolgAfschrift afschrift = m_opslag.mt940Afschrift(kop, m_mutatieRegels);
-        if (std::find(dag.afschriften.cbegin(), dag.afschriften.cend(), afschrift) != dag.afschriften.cend()) {
-            m_verslag.aanwezig << verslag;
-            continue;
-        }
-        const AfschriftOpslag::Opslag opslag =
-            m_opslag.afschriftOpslaan(kop, m_mutatieRegels, &afschrift, false, dag.vorige ? &*dag.vorige : nullptr);
-        if (opslag.tot)
-            dag.vorige = VorigeInBestand{afschrift, *opslag.tot};
-        else
-            dag.vorige.reset();
-        dag.afschriften.push_back(std::move(afschrift));
-        if (opslag.uitgesteld)
-            uitgesteld.push_back({kop, std::move(m_mutatieRegels), dag.afschriften.back()});
+        opslaan(pagina.kop, pagina.regels, pagina.dag);
     }
+    paginasLos();
     // A statement that differed may continue the stored one once a later statement of
     // the file has: the page before the first one read comes before it in the file. So
     // the file read again changes nothing.
