@@ -475,9 +475,7 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     const QVariant rek = rekening(kop.rekeningnummer);
     const QString datum = DatumNaarOpslag(kop.datum);
     // Named once, named again: a read may not add what an earlier one told the bookkeeper
-    // to book by hand.
-    // An export of several pages holds what each of its pages held: one of them named
-    // before keeps it from adding lines too.
+    // to book by hand, nor an export of several pages what it told of one of its pages.
     const auto genoemdAls = [&o](const VervolgAfschrift &a) {
         const QString afdruk = vingerafdruk(a);
         return std::find_if(o->genoemd.cbegin(), o->genoemd.cend(), [&afdruk](const QString &g) { return g.mid(1) == afdruk; });

@@ -112,6 +112,16 @@ QByteArray ingDag(const QByteArray &begin, const QList<QByteArray> &mutaties, co
     return mt940("0000 01INGBNL2AXXXX00001", r);
 }
 
+// A page of that day without page number (":28C:00000"), its balances as given
+// (":60F:" or ":60M:", ":62M:" or ":62F:").
+QByteArray ingPagina(const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind)
+{
+    QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
+                        ":28C:00000", begin};
+    r << mutaties << eind << "-XXX";
+    return mt940("0000 01INGBNL2AXXXX00001", r);
+}
+
 // The same day of Rabobank account NL44RABO0123456789 (structured MT940, ":28C:00000").
 QByteArray raboDag(const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind)
 {
@@ -1072,12 +1082,6 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     // page 2 read first: page 1 closes where page 2 opens, and is the page before it. Page 1
     // nets to zero and holds a line equal to page 2's: all three lines, the bank's balances.
     const QByteArray ingRetour = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/RETOUR WEBSHOP BV/AMSTERDAM/";
-    const auto ingPagina = [](const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind) {
-        QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
-                            ":28C:00000", begin};
-        r << mutaties << eind << "-XXX";
-        return mt940("0000 01INGBNL2AXXXX00001", r);
-    };
     const QByteArray ingPagina1 = ingPagina(":60F:C240229EUR500,00", {":61:2403010301D25,00NTRFNONREF", webshop,
                                                                       ":61:2403010301C25,00NTRFNONREF", ingRetour},
                                             ":62M:C240301EUR500,00");
@@ -1238,7 +1242,7 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"517852257|02-01-2013|00034/1|100,00|95,00|3"} << QStringList{"Reeds aanwezig, overgeslagen: 2"}
         << QStringList{"517852257|2013-01-02|3|Omschrijving1=BEA NR:3"};
     // The same with each export over two pages without numbers.
-    const auto ingPaginas = [&ingPagina](const QList<QByteArray> &eerste, const QByteArray &tussen,
+    const auto ingPaginas = [](const QList<QByteArray> &eerste, const QByteArray &tussen,
                                          const QList<QByteArray> &tweede, const QByteArray &eind) {
         return ingPagina(":60F:C240229EUR500,00", eerste, ":62M:C240301EUR" + tussen)
             + ingPagina(":60M:C240301EUR" + tussen, tweede, ":62F:C240301EUR" + eind);
@@ -1258,7 +1262,7 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     // day, so the evening's second page adds its new line, and the day closes as the
     // bank's. With page numbers the same.
     const QByteArray verhuurder = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/VERHUURDER BV/AMSTERDAM/";
-    const auto paginaDag = [&ingPagina, &verhuurder](const QByteArray &nummer, const QList<QByteArray> &tweede, const QByteArray &eind) {
+    const auto paginaDag = [&verhuurder](const QByteArray &nummer, const QList<QByteArray> &tweede, const QByteArray &eind) {
         QByteArray p1 = ingPagina(":60F:C240229EUR1000,00", {":61:2403010301D100,00NTRFNONREF", verhuurder}, ":62M:C240301EUR900,00");
         QByteArray p2 = ingPagina(":60M:C240301EUR900,00", tweede, ":62F:C240301EUR" + eind);
         if (!nummer.isEmpty()) {
@@ -1568,12 +1572,6 @@ void TstAfschriftInlezen::alleGenoemdeRegels_data()
     // A second page without number of 25 lines, one of them equal to a line of the first
     // page: a next page by its balance alone, so nothing of it is stored and all 25 are named.
     const QByteArray koffiebar = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/KOFFIEBAR/AMSTERDAM/";
-    const auto ingPagina = [](const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind) {
-        QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
-                            ":28C:00000", begin};
-        r << mutaties << eind << "-XXX";
-        return mt940("0000 01INGBNL2AXXXX00001", r);
-    };
     QList<QByteArray> pagina2{":61:2403010301D3,50NTRFNONREF", koffiebar};
     for (int i = 1; i < 25; ++i)
         pagina2 << ":61:2403010301D" + QByteArray::number(i) + ",00NTRFNONREF"
