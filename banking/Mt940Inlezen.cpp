@@ -251,25 +251,24 @@ void Mt940Inlezen::AfschriftenVerwerken()
         const AfschriftKop kop{afschriftnummer, nummerTekst,    beginsaldo,     eindsaldo,      iban,        rekeningTekst,
                                valuta,          datumVorig,     afschriftdatum, rekeningnummer, soort(a.p60), soort(a.p62)};
         m_opslag.alsOpgeslagen(m_mutatieRegels);
-        Pagina pagina{n, dagVan(a), kop, std::move(m_mutatieRegels)};
-        m_mutatieRegels.clear();
+        const QString dag = dagVan(a);
         if (!paginas.empty()) {
             const Pagina &vorige = paginas.back();
-            if (n == vorige.n + 1 && pagina.dag == vorige.dag && kop.beginsoort == Saldosoort::Tussen
-                && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, pagina.regels)) {
-                paginas.push_back(std::move(pagina));
+            if (n == vorige.n + 1 && dag == vorige.dag && kop.beginsoort == Saldosoort::Tussen
+                && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, m_mutatieRegels)) {
+                paginas.push_back({n, dag, kop, std::move(m_mutatieRegels)});
                 if (kop.eindsoort == Saldosoort::Definitief)
                     paginasSamen();
                 continue;
             }
             paginasLos();
         }
-        if (perDag.value(pagina.dag) >= 2 && kop.beginsoort == Saldosoort::Definitief && kop.eindsoort == Saldosoort::Tussen
-            && teltOp(kop, pagina.regels)) {
-            paginas.push_back(std::move(pagina));
+        if (perDag.value(dag) >= 2 && kop.beginsoort == Saldosoort::Definitief && kop.eindsoort == Saldosoort::Tussen
+            && teltOp(kop, m_mutatieRegels)) {
+            paginas.push_back({n, dag, kop, std::move(m_mutatieRegels)});
             continue;
         }
-        opslaan(pagina.kop, pagina.regels, pagina.dag);
+        opslaan(kop, m_mutatieRegels, dag);
     }
     paginasLos();
     // A statement that differed may continue the stored one once a later statement of
