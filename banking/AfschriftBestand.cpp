@@ -76,7 +76,8 @@ template <typename F> void perRegel(const QString &tekst, F &&regel)
     qsizetype begin = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = d[i].unicode();
-        if (c != u'\n' && c != u'\r')
+        // Nearly every character lies above both line ends: one comparison passes it.
+        if (c > u'\r' || (c != u'\n' && c != u'\r'))
             continue;
         regel(begin, i - begin);
         if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
