@@ -175,6 +175,13 @@ Saldosoort MarkeringUit(const QString &tekst)
     return tekst == u"F" ? Saldosoort::Definitief : tekst == u"M" ? Saldosoort::Tussen : Saldosoort::Onbekend;
 }
 
+bool PaginaNa(const QString &na, const QString &voor)
+{
+    const std::optional<Pagina> n = paginaVan(na);
+    const std::optional<Pagina> v = paginaVan(voor);
+    return n && (!v || *v < *n);
+}
+
 std::vector<size_t> AlleRegels(size_t aantal)
 {
     std::vector<size_t> v(aantal);
@@ -210,6 +217,10 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
     const std::optional<Pagina> p = paginaVan(s.nummerTekst);
     const bool paginas = eerste && laatste && p;
     const bool naLaatste = paginas && *laatste < *p;
+    // An export of several pages ends at its last page, whose number becomes the last
+    // page read where it comes after that one.
+    const bool eindNaLaatste = PaginaNa(s.laatstePagina.isEmpty() ? s.nummerTekst : s.laatstePagina,
+                                        o.laatstePagina.isEmpty() ? o.nummerTekst : o.laatstePagina);
     // Only a page 1 can be an export of the day from its start.
     const bool vanafBegin = !paginas || p->pagina == 1;
     // What the marks allow: only a page that opens with :60M: follows another, only one
@@ -268,21 +279,26 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
     }
 
     // The bank's own sequence: the statement before it in the file is present or was added,
-    // and this one opens at its closing.
-    if (vorige && s.begin == vorige->afschrift.eind && vorige->tot <= m) {
+    // and this one opens at its closing. Not so an export of the day joined after an
+    // earlier one (a copy of the morning file, then the evening file, where the morning
+    // nets to zero): it opens at the day's opening balance too and holds the earlier one's
+    // lines, and is compared as an export.
+    const bool tweedeExport = vorige && s.begin == o.begin && s.beginsoort != Tussen
+        && NietOpgeslagen(vorige->afschrift.sleutels, s.sleutels).empty();
+    if (vorige && s.begin == vorige->afschrift.eind && vorige->tot <= m && !tweedeExport) {
         if (reeksOp(o, Saldi(o), s, vorige->tot))
             return aanwezig(vorige->tot + n);
         // Its number becomes the last page read only where it comes after that one: a day
         // read under two statement numbers keeps the order of one.
         if (vorige->tot == m)
-            return achteraan(AlleRegels(n), p && (!laatste || *laatste < *p));
+            return achteraan(AlleRegels(n), eindNaLaatste);
     }
 
     // A whole export of its day (:60F: ... :62F:) is compared as an export only (2, 4, 7):
     // no page follows or precedes it.
     if (s.beginsoort == Definitief && s.eindsoort == Definitief) {
         if (langer)
-            return achteraan(erna, naLaatste);
+            return achteraan(erna, paginas && eindNaLaatste);
         if (const std::optional<size_t> k = alsReeks(o, s, naLaatste))
             return aanwezig(*k);
         return uitkomst(Soort::Afwijkend);

@@ -50,6 +50,12 @@
 // of the statement of the same day before it in the file is present where the stored
 // lines go on with it, and else, when that one ended the stored lines, added whole (two
 // statements of one day, or a second page whose line equals one of the first page).
+// Not so where it opens at the day's opening balance as well and holds the lines of the
+// one before it: two exports of the day joined in one file (a copy of the morning file,
+// then the evening file, the morning netting to zero). It is compared as an export, so
+// the evening's new lines are added, not all of them again. The pages of one day that a
+// file holds from :60F: to :62F: come here together, as one export of that day (the
+// reader joins them; Mt940Inlezen.h).
 //
 // Example: a day that nets to zero, stored from the morning export 500,00 -> 475,00
 // with D 25,00; the evening export 500,00 -> 500,00 with D 25,00 and C 25,00 is a
@@ -77,7 +83,9 @@ struct VervolgAfschrift {
     Currency begin;
     Currency eind;
     QString nummerTekst;   // stored: the number of its first page
-    QString laatstePagina; // stored: the last page read, empty while that is nummerTekst
+    // Stored: the last page read, empty while that is nummerTekst. Incoming: the last page
+    // of an export of several pages in one file, empty for a single statement.
+    QString laatstePagina;
     QStringList sleutels;
     std::vector<Currency> bedragen;
     Saldosoort beginsoort = Saldosoort::Onbekend; // stored: of its first page
@@ -113,6 +121,10 @@ struct Vervolg {
     // statement after it in the file.
     size_t tot = 0;
 };
+
+// Whether page number `na` is read after `voor`: ":28C:00012/002" after "00012/001", and
+// any page after a number without one ("00000").
+bool PaginaNa(const QString &na, const QString &voor);
 
 // The positions of all `aantal` incoming lines: 0, 1, ... aantal - 1.
 std::vector<size_t> AlleRegels(size_t aantal);

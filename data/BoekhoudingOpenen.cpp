@@ -1,5 +1,6 @@
 #include "data/BoekhoudingOpenen.h"
 
+#include "common/BoekhoudingIdentiteit.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "data/ChkBest.h"
@@ -160,6 +161,52 @@ bool openenGemeld(const QString &bestand)
     return Hoofdscherm().BoekhoudingOpen;
 }
 
+// A new bookkeeping may not take a name beside which SQLite's journal of another
+// one stands: a bookkeeping of that name that stopped halfway and was moved away,
+// whose journal SQLite would play into the copy. Nor one that another workstation
+// still has open under that name: its next journal would land beside the copy. Told
+// with the cause; nothing is touched.
+bool naamVrij(const QString &doel)
+{
+    const QString naam = QDir::toNativeSeparators(doel);
+    if (const QString journaal = JournaalNaast(doel); !journaal.isEmpty()) {
+        ToonMelding(QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: naast die naam "
+                                   "staat nog %2, achtergebleven van een onderbroken bewerking op een boekhouding van die "
+                                   "naam; verplaats of verwijder dat bestand eerst.")
+                        .arg(naam, QDir::toNativeSeparators(journaal)));
+        return false;
+    }
+    if (QFileInfo::exists(Bestandsslot::Slotbestand(doel))) {
+        Bestandsslot slot;
+        if (slot.neemExclusief(doel) == Bestandsslot::Uitkomst::InGebruik) {
+            qWarning("%s", qUtf8Printable(slot.reden()));
+            ToonMelding(QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: een "
+                                       "boekhouding van die naam is nog geopend, hier of op een andere werkplek.")
+                            .arg(naam));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The copy is a bookkeeping of its own: it drops its source's identity, and gets
+// its own at its first opening, so the log rows kept for the source never land in
+// it. A copy that cannot be written (its disk had room for the copy only) says so.
+bool identiteitLosmaken(const QString &doel)
+{
+    try {
+        Verbinding v(UniekeVerbindingsnaam(QStringLiteral("nieuw")), Verbinding::Inhoud::Boekhouding);
+        v.setWachttijd(WachttijdVersieControle());
+        v.open(doel);
+        IdentiteitVergeten(v.db());
+    } catch (const Exception &fout) {
+        qWarning("%s: %s", qUtf8Printable(doel), qUtf8Printable(fout.logtekst()));
+        ToonMelding(KanNietGeopendMelding(doel, fout));
+        return false;
+    }
+    return true;
+}
+
 // Takes away a new bookkeeping that could not be opened, with what its connections
 // made beside it and the folders made for it, so the same name can be tried again.
 void nieuweWeg(const QString &doel, const QStringList &nieuweMappen)
@@ -289,9 +336,15 @@ bool NieuweBoekhouding(const QString &bron, const QString &doel, const Conversie
         kopieMislukt(Foutzin(Foutsoort::BestaatAl, Onderwerp::boekhouding(doel), Handeling::Aanmaken));
         return false;
     }
+    if (!naamVrij(doel))
+        return false;
     QStringList nieuweMappen;
     if (kopieerBoekhouding(bron, doel, &nieuweMappen) != Kopie::Gemaakt)
         return false;
+    if (!identiteitLosmaken(doel)) {
+        nieuweWeg(doel, nieuweMappen);
+        return false;
+    }
     bool toegelaten = false;
     try {
         toegelaten = BoekhoudingVersieControlerenZonderKalender(doel, toonConversie);

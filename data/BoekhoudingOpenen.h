@@ -26,6 +26,8 @@ struct BoekhoudingHaken {
 void InstalleerBoekhoudingHaken(BoekhoudingHaken haken);
 
 // Opens the bookkeeping (a missing file does nothing); an open one is closed first.
+// A bookkeeping without an identity gets one (a write, that waits for another
+// workstation as any write), and the log rows kept for it are written first.
 // All or nothing: when a step fails, whatever was opened is closed again, no
 // bookkeeping is open, and EDAOError with the cause is thrown for the exception
 // handler to show. Does not run the version gate.
@@ -57,7 +59,12 @@ bool IsLeegSjabloon(const QString &bestand);
 // which file or folder and why ("Fout bij kopiëren van bestand. De map
 // /home/jan/Boekhoudingen kan niet aangemaakt worden: ..."). A source that is no
 // bookkeeping (no database, or without a bookkeeping's tables, as the report database
-// beside the template) is refused before anything is copied, naming it and why. The copy passes the version
+// beside the template) is refused before anything is copied, naming it and why. So
+// is a name beside which an SQLite journal ("-journal", "-wal") of another
+// bookkeeping still stands, or that another workstation still has open: the journal
+// would be played into the copy. The copy is a bookkeeping of its own: it drops the
+// identity of its source (common/BoekhoudingIdentiteit.h) and gets one at its first
+// opening, so the source's kept log rows never land in it. It passes the version
 // gate (converted or refused as an opened file would be, only without the
 // period-calendar check) and is then opened. A copy that is refused or cannot be
 // opened (a disk with room for the copy but not for its first opening: "De

@@ -261,6 +261,21 @@ void TStandJet::koppelRegels()
     hang(TableADeb, &TStandJet::TableADebBeforePost, &TStandJet::TableADebBeforeDelete);
     hang(TableACre, &TStandJet::TableACreBeforePost, &TStandJet::TableACreBeforeDelete);
 
+    // A record changed or deleted by another workstation is named as its checks name it.
+    const auto noem = [](Tabel &t, const char *soort, const char *sleutel) {
+        t.recordNaam = [soort, sleutel](const Tabel &r) { return QLatin1String(soort) + r.tekst(QLatin1String(sleutel)); };
+    };
+    noem(TableAGrb, "Grootboek ", "Nummer");
+    noem(TableADag, "Dagboek ", "Nummer");
+    noem(TableASub, "Subtotaal ", "Masker");
+    noem(TableABud, "Budget ", "Nummer");
+    noem(TableAKstS, "Kostensoort ", "Nummer");
+    noem(TableAKstP, "Kostenplaats ", "Nummer");
+    noem(TableARes, "Resultaatgroep ", "Nummer");
+    noem(TableAAfsG, "Afschrijvingsgroep ", "Afschrijvingsgroep");
+    noem(TableADeb, "Debiteur ", "Nummer");
+    noem(TableACre, "Crediteur ", "Nummer");
+
     // New-record defaults.
     TableAGrb.bijNieuwRecord = [](Tabel &t) {
         t.zet(QStringLiteral("Vervallen"), false);

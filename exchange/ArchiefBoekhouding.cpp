@@ -1,9 +1,11 @@
 #include "exchange/ArchiefBoekhouding.h"
 
+#include "common/BoekhoudingIdentiteit.h"
 #include "common/StandFnk.h"
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Momentopname.h"
+#include "platform/db/Verbinding.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 #include "platform/settings/Instellingen.h"
@@ -23,6 +25,22 @@ auto metLogboek(F &&werk)
         if (!fout.detail().isEmpty())
             SchrijfLogboek(fout.melding() + QStringLiteral(" [") + fout.detail() + u']');
         throw;
+    }
+}
+
+// What comes back from an archive is a bookkeeping of its own, beside the one that
+// was archived or in its place: it drops the identity of the bookkeeping it was taken
+// from (common/BoekhoudingIdentiteit.h) and gets one at its first opening, so log
+// rows kept for that bookkeeping never land in it.
+void identiteitLosmaken(const QString &momentopname, const QString &archief)
+{
+    try {
+        Verbinding v(UniekeVerbindingsnaam(QStringLiteral("archief")));
+        v.setSlot(Verbinding::Slot::Geen);
+        v.open(momentopname);
+        IdentiteitVergeten(v.db());
+    } catch (const Exception &fout) {
+        throw ZipFout(Foutzin(fout.oorzaak(), Onderwerp::archief(archief), Handeling::Aanmaken).tekst, fout.logtekst());
     }
 }
 
@@ -78,6 +96,8 @@ int BoekhoudingArchiveren(const QString &bestand, const QString &archief, const 
     bewaking.gestopt = gestopt;
     // A snapshot that cannot be written beside the archive is the archive's failure.
     const bool database = MaakMomentopname(bestand, kopie.naam(), Onderwerp::archief(archief), bewaking) == Momentopname::Gemaakt;
+    if (database)
+        identiteitLosmaken(kopie.naam(), archief);
     const ZipInvoer invoer{database ? kopie.naam() : bestand, info.fileName(), int(ModusVan(bestand))};
     metLogboek([&] { ZipMaken(archief, {invoer}, wachtwoord, melding, gestopt); return 0; });
     return 1;

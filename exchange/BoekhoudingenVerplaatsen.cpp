@@ -30,7 +30,7 @@ bool inGebruik(const QString &bestand)
     if (Hoofdscherm().BoekhoudingOpen && !open.isEmpty()
         && QFileInfo(open).canonicalFilePath() == QFileInfo(bestand).canonicalFilePath())
         return true;
-    return QFileInfo::exists(bestand + QStringLiteral("-journal")) || QFileInfo::exists(bestand + QStringLiteral("-wal"));
+    return !JournaalNaast(bestand).isEmpty();
 }
 
 // A bookkeeping is moved under its exclusive lock, so no workstation has it open

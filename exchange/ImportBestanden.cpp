@@ -133,22 +133,13 @@ bool mapBruikbaar(const QString &map)
     return !map.isEmpty() && info.isDir() && info.isWritable();
 }
 
-// Moves a file that was read into the processed folder, over a file of that name
-// there. Where both folders lie on one disk it is one rename, so a kill leaves it
-// whole in the one folder or the other; across disks it is copied (named only when
-// whole) and then removed. A file already gone counts as moved: another
-// workstation's run was finishing the same move.
-bool bestandVerplaatsen(const QString &bron, const QString &doel)
+// Whether nothing stands under a name any more (a dangling link still stands).
+bool weg(const QString &pad)
 {
-    if (::rename(QFile::encodeName(bron).constData(), QFile::encodeName(doel).constData()) == 0)
-        return true;
-    const int fout = errno;
-    if (fout == ENOENT && !QFileInfo(bron).exists() && !QFileInfo(bron).isSymLink())
-        return true;
-    if (fout != EXDEV || !KopieerBestandOver(bron, doel))
-        return false;
-    return QFile::remove(bron) || !QFileInfo::exists(bron);
+    const QFileInfo info(pad);
+    return !info.exists() && !info.isSymLink();
 }
+
 
 QString datumOpslag(const QDate &d)
 {
@@ -225,6 +216,10 @@ Gevonden zoek(const Aantekening &a, const QString &map, const QMultiHash<QString
         QByteArray inhoud;
         if (f.open(QIODevice::ReadOnly))
             inhoud = f.readAll();
+        if (!f.isOpen() && weg(pad)) {
+            // Gone since the folder was listed: another workstation moved it.
+            continue;
+        }
         if (!f.isOpen() || f.error() != QFileDevice::NoError) {
             gevonden = {Nog::Onleesbaar, pad};
         } else if (controlegetal(inhoud) == a.controlegetal) {
@@ -283,6 +278,15 @@ QDate ImportBoekingsdatum(const QDate &datum, const QDate &begin, const QDate &e
     if (datum > einde)
         return einde;
     return datum;
+}
+
+bool ImportBestandVerplaatsen(const QString &bron, const QString &doel)
+{
+    if (::rename(QFile::encodeName(bron).constData(), QFile::encodeName(doel).constData()) == 0)
+        return true;
+    if (errno != EXDEV || !KopieerBestandOver(bron, doel))
+        return false;
+    return QFile::remove(bron);
 }
 
 QString ImportBestandsnaam(const QString &prefix, qint64 nummer)
@@ -375,7 +379,8 @@ struct SysteemImport::Run {
                 const qint64 nummer = groot.mid(3, 5).toLongLong(&getal);
                 if (groot.size() != 12 || !getal || groot != ImportBestandsnaam(prefix, nummer))
                     continue;
-                if (!QFileInfo(directoryImport + it.value()).isFile() || gelezenBestand(groot, it.value()))
+                // A file gone by now (another workstation's run moved it) is not left.
+                if (gelezenBestand(groot, it.value()) || !QFileInfo(directoryImport + it.value()).isFile())
                     continue;
                 (nummer <= teller ? laag : hoog).insert(nummer, it.value());
             }
@@ -673,20 +678,48 @@ void SysteemImport::verplaatsen(const QString &import, const QString &verwerkt)
     // A copy across disks that a killed run left half is removed first.
     TijdelijkeBestandenOpruimen(verwerkt);
     const QMultiHash<QString, QString> inImport = bestandenIn(import);
-    const QMultiHash<QString, QString> inVerwerkt = bestandenIn(verwerkt);
+    QMultiHash<QString, QString> inVerwerkt = bestandenIn(verwerkt);
+    const auto mislukt = [this](const QString &pad, const QString &oorzaak) {
+        m_nietVerplaatst << pad;
+        MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + pad + oorzaak);
+    };
     QList<qint64> klaar;
     for (const Aantekening &a : std::as_const(lijst)) {
         const Gevonden hier = zoek(a, import, inImport);
-        if (hier.nog == Nog::Daar && bestandVerplaatsen(hier.pad, verwerkt + QFileInfo(hier.pad).fileName())) {
-            m_verplaatst << hier.pad;
-            klaar << a.rowid;
-        } else if (hier.nog == Nog::Daar || hier.nog == Nog::Onleesbaar) {
-            m_nietVerplaatst << hier.pad;
-            MeldingEnLogboek(QStringLiteral("Kopiëren bestand is mislukt ") + hier.pad);
-        } else if (zoek(a, verwerkt, inVerwerkt).nog == Nog::Daar) {
-            // Moved by a run cut off before it struck the note.
-            klaar << a.rowid;
+        if (hier.nog == Nog::Onleesbaar) {
+            mislukt(hier.pad, QString());
+            continue;
         }
+        if (hier.nog == Nog::Daar) {
+            if (BestandVerplaatsen(hier.pad, verwerkt + QFileInfo(hier.pad).fileName())) {
+                m_verplaatst << hier.pad;
+                klaar << a.rowid;
+                continue;
+            }
+            if (!weg(hier.pad)) {
+                mislukt(hier.pad, QString());
+                continue;
+            }
+        }
+        // Not, or no longer, in the import folder as it was read. Where this run saw
+        // it there, it left a moment ago.
+        QString gezien = hier.pad;
+        if (hier.nog == Nog::Weg && inImport.contains(a.naam.toUpper()))
+            gezien = import + inImport.value(a.naam.toUpper());
+        else if (hier.nog != Nog::Daar)
+            gezien.clear();
+        // In the processed folder as it was read, it was moved: by a run cut off
+        // before it struck the note, or by another workstation's run just now.
+        Nog verwerktNog = zoek(a, verwerkt, inVerwerkt).nog;
+        if (verwerktNog != Nog::Daar && !gezien.isEmpty()) {
+            inVerwerkt = bestandenIn(verwerkt);
+            verwerktNog = zoek(a, verwerkt, inVerwerkt).nog;
+        }
+        if (verwerktNog == Nog::Daar)
+            klaar << a.rowid;
+        else if (!gezien.isEmpty())
+            mislukt(gezien, QStringLiteral(" (het bestand is uit de directory import verdwenen en staat niet zoals het "
+                                           "gelezen is in de directory verwerkt)"));
         // Otherwise the file is not where this run looks (another import folder, or
         // another file took its name): the note stays for the run that meets it.
     }

@@ -25,7 +25,10 @@
 // note is struck only once its file is there. So a run that fails leaves the books,
 // the counters and the files as they were and the next run reads the same files
 // again; a file whose move failed or was cut off by a kill after the commit is never
-// read again, and the next run moves it first. A file is known by its name and what
+// read again, and the next run moves it first. Two workstations may run the import
+// at once, and both move what the first one read: a file gone from the import folder
+// that stands in the processed folder as it was read has been moved; one gone and
+// not there so is a failure, told with its cause. A file is known by its name and what
 // it holds, wherever the folders are reached from (renamed, or mounted under another
 // path at another workstation). Only noted files move: with "Volgnummer
 // debiteurenfacturen" at 50, an SIF00001.TXT that no run read stays where it is, and
@@ -36,6 +39,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Voortgang;
 
@@ -54,6 +58,11 @@ struct ImportInvoer {
 QDate ImportBoekingsdatum(const QDate &datum, const QDate &begin, const QDate &einde);
 // The name of file `nummer` of a kind: "SIF" and 12 give "SIF00012.TXT".
 QString ImportBestandsnaam(const QString &prefix, qint64 nummer);
+// Moves a file read into the processed folder, over a file of that name there. On
+// one disk it is one rename, so a kill leaves it whole in the one folder or the
+// other; across disks it is copied (named only when whole), then removed. False
+// when it did not move it, also when the file was gone already.
+bool ImportBestandVerplaatsen(const QString &bron, const QString &doel);
 
 // The control total of a collection batch's account numbers: the sum S written as a
 // whole number right-aligned in 20 characters, of which characters 11 to 19 are read
@@ -70,6 +79,9 @@ public:
     };
 
     Uitkomst Uitvoeren(const ImportInvoer &invoer, Voortgang *voortgang = nullptr);
+
+    // What moves a file read; a test puts another workstation's move before it.
+    std::function<bool(const QString &bron, const QString &doel)> BestandVerplaatsen = ImportBestandVerplaatsen;
 
     // What the run used, after the checks: the period and the booking date.
     int periode() const { return m_periode; }

@@ -2,8 +2,10 @@
 
 #include "banking/BankafschriftenInlezen.h"
 #include "banking/DataBankafschriften.h"
+#include "banking/ui/FrmVerslagInlezenBankafschriften.h"
 #include "common/StandFnk.h"
 #include "journal/JournaalGenerator.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -49,6 +51,11 @@ TFrmUitvoerenInlezenBankafschriften::TFrmUitvoerenInlezenBankafschriften(QWidget
         return QFileDialog::getOpenFileName(this, QStringLiteral("Geef de naam van het bestand met elektronische afschriften"),
                                             map, QStringLiteral("Alle bestanden (*)"));
     };
+    toonVerslag = [this](const QString &verslag) {
+        TFrmVerslagInlezenBankafschriften venster(verslag, this);
+        const ZelfdeOpdracht opdracht;
+        venster.exec();
+    };
     connect(RzButtonEditBestandsnaam, &KnopEdit::knopGeklikt, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { RzButtonEditBestandsnaamButtonClick(); }); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonOKClick(); }); });
@@ -78,6 +85,7 @@ void TFrmUitvoerenInlezenBankafschriften::ButtonOKClick()
     BankafschriftenInlezen run(DataBankafschriften().DAODatabaseBankafschriften);
     run.Bankcode = code;
     run.Bestandsnaam = bestand;
+    run.verslagTonen = toonVerslag;
     const bool gelukt = run.BestandInlezen(this);
     ButtonOK->setEnabled(true);
     ButtonAnnuleren->setEnabled(true);

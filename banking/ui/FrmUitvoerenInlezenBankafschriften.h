@@ -4,8 +4,9 @@
 // (BankafschriftenInlezen.h). The dialog opens on the bank code of the bookkeeping's
 // first day book that has one; "OK" stays available for the next file. A run that
 // fails shows its cause once; the dialog's status then reads "Fout bij inlezen
-// afschriften". While the run waits for another workstation, the status bar at the
-// dialog's foot says so.
+// afschriften". A run that committed shows its report in a window of its own, which
+// scrolls when the report is long. While the run waits for another workstation, the
+// status bar at the dialog's foot says so.
 
 #include "common/ui/FrmUitvoeren.h"
 
@@ -25,6 +26,8 @@ public:
     void ButtonOKClick();
     // The file dialog of the name's button; tests replace it.
     std::function<QString(const QString &map)> kiesBestand;
+    // Shows the run's report in a window that scrolls (TFrmVerslagInlezenBankafschriften).
+    std::function<void(const QString &verslag)> toonVerslag;
 
 private:
     void RzButtonEditBestandsnaamButtonClick();

@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 TFrmZoeken::TFrmZoeken(QWidget *parent) : QDialog(parent)
 {
@@ -29,6 +32,7 @@ TFrmZoeken::TFrmZoeken(QWidget *parent) : QDialog(parent)
     hoofd->addWidget(ButtonZoeken, 0, Qt::AlignRight);
     InhoudLayout = new QVBoxLayout;
     hoofd->addLayout(InhoudLayout);
+    QueryZoeken = new Query(this);
     DBGrid = new DBRaster(this);
     DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid->hide();
@@ -79,9 +83,25 @@ void TFrmZoeken::resultaatTonen(Query *resultaat, const std::vector<int> &breedt
     DBGrid->show();
 }
 
+bool TFrmZoeken::zoekOpnieuw(const std::function<bool(Query &nieuw)> &zoeken)
+{
+    if (EditWaarde->text().trimmed().isEmpty()) {
+        DBGrid->hide();
+        QueryZoeken->close();
+        return false;
+    }
+    auto nieuw = std::make_unique<Query>(this);
+    if (!zoeken(*nieuw))
+        return false;
+    const std::unique_ptr<Query> oud(std::exchange(QueryZoeken, nieuw.release()));
+    // The view lets go of the old result before it goes.
+    const std::unique_ptr<QItemSelectionModel> selectie(DBGrid->model() == oud.get() ? DBGrid->selectionModel() : nullptr);
+    DBGrid->setModel(QueryZoeken);
+    return true;
+}
+
 void TFrmZoeken::done(int resultaat)
 {
-    if (ZoekQuery)
-        ZoekQuery->close();
+    QueryZoeken->close();
     QDialog::done(resultaat);
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class DBRaster;
@@ -31,10 +32,15 @@ public:
     QPushButton *ButtonZoeken = nullptr;
     DBRaster *DBGrid = nullptr;
     QVBoxLayout *InhoudLayout = nullptr;
-    Query *ZoekQuery = nullptr; // closed when the form closes
+    Query *QueryZoeken = nullptr; // the result shown; closed when the form closes
 
 protected:
     virtual void ButtonZoekenClick() {}
+    // Searches anew: `zoeken` reads the result into a new query, which then takes the
+    // place of the one shown (true). The result shown stays while the search waits
+    // for another workstation, and when it fails (`zoeken` has told why and answers
+    // false); without a value to look for nothing is shown.
+    bool zoekOpnieuw(const std::function<bool(Query &nieuw)> &zoeken);
     // Shows the search's result in the grid: its first columns, one per width (0: as
     // wide as the contents); the query's other fields stay hidden.
     void resultaatTonen(Query *resultaat, const std::vector<int> &breedtes);

@@ -24,8 +24,6 @@ TFrmZoekenJournaal::TFrmZoekenJournaal(QWidget *parent) : TFrmZoeken(parent)
         voegVeldToe(veld.titel, veld.kolom);
     ComboBoxVeld->setCurrentIndex(0);
 
-    QueryZoeken = new Query(this);
-    ZoekQuery = QueryZoeken;
     resize(900, 500);
 }
 
@@ -34,9 +32,10 @@ TFrmZoekenJournaal::~TFrmZoekenJournaal() = default;
 void TFrmZoekenJournaal::ButtonZoekenClick()
 {
     UitvoerenMetAfhandeling(this, [this] {
-        DBGrid->hide();
-        if (!JournaalZoeken(*QueryZoeken, ComboBoxVeld->currentIndex(), JournaalZoekBereik(ComboBoxJournaal->currentIndex()),
-                            EditWaarde->text()))
+        if (!zoekOpnieuw([this](Query &q) {
+                return JournaalZoeken(q, ComboBoxVeld->currentIndex(), JournaalZoekBereik(ComboBoxJournaal->currentIndex()),
+                                      EditWaarde->text());
+            }))
             return;
         resultaatTonen(QueryZoeken, JournaalZoekKolommen());
     });

@@ -13,7 +13,6 @@ public:
     ~TFrmZoekenJournaal() override;
 
     QComboBox *ComboBoxJournaal = nullptr;
-    Query *QueryZoeken = nullptr;
 
 protected:
     void ButtonZoekenClick() override;

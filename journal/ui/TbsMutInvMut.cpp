@@ -711,8 +711,10 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
             const QModelIndex huidig = DBGridJrn->currentIndex();
             if (!huidig.isValid())
                 return false;
-            if (regels().staat() == Dataset::Staat::Toevoegen
-                && !DBGridJrn->gaNaarCel(regels().index(huidig.row(), ModelKolom(JournaalKolom::Regel))))
+            // A new line is left as its column is (that column's check runs) and then
+            // stored. The cell stays where the user was until the next line stands
+            // there, so after a refused store what is typed next lands in it.
+            if (regels().staat() == Dataset::Staat::Toevoegen && !kolomVerlaten(kolom))
                 return true;
             if (huidig.row() >= regels().rowCount() - 1) {
                 uitvoeren([this] { regelToevoegen(); });

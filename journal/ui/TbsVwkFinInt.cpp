@@ -59,12 +59,14 @@ bool TTbsVwkFinInt::eventFilter(QObject *object, QEvent *event)
 
 void TTbsVwkFinInt::SpdOpenClick()
 {
-    StringGridFin->hide();
-    StringGridFin->clearContents();
-    StringGridFin->setRowCount(0);
+    // The list shown stays until the new one is read: also during a wait for another
+    // workstation, and after a wait or a read that failed.
     TabellenVernieuwen();
     const std::vector<SalarisPeriode> lijst = FinancieleIntegratieLijst();
+    StringGridFin->clearContents();
+    StringGridFin->setRowCount(0);
     if (lijst.empty()) {
+        StringGridFin->hide();
         ToonMelding(QStringLiteral("Er zijn geen financiële integraties (meer) te verwerken"));
         return;
     }

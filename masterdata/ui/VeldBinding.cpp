@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 namespace {
@@ -54,10 +55,20 @@ void VeldBinding::volg()
         m_mapper->setCurrentIndex(m_tabel->rij());
 }
 
-void VeldBinding::inBewerking()
+bool VeldBinding::inBewerking(const QString &veld)
 {
-    if (m_tabel->isOpen() && !m_tabel->isBewerkend())
-        m_tabel->edit();
+    if (!m_tabel->isOpen() || m_tabel->isBewerkend())
+        return true;
+    // The record shown again below sets edits that report a change of their own.
+    if (m_herlezen)
+        return false;
+    const QScopedValueRollback herlezen(m_herlezen, true);
+    const bool begonnen = m_tabel->beginWijziging(veld);
+    // Not taken: another workstation changed this field or deleted the record. The
+    // edits show the record as it now stands, not the change just made.
+    if (!begonnen)
+        m_mapper->revert();
+    return begonnen;
 }
 
 bool VeldBinding::bind(QWidget *editor, const QString &veld, Soort soort)
@@ -71,32 +82,32 @@ bool VeldBinding::bind(QWidget *editor, const QString &veld, Soort soort)
     m_mapper->addMapping(editor, kolom);
     m_mapper->revert(); // show the current record in the new edit at once
     if (auto *check = qobject_cast<QCheckBox *>(editor)) {
-        connect(check, &QCheckBox::clicked, this, [this, check] {
-            UitvoerenMetAfhandeling(check, [this] {
-                inBewerking();
-                m_mapper->submit();
+        connect(check, &QCheckBox::clicked, this, [this, check, veld] {
+            UitvoerenMetAfhandeling(check, [this, veld] {
+                if (inBewerking(veld))
+                    m_mapper->submit();
             });
         });
     } else if (auto *keuze = qobject_cast<QComboBox *>(editor)) {
-        connect(keuze, &QComboBox::activated, this, [this, keuze] {
-            UitvoerenMetAfhandeling(keuze, [this] {
-                inBewerking();
-                m_mapper->submit();
+        connect(keuze, &QComboBox::activated, this, [this, keuze, veld] {
+            UitvoerenMetAfhandeling(keuze, [this, veld] {
+                if (inBewerking(veld))
+                    m_mapper->submit();
             });
         });
     } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
-        connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
+        connect(spin, &QSpinBox::valueChanged, this, [this, spin, veld] {
             if (spin->hasFocus())
-                UitvoerenMetAfhandeling(spin, [this] { inBewerking(); });
+                UitvoerenMetAfhandeling(spin, [this, veld] { inBewerking(veld); });
         });
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, veld] {
             if (memo->hasFocus())
-                UitvoerenMetAfhandeling(memo, [this] { inBewerking(); });
+                UitvoerenMetAfhandeling(memo, [this, veld] { inBewerking(veld); });
         });
     } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, edit, soort] {
-            UitvoerenMetAfhandeling(edit, [this, edit, soort] {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, soort, veld] {
+            UitvoerenMetAfhandeling(edit, [this, edit, soort, veld] {
                 if (soort == Soort::Sleutel && m_tabel->staat() != Dataset::Staat::Toevoegen) {
                     // The key of an existing record stays as it is.
                     if (m_tabel->isBewerkend() && !m_tabel->isGewijzigd())
@@ -104,7 +115,7 @@ bool VeldBinding::bind(QWidget *editor, const QString &veld, Soort soort)
                     herstelVeld(edit);
                     return;
                 }
-                inBewerking();
+                inBewerking(veld);
             });
         });
     }
@@ -145,8 +156,8 @@ void VeldBinding::kiesGrootboekrekening(QWidget *editor, const QString &veld)
         if (kies.exec() != QDialog::Accepted)
             return;
         const qint64 nummer = DataQueryOpzoeken().QueryGrbNummer.geheel(QStringLiteral("Nummer"));
-        inBewerking();
-        m_tabel->zet(veld, nummer);
+        if (inBewerking(veld))
+            m_tabel->zet(veld, nummer);
     });
 }
 
@@ -158,7 +169,7 @@ void VeldBinding::kiesMap(QWidget *editor, const QString &veld)
         const QString map = MapKiezen()(editor, m_tabel->tekst(veld));
         if (map.isEmpty())
             return;
-        inBewerking();
-        m_tabel->zet(veld, map);
+        if (inBewerking(veld))
+            m_tabel->zet(veld, map);
     });
 }

@@ -2,8 +2,10 @@
 // How an edit is tied to a field of one table of the bookkeeping, the same on
 // every master-data tab and settings page. A QDataWidgetMapper follows the
 // table's current row. Typing into an edit, clicking a check box or making a
-// choice puts the record into edit; leaving an edit writes back only what was
-// changed (AlleenGewijzigdDelegate). The key of an existing record cannot be
+// choice puts the record into edit, read again as it now stands: a change to a
+// field that another workstation changed meanwhile, or to a record it deleted, is
+// not taken and the user is told (Tabel::beginWijziging). Leaving an edit writes
+// back only what was changed (AlleenGewijzigdDelegate). The key of an existing record cannot be
 // changed: the keystroke is undone. F3 in a ledger-account field opens the
 // account picker, and the button of a folder field the folder dialog; the choice
 // goes into the field.
@@ -41,11 +43,14 @@ protected:
 
 private:
     void volg();
-    void inBewerking();
+    // The user changes `veld`: the record goes into edit (Tabel::beginWijziging);
+    // false when the change may not be taken, the edits then showing the record anew.
+    bool inBewerking(const QString &veld);
     void herstelVeld(QWidget *editor);
     void kiesGrootboekrekening(QWidget *editor, const QString &veld);
     void kiesMap(QWidget *editor, const QString &veld);
 
     QDataWidgetMapper *m_mapper;
     Tabel *m_tabel = nullptr;
+    bool m_herlezen = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -30,6 +31,12 @@ QVariant beginWaarde(const KolomDef &k)
     default:
         return QVariant();
     }
+}
+
+// What the user reads of a record another workstation deleted; `naam` names it.
+QString VerwijderdMelding(const QString &naam)
+{
+    return naam + QStringLiteral(" is intussen door een andere werkplek verwijderd");
 }
 
 } // namespace
@@ -171,7 +178,7 @@ void Tabel::laadPagina(int r) const
     }
 }
 
-QVector<QVariant> Tabel::leesRij(qint64 rowid) const
+std::optional<QVector<QVariant>> Tabel::leesRij(qint64 rowid) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -179,12 +186,12 @@ QVector<QVariant> Tabel::leesRij(qint64 rowid) const
         throw SqlFout(q);
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
     Uitvoeren(q);
+    if (!q.next())
+        return std::nullopt;
     const int aantalKolommen = int(kolommen().size());
     QVector<QVariant> waarden(aantalKolommen);
-    if (q.next()) {
-        for (int c = 0; c < aantalKolommen; ++c)
-            waarden[c] = q.value(c);
-    }
+    for (int c = 0; c < aantalKolommen; ++c)
+        waarden[c] = q.value(c);
     return waarden;
 }
 
@@ -332,20 +339,94 @@ void Tabel::edit()
         insert();
         return;
     }
+    if (!bewerkingStarten(-1))
+        throw EAbort(QStringLiteral("Record verwijderd door een andere werkplek"));
+}
+
+bool Tabel::beginWijziging(const QString &veld)
+{
+    const int kolom = veldIndex(veld);
+    if (kolom < 0 || kolom >= int(kolommen().size()))
+        throw EDAOError(QStringLiteral("Veld '%1' kan niet gewijzigd worden").arg(veld));
+    if (!isOpen())
+        throw EDAOError(QStringLiteral("Tabel %1 is niet geopend").arg(m_def.naam));
+    if (isBewerkend())
+        return true;
+    if (rijAantal() == 0) {
+        insert();
+        return true;
+    }
+    return bewerkingStarten(kolom);
+}
+
+bool Tabel::bewerkingStarten(int kolom)
+{
     // Start from what the database holds now, not from an older page.
+    const int r = rij();
     const qint64 id = rowid();
-    const QVector<QVariant> getoond = rijWaarden(rij());
-    QVector<QVariant> actueel = leesRij(id);
-    m_cache.insert(id, actueel);
-    m_buffer = actueel;
+    const QVector<QVariant> getoond = rijWaarden(r);
+    const std::optional<QVector<QVariant>> actueel = leesRij(id);
+    if (!actueel) {
+        const QString naam = recordOmschrijving();
+        rijWeg(r);
+        ToonMelding(VerwijderdMelding(naam) + u'.');
+        return false;
+    }
+    m_cache.insert(id, *actueel);
+    if (kolom >= 0 && getoond.value(kolom) != actueel->value(kolom)) {
+        // What the user typed was meant for a text that is no longer there: taking
+        // it would mix the two.
+        toonVerschil(r, getoond, *actueel);
+        ToonMelding(recordOmschrijving()
+                    + QStringLiteral(" is intussen door een andere werkplek gewijzigd. De gegevens worden getoond zoals ze nu "
+                                     "zijn opgeslagen; voer uw wijziging opnieuw in."));
+        return false;
+    }
+    m_buffer = *actueel;
     m_gewijzigd = QBitArray(int(kolommen().size()));
     setStaat(Staat::Wijzigen);
-    // Views are told only when another workstation changed the row meanwhile, so an
-    // edit that starts with a keystroke keeps that keystroke.
-    if (getoond != actueel) {
-        const int r = rij();
-        Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    toonVerschil(r, getoond, *actueel);
+    return true;
+}
+
+void Tabel::toonVerschil(int r, const QVector<QVariant> &oud, const QVector<QVariant> &nieuw)
+{
+    const int opgeslagen = int(kolommen().size());
+    bool verschil = false;
+    for (int c = 0; c < opgeslagen; ++c) {
+        if (oud.value(c) != nieuw.value(c)) {
+            verschil = true;
+            Q_EMIT dataChanged(index(r, c), index(r, c));
+        }
     }
+    // The calculated fields may read any of them.
+    if (verschil && columnCount() > opgeslagen)
+        Q_EMIT dataChanged(index(r, opgeslagen), index(r, columnCount() - 1));
+}
+
+void Tabel::rijWeg(int r)
+{
+    const qint64 id = m_rowids[size_t(r)];
+    beginRemoveRows(QModelIndex(), r, r);
+    m_rowids.erase(m_rowids.begin() + r);
+    m_cache.remove(id);
+    endRemoveRows();
+    zetRij(m_rowids.empty() ? -1 : std::min(r, int(m_rowids.size()) - 1));
+    if (m_rowids.empty())
+        zetGrenzen(true, true);
+}
+
+QString Tabel::recordOmschrijving() const
+{
+    // A row read only after it was gone holds nothing to name it by.
+    const QVector<QVariant> waarden = huidigeRijWaarden();
+    const bool gelezen = std::any_of(waarden.cbegin(), waarden.cend(), [](const QVariant &w) { return !w.isNull(); });
+    if (recordNaam && gelezen) {
+        const QString naam = recordNaam(*this);
+        if (!naam.isEmpty())
+            return naam;
+    }
+    return QStringLiteral("Dit record");
 }
 
 void Tabel::nieuweRij(int positie)
@@ -445,8 +526,20 @@ bool Tabel::post()
             Uitvoeren(q);
         }
     }
+    const std::optional<QVector<QVariant>> opgeslagen = leesRij(id);
+    if (!opgeslagen) {
+        // Another workstation deleted the row during the edit: the update found
+        // nothing to write.
+        const QString naam = recordOmschrijving();
+        m_buffer.clear();
+        m_gewijzigd.clear();
+        setStaat(Staat::Bladeren);
+        rijWeg(r);
+        ToonMelding(VerwijderdMelding(naam) + QStringLiteral("; uw wijziging is niet opgeslagen."));
+        return false;
+    }
     m_rowids[size_t(r)] = id;
-    m_cache.insert(id, leesRij(id));
+    m_cache.insert(id, *opgeslagen);
     m_buffer.clear();
     m_gewijzigd.clear();
     m_nieuweRij = -1;
@@ -505,13 +598,7 @@ bool Tabel::verwijder()
         throw SqlFout(q);
     q.bindValue(0, QVariant::fromValue<qlonglong>(id));
     Uitvoeren(q);
-    beginRemoveRows(QModelIndex(), r, r);
-    m_rowids.erase(m_rowids.begin() + r);
-    m_cache.remove(id);
-    endRemoveRows();
-    zetRij(m_rowids.empty() ? -1 : std::min(r, int(m_rowids.size()) - 1));
-    if (m_rowids.empty())
-        zetGrenzen(true, true);
+    rijWeg(r);
     return true;
 }
 
@@ -592,7 +679,8 @@ bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
         // that starts no edit (only typing does).
         if (zelfdeAlsOpgeslagen(k, rijWaarden(rij()).value(index.column()), value, role))
             return true;
-        edit();
+        if (!beginWijziging(k.naam))
+            return false;
     }
     if (role == Qt::CheckStateRole)
         zet(k.naam, value.toInt() == Qt::Checked);

@@ -10,6 +10,16 @@
 // Rows are identified by SQLite's rowid. Opening reads nothing; the first look at
 // the rows reads their rowids in the cursor order, and the values a page at a time,
 // so a large table costs nothing until it is used.
+//
+// Another workstation may change or delete a row after this cursor showed it. An
+// edit starts from the row as it now stands, never from what a view still shows:
+// the user's first change of a field reads the row again before it is taken
+// (beginWijziging). Say the tab shows account 8000 "Omzet" and another workstation
+// renames it "Andere naam": typing "Zuid" over the name is not taken, the name shows
+// "Andere naam" and the user is told, so it never becomes "Andere naamuid"; had the
+// other changed only the VAT code, the new code shows and "Zuid" is taken. A row
+// the other deleted leaves the cursor with a message, at the first change or at the
+// post, and nothing is written for it.
 
 #include "platform/db/Dataset.h"
 
@@ -35,12 +45,26 @@ public:
     void ververs();
 
     // Editing. edit/insert/append leave a pending edit first (post when changed).
+    // edit reads the current row again and edits what it now holds; when another
+    // workstation deleted it, the row leaves the cursor, the user is told and EAbort
+    // follows.
     void edit();
+    // A user's change of `veld` starts the edit (the edits of a screen call this
+    // before they hand the table a value). The row is read again first: when it is as
+    // shown, or another workstation changed only other fields (shown now as they
+    // stand), the edit starts and the change may be taken: true. When another
+    // workstation changed this field, the row shows as it now stands and the user is
+    // told to make the change again; when it deleted the row, the row leaves the
+    // cursor and the user is told: false, and nothing is edited. True at once while
+    // already editing; on an empty table it inserts, as edit does.
+    bool beginWijziging(const QString &veld);
     void insert(); // before the current row
     void append(); // at the end
     // Post: runs voorPost (false cancels silently: the hook has told the user),
     // checks the text lengths and writes. A database refusal throws EDAOError; the
-    // row then stays in edit or insert with the user's values.
+    // row then stays in edit or insert with the user's values. A row another
+    // workstation deleted during the edit is not written: the user is told that the
+    // change was not stored, the row leaves the cursor, and post answers false.
     bool post();
     void cancel();
     // Delete: runs voorVerwijderen (false cancels) and deletes the current row.
@@ -62,6 +86,9 @@ public:
     std::function<bool(Tabel &)> voorPost;
     std::function<void(Tabel &)> naPost;
     std::function<bool(Tabel &)> voorVerwijderen;
+    // How the messages name the current record ("Grootboek 8000"); without it, or for
+    // a row that was already gone when it was read, "Dit record".
+    std::function<QString(const Tabel &)> recordNaam;
     // Whether a view's edit may put the table into edit by itself.
     bool autoEdit = false;
 
@@ -86,10 +113,21 @@ protected:
 private:
     void laadRowids() const;
     void laadPagina(int r) const;
-    QVector<QVariant> leesRij(qint64 rowid) const;
+    // The row as the database holds it now; nullopt when it is gone.
+    std::optional<QVector<QVariant>> leesRij(qint64 rowid) const;
     QString kolomLijst() const;
     void nieuweRij(int positie);
     void controleerLengtes() const;
+    // Reads the current row again and, unless another workstation changed field
+    // `kolom` (-1: none) or deleted the row, edits what it now holds.
+    bool bewerkingStarten(int kolom);
+    // Views show what changed between the two versions of row r, and only that: an
+    // edit that holds the user's keystroke keeps it.
+    void toonVerschil(int r, const QVector<QVariant> &oud, const QVector<QVariant> &nieuw);
+    // Row r leaves the cursor (deleted here or by another workstation); the cursor
+    // stands on the row after it, or on the new last one.
+    void rijWeg(int r);
+    QString recordOmschrijving() const;
 
     TabelDef m_def;
     QStringList m_volgorde;

@@ -260,9 +260,12 @@ struct Lus {
     int zelfdeOpdracht = 0;       // ZelfdeOpdracht objects that live
     Afscherming afscherming;
     Weggooier weggooier;
-    // The window that had the focus when a wait ran out: active again once the command
-    // is over, whatever its box made of the activation.
+    // The window that had the focus when a wait ran out: active again as soon as no
+    // box of the command blocks it, whatever the box made of the activation.
     QPointer<QWindow> focusBijWeigering;
+    // The window focusTerug activated, until the window system has done it: where the
+    // focus is meanwhile.
+    QPointer<QWindow> focusGevraagd;
     Werkweergave weergave;
     struct {
         QString tekst;
@@ -290,19 +293,35 @@ struct Lus {
 
     // After a refused wait the focus is where it was before it: the window that had it
     // is activated again, and gives the focus to the widget that had it in there. Not
-    // while another window of the command blocks it.
+    // while another window of the command blocks it; but as soon as the refusal's box
+    // is closed, not only once the command is over: without a window manager nothing
+    // else takes the focus back from the closed box, and what the user types during a
+    // later wait of the command would reach no window at all. Asked also where the
+    // window seems to have it still: what the window system did meanwhile waits for
+    // the end of the wait.
     void focusTerug()
     {
         QWindow *venster = focusBijWeigering;
-        if (!venster || !venster->isVisible()) {
+        if (!venster)
+            return;
+        if (!venster->isVisible()) {
             focusBijWeigering = nullptr;
             return;
         }
         if (QWindow *modaal = QGuiApplication::modalWindow(); modaal && modaal != venster)
             return;
         focusBijWeigering = nullptr;
-        if (QGuiApplication::focusWindow() != venster)
-            venster->requestActivate();
+        focusGevraagd = venster;
+        venster->requestActivate();
+    }
+
+    // The window that has the focus, or will have it once the window system has done
+    // what focusTerug asked.
+    QWindow *focusVenster() const
+    {
+        if (focusGevraagd && focusGevraagd->isVisible())
+            return focusGevraagd;
+        return QGuiApplication::focusWindow();
     }
 
     void toon(const Weergegeven &nu)
@@ -343,6 +362,8 @@ void koppel()
     QCoreApplication *app = QCoreApplication::instance();
     if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance(app->thread())) {
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, app, [] { lus().wachtOpGebruiker(); });
+        if (auto *gui = qobject_cast<QGuiApplication *>(app))
+            QObject::connect(gui, &QGuiApplication::focusWindowChanged, app, [] { lus().focusGevraagd = nullptr; });
         l.gekoppeld = true;
     }
 }
@@ -469,6 +490,10 @@ void WachtStap()
     // before that paint is done.
     if (l.tekenen)
         return;
+    // A later wait of a command whose earlier wait ran out: the window that had the
+    // focus takes what is typed now, also where a dialog of the command was closed.
+    if (l.wachtDiepte == 0)
+        l.focusTerug();
     ++l.wachtDiepte;
     const auto uit = qScopeGuard([&l] { --l.wachtDiepte; });
     if (!pasNodig(l, false))
@@ -497,8 +522,10 @@ void WachtGeweigerd()
         return;
     Lus &l = lus();
     l.weggooier.begin();
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::focusWindow())
-        l.focusBijWeigering = QGuiApplication::focusWindow();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    if (QWindow *focus = l.focusVenster())
+        l.focusBijWeigering = focus;
 }
 
 bool NaastDeLusDraad()
@@ -566,7 +593,10 @@ ZelfdeOpdracht::ZelfdeOpdracht()
 
 ZelfdeOpdracht::~ZelfdeOpdracht()
 {
-    --lus().zelfdeOpdracht;
+    // The box is closed: a refusal it told gives the focus back now.
+    Lus &l = lus();
+    if (--l.zelfdeOpdracht == 0 && OpVensterdraad())
+        l.focusTerug();
 }
 
 KnopTijdensPas::KnopTijdensPas(QObject *knop, QWindow *venster)

@@ -100,8 +100,10 @@ bool WachtBezig();
 // A wait of the window's thread ran out: the keys and clicks (and the posted close
 // requests) that came before and during it are dropped, so the refusal is shown
 // until the user closes it. Each refusal drops what came before it, also the second
-// of one command. Once the command is over, the window that had the focus has it
-// again, and in it the widget that had it.
+// of one command. Once no box of the command blocks it - the refusal's box closed, a
+// later wait begun, the command over - the window that had the focus has it again,
+// and in it the widget that had it, so what the user types during a later wait of
+// the command reaches it and is delivered after that wait.
 void WachtGeweigerd();
 
 // A number that goes up each time the program waits for the user again: the work

@@ -16,8 +16,6 @@ TFrmZoekenRelMut::TFrmZoekenRelMut(RelatieSoort soort, QWidget *parent) : TFrmZo
     for (const JournaalZoekVeld &veld : RelatieMutatieZoekVelden(soort))
         voegVeldToe(veld.titel, veld.kolom);
     ComboBoxVeld->setCurrentIndex(0);
-    QueryZoeken = new Query(this);
-    ZoekQuery = QueryZoeken;
     DBGrid->verticalHeader()->hide();
     resize(900, 500);
 }
@@ -27,11 +25,9 @@ TFrmZoekenRelMut::~TFrmZoekenRelMut() = default;
 void TFrmZoekenRelMut::ButtonZoekenClick()
 {
     UitvoerenMetAfhandeling(this, [this] {
-        DBGrid->hide();
-        DBGrid->setModel(nullptr);
-        if (!RelatieMutatieZoeken(*QueryZoeken, m_soort, ComboBoxVeld->currentIndex(), EditWaarde->text()))
+        if (!zoekOpnieuw(
+                [this](Query &q) { return RelatieMutatieZoeken(q, m_soort, ComboBoxVeld->currentIndex(), EditWaarde->text()); }))
             return;
-        DBGrid->setModel(QueryZoeken);
         const auto &kolommen = RelatieMutatieZoekKolommen(m_soort);
         QHeaderView *kop = DBGrid->horizontalHeader();
         for (int c = 0; c < QueryZoeken->veldAantal(); ++c) {

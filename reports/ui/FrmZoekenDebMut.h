@@ -11,7 +11,6 @@ public:
     TFrmZoekenRelMut(RelatieSoort soort, QWidget *parent = nullptr);
     ~TFrmZoekenRelMut() override;
 
-    Query *QueryZoeken = nullptr;
 
     void ButtonZoekenClick() override;
 

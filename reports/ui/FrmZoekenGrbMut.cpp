@@ -13,8 +13,6 @@ TFrmZoekenGrbMut::TFrmZoekenGrbMut(QWidget *parent) : TFrmZoeken(parent)
     for (const JournaalZoekVeld &veld : GrbMutZoekVelden())
         voegVeldToe(veld.titel, veld.kolom);
     ComboBoxVeld->setCurrentIndex(0);
-    QueryZoeken = new Query(this);
-    ZoekQuery = QueryZoeken;
     DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resize(980, 520);
 }
@@ -24,8 +22,7 @@ TFrmZoekenGrbMut::~TFrmZoekenGrbMut() = default;
 void TFrmZoekenGrbMut::ButtonZoekenClick()
 {
     UitvoerenMetAfhandeling(this, [this] {
-        DBGrid->hide();
-        if (!GrbMutZoeken(*QueryZoeken, ComboBoxVeld->currentIndex(), EditWaarde->text()))
+        if (!zoekOpnieuw([this](Query &q) { return GrbMutZoeken(q, ComboBoxVeld->currentIndex(), EditWaarde->text()); }))
             return;
         resultaatTonen(QueryZoeken, GrbMutZoekKolommen());
     });

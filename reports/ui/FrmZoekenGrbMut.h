@@ -10,7 +10,6 @@ public:
     explicit TFrmZoekenGrbMut(QWidget *parent = nullptr);
     ~TFrmZoekenGrbMut() override;
 
-    Query *QueryZoeken = nullptr;
 
 protected:
     void ButtonZoekenClick() override;

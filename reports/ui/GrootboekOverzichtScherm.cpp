@@ -73,13 +73,19 @@ QCheckBox *TOverzichtScherm::voegKeuzeToe(const QString &tekst, bool aan)
     return keuze;
 }
 
-NummerBereik TOverzichtScherm::bereikenNormaliseren()
+TOverzichtScherm::Bereiken TOverzichtScherm::bereikenNormaliseren()
 {
-    m_perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
-    const NummerBereik bereik = RzButtonEditBereik->normaliseren();
-    LabelPeriodeTekst->setText(PeriodeTekst(HuidigePeriodeKalender(), m_perioden));
+    Bereiken b;
+    b.perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
+    b.nummers = RzButtonEditBereik->normaliseren();
     BerichtenDoorlaten(true);
-    return bereik;
+    return b;
+}
+
+void TOverzichtScherm::periodenGetoond(PeriodeBereik perioden)
+{
+    m_perioden = perioden;
+    LabelPeriodeTekst->setText(PeriodeTekst(HuidigePeriodeKalender(), perioden));
 }
 
 TGrootboekRasterScherm::TGrootboekRasterScherm(const QString &hint, std::vector<OverzichtRaster::Kolom> kolommen,
@@ -117,13 +123,15 @@ void TGrootboekRasterScherm::SpdStartenClick()
     struct Cursor {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    Raster->hide();
-    const NummerBereik rekeningen = bereikenNormaliseren();
-    m_journalen = CheckBoxOnvJnl->isChecked();
-    m_journaal.reset();
-    if (m_journalen)
-        m_journaal = LeesOnverwerkteJournaalregels(m_perioden.van, m_perioden.tm, journaalVolgorde());
-    Raster->vul(bereken(rekeningen, m_journaal ? &*m_journaal : nullptr));
+    const Bereiken b = bereikenNormaliseren();
+    std::optional<JournaalRegels> journaal;
+    if (CheckBoxOnvJnl->isChecked())
+        journaal = LeesOnverwerkteJournaalregels(b.perioden.van, b.perioden.tm, journaalVolgorde());
+    GrootboekOverzichtRegels regels = bereken(b.nummers, b.perioden, journaal ? &*journaal : nullptr);
+    m_journalen = journaal.has_value();
+    m_journaal = std::move(journaal);
+    periodenGetoond(b.perioden);
+    Raster->vul(regels);
     Raster->show();
     Raster->setFocus();
     if (Raster->rowCount() > 0)

@@ -6,7 +6,8 @@
 //
 // Each tab builds its own lines from the normalised ranges:
 //   class TTbsBekBudget : public TGrootboekRasterScherm {
-//       GrootboekOverzichtRegels bereken(const JournaalRegels *journaal) override;
+//       GrootboekOverzichtRegels bereken(NummerBereik rekeningen, PeriodeBereik perioden,
+//                                        const JournaalRegels *journaal) override;
 //   };
 
 #include "common/NummerBereik.h"
@@ -47,14 +48,21 @@ public:
 protected:
     // A check box in the column right of the ranges, row by row.
     QCheckBox *voegKeuzeToe(const QString &tekst, bool aan);
-    // Normalises both ranges (written back), shows the period dates and lets the
-    // screen repaint.
-    NummerBereik bereikenNormaliseren();
+    struct Bereiken {
+        NummerBereik nummers;
+        PeriodeBereik perioden;
+    };
+    // Normalises both ranges (written back) and lets the screen repaint. The overview
+    // shown stays, with its periods, until a new one replaces it (periodenGetoond): a
+    // build that waits for another workstation, or fails, leaves it as it was.
+    Bereiken bereikenNormaliseren();
+    // The new overview is shown: its periods, with their dates beside the range.
+    void periodenGetoond(PeriodeBereik perioden);
 
     QVBoxLayout *m_hoofd = nullptr;
     QHBoxLayout *m_knoppen = nullptr;
     int m_maximumperiode = 12;
-    PeriodeBereik m_perioden;
+    PeriodeBereik m_perioden; // of the overview shown
 
 private:
     QGridLayout *m_boven = nullptr;
@@ -79,13 +87,16 @@ public:
     void Zoeken();
 
 protected:
-    // The lines of the overview over m_perioden and the account range.
-    virtual GrootboekOverzichtRegels bereken(NummerBereik rekeningen, const JournaalRegels *journaal) = 0;
+    // The lines of the overview over the periods and the account range; `journaal`:
+    // the unposted lines to count in, none when they are not.
+    virtual GrootboekOverzichtRegels bereken(NummerBereik rekeningen, PeriodeBereik perioden,
+                                             const JournaalRegels *journaal) = 0;
     // The order of the unposted lines the tab reads ("Regelnummer" or "Periode, Dagboek, Regelnummer").
     virtual QString journaalVolgorde() const { return QStringLiteral("Regelnummer"); }
     // The mutation dialog of the current row's account, with the balance of `saldoKolom`.
     void toonMutaties(int saldoKolom);
 
+    // What the overview shown counted in.
     bool m_journalen = false;
     std::optional<JournaalRegels> m_journaal;
 };

@@ -23,15 +23,15 @@ TTbsBekBudget::TTbsBekBudget(QWidget *parent)
             [this] { UitvoerenMetAfhandeling(this, [this] { StringGridBudgetDblClick(); }); });
 }
 
-GrootboekOverzichtRegels TTbsBekBudget::bereken(NummerBereik rekeningen, const JournaalRegels *journaal)
+GrootboekOverzichtRegels TTbsBekBudget::bereken(NummerBereik rekeningen, PeriodeBereik perioden, const JournaalRegels *journaal)
 {
     BudgetoverzichtParameters p;
     p.rekeningen = rekeningen;
-    p.perioden = m_perioden;
+    p.perioden = perioden;
     p.maximumperiode = m_maximumperiode;
     p.alleenMetSaldo = CheckBoxAlleenSaldo->isChecked();
     p.subtotalen = CheckBoxSubtotalen->isChecked();
-    p.journalenOpnemen = m_journalen;
+    p.journalenOpnemen = journaal != nullptr;
     p.weergave = OverzichtWeergave::Scherm;
     return BudgetoverzichtBerekenen(p, journaal).regels;
 }

@@ -16,5 +16,5 @@ public:
     void StringGridBudgetDblClick() { toonMutaties(2); }
 
 protected:
-    GrootboekOverzichtRegels bereken(NummerBereik rekeningen, const JournaalRegels *journaal) override;
+    GrootboekOverzichtRegels bereken(NummerBereik rekeningen, PeriodeBereik perioden, const JournaalRegels *journaal) override;
 };

@@ -67,6 +67,7 @@ TTbsBekRelSal::TTbsBekRelSal(RelatieSoort soort, QWidget *parent) : TTabSheetFor
     boven->addStretch();
     hoofd->addLayout(boven);
 
+    QueryDebCre = new Query(this);
     DBGrid = new DBRaster(this);
     DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid->setEnterNaarVolgendeKolom(false);
@@ -95,41 +96,41 @@ TTbsBekRelSal::TTbsBekRelSal(RelatieSoort soort, QWidget *parent) : TTabSheetFor
 
 void TTbsBekRelSal::SpdOpbouwenClick()
 {
-    DBGrid->hide();
-    DBGrid->setModel(nullptr);
-    QueryDebCre.close();
-    for (QLabel *l : {LabelTotaalBedrag, LabelTotaalBetaald, LabelTotaalSaldo})
-        l->hide();
     const RelatieBereik bereik = RelatieBereikUitTekst(EditVan->text(), EditTm->text());
     EditVan->setText(QString::number(bereik.van));
     EditTm->setText(QString::number(bereik.tm));
     BerichtenDoorlaten(true);
 
-    RelatieSaldiOpenen(QueryDebCre, m_soort, bereik, CheckBoxAlleenSaldo->isChecked(), CheckBoxAlfabet->isChecked());
-    const RelatieSaldiTotalen t = RelatieSaldiOptellen(QueryDebCre);
+    // The overview shown stays until the new one is read: also during a wait for
+    // another workstation, and after a wait or a read that failed.
+    auto nieuw = std::make_unique<Query>(this);
+    RelatieSaldiOpenen(*nieuw, m_soort, bereik, CheckBoxAlleenSaldo->isChecked(), CheckBoxAlfabet->isChecked());
+    const RelatieSaldiTotalen t = RelatieSaldiOptellen(*nieuw);
     LabelTotaalBedrag->setText(FormatN(12, 2, t.TotaalBedrag));
     LabelTotaalBetaald->setText(FormatN(12, 2, t.TotaalBetaald));
     LabelTotaalSaldo->setText(FormatN(12, 2, t.TotaalSaldo));
 
-    DBGrid->setModel(&QueryDebCre);
+    const std::unique_ptr<Query> oud(std::exchange(QueryDebCre, nieuw.release()));
+    std::unique_ptr<QItemSelectionModel> oudeSelectie(DBGrid->selectionModel());
+    DBGrid->setModel(QueryDebCre);
     const bool deb = m_soort == RelatieSoort::Debiteuren;
     const QStringList volgorde{QStringLiteral("Nummer"), deb ? QStringLiteral("calcNaam") : QStringLiteral("Naam"),
                                QStringLiteral("TotaalBedrag"), QStringLiteral("TotaalBetaald"), QStringLiteral("TotaalSaldo")};
     QHeaderView *kop = DBGrid->horizontalHeader();
-    for (int c = 0; c < QueryDebCre.veldAantal(); ++c)
-        DBGrid->setColumnHidden(c, !volgorde.contains(QueryDebCre.kolom(c).naam));
+    for (int c = 0; c < QueryDebCre->veldAantal(); ++c)
+        DBGrid->setColumnHidden(c, !volgorde.contains(QueryDebCre->kolom(c).naam));
     for (int positie = 0; positie < volgorde.size(); ++positie) {
-        const int c = QueryDebCre.veldIndex(volgorde[positie]);
+        const int c = QueryDebCre->veldIndex(volgorde[positie]);
         if (c >= 0)
             kop->moveSection(kop->visualIndex(c), positie);
     }
-    DBGrid->setColumnWidth(QueryDebCre.veldIndex(volgorde[1]), 300);
+    DBGrid->setColumnWidth(QueryDebCre->veldIndex(volgorde[1]), 300);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        if (i.isValid() && QueryDebCre.rij() != i.row())
-            QueryDebCre.gaNaar(i.row());
+        if (i.isValid() && QueryDebCre->rij() != i.row())
+            QueryDebCre->gaNaar(i.row());
     });
-    if (QueryDebCre.rij() >= 0)
-        DBGrid->setCurrentIndex(QueryDebCre.index(0, QueryDebCre.veldIndex(QStringLiteral("Nummer"))));
+    if (QueryDebCre->rij() >= 0)
+        DBGrid->setCurrentIndex(QueryDebCre->index(0, QueryDebCre->veldIndex(QStringLiteral("Nummer"))));
     DBGrid->show();
     for (QLabel *l : {LabelTotaalBedrag, LabelTotaalBetaald, LabelTotaalSaldo})
         l->show();
@@ -143,9 +144,9 @@ void TTbsBekRelSal::SpdZoekenClick()
 
 qint64 TTbsBekRelSal::HuidigNummer() const
 {
-    if (!QueryDebCre.isOpen() || QueryDebCre.rij() < 0)
+    if (!QueryDebCre->isOpen() || QueryDebCre->rij() < 0)
         return 0;
-    return QueryDebCre.geheel(QStringLiteral("Nummer"));
+    return QueryDebCre->geheel(QStringLiteral("Nummer"));
 }
 
 void TTbsBekRelSal::OpenPostenTonen()

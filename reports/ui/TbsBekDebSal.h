@@ -33,7 +33,7 @@ public:
     QLabel *LabelTotaalBedrag = nullptr;
     QLabel *LabelTotaalBetaald = nullptr;
     QLabel *LabelTotaalSaldo = nullptr;
-    Query QueryDebCre;
+    Query *QueryDebCre = nullptr; // the relations shown; each build reads a new one
 
     // Shows a dialog the sheet opens (open items, mutations, search); tests put their own in.
     std::function<int(QDialog &dialoog)> DialoogTonen;

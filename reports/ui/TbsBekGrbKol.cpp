@@ -60,14 +60,14 @@ TTbsBekGrbKol::TTbsBekGrbKol(QWidget *parent) : TGrootboekRasterScherm(QStringLi
             [this](int t) { UitvoerenMetAfhandeling(this, [this, t] { StringGridGrbKolKeyDown(t); }); });
 }
 
-GrootboekOverzichtRegels TTbsBekGrbKol::bereken(NummerBereik rekeningen, const JournaalRegels *journaal)
+GrootboekOverzichtRegels TTbsBekGrbKol::bereken(NummerBereik rekeningen, PeriodeBereik perioden, const JournaalRegels *journaal)
 {
     KolommenbalansParameters p;
     p.rekeningen = rekeningen;
-    p.perioden = m_perioden;
+    p.perioden = perioden;
     p.alleenMetMutaties = CheckBoxAlleenSaldo->isChecked();
     p.subtotalen = CheckBoxSubtotalen->isChecked();
-    p.journalenOpnemen = m_journalen;
+    p.journalenOpnemen = journaal != nullptr;
     p.weergave = OverzichtWeergave::Scherm;
     return KolommenbalansBerekenen(p, journaal).regels;
 }

@@ -19,6 +19,6 @@ public:
     void StringGridGrbKolKeyDown(int toets);
 
 protected:
-    GrootboekOverzichtRegels bereken(NummerBereik rekeningen, const JournaalRegels *journaal) override;
+    GrootboekOverzichtRegels bereken(NummerBereik rekeningen, PeriodeBereik perioden, const JournaalRegels *journaal) override;
     QString journaalVolgorde() const override { return QStringLiteral("Periode, Dagboek, Regelnummer"); }
 };

@@ -139,27 +139,34 @@ void TTbsBekGrbMut::toon(bool zichtbaar)
 
 void TTbsBekGrbMut::SpdStartenClick()
 {
-    toon(false);
-    LabelPeriodeTekst->clear();
-    SpdBNotities->setEnabled(false);
-    m_rekening = std::clamp<qint64>(VeiligStrToInt(RzButtonEditGrbVan->text()), 0, 999999);
-    RzButtonEditGrbVan->setText(QString::number(m_rekening));
-    m_perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
-    const QString periodeTekst = PeriodeTekst(HuidigePeriodeKalender(), m_perioden);
+    const qint64 rekening = std::clamp<qint64>(VeiligStrToInt(RzButtonEditGrbVan->text()), 0, 999999);
+    RzButtonEditGrbVan->setText(QString::number(rekening));
+    const PeriodeBereik perioden = RzButtonEditPer->normaliseren(m_maximumperiode);
+    const QString periodeTekst = PeriodeTekst(HuidigePeriodeKalender(), perioden);
     BerichtenDoorlaten(true);
 
+    // The list shown stays until the new one is read: also during a wait for another
+    // workstation, and after a wait or a read that failed.
     const bool journalen = CheckBoxOnvJnl->isChecked();
-    m_journaal.reset();
+    std::optional<JournaalRegels> journaal;
     if (journalen)
-        m_journaal = LeesOnverwerkteJournaalregels(m_perioden.van, m_perioden.tm, QStringLiteral("Periode, Dagboek, Regelnummer"));
+        journaal = LeesOnverwerkteJournaalregels(perioden.van, perioden.tm, QStringLiteral("Periode, Dagboek, Regelnummer"));
     GrbMutatieLijstParameters p;
-    p.rekening = m_rekening;
-    p.perioden = m_perioden;
+    p.rekening = rekening;
+    p.perioden = perioden;
     p.volgorde = Hoofdscherm().VolgordeGrbMut;
     p.journalenOpnemen = journalen;
-    std::optional<GrbMutatieLijst> lijst = GrbMutatieLijstOpbouwen(p, m_journaal ? &*m_journaal : nullptr);
-    if (!lijst)
+    std::optional<GrbMutatieLijst> lijst = GrbMutatieLijstOpbouwen(p, journaal ? &*journaal : nullptr);
+    m_rekening = rekening;
+    m_perioden = perioden;
+    m_journaal = std::move(journaal);
+    if (!lijst) {
+        // No such account: nothing is shown.
+        toon(false);
+        LabelPeriodeTekst->clear();
+        SpdBNotities->setEnabled(false);
         return;
+    }
     LabelSaldo->setText(QStringLiteral("Saldo: ") + OverzichtBedrag(lijst->saldo).trimmed());
     LabelDebet->setText(OverzichtBedrag(lijst->debet).trimmed());
     LabelCredit->setText(OverzichtBedrag(lijst->credit).trimmed());

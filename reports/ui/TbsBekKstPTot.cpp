@@ -77,9 +77,9 @@ bool TTbsBekKstPTot::eventFilter(QObject *object, QEvent *event)
 
 void TTbsBekKstPTot::SpdStartenClick()
 {
-    DBGridKstP->hide();
-    const NummerBereik bereik = bereikenNormaliseren();
-    m_saldi = KostenplaatsSaldi(bereik, m_perioden, CheckBoxAlleenSaldo->isChecked());
+    const Bereiken b = bereikenNormaliseren();
+    m_saldi = KostenplaatsSaldi(b.nummers, b.perioden, CheckBoxAlleenSaldo->isChecked());
+    periodenGetoond(b.perioden);
     DBGridKstP->clearContents();
     DBGridKstP->setRowCount(int(m_saldi.size()));
     for (int r = 0; r < int(m_saldi.size()); ++r) {

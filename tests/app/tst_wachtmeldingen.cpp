@@ -414,6 +414,8 @@ void TstWachtmeldingen::afrondenZonderSlot()
     const QString data = m_omgeving->pad(u"data/"_s);
     {
         OpenBoekhouding(bestand, u"Tester"_s);
+        // What the program's opening does: the bookkeeping gets the identity its kept rows name.
+        LogboekGeopend(bestand);
         Hoofdscherm().DataDirectory = data;
         WerkplekProces ander(bestand, WerkplekProces::Slot::Exclusief);
         QVERIFY(ander.bezet());

@@ -4,6 +4,7 @@
 #include "BankafschriftenOpzet.h"
 #include "TweedeWerkplek.h"
 #include "banking/BankafschriftenInlezen.h"
+#include "banking/CsvInlezen.h"
 #include "banking/OmschrijvingOntleden.h"
 #include "common/Meldingen.h"
 #include "data/DataModules.h"
@@ -111,6 +112,16 @@ QByteArray ingDag(const QByteArray &begin, const QList<QByteArray> &mutaties, co
     return mt940("0000 01INGBNL2AXXXX00001", r);
 }
 
+// A page of that day without page number (":28C:00000"), its balances as given
+// (":60F:" or ":60M:", ":62M:" or ":62F:").
+QByteArray ingPagina(const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind)
+{
+    QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
+                        ":28C:00000", begin};
+    r << mutaties << eind << "-XXX";
+    return mt940("0000 01INGBNL2AXXXX00001", r);
+}
+
 // The same day of Rabobank account NL44RABO0123456789 (structured MT940, ":28C:00000").
 QByteArray raboDag(const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind)
 {
@@ -190,6 +201,8 @@ private Q_SLOTS:
     void vervolgAfschrift();
     void teltNietOp_data();
     void teltNietOp();
+    void alleGenoemdeRegels_data();
+    void alleGenoemdeRegels();
     void langVeldKortGemeld();
     void bestandNietTeLezen();
     void doodgeschoten();
@@ -367,8 +380,9 @@ void TstAfschriftInlezen::formaatPerCode()
     run.Bankcode = code;
     run.setRegels({regel1, QStringLiteral("   "), regel2});
     QCOMPARE(run.FormaatControleren(), past);
+    // One line: only Rabobank csv, which has no header, can be a whole file.
     run.setRegels({regel1});
-    QVERIFY(!run.FormaatControleren());
+    QCOMPARE(run.FormaatControleren(), past && code == 32);
 }
 
 void TstAfschriftInlezen::mt940Regels()
@@ -444,6 +458,10 @@ void TstAfschriftInlezen::bestandGeweigerd_data()
     QTest::newRow("saldo met punt en komma") << kop + QByteArray(goed).replace("EUR10,00", "EUR1.010,00") << 3
                                              << "Fout in regel 6 van f.sta: '1.010,00' is geen geldig bedrag";
     QTest::newRow("één regel") << QByteArray(":940:\r\n") << 2 << "Fout in regel 1 van f.sta: het bestand heeft maar één regel";
+    QTest::newRow("één regel, ING csv") << IngCsvKop << 31 << "Fout in regel 1 van f.sta: het bestand heeft maar één regel";
+    QTest::newRow("één regel van een ander formaat, Rabobank csv")
+        << QByteArray(ingCsvRegel("20240302", "KLANT A", "Bij", "121,00", "FACTUUR 2024-017")) << 32
+        << "Bestandsformaat is niet correct: regel 1 van f.sta past niet bij bankcode 32";
     QTest::newRow("binair") << QByteArray("ABNANL2A\r\n940\r\n:20:") + QByteArray("\x01\x02\x00\xff", 4) << 3
                             << "Fout in regel 3 van f.sta: het bestand is geen tekstbestand (teken 1)";
     QTest::newRow("verkeerde code") << kop + goed << 7
@@ -852,14 +870,15 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     const QByteArray pagina1 = paginas.left(tweede);
     const QByteArray pagina2 = kop + paginas.mid(tweede);
     const QString beide = QStringLiteral("1234567|01-02-2024|00012/001|1.000,00|890,00|2");
+    // The pages of one file are one export of the day.
     QTest::newRow("twee pagina's in een bestand")
         << QList<int>{1} << QList<QByteArray>{paginas} << QStringList{beide}
-        << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
-                       "Aangevuld met regels die nog niet opgeslagen waren: 1", "   1234567  01-02-2024  00012/002  (1 regels)"} << QStringList{};
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen", "   1234567  01-02-2024  00012/001  (2 regels)"}
+        << QStringList{};
     QTest::newRow("twee pagina's in twee bestanden") << QList<int>{1} << QList<QByteArray>{pagina1, pagina2} << QStringList{beide}
                                                      << QStringList{"   1234567  01-02-2024  00012/002  (1 regels)"} << QStringList{};
     QTest::newRow("nogmaals gelezen") << QList<int>{1} << QList<QByteArray>{paginas, pagina2, paginas} << QStringList{beide}
-                                      << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2"} << QStringList{};
+                                      << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1"} << QStringList{};
     QTest::newRow("tweede pagina na overname") << QList<int>{1} << QList<QByteArray>{pagina1, QByteArray(), pagina2}
                                                << QStringList{"1234567|01-02-2024|00012/001|1.000,00|900,00|1"}
                                                << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
@@ -1063,12 +1082,6 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     // page 2 read first: page 1 closes where page 2 opens, and is the page before it. Page 1
     // nets to zero and holds a line equal to page 2's: all three lines, the bank's balances.
     const QByteArray ingRetour = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/RETOUR WEBSHOP BV/AMSTERDAM/";
-    const auto ingPagina = [](const QByteArray &begin, const QList<QByteArray> &mutaties, const QByteArray &eind) {
-        QList<QByteArray> r{"0000 01INGBNL2AXXXX00001", "940 00", ":20:P240301000000001", ":25:NL20INGB0001234567EUR",
-                            ":28C:00000", begin};
-        r << mutaties << eind << "-XXX";
-        return mt940("0000 01INGBNL2AXXXX00001", r);
-    };
     const QByteArray ingPagina1 = ingPagina(":60F:C240229EUR500,00", {":61:2403010301D25,00NTRFNONREF", webshop,
                                                                       ":61:2403010301C25,00NTRFNONREF", ingRetour},
                                             ":62M:C240301EUR500,00");
@@ -1142,7 +1155,7 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         + ingPagina(":60M:C240301EUR496,50", {":61:2403010301D3,50NTRFNONREF", koffiebar}, ":62F:C240301EUR493,00");
     QTest::newRow("tweede pagina zonder nummer gelijk aan de eerste, in een bestand")
         << QList<int>{1} << QList<QByteArray>{tweeKoffie, tweeKoffie} << QStringList{"1234567|01-03-2024|00000|500,00|493,00|2"}
-        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2", nietMogelijk}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", nietMogelijk}
         << QStringList{};
     // The same statement written twice in a file is one, also on a day that nets to zero.
     QTest::newRow("hetzelfde afschrift twee keer in een bestand")
@@ -1170,6 +1183,115 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QList<int>{3} << QList<QByteArray>{nul35, nul34} << QStringList{"517852257|02-01-2013|00035/1|100,00|95,00|3"}
         << QStringList{"Reeds aanwezig, overgeslagen: 1"} << QStringList{};
 
+    // Two exports of a day joined in one file (a copy of the morning file, then the evening
+    // file, the end-of-file character between them): the morning export nets to zero, so
+    // the evening export opens at its closing balance. It is no next statement of the day:
+    // it opens at the day's opening balance and holds the morning's lines, and is compared
+    // as an export: only its new line goes in. The file read again, and the morning file
+    // read before it, change nothing more.
+    const QByteArray ingBakker = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/BAKKERIJ BV/AMSTERDAM/";
+    const QByteArray ingOchtendNul = ingDag("500,00", {":61:2403010301D25,00NTRFNONREF", webshop,
+                                                       ":61:2403010301C25,00NTRFNONREF", ingRetour},
+                                            "500,00");
+    const QByteArray ingAvondNul = ingDag("500,00", {":61:2403010301D25,00NTRFNONREF", webshop, ":61:2403010301C25,00NTRFNONREF",
+                                                     ingRetour, ":61:2403010301D10,00NTRFNONREF", ingBakker},
+                                          "490,00");
+    const QByteArray ingSamen = ingOchtendNul + '\x1a' + ingAvondNul + '\x1a';
+    const QString ingDrie = QStringLiteral("1234567|01-03-2024|00000|500,00|490,00|3");
+    QTest::newRow("twee exports in een bestand, ochtend op nul, ING")
+        << QList<int>{1} << QList<QByteArray>{ingSamen} << QStringList{ingDrie}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       nietMogelijk}
+        << QStringList{"1234567|2024-03-01|3|TegenrekeningNaam=BAKKERIJ BV"};
+    QTest::newRow("twee exports in een bestand, ochtend op nul, ING, nogmaals")
+        << QList<int>{1} << QList<QByteArray>{ingOchtendNul, ingSamen, ingSamen, ingAvondNul} << QStringList{ingDrie}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", nietMogelijk,
+                       nietAfwijkend}
+        << QStringList{};
+    QTest::newRow("twee exports in een bestand, ochtend op nul, Rabobank")
+        << QList<int>{2}
+        << QList<QByteArray>{raboDag("000000000500,00",
+                                     {":61:240301D000000000025,00N102EREF", "NL91ABNA0417164300", raboWebshop,
+                                      ":61:240301C000000000025,00N102EREF", "NL91ABNA0417164300",
+                                      ":86:/EREF/NOTPROVIDED/ORDP//NAME/WEBSHOP BV/REMI/RETOUR 7/"},
+                                     "000000000500,00")
+                             + raboDag("000000000500,00",
+                                       {":61:240301D000000000025,00N102EREF", "NL91ABNA0417164300", raboWebshop,
+                                        ":61:240301C000000000025,00N102EREF", "NL91ABNA0417164300",
+                                        ":86:/EREF/NOTPROVIDED/ORDP//NAME/WEBSHOP BV/REMI/RETOUR 7/",
+                                        ":61:240301D000000000010,00N102EREF", "NL91ABNA0417164300",
+                                        ":86:/EREF/NOTPROVIDED/BENM//NAME/BAKKERIJ BV/REMI/BROOD/"},
+                                       "000000000490,00")}
+        << QStringList{"123456789|01-03-2024|00000|500,00|490,00|3"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"123456789|2024-03-01|3|TegenrekeningNaam=BAKKERIJ BV"};
+    const QList<QByteArray> triodosNul{":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7",
+                                       ":61:240301C25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21RETOUR 7"};
+    QTest::newRow("twee exports in een bestand, ochtend op nul, Triodos")
+        << QList<int>{7}
+        << QList<QByteArray>{triodosDag("500,00", triodosNul, "500,00")
+                             + triodosDag("500,00",
+                                          triodosNul + QList<QByteArray>{":61:240301D10,00N000NONREF", ":86:000>100123456789",
+                                                                         ">20BAKKERIJ BV>21BROOD"},
+                                          "490,00")}
+        << QStringList{"390123456|01-03-2024|1|500,00|490,00|3"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"390123456|2024-03-01|3|Omschrijving2=BAKKERIJ BV>21BROOD"};
+    QTest::newRow("twee exports in een bestand, ochtend op nul, ABN AMRO met paginanummers")
+        << QList<int>{3} << QList<QByteArray>{nul34 + nul35, nul34 + nul35}
+        << QStringList{"517852257|02-01-2013|00034/1|100,00|95,00|3"} << QStringList{"Reeds aanwezig, overgeslagen: 2"}
+        << QStringList{"517852257|2013-01-02|3|Omschrijving1=BEA NR:3"};
+    // The same with each export over two pages without numbers.
+    const auto ingPaginas = [](const QList<QByteArray> &eerste, const QByteArray &tussen,
+                                         const QList<QByteArray> &tweede, const QByteArray &eind) {
+        return ingPagina(":60F:C240229EUR500,00", eerste, ":62M:C240301EUR" + tussen)
+            + ingPagina(":60M:C240301EUR" + tussen, tweede, ":62F:C240301EUR" + eind);
+    };
+    const QList<QByteArray> ingRetourRegel{":61:2403010301C25,00NTRFNONREF", ingRetour};
+    const QByteArray ochtendPaginas = ingPaginas({":61:2403010301D25,00NTRFNONREF", webshop}, "475,00", ingRetourRegel, "500,00");
+    const QByteArray avondPaginas = ingPaginas({":61:2403010301D25,00NTRFNONREF", webshop}, "475,00",
+                                               ingRetourRegel + QList<QByteArray>{":61:2403010301D10,00NTRFNONREF", ingBakker},
+                                               "490,00");
+    QTest::newRow("twee exports van twee pagina's in een bestand, ochtend op nul")
+        << QList<int>{1} << QList<QByteArray>{ochtendPaginas + avondPaginas, ochtendPaginas + avondPaginas} << QStringList{ingDrie}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", nietMogelijk, nietAfwijkend}
+        << QStringList{"1234567|2024-03-01|3|TegenrekeningNaam=BAKKERIJ BV"};
+
+    // A day over two pages without numbers, exported in the morning and again in the
+    // evening, each file with all its pages: the pages of one file are one export of the
+    // day, so the evening's second page adds its new line, and the day closes as the
+    // bank's. With page numbers the same.
+    const QByteArray verhuurder = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/VERHUURDER BV/AMSTERDAM/";
+    const auto paginaDag = [&verhuurder](const QByteArray &nummer, const QList<QByteArray> &tweede, const QByteArray &eind) {
+        QByteArray p1 = ingPagina(":60F:C240229EUR1000,00", {":61:2403010301D100,00NTRFNONREF", verhuurder}, ":62M:C240301EUR900,00");
+        QByteArray p2 = ingPagina(":60M:C240301EUR900,00", tweede, ":62F:C240301EUR" + eind);
+        if (!nummer.isEmpty()) {
+            p1.replace(":28C:00000", ":28C:" + nummer + "/001");
+            p2.replace(":28C:00000", ":28C:" + nummer + "/002");
+        }
+        return p1 + p2;
+    };
+    const QList<QByteArray> service{":61:2403010301D10,00NTRFNONREF",
+                                    ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/VERHUURDER BV/SERVICEKOSTEN/"};
+    const QList<QByteArray> serviceEnKoffie =
+        service + QList<QByteArray>{":61:2403010301D4,00NTRFNONREF", ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/KOFFIEBAR/AMSTERDAM/"};
+    for (const QByteArray &nummer : {QByteArray(), QByteArray("00012")}) {
+        const QByteArray ochtend = paginaDag(nummer, service, "890,00");
+        const QByteArray avond = paginaDag(nummer, serviceEnKoffie, "886,00");
+        const QString dag = QStringLiteral("1234567|01-03-2024|%1|1.000,00|886,00|3")
+                                .arg(nummer.isEmpty() ? QStringLiteral("00000") : QStringLiteral("00012/001"));
+        const char *soort = nummer.isEmpty() ? "zonder paginanummers" : "met paginanummers";
+        QTest::addRow("dag in pagina's, ochtend en avond, %s", soort)
+            << QList<int>{1} << QList<QByteArray>{ochtend, avond} << QStringList{dag}
+            << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                           nietMogelijk, nietAfwijkend}
+            << QStringList{"1234567|2024-03-01|3|TegenrekeningNaam=KOFFIEBAR"};
+        QTest::addRow("dag in pagina's, ochtend en avond, %s, nogmaals en andersom", soort)
+            << QList<int>{1} << QList<QByteArray>{avond, ochtend, avond, ochtend} << QStringList{dag}
+            << QStringList{"Er zijn geen nieuwe afschriften ingelezen", nietMogelijk, nietAfwijkend}
+            << QStringList{"1234567|2024-03-01|2|TegenrekeningNaam=VERHUURDER BV", "1234567|2024-03-01|3|TegenrekeningNaam=KOFFIEBAR"};
+    }
+
     // A csv download cut short inside its last line, then the whole download: the cut
     // line is named and not stored, the whole file adds it with all its fields.
     const QByteArray koffie = ingCsvRegel("20240302", "KOFFIEBAR", "Af", "3,50", "Pasvolgnr:001 02-03-2024 08:12");
@@ -1190,6 +1312,17 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"Reeds aanwezig, overgeslagen: 1", "   regel 4: onvolledig, 7 van de 9 velden"} << QStringList{};
     const QByteArray raboTweede = raboCsvRegel("25.00", "WEBSHOP BV", "BESTELLING 7", "E2E2");
     const QByteArray raboHeel = raboCsvRegel("121.00", "KLANT A", "FACTUUR 2024-017", "E2E1") + raboTweede;
+    // A Rabobank csv download of one transaction is one line (the layout has no header).
+    const QByteArray raboEen = raboCsvRegel("121.00", "KLANT A", "FACTUUR 2024-017", "E2E1");
+    QTest::newRow("Rabobank csv van één transactie")
+        << QList<int>{32} << QList<QByteArray>{raboEen} << QStringList{"123456789|06-03-2024||0,00|0,00|1"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen"}
+        << QStringList{"123456789|2024-03-06|1|Bedrag=121,00", "123456789|2024-03-06|1|SDD_Mandaat=MANDAAT-E2E1"};
+    QTest::newRow("Rabobank csv van één transactie, dan de dag")
+        << QList<int>{32} << QList<QByteArray>{raboEen, raboEen, raboEen + raboCsvRegel("25.00", "WEBSHOP BV", "BESTELLING 7", "E2E2")}
+        << QStringList{"123456789|06-03-2024||0,00|0,00|2"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"123456789|2024-03-06|2|Omschrijving1=BESTELLING 7"};
     QTest::newRow("Rabobank csv afgebroken voor het kenmerk, dan heel")
         << QList<int>{32}
         << QList<QByteArray>{raboHeel.left(raboHeel.indexOf(raboTweede) + raboTweede.indexOf(",\"E2E2\"")), raboHeel}
@@ -1277,7 +1410,21 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
     QTest::newRow("gevonden: eerste pagina's na de laatste, in een bestand")
         << QList<int>{3} << QList<QByteArray>{p3, p1 + p2 + p3, p1 + p2 + p3}
         << QStringList{"517852257|02-01-2013|7/1|100,00|110,00|3"}
-        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 3"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1"}
+        << QStringList{"517852257|2013-01-02|1|Omschrijving1=A", "517852257|2013-01-02|3|Omschrijving1=C"};
+    // Page 2, then page 4 (named: it follows no page read), then pages 1 to 4 in one file,
+    // twice. As one export the file differs from the stored page, so its pages are met one
+    // by one: page 1 goes before page 2, page 3 after it, and page 4 stays named. Read
+    // again, the export holds the page named before and adds nothing.
+    const QByteArray q1 = abnBestand({":61:1301020102C79,75N426NONREF", ":86:A"}, ":60F:C130101EUR4484,03", ":62M:C130102EUR4563,78", "88/1");
+    const QByteArray q2 = abnBestand({":61:1301020102C549,12N426NONREF", ":86:B"}, ":60M:C130102EUR4563,78", ":62M:C130102EUR5112,90", "88/2");
+    const QByteArray q3 = abnBestand({":61:1301020102D425,58N426NONREF", ":86:C"}, ":60M:C130102EUR5112,90", ":62M:C130102EUR4687,32", "88/3");
+    const QByteArray q4 = abnBestand({":61:1301020102D203,29N426NONREF", ":86:D"}, ":60M:C130102EUR4687,32", ":62F:C130102EUR4484,03", "88/4");
+    QTest::newRow("gevonden: pagina's 1 tot 4 in een bestand na een genoemde vierde pagina")
+        << QList<int>{3} << QList<QByteArray>{q2, q4, q1 + q2 + q3 + q4, q1 + q2 + q3 + q4}
+        << QStringList{"517852257|02-01-2013|88/1|4.484,03|4.687,32|3"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 3",
+                       "   517852257  02-01-2013  88/4: 02-01-2013 D 203,29 D (regel 41)"}
         << QStringList{"517852257|2013-01-02|1|Omschrijving1=A", "517852257|2013-01-02|3|Omschrijving1=C"};
     // Without page numbers, on a day that nets to zero, page 1 read after page 2: its marks
     // say it is the page before (it closes with :62M: where page 2 opens with :60M:).
@@ -1411,6 +1558,78 @@ void TstAfschriftInlezen::teltNietOp()
     QCOMPARE(u.verslag.teltNietOp, melding.isEmpty() ? QStringList{} : QStringList{melding});
     if (!melding.isEmpty())
         QVERIFY(u.meldingen[0].split(u'\n').contains(melding));
+}
+
+void TstAfschriftInlezen::alleGenoemdeRegels_data()
+{
+    // Files read one after the other under one code; the last run names `aantal` lines
+    // under `titel`.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<QByteArray>>("bestanden");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<int>("aantal");
+
+    // A second page without number of 25 lines, one of them equal to a line of the first
+    // page: a next page by its balance alone, so nothing of it is stored and all 25 are named.
+    const QByteArray koffiebar = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/KOFFIEBAR/AMSTERDAM/";
+    QList<QByteArray> pagina2{":61:2403010301D3,50NTRFNONREF", koffiebar};
+    for (int i = 1; i < 25; ++i)
+        pagina2 << ":61:2403010301D" + QByteArray::number(i) + ",00NTRFNONREF"
+                << ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/WINKEL " + QByteArray::number(i) + "/AMSTERDAM/";
+    QTest::newRow("volgende pagina van 25 regels")
+        << 1
+        << QList<QByteArray>{ingPagina(":60F:C240229EUR500,00", {":61:2403010301D3,50NTRFNONREF", koffiebar},
+                                       ":62M:C240301EUR496,50"),
+                             ingPagina(":60M:C240301EUR496,50", pagina2, ":62F:C240301EUR193,00")}
+        << "Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn)" << 25;
+
+    // A statement of 30 lines of a stored day with other balances.
+    QList<QByteArray> dertig;
+    for (int i = 1; i <= 30; ++i)
+        dertig << ":61:1301020102D1,00N426NONREF" << ":86:BEA NR:" + QByteArray::number(i);
+    QTest::newRow("afwijkend afschrift van 30 regels")
+        << 3
+        << QList<QByteArray>{abnBestand({":61:1301020102D10,00N426NONREF", ":86:BEA"}),
+                             abnBestand(dertig, ":60F:C130101EUR500,00", ":62F:C130102EUR470,00")}
+        << "Regels van afwijkende afschriften, niet opgeslagen" << 30;
+
+    // A download of 40 lines in another layout (';' between the fields).
+    QByteArray puntkomma = IngCsvKop;
+    for (int i = 1; i <= 40; ++i)
+        puntkomma += "\"20240302\";\"KLANT " + QByteArray::number(i) + "\";\"NL20INGB0001234567\";\"\";\"GT\";\"Af\";\"1,00\";"
+                     "\"Overschrijving\";\"FACTUUR\"\r\n";
+    QTest::newRow("40 regels van een ander formaat") << 31 << QList<QByteArray>{puntkomma} << "Regels overgeslagen" << 40;
+}
+
+void TstAfschriftInlezen::alleGenoemdeRegels()
+{
+    QFETCH(int, code);
+    QFETCH(QList<QByteArray>, bestanden);
+    QFETCH(QString, titel);
+    QFETCH(int, aantal);
+    BankafschriftenOpzet &fx = *m_fx;
+    Inleesuitslag u;
+    for (qsizetype i = 0; i < bestanden.size(); ++i) {
+        fx.db().voerUit(QStringLiteral("DELETE FROM Logboek"));
+        u = lees(fx, fx.bestand(QStringLiteral("g%1.sta").arg(i), bestanden[i]), code);
+        QVERIFY2(u.gelukt, qPrintable(u.meldingen.join(u'\n')));
+    }
+    QCOMPARE(u.verslag.nietOpgeslagen.size(), aantal);
+    // The report names every line, with its date, side, amount and description.
+    const QStringList verslag = u.meldingen.value(0).split(u'\n');
+    QVERIFY2(verslag.contains(titel + QStringLiteral(": %1").arg(aantal)), qPrintable(u.meldingen.value(0)));
+    for (const QString &r : verslag)
+        QVERIFY2(!r.contains(QStringLiteral("en nog")), qPrintable(r));
+    // The log keeps them too, each line beginning a row of its own.
+    const QStringList log = fx.logboek();
+    QVERIFY2(log.value(0).startsWith(QStringLiteral("Inlezen afschriften: ")), qPrintable(log.join(u'|')));
+    QVERIFY(log.contains((titel + QStringLiteral(": %1").arg(aantal)).leftJustified(80)));
+    for (const InleesVerslag::Regel &r : std::as_const(u.verslag.nietOpgeslagen)) {
+        QVERIFY2(verslag.contains(QStringLiteral("   ") + r.tekst), qPrintable(r.tekst));
+        const QString rij = (QStringLiteral("   ") + r.tekst).left(80);
+        QVERIFY2(std::any_of(log.cbegin(), log.cend(), [&rij](const QString &l) { return l.startsWith(rij); }),
+                 qPrintable(r.tekst));
+    }
 }
 
 void TstAfschriftInlezen::langVeldKortGemeld()

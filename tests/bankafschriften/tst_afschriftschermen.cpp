@@ -11,6 +11,7 @@
 #include "banking/ui/FrmOnderhoudRekeningnummersAlgemeen.h"
 #include "banking/ui/FrmUitvoerenConversieBankafschriftenDatabase.h"
 #include "banking/ui/FrmUitvoerenInlezenBankafschriften.h"
+#include "banking/ui/FrmVerslagInlezenBankafschriften.h"
 #include "banking/ui/TbsDivConvIBAN.h"
 #include "banking/ui/TbsMutBankafschriften.h"
 #include "banking/BankafschriftenConversie.h"
@@ -33,8 +34,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -126,6 +131,7 @@ private Q_SLOTS:
     void regelsInVolgorde();
     void rekeningnummersLijst();
     void inleesdialoog();
+    void inleesverslag();
     void selectiedialoog();
     void journaalinvoer();
     void conversieIBANTabblad();
@@ -297,9 +303,15 @@ void TstAfschriftSchermen::inleesdialoog()
                                       "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"D\",\"1.00\",\"\",\"A\",\"20240306\"" + rest
                                           + "\"NL44RABO0123456789\",\"EUR\",\"20240305\",\"C\",\"2.00\",\"\",\"B\",\"20240306\"" + rest);
     d.RzButtonEditBestandsnaam->setText(goed);
+    // The report shows in a window of its own.
+    QString verslag;
+    const auto getoond = BijModaal<TFrmVerslagInlezenBankafschriften>([&verslag](TFrmVerslagInlezenBankafschriften *v) {
+        verslag = v->MemoVerslag->toPlainText();
+        v->ButtonOK->click();
+    });
     d.ButtonOK->click();
-    QVERIFY2(o.script.meldingen().last().startsWith(QStringLiteral("Inlezen gereed: 1 afschrift(en)")),
-             qPrintable(o.script.meldingen().join(u'|')));
+    QVERIFY(*getoond);
+    QVERIFY2(verslag.startsWith(QStringLiteral("Inlezen gereed: 1 afschrift(en)")), qPrintable(verslag));
     QCOMPARE(d.ButtonAnnuleren->text(), QStringLiteral("Sluiten"));
     QVERIFY(d.ButtonOK->isEnabled());
     QCOMPARE(d.LabelStatus->text(), QStringLiteral("Inlezen gereed"));
@@ -311,6 +323,30 @@ void TstAfschriftSchermen::inleesdialoog()
     QCOMPARE(m.size(), 1);
     QVERIFY(m.first().startsWith(QStringLiteral("Bestandsformaat is niet correct")));
     QCOMPARE(d.LabelStatus->text(), QStringLiteral("Fout bij inlezen afschriften"));
+}
+
+void TstAfschriftSchermen::inleesverslag()
+{
+    // A report that names 60 lines: every one is there, the window fits a screen of
+    // 1024 x 768 and its text scrolls to the last line.
+    QStringList regels{QStringLiteral("Er zijn geen nieuwe afschriften ingelezen"),
+                       QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 60")};
+    for (int i = 1; i <= 60; ++i)
+        regels << QStringLiteral("   1234567  01-03-2024: 01-03-2024 D %1,50 WINKEL %1 (regel %2)").arg(i).arg(2 * i + 6);
+    TFrmVerslagInlezenBankafschriften v(regels.join(u'\n'));
+    actief(&v);
+    bewaar(&v, QStringLiteral("TFrmVerslagInlezenBankafschriften"), v.size());
+    QCOMPARE(v.MemoVerslag->toPlainText().split(u'\n'), regels);
+    QVERIFY(v.frameGeometry().width() <= 1024 && v.frameGeometry().height() <= 768);
+    QVERIFY(v.MemoVerslag->isReadOnly());
+    QScrollBar *schuif = v.MemoVerslag->verticalScrollBar();
+    QVERIFY(schuif->isVisible() && schuif->maximum() > 0);
+    QTest::keyClick(v.MemoVerslag, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(schuif->value() > 0);
+    QCOMPARE(v.MemoVerslag->textCursor().block().text(), regels.last());
+    QVERIFY(v.MemoVerslag->viewport()->rect().contains(v.MemoVerslag->cursorRect()));
+    QTest::keyClick(&v, Qt::Key_Return);
+    QVERIFY(!v.isVisible());
 }
 
 void TstAfschriftSchermen::selectiedialoog()

@@ -2,9 +2,11 @@
 
 #include "support/Bestanden.h"
 #include "support/Foutsituaties.h"
+#include "support/Kindproces.h"
 #include "support/TestBoekhouding.h"
 #include "app/DlgNieuw.h"
 #include "platform/widgets/KnopEdit.h"
+#include "common/BoekhoudingIdentiteit.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingOpenen.h"
@@ -15,6 +17,8 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "data/VersieControle.h"
+#include "exchange/ArchiefBoekhouding.h"
+#include "exchange/BoekhoudingenVerplaatsen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 
@@ -22,12 +26,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +47,7 @@ public:
         QSqlQuery q = sql(s, parameters);
         return q.next() ? q.value(0) : QVariant();
     }
+    QString identiteit() { return IdentiteitLezen(m_v.db()); }
     QStringList logboek()
     {
         QStringList teksten;
@@ -468,6 +476,136 @@ private Q_SLOTS:
         QCOMPARE(BestandenIn(m_map.path()), voor);
     }
 
+    // A name beside which SQLite's journal of a bookkeeping that stopped there, and was
+    // moved away since, still stands: the journal would be played into the copy. So
+    // also a name that another workstation still has open. The name is refused with
+    // its cause, and nothing of the user's is touched.
+    void nieuwNaastAchtergeblevenJournaal_data()
+    {
+        QTest::addColumn<QString>("geval");
+        QTest::addColumn<QString>("oorzaak"); // %1: the name
+        QTest::newRow("-journal") << QStringLiteral("journal")
+                                  << QStringLiteral("naast die naam staat nog %1-journal, achtergebleven van een onderbroken "
+                                                    "bewerking op een boekhouding van die naam; verplaats of verwijder dat bestand "
+                                                    "eerst.");
+        QTest::newRow("-wal") << QStringLiteral("wal")
+                              << QStringLiteral("naast die naam staat nog %1-wal, achtergebleven van een onderbroken bewerking op "
+                                                "een boekhouding van die naam; verplaats of verwijder dat bestand eerst.");
+        QTest::newRow("nog geopend op een andere werkplek")
+            << QStringLiteral("geopend")
+            << QStringLiteral("een boekhouding van die naam is nog geopend, hier of op een andere werkplek.");
+    }
+
+    void nieuwNaastAchtergeblevenJournaal()
+    {
+        QFETCH(QString, geval);
+        QFETCH(QString, oorzaak);
+        const QString doel = kopie(QStringLiteral("Bakkerij.mdb"));
+        // Another program writes the bookkeeping and is killed halfway (or keeps it open).
+        const std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("schrijven"), {doel, geval}));
+        QCOMPARE(WachtOpRegel(*kind, QStringLiteral("BEZIG")), QStringLiteral("BEZIG"));
+        if (geval != u"geopend") {
+            kind->kill();
+            QVERIFY(kind->waitForFinished(30000));
+            QVERIFY(QFileInfo(doel + u'-' + geval).size() > 0);
+        }
+        // The bookkeeping goes on under another name; what SQLite left stays.
+        QVERIFY(QFile::rename(doel, m_map.filePath(QStringLiteral("Bakkerij 2024.mdb"))));
+        QMap<QString, QByteArray> voor;
+        for (const QString &naam : QDir(m_map.path()).entryList(QDir::Files | QDir::Hidden))
+            voor.insert(naam, LeesBestand(m_map.filePath(naam)));
+
+        MeldingScript meldingen;
+        QVERIFY(!NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
+        QCOMPARE(meldingen.meldingen(),
+                 QStringList{QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: ").arg(doel)
+                             + (oorzaak.contains(u"%1") ? oorzaak.arg(doel) : oorzaak)});
+        QVERIFY(!Hoofdscherm().BoekhoudingOpen);
+        QMap<QString, QByteArray> na;
+        for (const QString &naam : QDir(m_map.path()).entryList(QDir::Files | QDir::Hidden))
+            na.insert(naam, LeesBestand(m_map.filePath(naam)));
+        QCOMPARE(na.keys(), voor.keys());
+        QVERIFY(na == voor);
+
+        // Once the user moved it out of the way, the name takes a sound new bookkeeping.
+        kind->kill();
+        kind->waitForFinished(30000);
+        for (const QString &achter : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(doel + achter);
+        meldingen.wis();
+        QVERIFY(NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        QCOMPARE(Bestand(doel).waarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Which identity a bookkeeping has after what is done to it: the same where it is
+    // still that bookkeeping (renamed, moved, repaired); one of its own where it is a
+    // copy that is a bookkeeping of its own (a new one copied from it, one back from an
+    // archive of it). An older bookkeeping without one gets it at its first opening.
+    void identiteitNa_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::addColumn<bool>("dezelfde");
+        QTest::newRow("hernoemd") << QStringLiteral("hernoemd") << true;
+        QTest::newRow("Boekhoudingen verplaatsen") << QStringLiteral("verplaatst") << true;
+        QTest::newRow("gerepareerd") << QStringLiteral("gerepareerd") << true;
+        QTest::newRow("Boekhouding Nieuw als kopie ervan") << QStringLiteral("kopie") << false;
+        QTest::newRow("Boekhouding Nieuw uit het sjabloon") << QStringLiteral("sjabloon") << false;
+        QTest::newRow("uit een archief teruggeplaatst") << QStringLiteral("archief") << false;
+    }
+
+    void identiteitNa()
+    {
+        QFETCH(QString, wat);
+        QFETCH(bool, dezelfde);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_map.filePath(QStringLiteral("config")));
+        const QString bron = kopie(QStringLiteral("Boek.mdb"));
+        QCOMPARE(Bestand(bron).identiteit(), QString());
+        BoekhoudingOpenen(bron);
+        BoekhoudingSluiten();
+        const QString eerste = Bestand(bron).identiteit();
+        QVERIFY(!eerste.isEmpty());
+        BoekhoudingOpenen(bron);
+        BoekhoudingSluiten();
+        QCOMPARE(Bestand(bron).identiteit(), eerste);
+
+        MeldingScript meldingen;
+        QString na;
+        if (wat == u"hernoemd") {
+            na = m_map.filePath(QStringLiteral("Boek 2024.mdb"));
+            QVERIFY(QFile::rename(bron, na));
+        } else if (wat == u"verplaatst") {
+            QVERIFY(QDir().mkpath(m_map.filePath(QStringLiteral("elders"))));
+            QCOMPARE(BoekhoudingenVerplaatsen(m_map.path(), m_map.filePath(QStringLiteral("elders"))).boekhoudingen, 1);
+            na = m_map.filePath(QStringLiteral("elders/Boek.mdb"));
+        } else if (wat == u"gerepareerd") {
+            BoekhoudingRepareren(bron);
+            na = bron;
+            QCOMPARE(Bestand(m_map.filePath(QStringLiteral("Boek.SAV"))).identiteit(), eerste);
+        } else if (wat == u"kopie" || wat == u"sjabloon") {
+            na = m_map.filePath(QStringLiteral("Nieuw.mdb"));
+            QVERIFY(NieuweBoekhouding(wat == u"kopie" ? bron : TestBoekhouding::sjabloon(), na));
+            BoekhoudingSluiten();
+        } else if (wat == u"archief") {
+            const QString archief = m_map.filePath(QStringLiteral("QzBackup.zip"));
+            QCOMPARE(BoekhoudingArchiveren(bron, archief, {}), 1);
+            QVERIFY(QDir().mkpath(m_map.filePath(QStringLiteral("terug"))));
+            QCOMPARE(BoekhoudingTerugplaatsen(archief, m_map.filePath(QStringLiteral("terug")), {}).uitgepakt, 1);
+            na = m_map.filePath(QStringLiteral("terug/Boek.mdb"));
+            // What comes back has none of its own yet; the archived one keeps its own.
+            QCOMPARE(Bestand(na).identiteit(), QString());
+            QCOMPARE(Bestand(bron).identiteit(), eerste);
+        }
+        BoekhoudingOpenen(na);
+        QVERIFY(Hoofdscherm().BoekhoudingOpen);
+        BoekhoudingSluiten();
+        const QString nu = Bestand(na).identiteit();
+        QVERIFY(!nu.isEmpty());
+        QCOMPARE(nu == eerste, dezelfde);
+        if (QFileInfo::exists(bron) && na != bron)
+            QCOMPARE(Bestand(bron).identiteit(), eerste);
+    }
+
     // An opening must write (here: the control records a first opening fills). Where
     // the file or its disk cannot take that, the message names the cause; nothing is
     // open, the file is as it was, and with the cause gone it opens.
@@ -816,5 +954,37 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBoekhoudingOpenen)
+// A program that writes the bookkeeping (path, how) and is killed halfway: "journal"
+// leaves a hot rollback journal, "wal" committed pages in its write-ahead log that no
+// checkpoint brought home; "geopend" only keeps it open.
+int kindDraaien(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kind")), Verbinding::Inhoud::Boekhouding);
+    v.open(a.value(1));
+    const auto schrijf = [&v] {
+        QSqlQuery q = v.bereid(QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) VALUES ('Kind', ?, ?)"));
+        for (int i = 0; i < 2000; ++i) {
+            q.bindValue(0, QStringLiteral("2024-12-31 12:00:00"));
+            q.bindValue(1, QString(80, QLatin1Char('a' + i % 26)));
+            Uitvoeren(q);
+        }
+    };
+    if (a.value(2) == u"journal") {
+        // A small cache spills the changes into the file before the commit.
+        v.voerUit(QStringLiteral("PRAGMA cache_size = 2"));
+        v.voerUit(QStringLiteral("BEGIN"));
+        schrijf();
+    } else if (a.value(2) == u"wal") {
+        v.waarde(QStringLiteral("PRAGMA journal_mode = WAL"));
+        v.voerUit(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        schrijf();
+    }
+    KindMeldt(QStringLiteral("BEZIG"));
+    for (;;)
+        ::pause();
+}
+
+NORVEK_TEST_MET_KIND_MAIN(TstBoekhoudingOpenen, kindDraaien)
 #include "tst_boekhoudingopenen.moc"

@@ -5,6 +5,7 @@
 
 #include "grootboekoverzichten/GrootboekOpzet.h"
 #include "support/ModaalBestuurder.h"
+#include "support/OpbouwOnderSlot.h"
 
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -47,6 +48,7 @@
 #include <QToolButton>
 
 using namespace grootboek;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -129,6 +131,8 @@ private Q_SLOTS:
     void mutatieprintPrintcodes();
     void totalenprintParameters();
     void kostenplaatsen();
+    void opbouwenTijdensWachten_data();
+    void opbouwenTijdensWachten();
     void voorbeelden();
 
 private:
@@ -571,6 +575,68 @@ void TstGrootboekschermen::kostenplaatsen()
     QVERIFY(dump.contains(QStringLiteral("Papier")));
     QVERIFY(print.SpdButtonStart->isEnabled());
     print.FormClose();
+}
+
+void TstGrootboekschermen::opbouwenTijdensWachten_data()
+{
+    QTest::addColumn<QString>("scherm");
+    QTest::addColumn<bool>("eerder"); // an overview was shown before
+    for (const char *scherm : {"Kolommenbalans", "Budgetoverzicht", "Kostenplaatsen", "Grootboekmutaties",
+                               "Zoeken in grootboekmutaties"})
+        QTest::addRow("%s", scherm) << QString::fromLatin1(scherm) << true;
+    for (const char *scherm : {"Kolommenbalans", "Grootboekmutaties"})
+        QTest::addRow("%s, de eerste keer", scherm) << QString::fromLatin1(scherm) << false;
+}
+
+// "Opbouwen overzicht" (or "Zoeken") while another workstation holds the bookkeeping
+// past the wait: the overview shown stays, with its period dates and totals, during
+// the wait and after the refusal, which is told once. Asked again, the new overview
+// takes its place.
+void TstGrootboekschermen::opbouwenTijdensWachten()
+{
+    QFETCH(QString, scherm);
+    QFETCH(bool, eerder);
+    std::unique_ptr<TTabSheetForm> w;
+    QToolButton *start = nullptr;
+    std::function<void()> anders;        // another selection than the overview shown
+    std::function<QStringList()> beeld;  // what the screen shows
+    const auto rasterScherm = [&](TGrootboekRasterScherm *tab) {
+        w.reset(tab);
+        start = tab->SpdStarten;
+        anders = [tab] { tab->RzButtonEditPer->Tm->setText(QStringLiteral("3")); };
+        beeld = [tab] { return OpbouwOnderSlot::beeldVan(tab->Raster, {tab->LabelPeriodeTekst, tab->LabelZoek}); };
+    };
+    if (scherm == u"Kolommenbalans") {
+        rasterScherm(new TTbsBekGrbKol);
+    } else if (scherm == u"Budgetoverzicht") {
+        rasterScherm(new TTbsBekBudget);
+    } else if (scherm == u"Kostenplaatsen") {
+        auto *tab = new TTbsBekKstPTot;
+        w.reset(tab);
+        start = tab->SpdStarten;
+        anders = [tab] { tab->RzButtonEditPer->Van->setText(QStringLiteral("4")); };
+        beeld = [tab] { return OpbouwOnderSlot::beeldVan(tab->DBGridKstP, {tab->LabelPeriodeTekst}); };
+    } else if (scherm == u"Grootboekmutaties") {
+        auto *tab = new TTbsBekGrbMut;
+        w.reset(tab);
+        tab->RzButtonEditGrbVan->setText(QStringLiteral("1100"));
+        start = tab->SpdStarten;
+        anders = [tab] { tab->RzButtonEditPer->Tm->setText(QStringLiteral("2")); };
+        beeld = [tab] {
+            return OpbouwOnderSlot::beeldVan(tab->DBGridGrbMut, {tab->LabelPeriodeTekst, tab->LabelGrbNaam, tab->LabelSaldo,
+                                                                 tab->LabelDebet, tab->LabelCredit})
+                << (tab->SpdBNotities->isEnabled() ? u"notities"_s : QString());
+        };
+    } else {
+        TFrmZoekenGrbMut d;
+        OpbouwOnderSlot::zoekenNagaan(m_fx->bestand(), *m_meldingen, d, QStringLiteral("Omschrijving"), QStringLiteral("huur"),
+                                      QStringLiteral("a"), QStringLiteral("TFrmZoekenGrbMut"));
+        return;
+    }
+    OpbouwOnderSlot::nagaan(
+        m_fx->bestand(), *m_meldingen, *w, [start] { QTest::mouseClick(start, Qt::LeftButton); }, anders, beeld,
+        QString(scherm).replace(u' ', u'-') + (eerder ? QString() : u"-eerste"_s), eerder);
+    w->FormClose();
 }
 
 void TstGrootboekschermen::voorbeelden()

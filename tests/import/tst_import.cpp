@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <array>
+#include <cstdio>
 #include <optional>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -220,6 +222,14 @@ void ongewijzigd(Boek &b, const ImportInvoer &invoer, SysteemImport::Uitkomst ve
         QCOMPARE(statussen.teksten.last(), u"Verwerking afgebroken"_s);
 }
 
+// The processed folder on a small disk of its own, so that moves copy; false where
+// the test may not mount one.
+bool verwerktOpEigenSchijf(Boek &b, std::optional<KleineSchijf> &schijf)
+{
+    schijf.emplace(b.verwerkt, 64 * 1024 * 1024);
+    return schijf->gelukt();
+}
+
 const QString sid = u"SID00001.TXT"_s;
 
 QString debiteurRecord(int nummer, const QString &naam, const QString &dagen = QString(), const QString &iban = QString())
@@ -311,6 +321,9 @@ private Q_SLOTS:
     void verplaatsenMislukt();
     void verplaatsenGedood_data();
     void verplaatsenGedood();
+    void verplaatstDoorAndereWerkplek_data();
+    void verplaatstDoorAndereWerkplek();
+    void tweeWerkplekkenTegelijk();
     void eindeBestandTeken_data();
     void eindeBestandTeken();
 
@@ -1265,11 +1278,8 @@ void TstImport::verplaatsenGedood()
     QFETCH(bool, tijdensKopie);
     Boek b;
     std::optional<KleineSchijf> schijf;
-    if (andereSchijf) {
-        schijf.emplace(b.verwerkt, 64 * 1024 * 1024);
-        if (!schijf->gelukt())
-            QSKIP("this test may not mount a small disk here");
-    }
+    if (andereSchijf && !verwerktOpEigenSchijf(b, schijf))
+        QSKIP("this test may not mount a small disk here");
     QStringList namen;
     QList<QByteArray> inhoud;
     for (int n = 1; n <= 3; ++n) {
@@ -1318,6 +1328,130 @@ void TstImport::verplaatsenGedood()
         QVERIFY(LeesBestand(b.verwerkt + u'/' + namen[n]) == inhoud[n]);
     QCOMPARE(b.fx.aantal(u"Journaal"_s), 6);
     QCOMPARE(b.teller("F"), 3);
+}
+
+void TstImport::verplaatstDoorAndereWerkplek_data()
+{
+    QTest::addColumn<bool>("voorHetLezen"); // after the folder was listed, before the file was read; else between read and move
+    QTest::addColumn<QString>("ander");     // what the other workstation did with the file
+    QTest::addColumn<bool>("mislukt");
+    QTest::addColumn<bool>("andereSchijf"); // the processed folder on a disk of its own: moves copy
+    for (const bool voor : {false, true}) {
+        const char *wanneer = voor ? "voor het lezen" : "tussen lezen en verplaatsen";
+        QTest::addRow("%s verplaatst", wanneer) << voor << u"verplaatst"_s << false << false;
+        QTest::addRow("%s weggehaald", wanneer) << voor << u"weggehaald"_s << true << false;
+        QTest::addRow("%s verplaatst met een andere inhoud", wanneer) << voor << u"anders"_s << true << false;
+        QTest::addRow("andere schijf, %s verplaatst", wanneer) << voor << u"verplaatst"_s << false << true;
+        QTest::addRow("andere schijf, %s weggehaald", wanneer) << voor << u"weggehaald"_s << true << true;
+    }
+}
+
+// Two workstations run the import at once; the other's run moves a file this run
+// read, after this run listed the import folder, before or after it read the file
+// again. A file that is in the processed folder as it was read has been moved: no
+// word is said and its note goes. A file that is gone and not in the processed
+// folder as it was read is a failure told with its cause, and its note stays.
+void TstImport::verplaatstDoorAndereWerkplek()
+{
+    QFETCH(bool, voorHetLezen);
+    QFETCH(QString, ander);
+    QFETCH(bool, mislukt);
+    QFETCH(bool, andereSchijf);
+    Boek b;
+    std::optional<KleineSchijf> schijf;
+    if (andereSchijf && !verwerktOpEigenSchijf(b, schijf))
+        QSKIP("this test may not mount a small disk here");
+    const QStringList namen{u"SIF00001.TXT"_s, u"SIF00002.TXT"_s};
+    for (const QString &naam : namen)
+        b.bestand(naam, inhoudVan(naam));
+    const QString bron = b.import + u'/' + namen[1];
+    const QString doel = b.verwerkt + u'/' + namen[1];
+    const auto andereWerkplek = [&] {
+        if (ander == u"verplaatst") {
+            // Across disks the other's move is a copy, then the file read goes.
+            QVERIFY(andereSchijf ? QFile::copy(bron, doel) && QFile::remove(bron) : QFile::rename(bron, doel));
+        } else {
+            QVERIFY(QFile::remove(bron));
+            if (ander == u"anders")
+                SchrijfBestand(doel, bestandVan(inhoudVan(namen[1], 1)));
+        }
+    };
+    MeldingScript script;
+    script.antwoorden({true});
+    SysteemImport run;
+    run.BestandVerplaatsen = [&](const QString &van, const QString &naar) {
+        if (QFileInfo(van).fileName() == namen[voorHetLezen ? 0 : 1])
+            andereWerkplek();
+        return ImportBestandVerplaatsen(van, naar);
+    };
+    QCOMPARE(run.Uitvoeren(b.invoer(ImportSoort::Relaties)), SysteemImport::Uitkomst::Gereed);
+    const QString oorzaak = u" (het bestand is uit de directory import verdwenen en staat niet zoals het gelezen is "
+                            "in de directory verwerkt)"_s;
+    QCOMPARE(script.meldingen(), mislukt ? QStringList{u"Kopiëren bestand is mislukt "_s + bron + oorzaak} : QStringList());
+    QCOMPARE(run.verplaatst(), QStringList{b.import + u'/' + namen[0]});
+    QCOMPARE(run.nietVerplaatst(), mislukt ? QStringList{bron} : QStringList());
+    QCOMPARE(BestandenIn(b.import), QStringList());
+    QVERIFY(LeesBestand(b.verwerkt + u'/' + namen[0]) == bestandVan(inhoudVan(namen[0])));
+    if (ander != u"weggehaald")
+        QVERIFY(LeesBestand(doel) == bestandVan(inhoudVan(namen[1], ander == u"anders" ? 1 : 0)));
+    QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), mislukt ? 1 : 0);
+    QCOMPARE(b.fx.aantal(u"Journaal"_s), 4);
+    QCOMPARE(b.teller("F"), 2);
+}
+
+// Two workstations, each a process of its own, start the import on one bookkeeping
+// at the same moment, over and over: one reads the files, and both may move them.
+// Neither tells a failure, and the books, the files and the notes are as after one
+// run.
+void TstImport::tweeWerkplekkenTegelijk()
+{
+    const int pogingen = qEnvironmentVariableIsSet("NORVEK_IMPORT_POGINGEN") ? qEnvironmentVariableIntValue("NORVEK_IMPORT_POGINGEN") : 10;
+    // Enough files that one workstation's moves last while the other's begin.
+    constexpr int Facturen = 20;
+    QStringList namen{u"SID00001.TXT"_s, u"SIC00001.TXT"_s, u"SIC00002.TXT"_s};
+    for (int n = 1; n <= Facturen; ++n)
+        namen << ImportBestandsnaam(u"SIF"_s, n) << ImportBestandsnaam(u"SIG"_s, n);
+    namen.sort();
+    QStringList mislukt;
+    for (int poging = 0; poging < pogingen; ++poging) {
+        Boek b;
+        for (const QString &naam : std::as_const(namen))
+            b.bestand(naam, inhoudVan(naam));
+        std::array<std::unique_ptr<QProcess>, 2> werkplekken;
+        for (auto &w : werkplekken) {
+            w.reset(KindStarten(u"import"_s, {b.fx.bestand(), b.import, b.verwerkt, u"samen"_s}));
+            QVERIFY(!WachtOpRegel(*w, u"START"_s).isEmpty());
+        }
+        // Both begin at once.
+        for (auto &w : werkplekken)
+            w->write("\n");
+        for (auto &w : werkplekken)
+            QVERIFY(w->waitForBytesWritten(10000));
+        QStringList gemeld;
+        for (auto &w : werkplekken) {
+            QString uitvoer;
+            const QString klaar = WachtOpRegel(*w, u"KLAAR"_s, &uitvoer);
+            QVERIFY2(klaar.startsWith(u"KLAAR 0"_s), qPrintable(uitvoer));
+            for (const QString &regel : uitvoer.split(u'\n'))
+                if (regel.startsWith(u"MELDING"_s))
+                    gemeld << regel;
+            QVERIFY(w->waitForFinished(60000));
+        }
+        const QString wat = u"poging %1: "_s.arg(poging + 1);
+        if (!gemeld.isEmpty())
+            mislukt << wat + gemeld.join(u' ');
+        QVERIFY2(BestandenIn(b.import).isEmpty(), qPrintable(wat + BestandenIn(b.import).join(u' ')));
+        QCOMPARE(BestandenIn(b.verwerkt), namen);
+        for (const QString &naam : std::as_const(namen))
+            QVERIFY2(LeesBestand(b.verwerkt + u'/' + naam) == bestandVan(inhoudVan(naam)), qPrintable(wat + naam));
+        QCOMPARE(b.fx.aantal(u"Journaal"_s), 4 * Facturen);
+        QCOMPARE(b.fx.aantal(u"Debiteuren"_s), 1);
+        QCOMPARE(b.fx.aantal(u"Crediteuren"_s), 2);
+        QCOMPARE(b.teller("F"), Facturen);
+        QCOMPARE(b.teller("G"), Facturen);
+        QCOMPARE(b.fx.aantal(u"ImportGelezen"_s), 0);
+    }
+    QVERIFY2(mislukt.isEmpty(), qPrintable(u"%1 van %2 pogingen: "_s.arg(mislukt.size()).arg(pogingen) + mislukt.join(u'\n')));
 }
 
 void TstImport::tabblad()
@@ -1374,7 +1508,10 @@ int kindDraaien(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     KindBoekhouding boek(a.value(1));
-    KindMeldingen meldingen(true);
+    // "samen": two workstations at once; each tells its messages and goes on, and
+    // begins when the test says so.
+    const bool samen = a.value(4) == u"samen";
+    KindMeldingen meldingen(!samen);
     ImportInvoer i;
     i.Soort = ImportSoort::Relaties;
     i.Periode = u"3"_s;
@@ -1382,6 +1519,11 @@ int kindDraaien(int argc, char **argv)
     i.DirectoryImport = a.value(2);
     i.DirectoryVerwerkt = a.value(3);
     KindMeldt(u"START"_s);
+    if (samen) {
+        char regel[8];
+        if (!std::fgets(regel, sizeof regel, stdin))
+            return 1;
+    }
     const SysteemImport::Uitkomst u = SysteemImport().Uitvoeren(i);
     KindMeldt(u"KLAAR %1"_s.arg(int(u)));
     return 0;

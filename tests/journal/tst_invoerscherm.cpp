@@ -22,8 +22,11 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "support/ModaalBestuurder.h"
+#include "support/Paskijker.h"
+#include "support/WerkplekProces.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QAction>
 #include <QLabel>
@@ -32,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -125,6 +130,8 @@ private Q_SLOTS:
     void periodeEnDatumVerlaten();
     void kleineBatchDoorHetRaster();
     void geweigerdeRegelAlleMeldingen();
+    void geweigerdOpslaanCelBlijft_data();
+    void geweigerdOpslaanCelBlijft();
     void muisKlikOpAndereRegel();
     void entersNaarVolgendeKolom();
     void plusMinToetsen();
@@ -380,6 +387,107 @@ void TestInvoerscherm::geweigerdeRegelAlleMeldingen()
     s.druk(Qt::Key_Down);
     QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 1);
     QCOMPARE(s.opgeslagen().first().Kostenplaats, 10);
+}
+
+void TestInvoerscherm::geweigerdOpslaanCelBlijft_data()
+{
+    QTest::addColumn<bool>("andereWerkplek"); // the store waits for another workstation past the wait, else a rule refuses it
+    QTest::addColumn<int>("kolom");           // where the user was typing
+    QTest::addColumn<QString>("getypt");      // typed after the refusal
+    for (const bool ander : {true, false}) {
+        const char *waarom = ander ? "andere werkplek" : "tegenrekening niet aanwezig";
+        QTest::addRow("%s, Omschrijving", waarom) << ander << int(JournaalKolom::Omschrijving) << QStringLiteral("Huur");
+        QTest::addRow("%s, Bedrag", waarom) << ander << int(JournaalKolom::Bedrag) << QStringLiteral("75");
+    }
+}
+
+// Arrow down on a new line whose store is refused - another workstation holds the
+// bookkeeping past the wait, or a rule that names no column - leaves the cell where
+// the user was typing, during the wait too; what is typed next lands there, and the
+// line is stored with it once the store is let through.
+void TestInvoerscherm::geweigerdOpslaanCelBlijft()
+{
+    QFETCH(bool, andereWerkplek);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    const auto waar = JournaalKolom(kolom);
+    Scherm s;
+    s.tab->resize(1024, 768);
+    QVERIFY(s.openen(6));
+    // Whatever command went before is over: the program waits for the user.
+    QTest::qWait(50);
+    s.cel(QStringLiteral("8000"));
+    QCOMPARE(s.kolom(), JournaalKolom::Tegenr);
+    s.cel(andereWerkplek ? QStringLiteral("2000") : QStringLiteral("9999")); // 9999 is obsolete
+    s.cel(QStringLiteral("12"));
+    s.cel(QStringLiteral("15"));
+    if (waar == JournaalKolom::Bedrag) {
+        s.typ(QStringLiteral("121"));
+    } else {
+        s.cel(QStringLiteral("121"));
+        s.typ(QStringLiteral("c"));
+        s.typ(QStringLiteral("Verkoop"));
+    }
+    QCOMPARE(s.kolom(), waar);
+    QVERIFY(s.tab->DBGridJrn->openEditor());
+
+    const QString map = qEnvironmentVariable("NORVEK_SCHERMAFDRUKKEN");
+    const QString naam = QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-")).replace(u' ', u'-');
+    const auto afdruk = [&](const QString &wanneer) {
+        if (!map.isEmpty() && QDir().mkpath(map))
+            s.tab->grab().save(QDir(map).filePath(QStringLiteral("TTbsMutInvMut-%1-%2.png").arg(naam, wanneer)));
+    };
+    std::optional<WerkplekProces> ander;
+    if (andereWerkplek) {
+        ander.emplace(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander->bezet());
+        StandJet().DAODatabaseKalvor.setWachttijd(400);
+    }
+    QList<JournaalKolom> tijdens;
+    {
+        Paskijker kijker([&](int) {
+            if (!WachtBezig())
+                return;
+            if (tijdens.isEmpty())
+                afdruk(QStringLiteral("wacht"));
+            tijdens << s.kolom();
+        });
+        s.druk(Qt::Key_Down);
+    }
+    StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
+    QCOMPARE(s.script.meldingen().size(), 1);
+    const QString reden = andereWerkplek ? QStringLiteral("andere werkplek") : QStringLiteral("Tegenrekening niet aanwezig; ");
+    QVERIFY2(s.script.meldingen().first().contains(reden), qPrintable(s.script.meldingen().first()));
+    QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
+    QCOMPARE(s.kolom(), waar);
+    QCOMPARE(tijdens.isEmpty(), !andereWerkplek);
+    QVERIFY(std::all_of(tijdens.cbegin(), tijdens.cend(), [waar](JournaalKolom k) { return k == waar; }));
+    afdruk(QStringLiteral("geweigerd"));
+
+    // The user types on, in the cell the refusal left.
+    QTest::qWait(50);
+    s.typ(getypt);
+    s.druk(Qt::Key_Return);
+    if (waar == JournaalKolom::Bedrag)
+        QCOMPARE(s.regel().Bedrag, Currency::fromUnits(getypt.toInt()));
+    else
+        QCOMPARE(s.regel().Omschrijving, getypt);
+    if (ander) {
+        QVERIFY(ander->wachtTotLos());
+    } else {
+        s.tab->KolomSelecteren(JournaalKolom::Tegenr);
+        s.cel(QStringLiteral("2000"));
+    }
+    s.script.wis();
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.script.meldingen(), QStringList());
+    const QList<JournaalRegel> r = s.opgeslagen();
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].Tegenrekening, 2000);
+    if (waar == JournaalKolom::Bedrag)
+        QCOMPARE(r[0].Bedrag, Currency::fromUnits(getypt.toInt()));
+    else
+        QCOMPARE(r[0].Omschrijving, getypt);
 }
 
 void TestInvoerscherm::muisKlikOpAndereRegel()

@@ -1,5 +1,6 @@
 #include "VerwerkingOpzet.h"
 #include "support/ModaalBestuurder.h"
+#include "support/OpbouwOnderSlot.h"
 
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
@@ -14,6 +15,7 @@
 #include "journal/ui/TbsPrtJournaal.h"
 #include "journal/ui/TbsSysteemJnlOpb.h"
 #include "journal/ui/TbsVwkBvwMut.h"
+#include "journal/ui/TbsVwkFinInt.h"
 #include "journal/ui/TbsVwkKspJnp.h"
 #include "journal/ui/TbsVwkVstJnp.h"
 #include "platform/db/Query.h"
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void kostenplaatsKiezen();
     void opbouwenAlleenSpeciaal();
     void zoekDialoog();
+    void opbouwenTijdensWachten_data();
+    void opbouwenTijdensWachten();
 };
 
 void TstVerwerkingstabbladen::geregistreerd()
@@ -486,6 +490,44 @@ void TstVerwerkingstabbladen::zoekDialoog()
     dialoog.EditWaarde->clear();
     QTest::mouseClick(dialoog.ButtonZoeken, Qt::LeftButton);
     QVERIFY(!dialoog.DBGrid->isVisible());
+}
+
+void TstVerwerkingstabbladen::opbouwenTijdensWachten_data()
+{
+    QTest::addColumn<bool>("zoeken"); // the journal search, else the financial integration tab
+    QTest::newRow("Zoeken in journaalmutaties") << true;
+    QTest::newRow("Financiële integratie") << false;
+}
+
+// "Zoeken" or the list of salary periods read again while another workstation holds
+// the bookkeeping past the wait: what was shown stays during the wait and after the
+// refusal, which is told once; asked again, the new list takes its place.
+void TstVerwerkingstabbladen::opbouwenTijdensWachten()
+{
+    QFETCH(bool, zoeken);
+    MeldingScript meldingen;
+    TestBoekhouding fx;
+    vul(fx);
+    Hoofdscherm().HuidigDagboek = 1;
+    Hoofdscherm().HuidigePeriode = 3;
+    Hoofdscherm().HuidigeBoekingsdatum = Maart31;
+    if (zoeken) {
+        TFrmZoekenJournaal d;
+        OpbouwOnderSlot::zoekenNagaan(fx.bestand(), meldingen, d, QStringLiteral("Nummer"), QStringLiteral("1000"),
+                                      QStringLiteral("8000"), QStringLiteral("TFrmZoekenJournaal"));
+        return;
+    }
+    TTbsVwkFinInt tab;
+    const auto opbouwen = [&tab] { QTest::mouseClick(tab.SpdOpen, Qt::LeftButton); };
+    // Salary rows of another month come in.
+    const auto anders = [&fx] {
+        fx.voegToe(QStringLiteral("IntegratieSalarissen"), {{QStringLiteral("Jaar"), 2024}, {QStringLiteral("Maand"), 4},
+                                                            {QStringLiteral("Grootboekrekening"), 4000},
+                                                            {QStringLiteral("Bedrag"), 2500.0},
+                                                            {QStringLiteral("DebetCredit"), QStringLiteral("D")}});
+    };
+    const auto beeld = [&tab] { return OpbouwOnderSlot::beeldVan(tab.StringGridFin, {}); };
+    OpbouwOnderSlot::nagaan(fx.bestand(), meldingen, tab, opbouwen, anders, beeld, QStringLiteral("TTbsVwkFinInt"));
 }
 
 QTEST_MAIN(TstVerwerkingstabbladen)

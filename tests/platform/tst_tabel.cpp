@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
+#include "support/Paskijker.h"
+#include "support/WerkplekProces.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,11 @@ private Q_SLOTS:
     void cancelInsertReturnsToTheFormerRow();
     void deleteRulesAndCursor();
     void refreshSeesOtherConnectionAndKeepsRow();
+    void aChangeStartsOnTheRowAsItNowStands_data();
+    void aChangeStartsOnTheRowAsItNowStands();
+    void editReadsTheRowAgain_data();
+    void editReadsTheRowAgain();
+    void aRowDeletedDuringTheEditIsNotWritten();
     void modelShowsDutchAndWritesBack();
     void writingBackWhatIsShownStartsNoEdit_data();
     void writingBackWhatIsShownStartsNoEdit();
@@ -375,6 +382,218 @@ void TstTabel::refreshSeesOtherConnectionAndKeepsRow()
     QCOMPARE(t.geheel(QStringLiteral("Nummer")), 20);
     QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("Nieuw"));
     QCOMPARE(t.rij(), 2);
+}
+
+namespace {
+
+// What another workstation does to relation 2 after the cursor showed it.
+const QString AnderVeld = QStringLiteral("UPDATE Relaties SET Saldo = 999 WHERE Nummer = 2");
+const QString ZelfdeVeld = QStringLiteral("UPDATE Relaties SET Naam = 'Anders' WHERE Nummer = 2");
+const QString Verwijderd = QStringLiteral("DELETE FROM Relaties WHERE Nummer = 2");
+
+QString gewijzigdMelding(const QString &record)
+{
+    return record + QStringLiteral(" is intussen door een andere werkplek gewijzigd. De gegevens worden getoond zoals ze nu "
+                                   "zijn opgeslagen; voer uw wijziging opnieuw in.");
+}
+
+// Runs `wijziging` as another workstation: at once on a second connection, or, with
+// `wachten`, in a process that holds it uncommitted, so that what the cursor reads
+// next waits for it; the process commits at the third pass of that wait. `doe` is
+// what the cursor does meanwhile; the answer is whether it waited.
+bool AlsAndereWerkplek(const QString &bestand, const QString &wijziging, bool wachten, const std::function<void()> &doe)
+{
+    if (wijziging.isEmpty() || !wachten) {
+        if (!wijziging.isEmpty()) {
+            Verbinding ander(QStringLiteral("ander"));
+            ander.open(bestand);
+            ander.voerUit(wijziging);
+        }
+        doe();
+        return false;
+    }
+    WerkplekProces ander(bestand, QStringList{wijziging});
+    if (!ander.bezet())
+        return false;
+    Paskijker kijker([&ander](int pas) {
+        if (pas == 3)
+            ander.loslaten();
+    });
+    doe();
+    return ander.wachtTotLos() && kijker.passen() >= 3;
+}
+
+} // namespace
+
+void TstTabel::aChangeStartsOnTheRowAsItNowStands_data()
+{
+    QTest::addColumn<QString>("wijziging");
+    QTest::addColumn<bool>("wachten");
+    QTest::addColumn<bool>("raster");
+    QTest::addColumn<bool>("genomen");
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<QStringList>("opgeslagen");
+    QTest::addColumn<QString>("getoond");
+    const QStringList geen;
+    const struct {
+        const char *naam;
+        QString wijziging;
+        bool genomen;
+        QStringList meldingen;
+        QStringList opgeslagen; // Nummer:Naam:Saldo of every row afterwards
+        const char *getoond;    // Nummer:Naam of the current row afterwards
+    } gevallen[] = {
+        {"ongewijzigd", QString(), true, geen, {"1:A:0", "2:Zuid:100", "3:C:0"}, "2:Zuid"},
+        {"ander veld gewijzigd", AnderVeld, true, geen, {"1:A:0", "2:Zuid:999", "3:C:0"}, "2:Zuid"},
+        {"zelfde veld gewijzigd", ZelfdeVeld, false, {gewijzigdMelding(QStringLiteral("Relatie 2"))},
+         {"1:A:0", "2:Anders:100", "3:C:0"}, "2:Anders"},
+        {"verwijderd", Verwijderd, false,
+         {QStringLiteral("Relatie 2 is intussen door een andere werkplek verwijderd.")}, {"1:A:0", "3:C:0"}, "3:C"},
+    };
+    for (const auto &g : gevallen) {
+        for (const bool wachten : {false, true}) {
+            if (wachten && g.wijziging.isEmpty())
+                continue;
+            for (const bool raster : {false, true}) {
+                QTest::addRow("%s%s, %s", g.naam, wachten ? " tijdens het wachten" : "", raster ? "raster" : "veld")
+                    << g.wijziging << wachten << raster << g.genomen << g.meldingen << g.opgeslagen
+                    << QString::fromLatin1(g.getoond);
+            }
+        }
+    }
+}
+
+// The cursor showed relation 2 "B"; then another workstation changed or deleted it,
+// and the user types "Zuid" over the name: in a bound edit (beginWijziging before the
+// value is handed over) or in a grid's cell (setData). What is typed goes into the row
+// as it now stands, or is not taken and the user is told; never into a row that was
+// deleted, and never under a wrong key.
+void TstTabel::aChangeStartsOnTheRowAsItNowStands()
+{
+    QFETCH(QString, wijziging);
+    QFETCH(bool, wachten);
+    QFETCH(bool, raster);
+    QFETCH(bool, genomen);
+    QFETCH(QStringList, meldingen);
+    QFETCH(QStringList, opgeslagen);
+    QFETCH(QString, getoond);
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
+    m_db->setWachttijd(60000);
+    Tabel &t = *m_tabel;
+    t.autoEdit = true;
+    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
+    t.open();
+    QVERIFY(t.locate(QStringLiteral("Nummer"), 2));
+    QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("B"));
+    const int naamKolom = t.veldIndex(QStringLiteral("Naam"));
+    QSignalSpy getoondeCellen(&t, &QAbstractItemModel::dataChanged);
+    MeldingScript script;
+
+    bool taken = false;
+    const bool gewacht = AlsAndereWerkplek(m_db->bestand(), wijziging, wachten, [&] {
+        taken = raster ? t.setData(t.index(1, naamKolom), QStringLiteral("Zuid")) : t.beginWijziging(QStringLiteral("Naam"));
+    });
+    QCOMPARE(gewacht, wachten);
+    QCOMPARE(taken, genomen);
+    QCOMPARE(script.meldingen(), meldingen);
+    QCOMPARE(t.staat(), genomen ? Dataset::Staat::Wijzigen : Dataset::Staat::Bladeren);
+    if (genomen) {
+        if (!raster) {
+            // The view was told of the fields that changed, not of the one being typed
+            // in, so an edit keeps the keystroke that started it.
+            for (const QList<QVariant> &signaal : std::as_const(getoondeCellen)) {
+                const int van = signaal.at(0).toModelIndex().column();
+                const int tm = signaal.at(1).toModelIndex().column();
+                QVERIFY2(naamKolom < van || naamKolom > tm, "the typed field was shown anew");
+            }
+            t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+        }
+        QVERIFY(t.post());
+        QVERIFY(script.meldingen() == meldingen);
+    }
+    QCOMPARE(t.tekst(QStringLiteral("Nummer")) + u':' + t.tekst(QStringLiteral("Naam")), getoond);
+    QStringList rijen;
+    QSqlQuery q = m_db->voerUit(QStringLiteral("SELECT Nummer, Naam, Saldo FROM Relaties ORDER BY Nummer"));
+    while (q.next())
+        rijen << QStringLiteral("%1:%2:%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    QCOMPARE(rijen, opgeslagen);
+    QCOMPARE(t.aantal(), int(opgeslagen.size()));
+}
+
+void TstTabel::editReadsTheRowAgain_data()
+{
+    QTest::addColumn<QString>("wijziging");
+    QTest::addColumn<bool>("wachten");
+    for (const bool wachten : {false, true}) {
+        const char *w = wachten ? ", tijdens het wachten" : "";
+        QTest::addRow("zelfde veld gewijzigd%s", w) << ZelfdeVeld << wachten;
+        QTest::addRow("verwijderd%s", w) << Verwijderd << wachten;
+    }
+}
+
+// "Wijzigen" (edit without a field) edits what the row now holds, with no question;
+// a row that another workstation deleted is told, leaves the cursor and is not edited.
+void TstTabel::editReadsTheRowAgain()
+{
+    QFETCH(QString, wijziging);
+    QFETCH(bool, wachten);
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}});
+    m_db->setWachttijd(60000);
+    Tabel &t = *m_tabel;
+    t.open();
+    t.last();
+    QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("B"));
+    MeldingScript script;
+    bool afgebroken = false;
+    QVERIFY(AlsAndereWerkplek(m_db->bestand(), wijziging, wachten, [&] {
+                try {
+                    t.edit();
+                } catch (const EAbort &) {
+                    afgebroken = true;
+                }
+            })
+            == wachten);
+    if (wijziging == Verwijderd) {
+        QVERIFY(afgebroken);
+        QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Dit record is intussen door een andere werkplek verwijderd.")});
+        QCOMPARE(t.staat(), Dataset::Staat::Bladeren);
+        QCOMPARE(t.aantal(), 1);
+        QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("A")); // the last row went: on the new last
+        QVERIFY(t.eof() == false && t.rij() == 0);
+    } else {
+        QVERIFY(!afgebroken);
+        QVERIFY(script.meldingen().isEmpty());
+        QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
+        QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("Anders"));
+    }
+}
+
+// Another workstation deletes the row while the user edits it: the post writes
+// nothing (no row appears under any key), says that the change was not stored, and
+// the row leaves the cursor.
+void TstTabel::aRowDeletedDuringTheEditIsNotWritten()
+{
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
+    Tabel &t = *m_tabel;
+    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
+    bool naPost = false;
+    t.naPost = [&naPost](Tabel &) { naPost = true; };
+    t.open();
+    QVERIFY(t.locate(QStringLiteral("Nummer"), 2));
+    QVERIFY(t.beginWijziging(QStringLiteral("Naam")));
+    t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+    Verbinding ander(QStringLiteral("ander"));
+    ander.open(m_db->bestand());
+    ander.voerUit(Verwijderd);
+    MeldingScript script;
+    QVERIFY(!t.post());
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Relatie 2 is intussen door een andere werkplek verwijderd; uw "
+                                                            "wijziging is niet opgeslagen.")});
+    QVERIFY(!naPost);
+    QCOMPARE(t.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(t.aantal(), 2);
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 3);
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT group_concat(Nummer || Naam) FROM Relaties")).toString(), QStringLiteral("1A,3C"));
 }
 
 void TstTabel::modelShowsDutchAndWritesBack()

@@ -4,6 +4,7 @@
 // the window lives and nothing re-enters the waiting connection.
 
 #include "app/StandErr.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "common/Meldingen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
@@ -28,19 +29,23 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPalette>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -72,6 +77,8 @@ private Q_SLOTS:
     void wachtIsEenGeheel_data();
     void wachtIsEenGeheel();
     void wachtIsEenGeheelWillekeurig();
+    void toetsenNaDeBoxVanEenWeigering_data();
+    void toetsenNaDeBoxVanEenWeigering();
     void genesteWacht_data();
     void genesteWacht();
 
@@ -408,13 +415,15 @@ void TstVerbinding::wachtOpAndereWerkplek()
 
 namespace {
 
-// What happens around a wait, at which of its passes: 0 before the statement starts
-// (typed ahead), Na once the program has dealt with its end.
+// What happens around a command's waits, and when: in which wait (the first, or a
+// second one of the same command) and at which of its passes - 0 before it begins
+// (typed ahead), Na once the program waits for the user again.
 struct Gebeurtenis {
     enum class Soort { Toets, Klik, Wissel, Terug, Oproep, Timer, Dialoog, Bijwerken, Raster, Bloot, Grootte };
     Soort soort;
+    int wacht;   // 1 or 2
     int pas;
-    QChar teken;
+    QChar teken; // a key's character; a timer's time, in fives of milliseconds
 };
 constexpr int Na = -1;
 
@@ -426,37 +435,48 @@ constexpr std::pair<char16_t, Gebeurtenis::Soort> Letters[] = {
     {u'x', Gebeurtenis::Soort::Bloot},     {u'r', Gebeurtenis::Soort::Grootte},
 };
 
-// A wait and what comes around it: "t1@0 t5@2 w@1 o@1 T@1 d@1 k@2 v@3 u@2 g@2 x@1 r@2 los@4 t0@na z" -
+// A command's waits and what comes around them:
+// "i t1@0 t5@2 w@1 o@1 T3@1 d@1 k@2 v@3 u@2 g@2 x@1 r@2 los@4 t0@na zlos@2 t7@z1 w@z2 box40" -
 // t<c> a key, k a click on a button that writes to the books, w another window
-// activated and v this one again, o a queued call and T a timer that read the books,
-// d a queued call that opens a dialog, u a label that asks to be painted again, g the
-// grid painted again, x another program's window laid over the window and taken away
-// at the next pass, r the window system resizing the window; los the pass at which the other
-// workstation lets go (none: it holds on past the wait's time); z: the same command
-// then waits for a second database until that wait runs out too.
+// activated and v this one again, o a queued call and T<n> a timer of 1 + 5n ms that
+// read the books, d a queued call that opens a dialog, u a label that asks to be
+// painted again, g the grid painted again, x another program's window laid over the
+// window and taken away at the next pass, r the window system resizing the window;
+// los the pass at which the other workstation lets go (none: it holds on past the
+// wait's time); i: another window is the active one when the command begins. z: the
+// same command then waits for a second database until that wait runs out too, zlos@n:
+// until it is let go at its pass n; @z<n> is pass n of that second wait. A wait that
+// runs out is told in the program's real box, which the user closes after box<ms>.
 struct Draaiboek {
     QList<Gebeurtenis> gebeurtenissen;
     int los = 0;
-    bool tweedeWacht = false;
+    int tweede = -1; // no second wait; 0: it runs out; else the pass at which it is let go
+    bool inactief = false;
+    int boxMs = 0;
 
     static Draaiboek lees(const QString &tekst)
     {
         Draaiboek d;
         for (const QString &deel : tekst.split(u' ', Qt::SkipEmptyParts)) {
             const QString wat = deel.section(u'@', 0, 0);
-            const QString waar = deel.section(u'@', 1);
+            QString waar = deel.section(u'@', 1);
+            const int wacht = waar.startsWith(u'z') ? 2 : 1;
+            if (wacht == 2)
+                waar.remove(0, 1);
             const int pas = waar == u"na" ? Na : waar.toInt();
-            if (wat == u"los") {
+            if (wat == u"los")
                 d.los = pas;
-                continue;
-            }
-            if (wat == u"z") {
-                d.tweedeWacht = true;
-                continue;
-            }
+            else if (wat == u"z")
+                d.tweede = 0;
+            else if (wat == u"zlos")
+                d.tweede = pas;
+            else if (wat == u"i")
+                d.inactief = true;
+            else if (wat.startsWith(u"box"))
+                d.boxMs = wat.mid(3).toInt();
             for (const auto &[letter, soort] : Letters) {
-                if (wat.at(0) == letter)
-                    d.gebeurtenissen.append({soort, pas, wat.size() > 1 ? wat.at(1) : QChar()});
+                if (wat.size() <= 2 && wat.at(0) == letter)
+                    d.gebeurtenissen.append({soort, wacht, pas, wat.size() > 1 ? wat.at(1) : QChar()});
             }
         }
         return d;
@@ -465,37 +485,51 @@ struct Draaiboek {
     QString tekst() const
     {
         QStringList delen;
+        if (inactief)
+            delen << QStringLiteral("i");
         for (const Gebeurtenis &g : gebeurtenissen) {
             for (const auto &[letter, soort] : Letters) {
-                if (soort == g.soort)
-                    delen << QString(QChar(letter)) + (g.soort == Gebeurtenis::Soort::Toets ? QString(g.teken) : QString()) + u'@'
-                            + (g.pas == Na ? QStringLiteral("na") : QString::number(g.pas));
+                if (soort != g.soort)
+                    continue;
+                const bool teken = g.soort == Gebeurtenis::Soort::Toets || g.soort == Gebeurtenis::Soort::Timer;
+                delen << QString(QChar(letter)) + (teken ? QString(g.teken) : QString()) + u'@'
+                        + (g.pas == Na ? QStringLiteral("na") : (g.wacht == 2 ? u"z"_s : QString()) + QString::number(g.pas));
             }
         }
         if (los > 0)
             delen << QStringLiteral("los@%1").arg(los);
-        if (tweedeWacht)
+        if (tweede == 0)
             delen << QStringLiteral("z");
+        else if (tweede > 0)
+            delen << QStringLiteral("zlos@%1").arg(tweede);
+        if (boxMs > 0)
+            delen << QStringLiteral("box%1").arg(boxMs);
         return delen.join(u' ');
     }
 
     // A script drawn at random: any mix of those events at any pass of a wait that is
-    // let go at a random pass or runs out, sometimes followed by a second wait that
-    // runs out in the same command.
+    // let go at a random pass or runs out; sometimes the window inactive when the
+    // command begins, sometimes a second wait in the same command - let go after a
+    // first that ran out, or running out itself - with events of its own.
     static Draaiboek willekeurig(QRandomGenerator &toeval)
     {
         Draaiboek d;
-        d.los = int(toeval.bounded(5)); // 0: held past the wait's time
-        d.tweedeWacht = toeval.bounded(4) == 0;
-        const int laatstePas = d.los > 0 ? d.los : 4;
+        d.inactief = toeval.bounded(3) == 0;
+        d.boxMs = 20 * int(toeval.bounded(4));
+        const int vorm = int(toeval.bounded(10));
+        d.los = vorm < 7 && vorm >= 4 ? 0 : int(toeval.bounded(5)); // 0: held past the wait's time
+        d.tweede = vorm < 4 ? -1 : vorm < 7 ? 1 + int(toeval.bounded(4)) : 0;
         const int aantal = 1 + int(toeval.bounded(8));
         for (int i = 0; i < aantal; ++i) {
             const auto soort = Letters[toeval.bounded(int(std::size(Letters)))].second;
             const bool invoer = soort == Gebeurtenis::Soort::Toets || soort == Gebeurtenis::Soort::Klik;
+            const int wacht = d.tweede >= 0 && toeval.bounded(2) == 0 ? 2 : 1;
+            const int los = wacht == 1 ? d.los : d.tweede;
+            const int laatstePas = los > 0 ? los : 4;
             int pas = int(toeval.bounded(laatstePas + (invoer ? 1 : 0)));
             if (invoer && pas == laatstePas)
                 pas = Na;
-            d.gebeurtenissen.append({soort, pas, QChar(u'0' + char16_t(toeval.bounded(10)))});
+            d.gebeurtenissen.append({soort, wacht, pas, QChar(u'0' + char16_t(toeval.bounded(10)))});
         }
         return d;
     }
@@ -602,22 +636,98 @@ int dekkingTonen(const QRect &plek)
     return 0;
 }
 
-// Plays the script around the commit of RegelsInCommit rows while another workstation
-// reads the bookkeeping, with a field, a button, a label, a grid whose cell editor holds
-// a typed name, and a second window. Answers what broke the wait's unity, or nothing:
-// what was typed arrived in order (nothing of it when a wait ran out), nothing touched
-// the books before the commit was over, the commit did all or said it failed, nothing
-// typed into the grid was lost, the focus stayed where it was, what asked to be painted
-// during the wait was painted in its next pass, the grid kept showing its rows, the
-// window was put on the screen whole, and the program would not have stopped.
+// Runs `opdracht` as the loop runs the command of a click, and the loop until the
+// command is over and `tot` holds; then the program waits for the user a moment. At
+// most 20 s; whether the command ended.
+bool AlsOpdracht(QObject *venster, const std::function<void()> &opdracht, const std::function<bool()> &tot = {})
+{
+    bool klaar = false;
+    QMetaObject::invokeMethod(
+        venster,
+        [&] {
+            opdracht();
+            klaar = true;
+        },
+        Qt::QueuedConnection);
+    QEventLoop lus;
+    QTimer kijk;
+    kijk.setInterval(10);
+    QObject::connect(&kijk, &QTimer::timeout, &lus, [&] {
+        if (klaar && (!tot || tot())) {
+            kijk.stop();
+            QTimer::singleShot(30, &lus, &QEventLoop::quit);
+        }
+    });
+    kijk.start();
+    QTimer::singleShot(20000, &lus, &QEventLoop::quit);
+    lus.exec();
+    return klaar;
+}
+
+// The boxes the program shows, closed as a user would - a click on "OK" - once each has
+// shown for `ms`; their texts in the order they came.
+class Boxsluiter : public QObject {
+public:
+    explicit Boxsluiter(int ms)
+    {
+        m_klok.setInterval(5);
+        connect(&m_klok, &QTimer::timeout, this, [this, ms] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (box != m_box) {
+                m_box = box;
+                m_open.start();
+                teksten << box->text();
+            }
+            if (m_open.elapsed() >= ms)
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        m_klok.start();
+    }
+
+    QStringList teksten;
+
+private:
+    QTimer m_klok;
+    QPointer<QMessageBox> m_box;
+    QElapsedTimer m_open;
+};
+
+// The window as the messages name it.
+QString vensternaam(const QWindow *w, const QWidget &venster, const QWidget &anderVenster)
+{
+    if (!w)
+        return QStringLiteral("geen venster");
+    if (w == venster.windowHandle())
+        return QStringLiteral("het venster");
+    if (w == anderVenster.windowHandle())
+        return QStringLiteral("het andere venster");
+    return QStringLiteral("\"%1\"").arg(w->title());
+}
+
+// Plays the script: a command, started from the loop, commits RegelsInCommit rows while
+// another workstation reads the bookkeeping, tells a wait that ran out in the program's
+// real box, and may then wait for a second database; around it a field, a button, a
+// label, a grid whose cell editor holds a typed name, and a second window. Answers what
+// broke the wait's unity, or nothing: what was typed arrived in order (nothing of what
+// came before a wait ran out), nothing touched the books during a wait, the commit did
+// all or said it failed, nothing typed into the grid was lost, the focus is back where
+// it was before a wait that ran out, or where the user put it later, what asked to be
+// painted during the wait was painted in its next pass, the grid kept showing its rows,
+// the window was put on the screen whole - also while it was not the active one - and
+// the program told each refusal once and would not have stopped.
 QString speelWacht(const QString &bestand, const QString &tweedeBestand, const Draaiboek &d)
 {
     using S = Gebeurtenis::Soort;
     ProgrammaAfhandeling afhandeling;
-    MeldingScript meldingen;
+    QtMeldingAfhandeling echteBoxen;
+    MeldingAfhandeling *vorigeMeldingen = InstalleerMeldingAfhandeling(&echteBoxen);
+    const auto meldingenTerug = qScopeGuard([vorigeMeldingen] { InstalleerMeldingAfhandeling(vorigeMeldingen); });
+    Boxsluiter boxen(d.boxMs);
     QStringList fouten;
     Verbinding v(QStringLiteral("geheel"), Verbinding::Inhoud::Boekhouding);
-    v.setWachttijd(d.los > 0 ? 60000 : 600);
+    v.setWachttijd(d.los > 0 ? 60000 : 300);
     v.open(bestand);
     v.voerUit(QStringLiteral("DELETE FROM Namen"));
     v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
@@ -670,15 +780,19 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         return QStringLiteral("geen editor");
     editor->setFocus();
     editor->setText(QStringLiteral("Pietersen"));
+    if (d.inactief) {
+        anderVenster.activateWindow();
+        if (!QTest::qWaitForWindowActive(&anderVenster))
+            return QStringLiteral("het andere venster niet actief");
+    }
     QTest::qWait(scherm ? 200 : 20);
     const QPoint bloot = dekking.center();
     const QRgb zoAlsGetoond = scherm ? opHetScherm(bloot) : 0;
 
-    // What touched the books before the command was over.
-    bool klaar = false;
+    // What touched the books while a wait passed the loop.
     QStringList teVroeg;
     const auto raakt = [&](const QString &wat) {
-        if (!klaar)
+        if (WachtBezig())
             teVroeg << wat;
     };
     QObject::connect(&namen, &Dataset::staatGewijzigd, &venster, [&] { raakt(QStringLiteral("editor")); });
@@ -688,13 +802,20 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         ++kliks;
         v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (?, 'klik')"), {100 + kliks});
     });
+    // What the command's own reads would tell: a read after a wait that ran out, while
+    // the other still holds on, fails at once.
     int gelezen = 0;
     const auto lees = [&](const QString &wat) {
         raakt(wat);
-        if (v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt() != RegelsInCommit
-            && d.los > 0)
-            fouten << wat + QStringLiteral(" las niet wat de commit schreef");
         ++gelezen;
+        try {
+            if (v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt() != RegelsInCommit
+                && d.los > 0)
+                fouten << wat + QStringLiteral(" las niet wat de commit schreef");
+        } catch (const EDAOError &e) {
+            if (d.los > 0)
+                fouten << wat + QStringLiteral(": ") + e.melding();
+        }
     };
     int dialogen = 0;
 
@@ -703,33 +824,35 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         return QStringLiteral("de andere werkplek leest niet");
     std::optional<Verbinding> tweede;
     std::optional<WerkplekProces> anderTweede;
-    if (d.tweedeWacht) {
+    if (d.tweede >= 0) {
         tweede.emplace(QStringLiteral("tweede-wacht"));
-        tweede->setWachttijd(300);
+        tweede->setWachttijd(d.tweede > 0 ? 60000 : 300);
         tweede->open(tweedeBestand);
         anderTweede.emplace(tweedeBestand, WerkplekProces::Slot::Exclusief);
         if (!anderTweede->bezet())
             return QStringLiteral("de tweede werkplek houdt niets vast");
     }
-    // Every refusal drops what came before it.
-    const bool allesWeg = d.los == 0 || d.tweedeWacht;
+    // Each refusal drops what came before it; what comes during a later wait that is let
+    // go stays.
+    const int laatsteWeigering = d.tweede == 0 ? 2 : d.los == 0 ? 1 : 0;
+    const auto weg = [&](const Gebeurtenis &g) { return g.pas != Na && g.wacht <= laatsteWeigering; };
     QString verwacht; // the field's text
     int verwachtKliks = 0;
     int oproepen = 0;
     int verwachtDialogen = 0;
-    bool wisselOpen = false;
     std::optional<QSize> grootte;
     // What asked to be shown during the wait: the pass, and how often it had been
     // shown before.
     QList<std::pair<int, qsizetype>> bijgewerkt;
     QList<std::pair<int, qsizetype>> blootgelegd;
     int dekkingTerug = -1; // the pass at which another program's window goes away
+    int huidigeWacht = 0;  // the wait that passes the loop now
+    QString rasterBijBegin; // what the grid showed when it began
     const auto doe = [&](const Gebeurtenis &g) {
-        const bool weg = allesWeg && g.pas != Na; // dropped with the refusal
         switch (g.soort) {
         case S::Toets:
             tekenInWachtrij(veld, g.teken);
-            if (!weg)
+            if (!weg(g))
                 verwacht += g.teken;
             break;
         case S::Klik:
@@ -739,22 +862,21 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
                                                                   knop->mapToGlobal(QPointF(knop->rect().center())),
                                                                   Qt::LeftButton, soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                                                   Qt::NoModifier));
-            verwachtKliks += weg ? 0 : 1;
+            verwachtKliks += weg(g) ? 0 : 1;
             break;
         case S::Wissel:
             anderVenster.activateWindow();
-            wisselOpen = true;
             break;
         case S::Terug:
             venster.activateWindow();
-            wisselOpen = false;
             break;
         case S::Oproep:
             QMetaObject::invokeMethod(&venster, [&] { lees(QStringLiteral("oproep")); }, Qt::QueuedConnection);
             ++oproepen;
             break;
         case S::Timer:
-            QTimer::singleShot(0, &venster, [&] { lees(QStringLiteral("timer")); });
+            // A real timer, which the loop's timers deliver: not a queued call.
+            QTimer::singleShot(1 + 5 * std::max(0, g.teken.digitValue()), &venster, [&] { lees(QStringLiteral("timer")); });
             ++oproepen;
             break;
         case S::Dialoog:
@@ -771,14 +893,14 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             ++verwachtDialogen;
             break;
         case S::Bijwerken:
-            if (!klaar)
+            if (huidigeWacht != 0)
                 bijgewerkt.append({huidigePas, teller.getekend.size()});
             label->setText(QStringLiteral("Pas %1").arg(huidigePas));
             break;
         case S::Raster: {
             raster->viewport()->update();
             const QString getoond = namen.index(0, 1).data().toString();
-            if (getoond != u"Jansen")
+            if (getoond != rasterBijBegin)
                 fouten << QStringLiteral("het raster toont \"%1\" in pas %2").arg(getoond).arg(huidigePas);
             break;
         }
@@ -789,7 +911,7 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             if (anderProgramma) {
                 anderProgramma->dek();
                 dekkingTerug = huidigePas + 1;
-            } else if (!klaar) {
+            } else if (huidigeWacht != 0) {
                 blootgelegd.append({huidigePas, teller.blootgelegd.size()});
             }
             break;
@@ -799,13 +921,36 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             break;
         }
     };
-    for (const Gebeurtenis &g : d.gebeurtenissen) {
-        if (g.pas == 0)
-            doe(g);
+    const auto doeBij = [&](int wacht, int pas) {
+        for (const Gebeurtenis &g : d.gebeurtenissen) {
+            if (g.pas == pas && (pas == Na || g.wacht == wacht))
+                doe(g);
+        }
+    };
+    // The window that is active once the program waits for the user again: the one
+    // that had the focus before a wait ran out, or the one the user activated after
+    // that. Where the user switched before a refusal, or a dialog of the script was
+    // closed (without a window manager nothing activates a window after it), the test
+    // does not say.
+    const bool dialoog = std::any_of(d.gebeurtenissen.cbegin(), d.gebeurtenissen.cend(),
+                                     [](const Gebeurtenis &g) { return g.soort == S::Dialoog; });
+    QWidget *verwachtActief = dialoog ? nullptr : d.inactief ? &anderVenster : &venster;
+    for (int wacht = 1; wacht <= 2; ++wacht) {
+        for (int pas = 0; pas <= 4 && verwachtActief; ++pas) {
+            for (const Gebeurtenis &g : d.gebeurtenissen) {
+                if (g.wacht != wacht || g.pas != pas || (g.soort != S::Wissel && g.soort != S::Terug))
+                    continue;
+                verwachtActief = wacht <= laatsteWeigering ? nullptr : g.soort == S::Wissel ? &anderVenster : &venster;
+                if (!verwachtActief)
+                    break;
+            }
+        }
     }
+
     int passen = 0;
+    int begin = 0; // the passes before the wait that passes the loop now
     Paskijker kijker([&](int pas) {
-        if (klaar)
+        if (huidigeWacht == 0)
             return;
         passen = pas;
         huidigePas = pas;
@@ -823,44 +968,60 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             if (opHetScherm(bloot) != zoAlsGetoond)
                 fouten << QStringLiteral("in pas %1 is het blootgelegde deel niet getekend").arg(pas);
         }
-        for (const Gebeurtenis &g : d.gebeurtenissen) {
-            if (g.pas == pas)
-                doe(g);
-        }
-        if (pas == d.los)
+        doeBij(huidigeWacht, pas - begin);
+        if (huidigeWacht == 1 && pas - begin == d.los)
             ander.loslaten();
+        else if (huidigeWacht == 2 && pas - begin == d.tweede)
+            anderTweede->loslaten();
     });
+    const auto wachtBegint = [&](int wacht) {
+        rasterBijBegin = namen.index(0, 1).data().toString();
+        doeBij(wacht, 0);
+        huidigeWacht = wacht;
+        begin = kijker.passen();
+        kijker.opnieuw();
+    };
+    // The command, as a click would start it from the loop.
     std::optional<QString> fout;
     std::optional<QString> tweedeFout;
-    {
-        Transactie t(v);
-        v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                 "INSERT INTO Namen SELECT 1000 + i, 'Regel' FROM n")
-                      .arg(RegelsInCommit));
-        try {
-            t.commit();
-        } catch (const EDAOError &e) {
-            fout = e.melding();
+    const bool opdrachtKlaar = AlsOpdracht(&venster, [&] {
+        {
+            Transactie t(v);
+            v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                     "INSERT INTO Namen SELECT 1000 + i, 'Regel' FROM n")
+                          .arg(RegelsInCommit));
+            wachtBegint(1);
+            try {
+                t.commit();
+            } catch (const EDAOError &e) {
+                fout = e.melding();
+            }
+            huidigeWacht = 0;
         }
-    }
-    if (tweede) {
-        try {
-            tweede->waarde(QStringLiteral("SELECT count(*) FROM Namen"));
-        } catch (const EDAOError &e) {
-            tweedeFout = e.melding();
+        if (fout)
+            ToonMelding(*fout);
+        if (tweede) {
+            wachtBegint(2);
+            try {
+                tweede->waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+            } catch (const EDAOError &e) {
+                tweedeFout = e.melding();
+            }
+            huidigeWacht = 0;
+            if (tweedeFout)
+                ToonMelding(*tweedeFout);
         }
-    }
-    klaar = true;
-    if (anderProgramma)
-        anderProgramma->open();
-    ander.wachtTotLos();
-    if (anderTweede)
-        anderTweede->wachtTotLos();
-    QTest::qWait(50);
-    for (const Gebeurtenis &g : d.gebeurtenissen) {
-        if (g.pas == Na)
-            doe(g);
-    }
+        if (anderProgramma)
+            anderProgramma->open();
+        // The others let go before the command is over, so that what it brings after
+        // its end finds the books free.
+        ander.wachtTotLos();
+        if (anderTweede)
+            anderTweede->wachtTotLos();
+    });
+    if (!opdrachtKlaar)
+        return QStringLiteral("de opdracht liep niet af");
+    doeBij(0, Na);
     // What did not arrive by then is told below.
     (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks == verwachtKliks
                                        && veld->text() == verwacht && (!grootte || venster.size() == *grootte); },
@@ -872,10 +1033,21 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         fouten << QStringLiteral("de commit liet los maar schreef %1 regels (%2)").arg(regels).arg(fout.value_or(QString()));
     if (d.los == 0 && (!fout || regels != 0))
         fouten << QStringLiteral("de commit verliep maar meldde %1 en schreef %2 regels").arg(fout.value_or(u"niets"_s)).arg(regels);
-    if (fout && d.los == 0 && !fout->contains(u"een andere werkplek is ermee bezig"))
-        fouten << *fout;
-    if (d.tweedeWacht && !tweedeFout)
+    if (d.tweede == 0 && !tweedeFout)
         fouten << QStringLiteral("de tweede wacht verliep niet");
+    if (d.tweede > 0 && tweedeFout)
+        fouten << QStringLiteral("de tweede wacht liet los maar meldde %1").arg(*tweedeFout);
+    QStringList weigeringen;
+    for (const std::optional<QString> &f : {fout, tweedeFout}) {
+        if (f)
+            weigeringen << *f;
+    }
+    if (boxen.teksten != weigeringen)
+        fouten << QStringLiteral("getoond \"%1\", verwacht \"%2\"").arg(boxen.teksten.join(u'|'), weigeringen.join(u'|'));
+    for (const QString &w : std::as_const(weigeringen)) {
+        if (!w.contains(u"een andere werkplek is ermee bezig"))
+            fouten << w;
+    }
     if (!teVroeg.isEmpty())
         fouten << QStringLiteral("tijdens het wachten: ") + teVroeg.join(u',');
     if (veld->text() != verwacht)
@@ -887,15 +1059,19 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     const bool editorOpen = raster->isBezigMetBewerken() && editor && editor->text() == u"Pietersen";
     if (!editorOpen && namen.tekst(QStringLiteral("Naam")) != u"Pietersen")
         fouten << QStringLiteral("de naam in het raster is \"%1\"").arg(namen.tekst(QStringLiteral("Naam")));
-    if (!wisselOpen && editorOpen && QApplication::focusWidget() != editor.data())
+    if (verwachtActief && QGuiApplication::focusWindow() != verwachtActief->windowHandle())
+        fouten << QStringLiteral("actief is %1, niet %2")
+                      .arg(vensternaam(QGuiApplication::focusWindow(), venster, anderVenster),
+                           vensternaam(verwachtActief->windowHandle(), venster, anderVenster));
+    if (verwachtActief == &venster && editorOpen && QApplication::focusWidget() != editor.data())
         fouten << QStringLiteral("de focus staat niet meer in de editor maar in %1")
                       .arg(QApplication::focusWidget() ? QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
                                                        : u"geen venster"_s);
     if (grootte && venster.size() != *grootte)
         fouten << QStringLiteral("het venster is %1x%2, niet %3x%4")
                       .arg(venster.width()).arg(venster.height()).arg(grootte->width()).arg(grootte->height());
-    if (afhandeling.gestopt > 0 || !meldingen.meldingen().isEmpty())
-        fouten << QStringLiteral("het programma stopte: ") + meldingen.meldingen().join(u'|');
+    if (afhandeling.gestopt > 0)
+        fouten << QStringLiteral("het programma stopte");
     if (passen == 0)
         fouten << QStringLiteral("geen pas tijdens het wachten");
     if (namen.isBewerkend())
@@ -920,6 +1096,10 @@ void TstVerbinding::wachtIsEenGeheel_data()
     QTest::newRow("raster tijdens het wachten") << "g@2 los@4";
     QTest::newRow("blootleggen tijdens het wachten") << "x@1 x@4 los@8";
     QTest::newRow("twee weigeringen in een opdracht, dan nog een") << "t1@1 t2@0 z | t3@1 t4@2";
+    QTest::newRow("toetsen en een vensterwissel tijdens een latere wacht na een weigering")
+        << "t1@1 box40 t6@z0 t7@z1 w@z2 zlos@3 t8@na";
+    QTest::newRow("venster niet actief, het wachten verloopt, terug tijdens een latere wacht")
+        << "i x@1 t1@1 x@3 box20 v@z1 t5@z2 zlos@3";
 }
 
 // Another workstation reads while a commit of 2,000 rows waits for it. Whatever the
@@ -955,6 +1135,78 @@ void TstVerbinding::wachtIsEenGeheelWillekeurig()
     }
     qInfo("%d draaiboeken gespeeld, %lld met een overtreding", aantal, static_cast<long long>(fouten.size()));
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.mid(0, 5).join(u'\n')));
+}
+
+void TstVerbinding::toetsenNaDeBoxVanEenWeigering_data()
+{
+    QTest::addColumn<int>("boxMs");
+    QTest::newRow("box 100 ms open") << 100;
+}
+
+// A command's wait for the bookkeeping runs out and its box is closed; the same command
+// then waits for a second database, and the user types "ab" meanwhile, for real: under X
+// (xvfb-run, no window manager) with xdotool. Once that wait is over the keys are in the
+// field: they reach the window only when the program gave it the focus back as the box
+// closed, for nothing else takes it from the closed box. Elsewhere the rows of
+// wachtIsEenGeheel with a later wait stand in for it.
+void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
+{
+    QFETCH(int, boxMs);
+    ProgrammaAfhandeling afhandeling;
+    QtMeldingAfhandeling echteBoxen;
+    MeldingAfhandeling *vorigeMeldingen = InstalleerMeldingAfhandeling(&echteBoxen);
+    const auto meldingenTerug = qScopeGuard([vorigeMeldingen] { InstalleerMeldingAfhandeling(vorigeMeldingen); });
+    const QString tweedeBestand = maakDatabase(QStringLiteral("Tweede.mdb"));
+    Verbinding boek(QStringLiteral("boek"), Verbinding::Inhoud::Boekhouding);
+    boek.setWachttijd(300);
+    boek.open(m_boek);
+    Verbinding tweede(QStringLiteral("tweede"));
+    tweede.setWachttijd(60000);
+    tweede.open(tweedeBestand);
+    QWidget venster;
+    auto *veld = new QLineEdit(&venster);
+    (new QVBoxLayout(&venster))->addWidget(veld);
+    venster.setGeometry(40, 40, 300, 100);
+    venster.show();
+    venster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&venster));
+    veld->setFocus();
+    const QString xdotool = QGuiApplication::platformName() == u"xcb" ? QStandardPaths::findExecutable(u"xdotool"_s) : QString();
+    if (xdotool.isEmpty())
+        QSKIP("alleen met echte toetsen: onder X met xdotool");
+
+    WerkplekProces ander(m_boek, Slot::Exclusief);
+    WerkplekProces anderTweede(tweedeBestand, Slot::Exclusief);
+    QVERIFY(ander.bezet() && anderTweede.bezet());
+    Boxsluiter boxen(boxMs);
+    int pasInTweede = -1;
+    Paskijker kijker([&](int) {
+        if (pasInTweede < 0)
+            return;
+        if (++pasInTweede == 3) {
+            QProcess::execute(xdotool, {u"type"_s, u"ab"_s});
+        } else if (pasInTweede == 6) {
+            anderTweede.loslaten();
+        }
+    });
+    QVERIFY(AlsOpdracht(
+        &venster,
+        [&] {
+            try {
+                boek.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+            } catch (const EDAOError &e) {
+                ToonMelding(e.melding());
+            }
+            pasInTweede = 0;
+            kijker.opnieuw();
+            tweede.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
+        },
+        [&] { return veld->text() == u"ab"; }));
+    QCOMPARE(boxen.teksten.size(), 1);
+    QCOMPARE(veld->text(), u"ab"_s);
+    QCOMPARE(QApplication::focusWidget(), veld);
+    QVERIFY(ander.wachtTotLos());
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 void TstVerbinding::genesteWacht_data()

@@ -4,6 +4,8 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Tabel.h"
+#include "platform/db/Verbinding.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QDataWidgetMapper>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -201,6 +204,8 @@ private Q_SLOTS:
     void rasterEnterGaatDoor();
     void rasterFouteDatumBlijftStaan();
     void rasterJaNeeEnTekst();
+    void rasterRijVanEenAndereWerkplek_data();
+    void rasterRijVanEenAndereWerkplek();
 };
 
 void TstWidgets::uitzonderingMelden()
@@ -578,6 +583,80 @@ void TstWidgets::rasterJaNeeEnTekst()
     QCOMPARE(tekst->maxLength(), 30);
     typOver(tekst, QString(40, u'x'));
     QCOMPARE(tabel->opgeslagen(0, Omschrijving).toString(), QString(30, u'x'));
+}
+
+void TstWidgets::rasterRijVanEenAndereWerkplek_data()
+{
+    QTest::addColumn<QString>("wijziging");
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<QStringList>("opgeslagen");
+    QTest::addColumn<QStringList>("getoond");
+    QTest::newRow("ongewijzigd") << QString() << QStringList() << QStringList{"1:Zuid:3", "2:Kantoor:7"}
+                                 << QStringList{"Zuid", "Kantoor"};
+    QTest::newRow("ander veld gewijzigd") << QStringLiteral("UPDATE Posten SET Aantal = 9 WHERE Nummer = 1") << QStringList()
+                                          << QStringList{"1:Zuid:9", "2:Kantoor:7"} << QStringList{"Zuid", "Kantoor"};
+    QTest::newRow("zelfde veld gewijzigd")
+        << QStringLiteral("UPDATE Posten SET Omschrijving = 'Andere huur' WHERE Nummer = 1")
+        << QStringList{QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd. De gegevens worden getoond "
+                                      "zoals ze nu zijn opgeslagen; voer uw wijziging opnieuw in.")}
+        << QStringList{"1:Andere huur:3", "2:Kantoor:7"} << QStringList{"Andere huur", "Kantoor"};
+    QTest::newRow("verwijderd") << QStringLiteral("DELETE FROM Posten WHERE Nummer = 1")
+                                << QStringList{QStringLiteral("Dit record is intussen door een andere werkplek verwijderd.")}
+                                << QStringList{"2:Kantoor:7"} << QStringList{"Kantoor"};
+}
+
+// A grid on a table cursor: a cell's editor opened on what the row held, then another
+// workstation changed or deleted the row, then the user's text is committed. It goes
+// into the row as it now stands, or is not taken and the user is told.
+void TstWidgets::rasterRijVanEenAndereWerkplek()
+{
+    QFETCH(QString, wijziging);
+    QFETCH(QStringList, meldingen);
+    QFETCH(QStringList, opgeslagen);
+    QFETCH(QStringList, getoond);
+    QTemporaryDir map;
+    TabelDef def;
+    def.naam = QStringLiteral("Posten");
+    def.kolommen = {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Omschrijving"), 30),
+                    kol::lang(QStringLiteral("Aantal"))};
+    def.volgorde = {QStringLiteral("Nummer")};
+    Verbinding db(QStringLiteral("raster"));
+    db.open(map.filePath(QStringLiteral("r.db")), true);
+    db.voerUit(MaakTabelSql(def));
+    db.voerUit(QStringLiteral("INSERT INTO Posten VALUES (1, 'Huur', 3), (2, 'Kantoor', 7)"));
+    Tabel tabel(def);
+    tabel.setVerbinding(QStringLiteral("raster"));
+    tabel.autoEdit = true;
+    tabel.open();
+    MeldingScript script;
+    Venster venster;
+    DBRaster *raster = venster.voegToe(new DBRaster);
+    raster->setModel(&tabel);
+    QVERIFY(venster.toon());
+    raster->setFocus();
+    raster->setCurrentIndex(tabel.index(0, 1));
+    QTest::keyClick(raster, Qt::Key_F2);
+    QLineEdit *editor = editorVan<QLineEdit>(raster);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Huur"));
+    if (!wijziging.isEmpty()) {
+        Verbinding ander(QStringLiteral("ander"));
+        ander.open(db.bestand());
+        ander.voerUit(wijziging);
+    }
+    typOver(editor, QStringLiteral("Zuid"));
+    tabel.post();
+    QCoreApplication::processEvents();
+    QCOMPARE(script.meldingen(), meldingen);
+    QStringList rijen;
+    QSqlQuery q = db.voerUit(QStringLiteral("SELECT Nummer, Omschrijving, Aantal FROM Posten ORDER BY Nummer"));
+    while (q.next())
+        rijen << QStringLiteral("%1:%2:%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    QCOMPARE(rijen, opgeslagen);
+    QStringList cellen;
+    for (int r = 0; r < raster->model()->rowCount(); ++r)
+        cellen << raster->model()->index(r, 1).data().toString();
+    QCOMPARE(cellen, getoond);
 }
 
 QTEST_MAIN(TstWidgets)

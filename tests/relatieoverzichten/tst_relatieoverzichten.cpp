@@ -18,6 +18,7 @@
 #include "common/StandFnk.h"
 #include "platform/db/NlFormaat.h"
 #include "support/Bestanden.h"
+#include "support/OpbouwOnderSlot.h"
 #include "support/SchermControle.h"
 #include "support/TestBoekhouding.h"
 
@@ -33,6 +34,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 class TstRelatieOverzichten : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void saldiOverzicht_data();
     void saldiOverzicht();
     void saldiTabToontTotalen();
+    void opbouwenTijdensWachten_data();
+    void opbouwenTijdensWachten();
     void openPostenEnMutatiesVanafDeTab();
     void mutatieSoorten();
     void zoeken();
@@ -215,8 +220,54 @@ void TstRelatieOverzichten::saldiTabToontTotalen()
     tab.EditVan->setText(QStringLiteral("500"));
     tab.EditTm->setText(QStringLiteral("600"));
     tab.SpdOpbouwenClick();
-    QCOMPARE(tab.QueryDebCre.aantal(), 0);
+    QCOMPARE(tab.QueryDebCre->aantal(), 0);
     QCOMPARE(tab.LabelTotaalBetaald->text(), QStringLiteral("        0,00"));
+}
+
+void TstRelatieOverzichten::opbouwenTijdensWachten_data()
+{
+    QTest::addColumn<int>("soort");
+    QTest::addColumn<bool>("zoeken"); // the mutation search, else the balances tab
+    for (const RelatieSoort soort : {RelatieSoort::Debiteuren, RelatieSoort::Crediteuren}) {
+        const char *naam = soort == RelatieSoort::Debiteuren ? "debiteuren" : "crediteuren";
+        QTest::addRow("Bekijken %s", naam) << int(soort) << false;
+        QTest::addRow("Zoeken in %smutaties", naam) << int(soort) << true;
+    }
+}
+
+// "Opbouwen overzicht" or "Zoeken" while another workstation holds the bookkeeping
+// past the wait: the relations and totals shown stay during the wait and after the
+// refusal, which is told once; asked again, the new overview takes their place.
+void TstRelatieOverzichten::opbouwenTijdensWachten()
+{
+    QFETCH(int, soort);
+    QFETCH(bool, zoeken);
+    const auto s = RelatieSoort(soort);
+    MeldingScript meldingen;
+    TestBoekhouding fx;
+    vulAllePrints(fx);
+    fx.voegToe(QStringLiteral("Crediteuren"), {{"Nummer", 2}, {"Naam", "Bakker"}});
+    factuur(fx, QStringLiteral("CrediteurenFacturen"), 2, 21, QDate(2024, 3, 2), 60, 0);
+    fx.voegToe(QStringLiteral("DebiteurenMutaties"), {{"Debiteurennummer", 100}, {"Factuur", 1002}, {"Kode", 1},
+                                                     {"Datum", QDate(2024, 3, 5)}, {"Bedrag", QVariant::fromValue(bedrag(50))}});
+    fx.voegToe(QStringLiteral("CrediteurenMutaties"), {{"Crediteurennummer", 2}, {"Factuur", 21}, {"Kode", 1},
+                                                      {"Datum", QDate(2024, 3, 2)}, {"Bedrag", QVariant::fromValue(bedrag(60))}});
+    const QString naam = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    if (zoeken) {
+        TFrmZoekenRelMut d(s);
+        OpbouwOnderSlot::zoekenNagaan(fx.bestand(), meldingen, d, QStringLiteral("Factuurnummer"), QStringLiteral("1"),
+                                      QStringLiteral("11"), naam);
+        return;
+    }
+    TTbsBekRelSal tab(s);
+    tab.CheckBoxAlleenSaldo->setChecked(false);
+    OpbouwOnderSlot::nagaan(
+        fx.bestand(), meldingen, tab, [&tab] { QTest::mouseClick(tab.SpdOpbouwen, Qt::LeftButton); },
+        [&tab] { tab.EditTm->setText(QStringLiteral("1")); },
+        [&tab] {
+            return OpbouwOnderSlot::beeldVan(tab.DBGrid, {tab.LabelTotaalBedrag, tab.LabelTotaalBetaald, tab.LabelTotaalSaldo});
+        },
+        naam);
 }
 
 void TstRelatieOverzichten::openPostenEnMutatiesVanafDeTab()

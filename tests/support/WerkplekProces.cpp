@@ -4,17 +4,20 @@
 
 namespace {
 
-// Takes the lock, says "bezet", lets go at the first line on its input (or when
-// the input closes) and says "vrij".
+// Takes the lock, runs the changes, says "bezet", lets go at the first line on its
+// input (or when the input closes) - committing the changes, if any - and says "vrij".
 const char *const Script = R"(
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30.0)
 soort = sys.argv[2]
+wijzigingen = sys.argv[3:]
 db.execute('BEGIN EXCLUSIVE' if soort == 'exclusief' else 'BEGIN IMMEDIATE' if soort == 'schrijven' else 'BEGIN')
 db.execute('SELECT count(*) FROM sqlite_master').fetchone()
+for wijziging in wijzigingen:
+    db.execute(wijziging)
 print('bezet', flush=True)
 sys.stdin.readline()
-db.execute('ROLLBACK')
+db.execute('COMMIT' if wijzigingen else 'ROLLBACK')
 db.close()
 print('vrij', flush=True)
 )";
@@ -31,8 +34,19 @@ WerkplekProces::WerkplekProces(const QString &bestand, Slot slot)
     const QString soort = slot == Slot::Exclusief ? QStringLiteral("exclusief")
         : slot == Slot::Schrijven                 ? QStringLiteral("schrijven")
                                                   : QStringLiteral("lezen");
+    starten({bestand, soort});
+}
+
+WerkplekProces::WerkplekProces(const QString &bestand, const QStringList &wijzigingen)
+{
+    starten(QStringList{bestand, QStringLiteral("exclusief")} + wijzigingen);
+}
+
+void WerkplekProces::starten(const QStringList &argumenten)
+{
     m_proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_proces.start(python(), {QStringLiteral("-c"), QString::fromLatin1(Script), bestand, soort});
+    // -S: the site packages are not needed, and leaving them out halves the start.
+    m_proces.start(python(), QStringList{QStringLiteral("-S"), QStringLiteral("-c"), QString::fromLatin1(Script)} + argumenten);
     if (!m_proces.waitForStarted(30000))
         return;
     while (!m_proces.canReadLine()) {

@@ -1,6 +1,6 @@
 #pragma once
 // Another workstation in a process of its own (python's sqlite3), holding a lock on
-// a database until the test tells it to let go. The lock is held when the
+// a database (with changes of its own, if asked) until the test tells it to let go. The lock is held when the
 // constructor returns; the process answers through a pipe, so nothing waits on time.
 //
 //   WerkplekProces ander(fx.bestand(), WerkplekProces::Slot::Exclusief);
@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class WerkplekProces {
 public:
@@ -20,6 +21,10 @@ public:
     enum class Slot { Lezen, Schrijven, Exclusief };
 
     WerkplekProces(const QString &bestand, Slot slot);
+    // Another workstation that changes the database: it runs `wijzigingen` in an
+    // exclusive transaction (others wait for it even to read), and commits them when it
+    // lets go.
+    WerkplekProces(const QString &bestand, const QStringList &wijzigingen);
     ~WerkplekProces();
     WerkplekProces(const WerkplekProces &) = delete;
     WerkplekProces &operator=(const WerkplekProces &) = delete;
@@ -31,6 +36,8 @@ public:
     bool wachtTotLos();
 
 private:
+    void starten(const QStringList &argumenten);
+
     QProcess m_proces;
     bool m_bezet = false;
 };
