@@ -626,14 +626,6 @@ enum Vorm {
     AantalVormen
 };
 
-// The shapes whose rule the import is still being brought to; until then they are made
-// only when NORVEK_REEKSEN_ALLE_VORMEN is set.
-inline bool AlleVormen()
-{
-    static const bool alle = qEnvironmentVariableIsSet("NORVEK_REEKSEN_ALLE_VORMEN");
-    return alle;
-}
-
 inline const char *VormNaam(int vorm)
 {
     static const char *Namen[] = {"pagina's met nummers", "pagina's zonder nummers (:60M:/:62M:)", "csv (datumbereik)",
@@ -712,23 +704,20 @@ public:
             vorm(TweeAfschriften, 20);
             vorm(TweeKeer, 15);
             vorm(Beschadigd, 10);
-            if (AlleVormen()) {
-                vorm(TweeExports, 15);
-                vorm(OchtendEnAvond, 15);
-            }
+            vorm(TweeExports, 15);
+            vorm(OchtendEnAvond, 15);
         } else {
             sc.vormen.insert(code == 62 ? Asc : Csv);
             vorm(SindsVorige, 35);
             if (code != 62)
                 vorm(BomEnQuotes, 40);
-            if (code == 32 && AlleVormen())
+            if (code == 32)
                 vorm(EenTransactie, 40);
         }
         vorm(Jaareinde, 15);
         vorm(Valutadatum, 20);
         vorm(Overgenomen, 20);
-        if (AlleVormen())
-            vorm(VeleGenoemd, 5);
+        vorm(VeleGenoemd, 5);
         // ING and Rabobank write more than one layout.
         if (BankcodeVan(code) == 1 || BankcodeVan(code) == 2)
             vorm(AndereIndeling, 30);
@@ -869,8 +858,7 @@ private:
                 }
             }
             // The bank closed the day in two statements, the second under the next number.
-            if (heeft(TweeAfschriften) && IsMt940(code) && d.regels.size() >= 2 && kans(40)
-                && (r.paginagrootte == 0 || AlleVormen()))
+            if (heeft(TweeAfschriften) && IsMt940(code) && d.regels.size() >= 2 && kans(40))
                 d.tweede = 1 + m_rnd.bounded(int(d.regels.size() - 1));
             saldo = d.eind();
             r.dagen.push_back(d);
@@ -1541,7 +1529,7 @@ private:
         std::vector<Eenheid> uit;
         for (size_t i = 0; i < enkel.size();) {
             size_t j = i;
-            if (AlleVormen() && !enkel[i]->beginTussen && enkel[i]->eindTussen && telt(*enkel[i])) {
+            if (!enkel[i]->beginTussen && enkel[i]->eindTussen && telt(*enkel[i])) {
                 while (j + 1 < enkel.size() && enkel[j + 1]->beginTussen && enkel[j + 1]->van == enkel[j]->tot
                        && telt(*enkel[j + 1])) {
                     ++j;
@@ -1702,10 +1690,12 @@ private:
             stand.laatste = o->laatstePagina.isEmpty() ? o->nummer : o->laatstePagina;
             stand.telt = o->teltOp();
         }
+        std::vector<Eenheid> alle = eenheden(groep);
+        alle.reserve(groep.size());
         const Eenheid *vorige = nullptr;
         qsizetype vorigeTot = 0;
-        const std::vector<Eenheid> alle = eenheden(groep);
-        for (const Eenheid &e : alle) {
+        for (size_t i = 0; i < alle.size(); ++i) {
+            const Eenheid &e = alle[i];
             Uitkomst1 u;
             if (!stand.bestaat) {
                 u.soort = Uitkomst1::Achteraan;
@@ -1719,13 +1709,27 @@ private:
                 stand.telt = e.telt;
             } else if (!vorige) {
                 u = regel(stand, e);
-            } else if (AlleVormen() && e.begin == stand.begin && deelVan(telling(vorige->inhouden), telling(e.inhouden))) {
+            } else if (e.begin == stand.begin && deelVan(telling(vorige->inhouden), telling(e.inhouden))) {
                 if (stand.telt && e.telt && !eerderGenoemd(e))
                     u = alsExport(stand, e, true);
             } else if (e.begin == vorige->eind && vorigeTot == stand.regels.size() && stand.telt && e.telt
                        && !eerderGenoemd(e)) {
                 u.soort = Uitkomst1::Achteraan;
                 u.regels = e.inhouden;
+            }
+            // Numbered pages that differ from the stored day as one export are met one by one,
+            // as pages read from several files are.
+            const bool genummerd = std::all_of(e.paginas.begin(), e.paginas.end(), [](const Afschrift *p) {
+                return paginaVan(p->nummer).has_value();
+            });
+            if (u.soort == Uitkomst1::Onbekend && e.paginas.size() > 1 && genummerd && stand.telt && e.telt) {
+                std::vector<Eenheid> los;
+                for (const Afschrift *p : e.paginas)
+                    los.push_back(eenheid({p}));
+                alle.erase(alle.begin() + qsizetype(i));
+                alle.insert(alle.begin() + qsizetype(i), los.begin(), los.end());
+                --i;
+                continue;
             }
             switch (u.soort) {
             case Uitkomst1::Onbekend:
@@ -1993,15 +1997,13 @@ private:
             }
         }
         // Every line named is shown in the run's report, however many there are.
-        if (AlleVormen()) {
-            const QString verslag = v.tekst();
-            for (const InleesVerslag::Regel &r : v.nietOpgeslagen)
-                if (!verslag.contains(r.tekst))
-                    return QStringLiteral("%1: %2 regels genoemd, het verslag toont niet: %3")
-                        .arg(b.naam)
-                        .arg(v.nietOpgeslagen.size())
-                        .arg(r.tekst);
-        }
+        const QString verslag = v.tekst();
+        for (const InleesVerslag::Regel &r : v.nietOpgeslagen)
+            if (!verslag.contains(r.tekst))
+                return QStringLiteral("%1: %2 regels genoemd, het verslag toont niet: %3")
+                    .arg(b.naam)
+                    .arg(v.nietOpgeslagen.size())
+                    .arg(r.tekst);
         // Numbering 1..n in every statement.
         if (!gewijzigd)
             return QString();
