@@ -489,12 +489,25 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
         v = Vervolg{};
         v.soort = eerst->startsWith(u'A') ? Soort::Afwijkend : Soort::Genoemd;
     }
+    // An export of pages that differs is met page by page only where its pages may be.
+    const bool losVergelijken = paginas && PaginasLosVergelijken(*paginas);
     const auto onthouden = [&](QChar reden) {
-        if (eerder != o->genoemd.cend() || o->verwerkt)
+        if (o->verwerkt)
+            return;
+        QStringList erbij;
+        if (eerder == o->genoemd.cend())
+            erbij << reden + afdruk;
+        // The pages of an export named whole are named again when they come back alone.
+        for (size_t i = 0; paginas && i < paginas->size(); ++i) {
+            const QString pagina = reden + vingerafdruk((*paginas)[i]);
+            if (genoemdAls((*paginas)[i]) == o->genoemd.cend() && !erbij.contains(pagina))
+                erbij << pagina;
+        }
+        if (erbij.isEmpty())
             return;
         m_db.voerUit(QStringLiteral("UPDATE Afschriften SET GenoemdeAfschriften = COALESCE(GenoemdeAfschriften || ' ', '') || ? "
                                     "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
-                     {reden + afdruk, rek, datum});
+                     {erbij.join(u' '), rek, datum});
     };
     const auto pagina = [&](const QString &nummer) {
         return PastInKolom(BankafschriftenTabel(QStringLiteral("Afschriften")), QStringLiteral("LaatstePagina"), nummer);
@@ -503,7 +516,8 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     switch (v.soort) {
     case Soort::Aanwezig:
         m_verslag.aanwezig << verslag;
-        if (v.noemen)
+        // Present through lines another statement added since: named again all the same.
+        if (v.noemen || eerder != o->genoemd.cend())
             noemen(kop, regels, AlleRegels(regels.size()), Reden::Onzeker);
         uit.tot = v.tot;
         return uit;
@@ -512,8 +526,8 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
         onthouden(u'O');
         return uit;
     case Soort::Afwijkend:
-        uit.uitgesteld = !laatstePoging;
-        if (laatstePoging) {
+        uit.uitgesteld = !laatstePoging && (!paginas || losVergelijken);
+        if (!uit.uitgesteld) {
             afwijkendMelden(kop, regels, *o);
             onthouden(u'A');
         }

@@ -94,9 +94,11 @@ bool reeksOp(const VervolgAfschrift &opgeslagen, const Saldi &saldi, const Vervo
 // balances: the position after its last line. Its opening mark says where it can begin:
 // a statement that opens with :60F: begins its day, so only at the first stored line of
 // a day stored from its beginning; one that opens with :60M: never there. vanafBegin:
-// only as the run from the first line; zonderEind: whatever its closing balance says.
+// only as the run from the first line; zonderEind: whatever its closing balance says;
+// later: a later statement number of the day, whose page 1 opens with :60F: where the
+// statement before it closed.
 std::optional<size_t> alsReeks(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw, bool vanafBegin,
-                               bool zonderEind = false)
+                               bool zonderEind = false, bool later = false)
 {
     using enum Saldosoort;
     const size_t n = size_t(nieuw.sleutels.size());
@@ -120,11 +122,13 @@ std::optional<size_t> alsReeks(const VervolgAfschrift &opgeslagen, const Vervolg
     // are the first stored ones as a multiset, as a longer export (2) adds its lines
     // after the stored ones in whatever order they came.
     if (nieuw.beginsoort == Definitief && opgeslagen.beginsoort == Definitief) {
-        if (saldi.voor(0) != nieuw.begin.raw() || (!zonderEind && saldi.voor(n) != nieuw.eind.raw()))
+        if (saldi.voor(0) == nieuw.begin.raw() && (zonderEind || saldi.voor(n) == nieuw.eind.raw())
+            && NietOpgeslagen(nieuw.sleutels, opgeslagen.sleutels.mid(0, qsizetype(n))).empty())
+            return n;
+        if (!later || vanafBegin)
             return std::nullopt;
-        if (!NietOpgeslagen(nieuw.sleutels, opgeslagen.sleutels.mid(0, qsizetype(n))).empty())
-            return std::nullopt;
-        return n;
+        van = 1;
+        tot = m - n;
     }
     for (size_t k = van; k <= tot; ++k) {
         if (reeksOp(opgeslagen, saldi, nieuw, k, zonderEind))
@@ -180,6 +184,11 @@ bool PaginaNa(const QString &na, const QString &voor)
     const std::optional<Pagina> n = paginaVan(na);
     const std::optional<Pagina> v = paginaVan(voor);
     return n && (!v || *v < *n);
+}
+
+bool PaginasLosVergelijken(const std::vector<VervolgAfschrift> &paginas)
+{
+    return std::all_of(paginas.cbegin(), paginas.cend(), [](const VervolgAfschrift &p) { return paginaVan(p.nummerTekst).has_value(); });
 }
 
 std::vector<size_t> AlleRegels(size_t aantal)
@@ -288,10 +297,19 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
     if (vorige && s.begin == vorige->afschrift.eind && vorige->tot <= m && !tweedeExport) {
         if (reeksOp(o, Saldi(o), s, vorige->tot))
             return aanwezig(vorige->tot + n);
-        // Its number becomes the last page read only where it comes after that one: a day
-        // read under two statement numbers keeps the order of one.
-        if (vorige->tot == m)
+        // A page that a later page continues (:62M:), whose lines are a run of the stored
+        // ones elsewhere with their balances, and that no number puts after the last page
+        // read, may as well be a page read before (the evening export's first page after the
+        // morning export, on a day that nets to zero): present, its lines named. A whole
+        // statement is the bank's own next one.
+        if (vorige->tot == m) {
+            const bool pagina = s.eindsoort == Tussen && !naLaatste;
+            if (const std::optional<size_t> k = pagina ? alsReeks(o, s, false) : std::nullopt)
+                return aanwezig(*k, true);
+            // Its number becomes the last page read only where it comes after that one: a day
+            // read under two statement numbers keeps the order of one.
             return achteraan(AlleRegels(n), eindNaLaatste);
+        }
     }
 
     // A whole export of its day (:60F: ... :62F:) is compared as an export only (2, 4, 7):
@@ -311,7 +329,7 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
         if (p->afschrift == eerste->afschrift && p->pagina + 1 == eerste->pagina && s.eind == o.begin)
             return vooraan();
         if (!(*p < *eerste) && !naLaatste) {
-            if (const std::optional<size_t> k = alsReeks(o, s, false))
+            if (const std::optional<size_t> k = alsReeks(o, s, false, false, p->afschrift > eerste->afschrift))
                 return aanwezig(*k);
             if (langer)
                 return achteraan(erna, false);
@@ -343,7 +361,10 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
     const bool ervoor = !paginas && kanVoorgaan && s.eind == o.begin;
     // 4. An older export or a page read again. (What is present changes nothing, not even
     // the last page read: a file read again changes nothing, whatever was read since.)
-    if (reeks && (!naLaatste || p->pagina == 1))
+    // A page numbered before the stored first page of its statement is none of the stored
+    // pages, whatever lines it shares with them.
+    const bool voorEerste = paginas && p->afschrift == eerste->afschrift && p->pagina < eerste->pagina;
+    if (reeks && (!naLaatste || p->pagina == 1) && !voorEerste)
         return aanwezig(*reeks, volgend || ervoor);
     // 5. The page before by its marks: a page that closes with :62M: where a stored first
     // page opens with :60M:.

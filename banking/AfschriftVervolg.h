@@ -126,6 +126,12 @@ struct Vervolg {
 // any page after a number without one ("00000").
 bool PaginaNa(const QString &na, const QString &voor);
 
+// Whether the pages of an export of one day that differs from the stored day as a whole
+// may each be met by itself, as pages read from several files are: only where every page
+// carries its number. Without numbers a page on a day that nets to zero may as well follow
+// the stored lines as come before them, and would be stored twice.
+bool PaginasLosVergelijken(const std::vector<VervolgAfschrift> &paginas);
+
 // The positions of all `aantal` incoming lines: 0, 1, ... aantal - 1.
 std::vector<size_t> AlleRegels(size_t aantal);
 

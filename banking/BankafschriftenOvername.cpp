@@ -262,27 +262,33 @@ Currency BankafschriftenOvername::DagboekSaldo() const
     return m_batch.saldi().JournaalSaldo;
 }
 
-QList<BeschikbaarAfschrift> BankafschriftenOvername::AfschriftenBepalen()
+int BankVanCode(int bankcode)
 {
-    const PeriodeKalender kalender = m_batch.opzoeken().instellingen().Kalender;
-    const int periode = m_batch.status().Periode;
-    QString sql = QStringLiteral("SELECT Afschriftdatum, Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt FROM Afschriften "
-                                 "WHERE Rekeningnummer = ? AND Afschriftdatum >= ? AND Afschriftdatum <= ?");
-    QVariantList parameters{getal(m_dagboek.Rekeningnummer), DatumNaarOpslag(PeriodeDatum(kalender, periode, false)),
-                            DatumNaarOpslag(PeriodeDatum(kalender, periode, true))};
-    // The day book's own account: its IBAN, and where the day book or the statement has
-    // none, its bank code; the same ten digits at another bank are another account.
-    if (m_dagboek.IBAN.isEmpty()) {
-        sql += QStringLiteral(" AND Bankcode = ?");
-    } else {
-        sql += QStringLiteral(" AND (REPLACE(UPPER(COALESCE(IBAN, '')), ' ', '') = ? "
-                              "OR (REPLACE(COALESCE(IBAN, ''), ' ', '') = '' AND Bankcode = ?))");
-        parameters << m_dagboek.IBAN;
+    switch (bankcode) {
+    case 31: return 1;
+    case 32:
+    case 62: return 2;
+    default: return bankcode;
     }
-    parameters << m_dagboek.KodeBank;
-    QSqlQuery q = m_afschriften.DAODatabaseBankafschriften.voerUit(sql + QStringLiteral(" ORDER BY Afschriftdatum"), parameters);
+}
+
+QList<BeschikbaarAfschrift> EigenAfschriften(const Verbinding &afschriften, const AfschriftenDagboek &dagboek,
+                                             const QDate &van, const QDate &tot)
+{
+    QSqlQuery q = afschriften.voerUit(
+        QStringLiteral("SELECT Afschriftdatum, Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt, Bankcode, COALESCE(IBAN, '') "
+                       "FROM Afschriften WHERE Rekeningnummer = ? AND Afschriftdatum >= ? AND Afschriftdatum <= ? "
+                       "ORDER BY Afschriftdatum"),
+        {getal(dagboek.Rekeningnummer), DatumNaarOpslag(van), DatumNaarOpslag(tot)});
+    const int bank = BankVanCode(dagboek.KodeBank);
     QList<BeschikbaarAfschrift> lijst;
     while (q.next()) {
+        // The same ten digits at another bank are another account.
+        const QString iban = ibanVorm(q.value(6).toString());
+        const bool eigen = iban.isEmpty() || dagboek.IBAN.isEmpty() ? BankVanCode(q.value(5).toInt()) == bank
+                                                                     : iban == dagboek.IBAN;
+        if (!eigen)
+            continue;
         BeschikbaarAfschrift a;
         a.Afschriftdatum = DatumUitOpslag(q.value(0));
         a.Afschriftnummer = q.value(1).toLongLong();
@@ -291,6 +297,16 @@ QList<BeschikbaarAfschrift> BankafschriftenOvername::AfschriftenBepalen()
         a.Verwerkt = q.value(4).toInt();
         lijst << a;
     }
+    return lijst;
+}
+
+QList<BeschikbaarAfschrift> BankafschriftenOvername::AfschriftenBepalen()
+{
+    const PeriodeKalender kalender = m_batch.opzoeken().instellingen().Kalender;
+    const int periode = m_batch.status().Periode;
+    QList<BeschikbaarAfschrift> lijst = EigenAfschriften(m_afschriften.DAODatabaseBankafschriften, m_dagboek,
+                                                         PeriodeDatum(kalender, periode, false),
+                                                         PeriodeDatum(kalender, periode, true));
     if (lijst.isEmpty()) {
         MeldingEnLogboek(QStringLiteral("Er zijn geen afschriften beschikbaar in deze boekingsperiode"));
         return lijst;

@@ -15,9 +15,10 @@
 //
 // The statements are those of the day book's own account: its IBAN, not only the ten
 // digits in it. NL61INGB0417164300 and NL36RABO0417164300 are two accounts. Where the
-// statement carries no IBAN (an older layout) or the day book has none, the day book's
-// bank code tells its own bank: an ING csv day book (code 31) of 417164300 takes over
-// the statements read under code 31, never the Rabobank ones of the same digits.
+// statement carries no IBAN (an older layout) or the day book has none, the bank tells
+// its own: a bank is one bank whatever the layout of its file, so an ING MT940 day book
+// (code 1) of 417164300 takes over the statements read as ING csv (code 31) too, never
+// the Rabobank ones of the same digits (codes 2, 32 and 62).
 //
 // One statement is one unit: its journal lines and its mark go in together, in one
 // transaction over the bookkeeping and the statement database (attached to the
@@ -50,6 +51,7 @@ class AfschriftRegelHerkenning;
 class JournaalBatch;
 class JournaalOpzoeken;
 class TDataBankafschriften;
+class Verbinding;
 
 struct BeschikbaarAfschrift {
     QDate Afschriftdatum;
@@ -70,6 +72,17 @@ struct AfschriftenDagboek {
     QDate AfschriftenBoekingsdatum;
     int AfschriftenVolgnummerKode = 0; // 0 "Afschr.nr met 00", 1 "Afschr.nr zonder 00"
 };
+
+// The bank whose files a bank code reads: ING writes codes 1 (MT940) and 31 (csv),
+// Rabobank 2 (MT940), 32 (csv) and 62 (asc); every other code is a bank of its own.
+// The bank is answered as its MT940 code: 31 gives 1, 62 gives 2, 7 gives 7.
+int BankVanCode(int bankcode);
+
+// The statements of the day book's own account dated van to tot, in date order,
+// without the preselection. A statement is its own when it carries the day book's IBAN,
+// or when one of the two has none and the statement was read for the day book's bank.
+QList<BeschikbaarAfschrift> EigenAfschriften(const Verbinding &afschriften, const AfschriftenDagboek &dagboek,
+                                             const QDate &van, const QDate &tot);
 
 // Marks the preselection in a list of statements in date order (see above); answers
 // the index of the first preselected statement, -1 when none.

@@ -253,7 +253,14 @@ void Mt940Inlezen::AfschriftenVerwerken()
         m_opslag.alsOpgeslagen(m_mutatieRegels);
         const QString dag = dagVan(a);
         if (!paginas.empty()) {
-            const Pagina &vorige = paginas.back();
+            Pagina &vorige = paginas.back();
+            // A page written twice is one, also inside an export.
+            if (n == vorige.n + 1 && dag == vorige.dag
+                && m_opslag.mt940Afschrift(kop, m_mutatieRegels) == m_opslag.mt940Afschrift(vorige.kop, vorige.regels)) {
+                vorige.n = n;
+                m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+                continue;
+            }
             if (n == vorige.n + 1 && dag == vorige.dag && kop.beginsoort == Saldosoort::Tussen
                 && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, m_mutatieRegels)) {
                 paginas.push_back({n, dag, kop, std::move(m_mutatieRegels)});

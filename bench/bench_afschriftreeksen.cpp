@@ -30,8 +30,23 @@ int main(int argc, char **argv)
         for (const int v : sc.vormen)
             vormen << QString::fromLatin1(Afschriftreeks::VormNaam(v));
         std::printf("zaad %u: %s\n", zaad, qPrintable(vormen.join(QStringLiteral(", "))));
-        for (const Afschriftreeks::Bestand &b : sc.bestanden)
+        // The bank's days: each line's id, tag, side and amount in cents.
+        for (const Afschriftreeks::Rekening &r : sc.rekeningen) {
+            for (const Afschriftreeks::Dag &d : r.dagen) {
+                std::printf("rekening %lld (bankcode %d) %s, begin %lld:", r.cijfers, r.bankcode,
+                            qPrintable(d.datum.toString(Qt::ISODate)), d.begin);
+                for (const Afschriftreeks::Regel &l : d.regels)
+                    std::printf(" %d:RG%d %s%lld", l.id, l.inhoud, l.debet ? "D" : "C", l.centen);
+                std::printf("\n");
+            }
+        }
+        // Each file, and its statements: account and day, lines [from, to), number, marks.
+        for (const Afschriftreeks::Bestand &b : sc.bestanden) {
             std::printf("== %s (bankcode %d)\n%s\n", qPrintable(b.naam), b.bankcode, b.inhoud.constData());
+            for (const Afschriftreeks::Afschrift &a : b.afschriften)
+                std::printf("   afschrift: rekening %d dag %zu [%zu, %zu) %s :60%c: :62%c:\n", a.rekening, a.dag, a.van, a.tot,
+                            qPrintable(a.nummer), a.beginTussen ? 'M' : 'F', a.eindTussen ? 'M' : 'F');
+        }
         std::printf("gelezen:\n%s\n%s\n", qPrintable(verloop.join(u'\n')),
                     fout.isEmpty() ? "geen overtreding" : qPrintable(fout));
         return fout.isEmpty() ? 0 : 1;

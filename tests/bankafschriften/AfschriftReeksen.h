@@ -7,40 +7,54 @@
 //    over all runs: of lines with equal contents at most as many are taken as stored as
 //    the day holds (where a csv file is a repeat or a longer download, a line equal to a
 //    stored line is the stored one, as the rule says);
-//  - a line the rule says to store is stored, not merely named: the lines of a day that
-//    was not stored yet (all statements of it in the file), a numbered next page or page
-//    before, a page that closes with :62M: where the stored day opens with :60M:, the rest
-//    of a longer export, a csv line equal to no stored line;
+//  - a line the rule says to store is stored, not merely named. The statements of a day
+//    in a file are met one after the other against what is stored: a day not stored yet
+//    takes them all (the bank's own sequence), a numbered next page or page before, the
+//    next statement's page 1, a page that closes with :62M: where the stored day opens
+//    with :60M:, a next page by its opening balance alone with no line equal to a stored
+//    one, the rest of a longer export (also where the file's pages of the day from :60F:
+//    to :62F:, or its later export of the day, make it), a csv line equal to no stored
+//    line;
+//  - a statement a run named is named again when it comes back: what it does not name
+//    was stored before;
+//  - every line a run names is shown in its report;
 //  - nothing is stored that the bank did not write: per day and content at most as many
 //    lines as the bank wrote, each with the bank's date, value date and text, and a day
 //    stored whole carries the bank's balances;
 //  - the report's counts equal what the database gained.
-// At the end of a sequence the share of the true lines met that are left named (never
-// stored) is counted per shape.
+// At the end of a sequence the take-over offers each day book of an account the
+// statements of that account's bank in every layout, with the day book's IBAN or without,
+// never another bank's of the same ten digits; and the share of the true lines met that
+// are left named (never stored) is counted per shape.
 //
 // A scenario is one or two accounts of one layout (the MT940 of ING, Rabobank, ABN AMRO,
-// SNS, Triodos, ASN or KNAB; ING or Rabobank csv; Rabobank asc), sometimes another bank
-// with the same ten digits, each with a few days of lines (equal lines, days that net to
-// zero, a character outside the BMP in a description), and some of these shapes: pages
-// marked :60M:/:62M: without numbers, exports that describe a line differently,
-// corrections (reversals), two statements of one day in one file, a statement written
-// twice, a line amount edited by hand (the statement no longer adds up), year ends, value
-// dates unlike the booking date, a byte-order mark and quotes in csv, csv downloads since
-// the last one, and statements taken over between reads. Its
-// files: exports of whole days and of part of the last day, with and without pages, all
-// pages in one file or each in its own, again under the next statement number, csv
-// downloads of date ranges or since the last download, and files cut short. A sequence
-// reads some of them, each perhaps more than once, in any order. Every line carries a
-// tag ("RG000012") in its description, shared by equal lines, so that a stored line is
-// known by its date, side, amount and tag.
+// SNS, Triodos, ASN or KNAB; ING or Rabobank csv; Rabobank asc), sometimes the same
+// account later in another layout of its bank, sometimes another bank with the same ten
+// digits, each with a few days of lines (equal lines, days that net to zero, a character
+// outside the BMP in a description, days of more than 20 lines), and some of these
+// shapes: pages marked :60M:/:62M: without numbers, exports that describe a line
+// differently, corrections (reversals), two statements of one day (over pages too), a
+// statement written twice, a line amount edited by hand (the statement no longer adds up,
+// and the bank's own file beside it), year ends, value dates unlike the booking date, a
+// byte-order mark and quotes in csv, csv downloads since the last one and of one
+// transaction, and statements taken over between reads. Its files: exports of whole days
+// and of part of the last day, with and without pages, all pages in one file or each in
+// its own, again under the next statement number, a morning export copied in front of the
+// evening one, a paged day exported in the morning and in the evening, csv downloads of
+// date ranges or since the last download, and files cut short. A sequence reads some of
+// them, each perhaps more than once, in any order. Every line carries a tag ("RG000012")
+// in its description, shared by equal lines, so that a stored line is known by its date,
+// side, amount and tag.
 //
 //   Afschriftreeks::Draaier draaier(map);
 //   const Afschriftreeks::Uitkomst u = draaier.draai(zaad, 2000);   // u.fouten empty
 
 #include "banking/BankafschriftenInlezen.h"
+#include "banking/BankafschriftenOvername.h"
 #include "banking/BankafschriftenSchema.h"
 #include "common/Meldingen.h"
 #include "common/StandStr.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 
@@ -60,6 +74,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sqlite3.h>
 #include <vector>
 
 namespace Afschriftreeks {
@@ -94,6 +109,9 @@ struct Dag {
     QDate datum;
     qint64 begin = 0; // cents
     std::vector<Regel> regels; // in the order the bank booked them
+    // MT940: where the bank closed the day's first statement and began its second, under
+    // the next number; 0: one statement.
+    size_t tweede = 0;
 
     qint64 saldo(size_t aantal) const
     {
@@ -110,6 +128,7 @@ struct Rekening {
     qint64 cijfers = 0;
     QString iban;              // empty where the layout gives none
     bool paginanummers = true; // MT940: ":28C:" numbers its pages
+    size_t paginagrootte = 0;  // MT940: lines per page; 0: one page a statement
     int basisnummer = 1;       // the statement number of its first day
     std::vector<Dag> dagen;
 };
@@ -380,10 +399,7 @@ inline QString Nummer(const Rekening &r, int afschrift, int pagina)
 // What an MT940 export holds: per day the number of its lines (the first ones).
 struct Export {
     std::vector<std::pair<size_t, size_t>> dagen; // day, lines
-    int volgend = 0;          // 1: under the next statement number
-    size_t paginagrootte = 0; // lines per page; 0: one page a day
-    // A day the bank closed in two statements: the day and where its second one begins.
-    std::optional<std::pair<size_t, size_t>> tweeAfschriften;
+    int volgend = 0; // 1: under the next statement number
     QHash<int, int> varianten; // id -> another description in this export
     QHash<int, qint64> beschadigd; // id -> an amount edited by hand
 };
@@ -410,20 +426,23 @@ inline std::vector<Pagina> Paginas(const Rekening &r, int rekening, const Export
             }
             uit.push_back(p);
         };
-        if (e.tweeAfschriften && e.tweeAfschriften->first == dag && e.tweeAfschriften->second < aantal) {
-            const size_t splits = e.tweeAfschriften->second;
-            pagina(0, splits, Nummer(r, afschrift, 1), true, true);
-            pagina(splits, aantal, Nummer(r, afschrift + 1, 1), true, true);
+        // The lines [van, tot) as one statement of that number, over pages of the export's size.
+        const auto afschriftVan = [&](size_t van, size_t tot, int nummer) {
+            const size_t grootte = r.paginagrootte > 0 ? r.paginagrootte : std::max<size_t>(tot - van, 1);
+            int nr = 1;
+            for (size_t begin = van; begin < tot || (begin == van && tot == van); begin += grootte, ++nr) {
+                const size_t eind = std::min(tot, begin + grootte);
+                pagina(begin, eind, Nummer(r, nummer, nr), begin == van, eind >= tot);
+                if (tot == van)
+                    break;
+            }
+        };
+        if (d.tweede > 0 && d.tweede < aantal) {
+            afschriftVan(0, d.tweede, afschrift);
+            afschriftVan(d.tweede, aantal, afschrift + 1);
             continue;
         }
-        const size_t grootte = e.paginagrootte > 0 ? e.paginagrootte : std::max<size_t>(aantal, 1);
-        int nr = 1;
-        for (size_t van = 0; van < aantal || (van == 0 && aantal == 0); van += grootte, ++nr) {
-            const size_t tot = std::min(aantal, van + grootte);
-            pagina(van, tot, Nummer(r, afschrift, nr), van == 0, tot >= aantal);
-            if (aantal == 0)
-                break;
-        }
+        afschriftVan(0, aantal, afschrift);
     }
     return uit;
 }
@@ -449,6 +468,30 @@ inline Bestand Mt940Bestand(const QString &naam, const std::vector<std::pair<con
             Mt940Pagina(s, *paginas[i].first, paginas[i].second, volgnummer++);
     }
     return s.klaar(naam, code);
+}
+
+// Two files joined by a copy, the second after the first; eof: with the DOS end-of-file
+// character the first one ends in.
+inline Bestand Samengevoegd(const Bestand &a, const Bestand &b, bool eof, const QString &naam)
+{
+    Bestand uit = a;
+    uit.naam = naam;
+    const QByteArray tussen = eof ? QByteArray("\x1a") : QByteArray();
+    uit.inhoud = a.inhoud + tussen + b.inhoud;
+    const int regels = int(a.inhoud.count("\r\n"));
+    const qsizetype bytes = a.inhoud.size() + tussen.size();
+    for (auto it = b.regels.cbegin(); it != b.regels.cend(); ++it)
+        uit.regels.insert(it.key() + regels, it.value());
+    for (auto it = b.sleutels.cbegin(); it != b.sleutels.cend(); ++it)
+        uit.sleutels.insert(it.key(), it.value());
+    for (Bestand::Bereik r : b.bereik) {
+        r.regel += regels;
+        r.begin += bytes;
+        r.eind += bytes;
+        uit.bereik.push_back(r);
+    }
+    uit.afschriften.insert(uit.afschriften.end(), b.afschriften.begin(), b.afschriften.end());
+    return uit;
 }
 
 // A csv or asc download: per account and day the lines [van, tot) of the day.
@@ -575,6 +618,11 @@ enum Vorm {
     Overgenomen,      // statements taken over between reads
     AndereBank,       // the same ten digits at another bank
     Beschadigd,       // a line amount edited by hand: the statement does not add up
+    VeleGenoemd,      // days of more than 20 lines, named whole in one run
+    AndereIndeling,   // one bank's account in two of its layouts
+    EenTransactie,    // Rabobank csv downloads of one transaction
+    TweeExports,      // a day's morning and evening export joined in one file
+    OchtendEnAvond,   // a paged day exported in the morning and in the evening, all pages in each file
     AantalVormen
 };
 
@@ -584,7 +632,10 @@ inline const char *VormNaam(int vorm)
                                   "csv sinds de vorige download", "asc", "anders omschreven", "correcties",
                                   "twee afschriften op een dag", "afschrift twee keer in een bestand", "jaareinde",
                                   "valutadatum ongelijk aan boekdatum", "BOM en aanhalingstekens in csv", "al overgenomen",
-                                  "andere bank, zelfde cijfers", "bedrag beschadigd (telt niet op)"};
+                                  "andere bank, zelfde cijfers", "bedrag beschadigd (telt niet op)",
+                                  "meer dan 20 regels genoemd", "een bank in twee indelingen",
+                                  "Rabobank csv van een transactie", "twee exports van een dag in een bestand",
+                                  "pagina's 's ochtends en 's avonds"};
     return Namen[vorm];
 }
 
@@ -628,6 +679,12 @@ inline QString BankVan(int code)
     }
 }
 
+// The bank of a layout as its MT940 code: ING 1 and 31, Rabobank 2, 32 and 62.
+inline int BankcodeVan(int code)
+{
+    return code == 31 ? 1 : code == 32 || code == 62 ? 2 : code;
+}
+
 class Maker {
 public:
     explicit Maker(quint32 zaad) : m_rnd(zaad) {}
@@ -642,20 +699,28 @@ public:
                 sc.vormen.insert(v);
         };
         if (IsMt940(code)) {
-            vorm(AndersOmschreven, 20);
+            vorm(AndersOmschreven, 30);
             vorm(Correcties, 20);
             vorm(TweeAfschriften, 20);
             vorm(TweeKeer, 15);
             vorm(Beschadigd, 10);
+            vorm(TweeExports, 15);
+            vorm(OchtendEnAvond, 15);
         } else {
             sc.vormen.insert(code == 62 ? Asc : Csv);
             vorm(SindsVorige, 35);
             if (code != 62)
                 vorm(BomEnQuotes, 40);
+            if (code == 32)
+                vorm(EenTransactie, 40);
         }
         vorm(Jaareinde, 15);
         vorm(Valutadatum, 20);
         vorm(Overgenomen, 20);
+        vorm(VeleGenoemd, 5);
+        // ING and Rabobank write more than one layout.
+        if (BankcodeVan(code) == 1 || BankcodeVan(code) == 2)
+            vorm(AndereIndeling, 30);
         m_vormen = &sc.vormen;
         const qint64 cijfers = 100000000 + m_rnd.bounded(800000000);
         const QDate start = sc.vormen.count(Jaareinde) ? QDate(2024, 12, 30).addDays(m_rnd.bounded(2))
@@ -666,21 +731,34 @@ public:
         // Another account of the same layout, in the same files.
         if (kans(30))
             sc.rekeningen.push_back(rekening(code, cijfers + 1 + m_rnd.bounded(1000), start));
-        // Another bank (or layout) with the same ten digits, in files of its own.
+        std::vector<int> samen;
+        for (size_t i = 0; i < sc.rekeningen.size(); ++i)
+            samen.push_back(int(i));
+        // The same account in another layout of its bank, from the day after its last one
+        // in the first: the bookkeeper changed the download.
+        std::optional<size_t> indeling;
+        if (sc.vormen.count(AndereIndeling)) {
+            int andere = code;
+            while (andere == code || BankVan(andere) != BankVan(code))
+                andere = Codes[m_rnd.bounded(int(std::size(Codes)))];
+            indeling = sc.rekeningen.size();
+            sc.rekeningen.push_back(rekening(andere, cijfers, sc.rekeningen.front().dagen.back().datum.addDays(1)));
+        }
+        // Another bank (or layout) with the same ten digits, in files of its own; where
+        // days of more than 20 lines are made, on the same first day.
         std::optional<size_t> ander;
-        if (kans(25)) {
+        if (kans(25) || sc.vormen.count(VeleGenoemd) || (indeling && kans(50))) {
             int andere = code;
             while (andere == code || BankVan(andere) == BankVan(code))
                 andere = Codes[m_rnd.bounded(int(std::size(Codes)))];
             ander = sc.rekeningen.size();
-            sc.rekeningen.push_back(rekening(andere, cijfers, start.addDays(m_rnd.bounded(2))));
+            const int verschoven = sc.vormen.count(VeleGenoemd) ? 0 : int(m_rnd.bounded(indeling ? 5 : 2));
+            sc.rekeningen.push_back(rekening(andere, cijfers, start.addDays(verschoven)));
             sc.vormen.insert(AndereBank);
         }
-        const size_t eigen = ander ? *ander : sc.rekeningen.size();
-        std::vector<int> samen;
-        for (size_t i = 0; i < eigen; ++i)
-            samen.push_back(int(i));
         bestanden(sc, samen);
+        if (indeling)
+            bestanden(sc, {int(*indeling)});
         if (ander)
             bestanden(sc, {int(*ander)});
         // Files cut short.
@@ -742,7 +820,10 @@ private:
         r.cijfers = cijfers;
         const bool zonderIban = code == 7 || code == 62 || (code == 3 && kans(30));
         r.iban = zonderIban ? QString() : Iban(BankVan(code), cijfers);
-        r.paginanummers = code == 3 || code == 4 || code == 9 || code == 10 || (code == 1 && kans(50));
+        r.paginanummers = code == 3 || code == 4 || code == 9 || code == 10 || (code == 1 && kans(heeft(OchtendEnAvond) ? 25 : 50));
+        // A paged day is what a morning and an evening export need.
+        if (IsMt940(code) && (heeft(OchtendEnAvond) || kans(50)))
+            r.paginagrootte = 1 + m_rnd.bounded(heeft(OchtendEnAvond) ? 2 : 3);
         r.basisnummer = 10 + m_rnd.bounded(80);
         const int dagen = 1 + m_rnd.bounded(3);
         qint64 saldo = 50000 + m_rnd.bounded(500000);
@@ -750,7 +831,13 @@ private:
             Dag d;
             d.datum = start.addDays(i);
             d.begin = saldo;
-            const int aantal = 1 + m_rnd.bounded(6);
+            const int aantal = heeft(VeleGenoemd) && i == 0 ? 21 + m_rnd.bounded(8) : 1 + m_rnd.bounded(6);
+            // A day that opens with a payment and its return: exported in the morning, it nets to zero.
+            if (heeft(TweeExports) && kans(50)) {
+                const qint64 centen = 100 + m_rnd.bounded(99900);
+                d.regels.push_back(nieuweRegel(code, d.datum, true, centen));
+                d.regels.push_back(nieuweRegel(code, d.datum, false, centen, QStringLiteral("RETOUR")));
+            }
             for (int k = 0; k < aantal; ++k) {
                 if (!d.regels.empty() && kans(20)) {
                     // An equal line: two coffees at the same shop.
@@ -770,6 +857,9 @@ private:
                     d.regels.push_back(retour);
                 }
             }
+            // The bank closed the day in two statements, the second under the next number.
+            if (heeft(TweeAfschriften) && IsMt940(code) && d.regels.size() >= 2 && kans(40))
+                d.tweede = 1 + m_rnd.bounded(int(d.regels.size() - 1));
             saldo = d.eind();
             r.dagen.push_back(d);
         }
@@ -826,7 +916,6 @@ private:
     {
         const Rekening &hoofd = sc.rekeningen[size_t(rekeningen.front())];
         const size_t dagen = hoofd.dagen.size();
-        const size_t grootte = kans(50) ? size_t(1 + m_rnd.bounded(3)) : 0;
         const int exports = 2 + m_rnd.bounded(3);
         int n = 0;
         for (int e = 0; e < exports; ++e) {
@@ -834,18 +923,20 @@ private:
             const size_t van = m_rnd.bounded(int(dagen));
             const size_t tot = van + m_rnd.bounded(int(dagen - van));
             std::vector<std::pair<const Rekening *, Pagina>> alle;
+            // The same export as the bank wrote it, where this one has an amount edited by hand
+            // or describes a line in its own words.
+            std::vector<std::pair<const Rekening *, Pagina>> schoon;
             bool heleDagen = true;
             for (const int ri : rekeningen) {
                 const Rekening &r = sc.rekeningen[size_t(ri)];
                 Export ex;
-                ex.paginagrootte = grootte;
                 for (size_t d = van; d <= tot && d < r.dagen.size(); ++d) {
                     const size_t lengte = r.dagen[d].regels.size();
                     const size_t aantal = d == tot && kans(40) ? 1 + m_rnd.bounded(int(lengte)) : lengte;
                     heleDagen = heleDagen && aantal == lengte;
                     ex.dagen.push_back({d, aantal});
                     // This export describes a line in its own words.
-                    if (sc.vormen.count(AndersOmschreven) && kans(40))
+                    if (sc.vormen.count(AndersOmschreven) && kans(50))
                         ex.varianten.insert(r.dagen[d].regels[m_rnd.bounded(int(aantal))].id, 1 + int(m_rnd.bounded(2)));
                     if (sc.vormen.count(Beschadigd) && kans(40)) {
                         const Regel &l = r.dagen[d].regels[m_rnd.bounded(int(aantal))];
@@ -853,16 +944,24 @@ private:
                         ex.beschadigd.insert(l.id, centen);
                         sc.beschadigd.insert(Sleutel(r.dagen[d].datum, l.debet, centen, l.inhoud));
                     }
-                    if (sc.vormen.count(TweeAfschriften) && grootte == 0 && aantal >= 2 && kans(50))
-                        ex.tweeAfschriften = std::make_pair(d, size_t(1 + m_rnd.bounded(int(aantal - 1))));
                 }
-                // Days done may be exported again under the next statement number.
-                ex.volgend = heleDagen && kans(30) ? 1 : 0;
+                // Days done may be exported again under the next statement number (which the
+                // second statement of a day closed in two has already).
+                ex.volgend = heleDagen && !sc.vormen.count(TweeAfschriften) && kans(30) ? 1 : 0;
                 for (const Pagina &p : Paginas(r, ri, ex))
                     alle.push_back({&r, p});
+                Export bank = ex;
+                bank.beschadigd.clear();
+                bank.varianten.clear();
+                for (const Pagina &p : Paginas(r, ri, bank))
+                    schoon.push_back({&r, p});
             }
             if (alle.empty())
                 continue;
+            if (!std::equal(schoon.begin(), schoon.end(), alle.begin(), alle.end(), [](const auto &a, const auto &b) {
+                    return a.second.centen == b.second.centen && a.second.varianten == b.second.varianten;
+                }) && kans(60))
+                sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), schoon));
             std::optional<size_t> tweeKeer;
             if (sc.vormen.count(TweeKeer) && kans(50))
                 tweeKeer = m_rnd.bounded(int(alle.size()));
@@ -873,6 +972,45 @@ private:
                     sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), {ap}));
             }
         }
+        const int ri = rekeningen.front();
+        const auto export_ = [&](size_t dag, size_t aantal) {
+            Export ex;
+            ex.dagen.push_back({dag, aantal});
+            std::vector<std::pair<const Rekening *, Pagina>> paginas;
+            for (const Pagina &p : Paginas(hoofd, ri, ex))
+                paginas.push_back({&hoofd, p});
+            return Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), paginas);
+        };
+        // A day's morning export copied in front of its evening export, perhaps with the
+        // end-of-file character of the first between them; the morning file on its own too.
+        // The morning often nets to zero: the evening then opens at its closing balance.
+        if (sc.vormen.count(TweeExports)) {
+            const size_t d = m_rnd.bounded(int(dagen));
+            const Dag &dag = hoofd.dagen[d];
+            const size_t lengte = dag.regels.size();
+            if (lengte >= 2) {
+                size_t ochtend = 0;
+                for (size_t k = 1; k < lengte && ochtend == 0; ++k)
+                    if (dag.saldo(k) == dag.begin)
+                        ochtend = k;
+                if (ochtend == 0 || kans(25))
+                    ochtend = 1 + m_rnd.bounded(int(lengte - 1));
+                const Bestand morgen = export_(d, ochtend);
+                const Bestand avond = export_(d, lengte);
+                sc.bestanden.push_back(Samengevoegd(morgen, avond, kans(50), basis + QStringLiteral("-%1.sta").arg(n++)));
+                if (kans(50))
+                    sc.bestanden.push_back(morgen);
+            }
+        }
+        // A paged day exported in the morning and in the evening, each file with all its pages.
+        if (sc.vormen.count(OchtendEnAvond)) {
+            const size_t d = m_rnd.bounded(int(dagen));
+            const size_t lengte = hoofd.dagen[d].regels.size();
+            if (lengte >= 3) {
+                sc.bestanden.push_back(export_(d, 2 + m_rnd.bounded(int(lengte - 2))));
+                sc.bestanden.push_back(export_(d, lengte));
+            }
+        }
     }
 
     void downloads(Scenario &sc, const std::vector<int> &rekeningen, const QString &basis)
@@ -881,6 +1019,20 @@ private:
         const int aantal = 2 + m_rnd.bounded(3);
         const bool bom = sc.vormen.count(BomEnQuotes) > 0;
         int n = 0;
+        // A download that holds one transaction: the first of a day, or the last since the
+        // download before.
+        if (sc.vormen.count(EenTransactie)) {
+            const int ri = rekeningen.front();
+            const Rekening &r = sc.rekeningen[size_t(ri)];
+            for (size_t d = 0; d < r.dagen.size(); ++d) {
+                if (!kans(60))
+                    continue;
+                const size_t i = kans(50) ? 0 : r.dagen[d].regels.size() - 1;
+                Download dl;
+                dl.delen.push_back({&r, ri, d, i, i + 1});
+                sc.bestanden.push_back(CsvBestand(basis + QStringLiteral("-%1.csv").arg(n++), code, dl));
+            }
+        }
         // Since the last download: each takes up where the one before ended, mid-day too.
         if (sc.vormen.count(SindsVorige)) {
             std::vector<std::pair<size_t, size_t>> plaatsen; // day, line: the order the lines came in
@@ -904,7 +1056,7 @@ private:
                     if (tot > van)
                         dl.delen.push_back({&r, ri, d, van, tot});
                 }
-                if (tweeRegels(code, dl))
+                if (leesbaar(code, dl))
                     sc.bestanden.push_back(CsvBestand(basis + QStringLiteral("-%1.csv").arg(n++), code, dl));
             }
             return;
@@ -927,19 +1079,20 @@ private:
                     dl.delen.push_back({&r, ri, d, 0, tot2});
                 }
             }
-            if (!tweeRegels(code, dl))
+            if (!leesbaar(code, dl))
                 continue;
             sc.bestanden.push_back(CsvBestand(basis + QStringLiteral("-%1.csv").arg(n++), code, dl));
         }
     }
 
-    // The import checks a file's first two lines: a Rabobank csv of one line is refused.
-    static bool tweeRegels(int code, const Download &dl)
+    // A file of no line is no download; one of one Rabobank csv line is made only in
+    // its own shape.
+    bool leesbaar(int code, const Download &dl) const
     {
         size_t regels = 0;
         for (const Download::Deel &d : dl.delen)
             regels += d.tot - d.van;
-        return regels >= (code == 32 ? 2 : 1);
+        return regels >= (code == 32 && !heeft(EenTransactie) ? 2 : 1);
     }
 
     QRandomGenerator m_rnd;
@@ -1033,6 +1186,7 @@ public:
         m_geclaimd.clear();
         m_ontmoet.clear();
         m_eerderGenoemd.clear();
+        m_strengGenoemd.clear();
         m_afgebrokenDagen.clear();
         for (size_t stap = 0; stap < volgorde.size(); ++stap) {
             const size_t i = volgorde[stap];
@@ -1047,6 +1201,8 @@ public:
             if (!fout.isEmpty())
                 return QStringLiteral("%1 na %2").arg(fout, verloopTekst(volgorde, stap));
         }
+        if (const QString fout = aanbodControleren(); !fout.isEmpty())
+            return QStringLiteral("%1 na %2").arg(fout, verloopTekst(volgorde, volgorde.size()));
         aandelen(u);
         return QString();
     }
@@ -1089,8 +1245,48 @@ private:
         return t.join(QStringLiteral(", "));
     }
 
+    // The take-over offers a day book the stored statements of its own account: of its bank
+    // in every layout, never another bank's of the same ten digits (105), with the day
+    // book's IBAN or without one.
+    QString aanbodControleren() const
+    {
+        std::set<std::pair<QString, qint64>> gezien;
+        for (const Rekening &r : m_sc.rekeningen) {
+            const QString bank = BankVan(r.bankcode);
+            if (!gezien.insert({bank, r.cijfers}).second)
+                continue;
+            QSet<QDate> eigen;
+            for (const Opgeslagen &o : m_opgeslagen) {
+                const int i = rekeningVan(o);
+                if (o.rekening == r.cijfers && i >= 0 && BankVan(m_sc.rekeningen[size_t(i)].bankcode) == bank)
+                    eigen.insert(o.datum);
+            }
+            for (const Rekening &indeling : m_sc.rekeningen) {
+                if (indeling.cijfers != r.cijfers || BankVan(indeling.bankcode) != bank)
+                    continue;
+                for (const QString &iban : {Iban(bank, r.cijfers), QString()}) {
+                    AfschriftenDagboek dagboek;
+                    dagboek.Rekeningnummer = r.cijfers;
+                    dagboek.IBAN = iban;
+                    dagboek.KodeBank = indeling.bankcode;
+                    QSet<QDate> aangeboden;
+                    for (const BeschikbaarAfschrift &a : EigenAfschriften(*m_db, dagboek, QDate(2000, 1, 1), QDate(2100, 1, 1)))
+                        aangeboden.insert(a.Afschriftdatum);
+                    if (aangeboden != eigen)
+                        return QStringLiteral("een dagboek met bankcode %1 en %2 krijgt %3 afschriften aangeboden, "
+                                              "zijn eigen rekening heeft er %4")
+                            .arg(indeling.bankcode)
+                            .arg(iban.isEmpty() ? QStringLiteral("zonder IBAN") : iban)
+                            .arg(aangeboden.size())
+                            .arg(eigen.size());
+                }
+            }
+        }
+        return QString();
+    }
+
     // Rows the connection changed so far: a read that changed none left the database as it was.
-    qint64 wijzigingen() { return m_db->waarde(QStringLiteral("SELECT total_changes()")).toLongLong(); }
+    qint64 wijzigingen() { return sqlite3_total_changes64(SqliteHandvat(m_db->db())); }
 
     // Some of the stored statements taken over into the books, as the take-over marks them.
     void overnemen(Maker &maker)
@@ -1282,8 +1478,186 @@ private:
         return a && b && pagina > 0 ? std::optional(std::make_pair(afschrift, pagina)) : std::nullopt;
     }
 
+    // A statement as the rule meets it: a statement of a file, or the pages of one day that
+    // a file holds from :60F: to :62F:, together one export of that day.
+    struct Eenheid {
+        std::vector<const Afschrift *> paginas;
+        bool beginTussen = false;
+        bool eindTussen = false;
+        QString nummer;        // of its first page
+        QString laatsteNummer; // of its last page
+        qint64 begin = 0;
+        qint64 eind = 0;
+        bool telt = true;
+        QStringList inhouden;
+        QString identiteit;
+    };
+
+    Eenheid eenheid(std::vector<const Afschrift *> paginas) const
+    {
+        Eenheid e;
+        const Afschrift &eerste = *paginas.front();
+        const Afschrift &laatste = *paginas.back();
+        const Dag &d = m_sc.rekeningen[size_t(eerste.rekening)].dagen[eerste.dag];
+        e.beginTussen = eerste.beginTussen;
+        e.eindTussen = laatste.eindTussen;
+        e.nummer = eerste.nummer;
+        e.laatsteNummer = laatste.nummer;
+        e.begin = d.saldo(eerste.van);
+        e.eind = d.saldo(laatste.tot);
+        QStringList identiteiten;
+        for (const Afschrift *p : paginas) {
+            e.telt = e.telt && telt(*p);
+            e.inhouden << inhouden(*p);
+            identiteiten << identiteit(*p);
+        }
+        e.identiteit = identiteiten.join(u'+');
+        e.paginas = std::move(paginas);
+        return e;
+    }
+
+    // The statements of one account and day in a file as the rule meets them, in file
+    // order: one written twice is one, and pages from :60F: to :62F: that each add up are
+    // one export.
+    std::vector<Eenheid> eenheden(const std::vector<const Afschrift *> &groep) const
+    {
+        std::vector<const Afschrift *> enkel;
+        for (const Afschrift *a : groep) {
+            if (std::find_if(enkel.begin(), enkel.end(), [a](const Afschrift *b) { return *a == *b; }) == enkel.end())
+                enkel.push_back(a);
+        }
+        std::vector<Eenheid> uit;
+        for (size_t i = 0; i < enkel.size();) {
+            size_t j = i;
+            if (!enkel[i]->beginTussen && enkel[i]->eindTussen && telt(*enkel[i])) {
+                while (j + 1 < enkel.size() && enkel[j + 1]->beginTussen && enkel[j + 1]->van == enkel[j]->tot
+                       && telt(*enkel[j + 1])) {
+                    ++j;
+                    if (!enkel[j]->eindTussen)
+                        break;
+                }
+            }
+            if (j > i && !enkel[j]->eindTussen) {
+                uit.push_back(eenheid({enkel.begin() + qsizetype(i), enkel.begin() + qsizetype(j) + 1}));
+                i = j + 1;
+            } else {
+                uit.push_back(eenheid({enkel[i]}));
+                ++i;
+            }
+        }
+        return uit;
+    }
+
+    // What is stored of a day as the rule meets the statements of a file one after the other.
+    struct Stand {
+        bool bestaat = false;
+        QStringList regels; // contents in their stored order
+        qint64 begin = 0;
+        qint64 eind = 0;
+        QString beginmarkering;
+        QString eerste;  // number of the first page
+        QString laatste; // number of the last page read
+        bool telt = true;
+    };
+
+    // What the rule makes of a statement against the stored day.
+    struct Uitkomst1 {
+        enum Soort { Onbekend, Achteraan, Vooraan, Aanwezig } soort = Onbekend;
+        QStringList regels; // Achteraan, Vooraan: what it adds
+        qsizetype tot = 0;  // Aanwezig: where its lines end among the stored ones
+    };
+
+    bool eerderGenoemd(const Eenheid &e) const
+    {
+        if (m_eerderGenoemd.contains(e.identiteit))
+            return true;
+        for (const Afschrift *p : e.paginas)
+            if (m_eerderGenoemd.contains(identiteit(*p)))
+                return true;
+        return false;
+    }
+
+    // A longer export of the day (101 (2)): it opens with :60F: at the stored opening of a day
+    // stored from its :60F:, its first lines are the stored ones, and the rest is added.
+    // Where its lines are all stored ones from the first on, it is present.
+    static Uitkomst1 alsExport(const Stand &s, const Eenheid &e, bool vanafBegin)
+    {
+        Uitkomst1 u;
+        const qsizetype m = s.regels.size();
+        const qsizetype n = e.inhouden.size();
+        if (e.beginTussen || s.beginmarkering != u"F" || e.begin != s.begin || !vanafBegin)
+            return u;
+        if (n > m && telling(s.regels) == telling(e.inhouden.mid(0, m))) {
+            u.soort = Uitkomst1::Achteraan;
+            u.regels = e.inhouden.mid(m);
+        } else if (n <= m && telling(e.inhouden) == telling(s.regels.mid(0, n))) {
+            u.soort = Uitkomst1::Aanwezig;
+            u.tot = n;
+        }
+        return u;
+    }
+
+    // The rule for a statement met on its own against the stored day, as far as it says
+    // to store (101, 104): anything it leaves to the bookkeeper or that the check does not
+    // follow is Onbekend.
+    Uitkomst1 regel(const Stand &s, const Eenheid &e) const
+    {
+        Uitkomst1 u;
+        if (!s.telt || !e.telt || eerderGenoemd(e))
+            return u;
+        const auto p = paginaVan(e.nummer);
+        const auto eerste = paginaVan(s.eerste);
+        const auto laatste = paginaVan(s.laatste.isEmpty() ? s.eerste : s.laatste);
+        const bool paginas = p && eerste && laatste;
+        const Uitkomst1 export_ = alsExport(s, e, !paginas || p->second == 1);
+        if (export_.soort != Uitkomst1::Onbekend)
+            return export_;
+        // A whole export (:60F: ... :62F:) is no page of another.
+        if (!e.beginTussen && !e.eindTussen)
+            return u;
+        const auto geheel = [&e](Uitkomst1::Soort soort) {
+            Uitkomst1 v;
+            v.soort = soort;
+            v.regels = e.inhouden;
+            return v;
+        };
+        if (paginas) {
+            // (1) A numbered next page, or the page before the first.
+            if (e.beginTussen && p->first == laatste->first && p->second == laatste->second + 1 && e.begin == s.eind)
+                return geheel(Uitkomst1::Achteraan);
+            if (e.eindTussen && p->first == eerste->first && p->second + 1 == eerste->second && e.eind == s.begin)
+                return geheel(Uitkomst1::Vooraan);
+            // (3) The next statement's page 1 after a statement read from its page 1.
+            if (eerste->second == 1 && p->first == laatste->first + 1 && p->second == 1 && e.begin == s.eind
+                && e.begin != s.begin)
+                return geheel(Uitkomst1::Achteraan);
+            return u;
+        }
+        // Without page numbers: by the marks and balances, where none of its lines equals a
+        // stored line (else it may be a page read before).
+        const QHash<QString, int> opgeslagen = telling(s.regels);
+        for (const QString &i : e.inhouden)
+            if (opgeslagen.contains(i))
+                return u;
+        const bool ervoor = e.eindTussen && s.beginmarkering != u"F" && e.eind == s.begin;
+        const bool volgend = e.beginTussen && e.begin == s.eind;
+        // The page before a stored first page that opens with :60M: (104).
+        if (ervoor && !volgend && s.beginmarkering == u"M")
+            return geheel(Uitkomst1::Vooraan);
+        // (5) A next page by its opening balance alone.
+        if (volgend && !ervoor)
+            return geheel(Uitkomst1::Achteraan);
+        return u;
+    }
+
     // What the rule says to store of the statements of one account and day in a file,
-    // met with what was stored before the read: their contents, or nothing.
+    // met with what was stored before the read: the contents the day must hold after it.
+    // The statements are met one after the other: a day not stored yet takes the first; a
+    // later one in the file that opens at the day's stored opening and holds the lines of
+    // the one before it is an export of the day (105); else one that opens at the closing
+    // of the one before, where that one ended the stored lines, is the bank's own next
+    // statement (104). Where the rule leaves it to the bookkeeper, or the check cannot
+    // follow it, the statements after it ask nothing more.
     QStringList teBewaren(const Bestand &b, const std::vector<const Afschrift *> &groep,
                           const std::vector<Opgeslagen> &voor) const
     {
@@ -1291,57 +1665,103 @@ private:
         const Rekening &r = m_sc.rekeningen[size_t(s.rekening)];
         const Dag &d = r.dagen[s.dag];
         const Opgeslagen *o = opgeslagenVan(voor, r, d);
-        QStringList alles;
-        std::vector<Afschrift> gezien;
-        for (const Afschrift *a : groep) {
-            // A statement written twice is one.
-            if (std::find(gezien.begin(), gezien.end(), *a) != gezien.end())
-                continue;
-            gezien.push_back(*a);
-            alles << inhouden(*a);
-        }
-        // A day new to the database: all its statements in the file, up to one that does not
-        // add up (stored only where it is the first: it continues nothing, nor is continued).
-        if (!o) {
-            QStringList tot;
-            for (size_t i = 0; i < gezien.size(); ++i) {
-                const bool teltOp = IsMt940(b.bankcode) ? telt(gezien[i]) : true;
-                if (i == 0 || teltOp)
-                    tot << inhouden(gezien[i]);
-                if (!teltOp)
-                    break;
-            }
-            return tot;
-        }
-        if (!vanRekening(*o, r) || o->verwerkt)
+        if (o && (!vanRekening(*o, r) || o->verwerkt))
             return {};
         // A csv line equal to no stored line.
-        if (!IsMt940(b.bankcode))
+        if (!IsMt940(b.bankcode)) {
+            QStringList alles;
+            std::vector<Afschrift> gezien;
+            for (const Afschrift *a : groep) {
+                if (std::find(gezien.begin(), gezien.end(), *a) != gezien.end())
+                    continue;
+                gezien.push_back(*a);
+                alles << inhouden(*a);
+            }
             return alles;
-        if (!o->teltOp() || !telt(s) || m_eerderGenoemd.contains(identiteit(s)) || gezien.size() != 1)
-            return {};
-        const qint64 begin = d.saldo(s.van);
-        const qint64 eind = d.saldo(s.tot);
-        const auto p = paginaVan(s.nummer);
-        const auto eerste = paginaVan(o->nummer);
-        const auto laatste = paginaVan(o->laatstePagina.isEmpty() ? o->nummer : o->laatstePagina);
-        // A whole export (:60F: ... :62F:) is no page of another.
-        if (p && eerste && laatste) {
-            // A numbered next page, or the page before.
-            if (s.beginTussen && p->first == laatste->first && p->second == laatste->second + 1 && begin == o->eind)
-                return alles;
-            if (s.eindTussen && p->first == eerste->first && p->second + 1 == eerste->second && eind == o->begin)
-                return alles;
-            return {};
         }
-        // The page before by its marks.
-        if (!s.beginTussen && s.eindTussen && o->beginmarkering == u"M" && eind == o->begin)
-            return alles;
-        // A longer export of the day: its first lines are the stored ones.
-        if (!s.beginTussen && o->beginmarkering == u"F" && begin == o->begin && alles.size() > o->inhouden.size()
-            && telling(o->inhouden) == telling(alles.mid(0, o->inhouden.size())))
-            return alles;
-        return {};
+        Stand stand;
+        if (o) {
+            stand.bestaat = true;
+            stand.regels = o->inhouden;
+            stand.begin = o->begin;
+            stand.eind = o->eind;
+            stand.beginmarkering = o->beginmarkering;
+            stand.eerste = o->nummer;
+            stand.laatste = o->laatstePagina.isEmpty() ? o->nummer : o->laatstePagina;
+            stand.telt = o->teltOp();
+        }
+        std::vector<Eenheid> alle = eenheden(groep);
+        alle.reserve(groep.size());
+        const Eenheid *vorige = nullptr;
+        qsizetype vorigeTot = 0;
+        for (size_t i = 0; i < alle.size(); ++i) {
+            const Eenheid &e = alle[i];
+            Uitkomst1 u;
+            if (!stand.bestaat) {
+                u.soort = Uitkomst1::Achteraan;
+                u.regels = e.inhouden;
+                stand.bestaat = true;
+                stand.begin = e.begin;
+                stand.eind = e.begin;
+                stand.beginmarkering = e.beginTussen ? QStringLiteral("M") : QStringLiteral("F");
+                stand.eerste = e.nummer;
+                stand.laatste = e.laatsteNummer;
+                stand.telt = e.telt;
+            } else if (!vorige) {
+                u = regel(stand, e);
+            } else if (e.begin == stand.begin && deelVan(telling(vorige->inhouden), telling(e.inhouden))) {
+                if (stand.telt && e.telt && !eerderGenoemd(e))
+                    u = alsExport(stand, e, true);
+            } else if (e.begin == vorige->eind && vorigeTot == stand.regels.size() && stand.telt && e.telt
+                       && !eerderGenoemd(e)) {
+                u.soort = Uitkomst1::Achteraan;
+                u.regels = e.inhouden;
+            }
+            // Numbered pages that differ from the stored day as one export are met one by one,
+            // as pages read from several files are.
+            const bool genummerd = std::all_of(e.paginas.begin(), e.paginas.end(), [](const Afschrift *p) {
+                return paginaVan(p->nummer).has_value();
+            });
+            if (u.soort == Uitkomst1::Onbekend && e.paginas.size() > 1 && genummerd && stand.telt && e.telt) {
+                std::vector<Eenheid> los;
+                for (const Afschrift *p : e.paginas)
+                    los.push_back(eenheid({p}));
+                alle.erase(alle.begin() + qsizetype(i));
+                alle.insert(alle.begin() + qsizetype(i), los.begin(), los.end());
+                --i;
+                continue;
+            }
+            switch (u.soort) {
+            case Uitkomst1::Onbekend:
+                return stand.regels;
+            case Uitkomst1::Aanwezig:
+                vorigeTot = u.tot;
+                break;
+            case Uitkomst1::Achteraan:
+                stand.regels << u.regels;
+                stand.eind = e.eind;
+                // Its number becomes the last page read where it comes after that one.
+                if (const auto p = paginaVan(e.laatsteNummer)) {
+                    const auto laatste = paginaVan(stand.laatste);
+                    if (!laatste || *laatste < *p)
+                        stand.laatste = e.laatsteNummer;
+                }
+                vorigeTot = stand.regels.size();
+                break;
+            case Uitkomst1::Vooraan:
+                stand.regels = u.regels + stand.regels;
+                stand.begin = e.begin;
+                stand.beginmarkering = e.beginTussen ? QStringLiteral("M") : QStringLiteral("F");
+                stand.eerste = e.nummer;
+                vorigeTot = u.regels.size();
+                break;
+            }
+            // A statement that does not add up continues nothing, nor is continued.
+            if (!e.telt)
+                return stand.regels;
+            vorige = &e;
+        }
+        return stand.regels;
     }
 
     // Reads a file and checks the promise; verloop, when given, gets the file's name and
@@ -1373,7 +1793,8 @@ private:
                 return QStringLiteral("%1 geweigerd maar de database is gewijzigd").arg(b.naam);
             return QString();
         }
-        if (wijzigingen() != wijzigingenVoor) {
+        const bool gewijzigd = wijzigingen() != wijzigingenVoor;
+        if (gewijzigd) {
             if (eerderGelezen)
                 return QStringLiteral("%1 nogmaals gelezen wijzigt de database").arg(b.naam);
             m_opgeslagen = opgeslagen();
@@ -1444,10 +1865,10 @@ private:
         }
 
         // What the rule says to store is stored.
+        std::map<Plaats, std::vector<const Afschrift *>> groepen;
+        for (const Afschrift &a : b.afschriften)
+            groepen[{a.rekening, int(a.dag)}].push_back(&a);
         if (!b.afgebroken) {
-            std::map<Plaats, std::vector<const Afschrift *>> groepen;
-            for (const Afschrift &a : b.afschriften)
-                groepen[{a.rekening, int(a.dag)}].push_back(&a);
             for (const auto &[plaats, groep] : groepen) {
                 const QHash<QString, int> moet = telling(teBewaren(b, groep, voor));
                 const QHash<QString, int> &heeft = inhoudPer[plaats];
@@ -1471,6 +1892,7 @@ private:
             }
         }
         std::map<Plaats, QHash<QString, std::vector<int>>> nietGenoemd;
+        std::map<Plaats, QHash<QString, QSet<int>>> inBestand;
         QList<int> regels = b.regels.keys();
         std::sort(regels.begin(), regels.end());
         for (const int regel : regels) {
@@ -1482,13 +1904,16 @@ private:
                 continue;
             }
             m_ontmoet[plaats].insert(id);
-            std::vector<int> &ids = nietGenoemd[plaats][b.sleutels.value(id, m_sc.sleutelVan.value(id))];
+            const QString inhoud = b.sleutels.value(id, m_sc.sleutelVan.value(id));
+            std::vector<int> &ids = nietGenoemd[plaats][inhoud];
             if (!genoemd.contains(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
                 ids.push_back(id);
+            inBestand[plaats][inhoud].insert(id);
         }
-        // Of the lines not named, those a csv rule takes as stored lines are no new claim:
-        // which of equal lines they are the file cannot tell, so those taken as stored
-        // before go first.
+        // Of the lines not named, those a csv rule takes as stored lines are no new claim,
+        // nor are as many as the file holds of equal lines taken as stored before, named
+        // now or not: which of equal lines they are the file cannot tell, so those taken
+        // as stored before go first.
         const std::map<Plaats, QHash<QString, int>> gelijk = csvGelijk(b, voor);
         std::set<Plaats> geraakt;
         for (auto &[plaats, perInhoud] : nietGenoemd) {
@@ -1498,7 +1923,9 @@ private:
                 std::vector<int> &ids = it.value();
                 QSet<int> &claims = geclaimd[it.key()];
                 std::stable_partition(ids.begin(), ids.end(), [&claims](int id) { return claims.contains(id); });
-                const size_t opgenomen = g == gelijk.end() ? 0 : size_t(std::max(0, g->second.value(it.key())));
+                size_t opgenomen = g == gelijk.end() ? 0 : size_t(std::max(0, g->second.value(it.key())));
+                const QSet<int> &alle = inBestand[plaats][it.key()];
+                opgenomen = std::max<size_t>(opgenomen, std::count_if(alle.begin(), alle.end(), [&claims](int id) { return claims.contains(id); }));
                 for (size_t i = std::min(opgenomen, ids.size()); i < ids.size(); ++i)
                     claims.insert(ids[i]);
             }
@@ -1517,6 +1944,33 @@ private:
                         .arg(aantal);
             }
         }
+        // A statement named before is named again when it comes back, in any file: what it
+        // does not name now was stored before the read (101, 105).
+        std::map<Plaats, std::vector<Eenheid>> eenhedenPer;
+        if (IsMt940(b.bankcode) && !b.afgebroken) {
+            for (const auto &[plaats, groep] : groepen)
+                eenhedenPer[plaats] = eenheden(groep);
+        }
+        for (const auto &[plaats, alle] : eenhedenPer) {
+            const Rekening &r = m_sc.rekeningen[size_t(plaats.first)];
+            const Opgeslagen *o = opgeslagenVan(voor, r, r.dagen[size_t(plaats.second)]);
+            const QHash<QString, int> eerder = o && vanRekening(*o, r) ? telling(o->inhouden) : QHash<QString, int>{};
+            for (const Eenheid &e : alle) {
+                if (!m_strengGenoemd.contains(e.identiteit))
+                    continue;
+                QStringList nietGenoemd;
+                qsizetype i = 0;
+                for (const Afschrift *a : e.paginas) {
+                    const Dag &d = r.dagen[a->dag];
+                    for (size_t k = a->van; k < a->tot; ++k, ++i)
+                        if (!genoemd.contains(d.regels[k].id))
+                            nietGenoemd << e.inhouden[i];
+                }
+                if (!deelVan(telling(nietGenoemd), eerder))
+                    return QStringLiteral("%1: afschrift %2 eerder genoemd, nu niet genoemd maar opgeslagen")
+                        .arg(b.naam, e.nummer);
+            }
+        }
         // The statements of which a line was named: named again when they come back.
         for (const Afschrift &a : b.afschriften) {
             const Dag &d = m_sc.rekeningen[size_t(a.rekening)].dagen[a.dag];
@@ -1527,7 +1981,32 @@ private:
                 }
             }
         }
+        for (const auto &[plaats, alle] : eenhedenPer) {
+            const Rekening &r = m_sc.rekeningen[size_t(plaats.first)];
+            for (const Eenheid &e : alle) {
+                const bool iets = std::any_of(e.paginas.begin(), e.paginas.end(), [&](const Afschrift *a) {
+                    for (size_t k = a->van; k < a->tot; ++k)
+                        if (genoemd.contains(r.dagen[a->dag].regels[k].id))
+                            return true;
+                    return false;
+                });
+                if (iets) {
+                    m_eerderGenoemd.insert(e.identiteit);
+                    m_strengGenoemd.insert(e.identiteit);
+                }
+            }
+        }
+        // Every line named is shown in the run's report, however many there are.
+        const QString verslag = v.tekst();
+        for (const InleesVerslag::Regel &r : v.nietOpgeslagen)
+            if (!verslag.contains(r.tekst))
+                return QStringLiteral("%1: %2 regels genoemd, het verslag toont niet: %3")
+                    .arg(b.naam)
+                    .arg(v.nietOpgeslagen.size())
+                    .arg(r.tekst);
         // Numbering 1..n in every statement.
+        if (!gewijzigd)
+            return QString();
         const QVariant nummering = m_db->waarde(QStringLiteral(
             "SELECT count(*) FROM (SELECT Rekeningnummer, Afschriftdatum FROM AfschriftenRegels "
             "GROUP BY Rekeningnummer, Afschriftdatum HAVING min(Regelnummer) <> 1 OR max(Regelnummer) <> count(*))"));
@@ -1611,8 +2090,13 @@ private:
             }
         }
         // Another bank's day with the same digits shuts out the other's: its lines count
-        // there only.
-        const std::set<int> vormen = m_sc.vormen.count(AndereBank) ? std::set<int>{AndereBank} : m_sc.vormen;
+        // there only, and with the days of more than 20 lines made to be named.
+        std::set<int> vormen = m_sc.vormen;
+        if (m_sc.vormen.count(AndereBank)) {
+            vormen = {AndereBank};
+            if (m_sc.vormen.count(VeleGenoemd))
+                vormen.insert(VeleGenoemd);
+        }
         for (const int v : vormen) {
             u.perVorm[v].ontmoet += ontmoet;
             u.perVorm[v].genoemd += genoemd;
@@ -1627,6 +2111,7 @@ private:
     std::map<Plaats, QHash<QString, QSet<int>>> m_geclaimd; // the lines taken as stored
     std::map<Plaats, QSet<int>> m_ontmoet;  // the lines met whole
     QSet<QString> m_eerderGenoemd;          // statements of which a read named a line
+    QSet<QString> m_strengGenoemd;          // the same, as whole files held them
     std::set<Plaats> m_afgebrokenDagen;
 };
 

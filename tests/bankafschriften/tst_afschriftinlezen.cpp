@@ -1426,6 +1426,76 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 3",
                        "   517852257  02-01-2013  88/4: 02-01-2013 D 203,29 D (regel 41)"}
         << QStringList{"517852257|2013-01-02|1|Omschrijving1=A", "517852257|2013-01-02|3|Omschrijving1=C"};
+    // Rabobank statements of 01-03-2024 without page numbers in one file: per statement its
+    // opening, its lines (amount and text) and its closing, marks included.
+    const auto raboDag = [](const QList<std::tuple<QByteArray, QList<std::pair<QByteArray, QByteArray>>, QByteArray>> &afschriften) {
+        QList<QByteArray> r;
+        for (const auto &[begin, regels, eind] : afschriften) {
+            r << ":20:940S240301" << ":25:NL44RABO0123456789" << ":28C:00000" << begin;
+            for (const auto &[bedrag, tekst] : regels)
+                r << ":61:240301" + bedrag + "N102EREF" << "NL91ABNA0417164300"
+                  << ":86:/EREF/NOTPROVIDED/BENM//NAME/WEBSHOP BV/REMI/" + tekst + "/";
+            r << eind;
+        }
+        return mt940(":940:", r);
+    };
+    // A day that nets to zero over five pages without numbers, its last page read first,
+    // then the file of all five: one export that differs from the stored page, named whole;
+    // met page by page its third page seemed to follow the stored last one by its balance,
+    // and the last page was stored a second time.
+    const QByteArray opNulP5 = raboDag({{":60M:C240301EUR000000000450,00", {{"C000000000050,00", "E"}}, ":62F:C240301EUR000000000500,00"}});
+    const QByteArray opNulDag = raboDag({{":60F:C240229EUR000000000500,00", {{"D000000000010,00", "A"}}, ":62M:C240301EUR000000000490,00"},
+                                         {":60M:C240301EUR000000000490,00", {{"C000000000010,00", "B"}}, ":62M:C240301EUR000000000500,00"},
+                                         {":60M:C240301EUR000000000500,00", {{"D000000000020,00", "C"}}, ":62M:C240301EUR000000000480,00"},
+                                         {":60M:C240301EUR000000000480,00", {{"D000000000030,00", "D"}}, ":62M:C240301EUR000000000450,00"},
+                                         {":60M:C240301EUR000000000450,00", {{"C000000000050,00", "E"}}, ":62F:C240301EUR000000000500,00"}});
+    QTest::newRow("gevonden: dag op nul in pagina's zonder nummers na de laatste pagina")
+        << QList<int>{2} << QList<QByteArray>{opNulP5, opNulDag} << QStringList{"123456789|01-03-2024|00000|450,00|500,00|1"}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1",
+                       "Regels van afwijkende afschriften, niet opgeslagen: 5"}
+        << QStringList{};
+    // The morning export of a day that nets to zero, then the evening's first pages (the
+    // rest of the file lost): its page 1 is the morning's, not the bank's next statement.
+    const QByteArray ochtend1 = abnBestand({":61:1301020102D10,00N426NONREF", ":86:A"}, ":60F:C130101EUR100,00", ":62M:C130102EUR90,00", "10/1");
+    const QByteArray ochtend2 = abnBestand({":61:1301020102C10,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62F:C130102EUR100,00", "10/2");
+    const QByteArray avond2 = abnBestand({":61:1301020102C10,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62M:C130102EUR100,00", "10/2");
+    QTest::newRow("gevonden: ochtendexport en het begin van de avondexport, dag op nul")
+        << QList<int>{3} << QList<QByteArray>{ochtend1 + ochtend2 + ochtend1 + avond2}
+        << QStringList{"517852257|02-01-2013|10/1|100,00|100,00|2"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen",
+                       "Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 1"}
+        << QStringList{};
+    // The day closed in two statements, the second read alone after the first (its page 1
+    // is stored), then read again: present, though it opens with :60F: mid-day.
+    const QByteArray eerste34 = abnBestand({":61:1301020102C10,00N426NONREF", ":86:A"}, ":60F:C130101EUR100,00", ":62F:C130102EUR110,00", "34/1");
+    const QByteArray tweede35 = abnBestand({":61:1301020102D30,00N426NONREF", ":86:B"}, ":60F:C130102EUR110,00", ":62M:C130102EUR80,00", "35/1");
+    QTest::newRow("gevonden: het tweede afschrift van de dag nogmaals gelezen")
+        << QList<int>{3} << QList<QByteArray>{eerste34, tweede35, eerste34, tweede35}
+        << QStringList{"517852257|02-01-2013|34/1|100,00|80,00|2"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1"} << QStringList{};
+    // Page 4 stored, then page 2 of the same statement, its line and balances equal to page
+    // 4's (a payment and its return, twice): no page read before, so named, not "present".
+    const QByteArray gelijk2 = abnBestand({":61:1301020102C10,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62M:C130102EUR100,00", "18/2");
+    const QByteArray gelijk4 = abnBestand({":61:1301020102C10,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62M:C130102EUR100,00", "18/4");
+    QTest::newRow("gevonden: pagina 2 gelijk aan de opgeslagen pagina 4")
+        << QList<int>{3} << QList<QByteArray>{gelijk4, gelijk2} << QStringList{"517852257|02-01-2013|18/4|90,00|100,00|1"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "!Reeds aanwezig",
+                       "   517852257  02-01-2013  18/2: 02-01-2013 C 10,00 B (regel 8)"}
+        << QStringList{};
+    // The evening export without page numbers, one of its pages written twice: one export
+    // all the same, longer than the morning's.
+    const QByteArray ochtendZonder = raboDag({{":60F:C240229EUR000000000500,00", {{"D000000000025,00", "A"}}, ":62M:C240301EUR000000000475,00"},
+                                              {":60M:C240301EUR000000000475,00", {{"C000000000025,00", "B"}}, ":62F:C240301EUR000000000500,00"}});
+    const std::tuple<QByteArray, QList<std::pair<QByteArray, QByteArray>>, QByteArray> avondMidden{
+        ":60M:C240301EUR000000000475,00", {{"C000000000025,00", "B"}, {"D000000000050,00", "C"}}, ":62M:C240301EUR000000000450,00"};
+    const QByteArray avondZonder = raboDag({{":60F:C240229EUR000000000500,00", {{"D000000000025,00", "A"}}, ":62M:C240301EUR000000000475,00"},
+                                            avondMidden, avondMidden,
+                                            {":60M:C240301EUR000000000450,00", {{"C000000000010,00", "D"}}, ":62F:C240301EUR000000000460,00"}});
+    QTest::newRow("gevonden: avondexport met een pagina twee keer, zonder nummers")
+        << QList<int>{2} << QList<QByteArray>{ochtendZonder, avondZonder}
+        << QStringList{"123456789|01-03-2024|00000|500,00|460,00|4"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 2 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{};
     // Without page numbers, on a day that nets to zero, page 1 read after page 2: its marks
     // say it is the page before (it closes with :62M: where page 2 opens with :60M:).
     const QByteArray raboPagina1 = mt940(":940:", {":20:940S240301", ":25:NL44RABO0123456789", ":28C:00000",

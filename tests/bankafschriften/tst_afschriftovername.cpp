@@ -822,32 +822,46 @@ void TstAfschriftOvername::doodgeschoten()
 
 // The day book's own account is its IBAN: the same ten digits at another bank are another
 // account, whose statements the take-over neither lists nor books. Where the statement (an
-// older layout) or the day book has no IBAN, the day book's bank code tells its own bank.
+// older layout) or the day book has no IBAN, the bank tells its own, whatever the layout of
+// its file: ING reads MT940 and csv, Rabobank MT940, csv and asc.
 void TstAfschriftOvername::eigenIBAN_data()
 {
+    QTest::addColumn<int>("bankcode");
     QTest::addColumn<QString>("dagboekIBAN");
-    // Of the statements of 5 to 8 March: ING csv, Rabobank csv, ING csv without IBAN,
-    // Rabobank asc (no IBAN).
+    // Of the statements of 5 to 12 March (see eigenIBAN).
     QTest::addColumn<QString>("aangeboden");
-    QTest::newRow("ING-dagboek") << "NL61INGB0417164300" << "5,7";
-    QTest::newRow("IBAN zoals getypt") << "nl61 ingb 0417 1643 00" << "5,7";
-    QTest::newRow("dagboek zonder IBAN") << "" << "5,7";
+    const QString ing = QStringLiteral("NL61INGB0417164300");
+    const QString rabo = QStringLiteral("NL36RABO0417164300");
+    QTest::newRow("ING csv") << 31 << ing << "5,7,9,12";
+    QTest::newRow("IBAN zoals getypt") << 31 << "nl61 ingb 0417 1643 00" << "5,7,9,12";
+    QTest::newRow("ING csv zonder IBAN") << 31 << "" << "5,7,9,12";
+    QTest::newRow("ING MT940") << 1 << ing << "5,7,9,12";
+    QTest::newRow("ING MT940 zonder IBAN") << 1 << "" << "5,7,9,12";
+    QTest::newRow("Rabobank MT940") << 2 << rabo << "6,8,10";
+    QTest::newRow("Rabobank asc") << 62 << "" << "6,8,10";
+    QTest::newRow("ABN AMRO zonder IBAN") << 3 << "" << "11";
 }
 
 void TstAfschriftOvername::eigenIBAN()
 {
+    QFETCH(int, bankcode);
     QFETCH(QString, dagboekIBAN);
     QFETCH(QString, aangeboden);
-    OvernameOpzet o({}, 31);
+    OvernameOpzet o({}, bankcode);
     o.fx.db().voerUit(QStringLiteral("UPDATE Dagboeken SET IBAN = ? WHERE Nummer = 2"), {dagboekIBAN});
-    const QStringList ibans{QStringLiteral("NL61INGB0417164300"), QStringLiteral("NL36RABO0417164300"), QString(), QString()};
-    const QList<int> codes{31, 32, 31, 62};
-    for (int i = 0; i < 4; ++i) {
+    // ING csv, Rabobank csv, ING csv without IBAN, Rabobank asc (no IBAN), ING MT940,
+    // Rabobank MT940, ABN AMRO MT940 without IBAN, ING MT940 without IBAN. Each opens at
+    // the day book's balance, so that every one offered is preselected.
+    const QStringList ibans{QStringLiteral("NL61INGB0417164300"), QStringLiteral("NL36RABO0417164300"), QString(), QString(),
+                            QStringLiteral("NL61INGB0417164300"), QStringLiteral("NL36RABO0417164300"), QString(), QString()};
+    const QList<int> codes{31, 32, 31, 62, 1, 2, 3, 1};
+    for (int i = 0; i < int(codes.size()); ++i) {
         const QString datum = QDate(2024, 3, 5 + i).toString(Qt::ISODate);
         o.fx.afschriften().voerUit(QStringLiteral("INSERT INTO Afschriften (Rekeningnummer, Afschriftdatum, Bankcode, "
                                                   "Afschriftnummer, Beginsaldo, Eindsaldo, Verwerkt, IBAN) "
-                                                  "VALUES (?, ?, ?, 0, 0, 0, 0, ?)"),
-                                   {n(EigenRekening), datum, codes[i], ibans[i]});
+                                                  "VALUES (?, ?, ?, 0, ?, ?, 0, ?)"),
+                                   {n(EigenRekening), datum, codes[i], eur("1.000,00").toVariant(),
+                                    eur("1.001,00").toVariant(), ibans[i]});
         o.regel(datum, 1, "C", "1,00", 0, QStringLiteral("KLANT %1").arg(5 + i));
     }
     o.openen();

@@ -21,14 +21,16 @@ void TstAfschriftReeksen::reeksen()
     using namespace Afschriftreeks;
     constexpr quint32 Zaad = 20240301;
     constexpr int Aantal = 2000;
-    // The most of the true lines met that a shape may leave named, in percent (about one
-    // and a half times what 120,000 sequences leave): pages read out of order, differing
-    // descriptions and statements that do not add up leave more to the bookkeeper, and a
-    // day of another bank with the same digits shuts the other out.
-    const std::map<int, double> Grens{{MetNummers, 8},      {ZonderNummers, 8},    {Csv, 3},         {SindsVorige, 6},
-                                      {Asc, 3},             {AndersOmschreven, 10}, {Correcties, 8},  {TweeAfschriften, 11},
-                                      {TweeKeer, 8},        {Jaareinde, 7},        {Valutadatum, 7}, {BomEnQuotes, 3},
-                                      {Overgenomen, 9},     {AndereBank, 25},      {Beschadigd, 30}};
+    // The most of the true lines met that a shape may leave named, in percent, about a
+    // point above the larger of what this seed and 100,000 sequences leave: pages read out
+    // of order, pages without numbers that differ from the stored day as one export,
+    // differing descriptions and statements that do not add up leave more to the
+    // bookkeeper, and a day of another bank with the same digits shuts the other out.
+    const std::map<int, double> Grens{{MetNummers, 6},         {ZonderNummers, 8.5},   {Csv, 2.5},        {SindsVorige, 4.5},
+                                      {Asc, 2.5},              {AndersOmschreven, 7.5}, {Correcties, 7},   {TweeAfschriften, 9},
+                                      {TweeKeer, 6.5},         {Jaareinde, 5.5},       {Valutadatum, 5.5}, {BomEnQuotes, 2.5},
+                                      {Overgenomen, 7.5},      {AndereBank, 22},       {Beschadigd, 17.5}, {VeleGenoemd, 31},
+                                      {AndereIndeling, 4},     {EenTransactie, 3},     {TweeExports, 7},   {OchtendEnAvond, 10.5}};
     QTemporaryDir map(MapSjabloon());
     QVERIFY(map.isValid());
     Draaier draaier(map.path());
