@@ -476,15 +476,14 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     const QString datum = DatumNaarOpslag(kop.datum);
     // Named once, named again: a read may not add what an earlier one told the bookkeeper
     // to book by hand, nor an export of several pages what it told of one of its pages.
-    const auto genoemdAls = [&o](const VervolgAfschrift &a) {
-        const QString afdruk = vingerafdruk(a);
+    const auto genoemdAls = [&o](const QString &afdruk) {
         return std::find_if(o->genoemd.cbegin(), o->genoemd.cend(), [&afdruk](const QString &g) { return g.mid(1) == afdruk; });
     };
     const QString afdruk = vingerafdruk(nieuw);
-    const auto eerder = genoemdAls(nieuw);
+    const auto eerder = genoemdAls(afdruk);
     auto eerst = eerder;
     for (size_t i = 0; paginas && eerst == o->genoemd.cend() && i < paginas->size(); ++i)
-        eerst = genoemdAls((*paginas)[i]);
+        eerst = genoemdAls(vingerafdruk((*paginas)[i]));
     if (eerst != o->genoemd.cend() && (v.soort == Soort::Achteraan || v.soort == Soort::Vooraan)) {
         v = Vervolg{};
         v.soort = eerst->startsWith(u'A') ? Soort::Afwijkend : Soort::Genoemd;
@@ -499,9 +498,9 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
             erbij << reden + afdruk;
         // The pages of an export named whole are named again when they come back alone.
         for (size_t i = 0; paginas && i < paginas->size(); ++i) {
-            const QString pagina = reden + vingerafdruk((*paginas)[i]);
-            if (genoemdAls((*paginas)[i]) == o->genoemd.cend() && !erbij.contains(pagina))
-                erbij << pagina;
+            const QString pagina = vingerafdruk((*paginas)[i]);
+            if (genoemdAls(pagina) == o->genoemd.cend() && !erbij.contains(reden + pagina))
+                erbij << reden + pagina;
         }
         if (erbij.isEmpty())
             return;

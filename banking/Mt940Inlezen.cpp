@@ -84,6 +84,9 @@ void Mt940Inlezen::AfschriftenVerwerken()
         std::vector<VervolgAfschrift> afschriften;
     };
     QHash<QPair<qint64, QDate>, Bestandsdag> dagen;
+    const auto aanwezig = [this](const AfschriftKop &kop) {
+        m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+    };
     // Stores a statement, or the pages of an export of the day together (samen: the pages
     // one by one). True where those pages differ as a whole and are to go one by one
     // after all: nothing of them is stored or reported then.
@@ -97,7 +100,7 @@ void Mt940Inlezen::AfschriftenVerwerken()
         Bestandsdag &dag = dagen[{kop.rekeningnummer, kop.datum}];
         VervolgAfschrift afschrift = m_opslag.mt940Afschrift(kop, regels);
         if (std::find(dag.afschriften.cbegin(), dag.afschriften.cend(), afschrift) != dag.afschriften.cend()) {
-            m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+            aanwezig(kop);
             return false;
         }
         const AfschriftOpslag::Opslag opslag =
@@ -258,7 +261,7 @@ void Mt940Inlezen::AfschriftenVerwerken()
             if (n == vorige.n + 1 && dag == vorige.dag
                 && m_opslag.mt940Afschrift(kop, m_mutatieRegels) == m_opslag.mt940Afschrift(vorige.kop, vorige.regels)) {
                 vorige.n = n;
-                m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+                aanwezig(kop);
                 continue;
             }
             if (n == vorige.n + 1 && dag == vorige.dag && kop.beginsoort == Saldosoort::Tussen
