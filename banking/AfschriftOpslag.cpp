@@ -516,8 +516,7 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     case Soort::Aanwezig:
         m_verslag.aanwezig << verslag;
         // Present through lines another statement added since: named again all the same.
-        if (v.noemen || eerder != o->genoemd.cend())
-            noemen(kop, regels, AlleRegels(regels.size()), Reden::Onzeker);
+        noemen(kop, regels, eerder != o->genoemd.cend() ? AlleRegels(regels.size()) : v.noemen, Reden::Onzeker);
         uit.tot = v.tot;
         return uit;
     case Soort::Genoemd:
@@ -535,6 +534,7 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     case Soort::Vooraan:
         break;
     }
+    noemen(kop, regels, v.noemen, Reden::Onzeker);
     if (o->verwerkt) {
         // Taken over into the books already: the bookkeeper adds these by hand.
         noemen(kop, regels, v.opslaan, Reden::Overgenomen);

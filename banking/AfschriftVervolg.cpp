@@ -215,7 +215,18 @@ std::vector<size_t> NietOpgeslagen(const QStringList &nieuw, const QStringList &
     return uit;
 }
 
-Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const VorigeInBestand *vorige)
+namespace {
+
+// A later statement of the day in a file that opens at the day's stored opening and holds
+// the lines of the one before it: an export of the day joined after an earlier one (a copy
+// of the morning file, then the evening file), compared as an export.
+bool tweedeExport(const VervolgAfschrift &o, const VervolgAfschrift &s, const VorigeInBestand *vorige)
+{
+    return vorige && s.begin == o.begin && s.beginsoort != Saldosoort::Tussen
+        && NietOpgeslagen(vorige->afschrift.sleutels, s.sleutels).empty();
+}
+
+Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const VorigeInBestand *vorige)
 {
     using Soort = Vervolg::Soort;
     using enum Saldosoort;
@@ -264,10 +275,11 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
         v.tot = n;
         return v;
     };
-    const auto uitkomst = [](Soort soort, bool noemen = false, size_t tot = 0) {
+    const auto uitkomst = [n](Soort soort, bool noemen = false, size_t tot = 0) {
         Vervolg v;
         v.soort = soort;
-        v.noemen = noemen;
+        if (noemen)
+            v.noemen = AlleRegels(n);
         v.tot = tot;
         return v;
     };
@@ -292,9 +304,7 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
     // earlier one (a copy of the morning file, then the evening file, where the morning
     // nets to zero): it opens at the day's opening balance too and holds the earlier one's
     // lines, and is compared as an export.
-    const bool tweedeExport = vorige && s.begin == o.begin && s.beginsoort != Tussen
-        && NietOpgeslagen(vorige->afschrift.sleutels, s.sleutels).empty();
-    if (vorige && s.begin == vorige->afschrift.eind && vorige->tot <= m && !tweedeExport) {
+    if (vorige && s.begin == vorige->afschrift.eind && vorige->tot <= m && !tweedeExport(o, s, vorige)) {
         if (reeksOp(o, Saldi(o), s, vorige->tot))
             return aanwezig(vorige->tot + n);
         // A page that a later page continues (:62M:), whose lines are a run of the stored
@@ -379,6 +389,33 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
     }
     // 7.
     return uitkomst(Soort::Afwijkend);
+}
+
+} // namespace
+
+Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const VorigeInBestand *vorige)
+{
+    Vervolg v = mt940Regel(o, s, vorige);
+    // Two statements of one day in one file, the earlier closing where the later opens (a
+    // day that nets to zero): the later may be the evening's export of the day, compared as
+    // an export, or the bank's next statement that repeats the earlier one's lines. The lines
+    // it repeats are named as maybe present, so that a real next statement is booked by hand.
+    if (tweedeExport(o, s, vorige) && s.begin == vorige->afschrift.eind
+        && (v.soort == Vervolg::Soort::Aanwezig || v.soort == Vervolg::Soort::Achteraan)) {
+        std::vector<bool> genoemd(size_t(s.sleutels.size()), false);
+        for (const size_t i : v.noemen)
+            genoemd[i] = true;
+        std::vector<bool> herhaald(genoemd.size(), true);
+        for (const size_t i : NietOpgeslagen(s.sleutels, vorige->afschrift.sleutels))
+            herhaald[i] = false;
+        for (const size_t i : v.opslaan)
+            herhaald[i] = false;
+        v.noemen.clear();
+        for (size_t i = 0; i < genoemd.size(); ++i)
+            if (genoemd[i] || herhaald[i])
+                v.noemen.push_back(i);
+    }
+    return v;
 }
 
 CsvSoort CsvBestandSoort(const std::vector<CsvDag> &dagen, bool allesInBereik)

@@ -53,9 +53,12 @@
 // Not so where it opens at the day's opening balance as well and holds the lines of the
 // one before it: two exports of the day joined in one file (a copy of the morning file,
 // then the evening file, the morning netting to zero). It is compared as an export, so
-// the evening's new lines are added, not all of them again. The pages of one day that a
-// file holds from :60F: to :62F: come here together, as one export of that day (the
-// reader joins them; Mt940Inlezen.h).
+// the evening's new lines are added, not all of them again. Where the one before it
+// closes where it opens (nets to zero), it may as well be the bank's next statement
+// that repeats those lines: the lines it repeats are named as maybe present. The pages
+// of one account's day that a file holds from :60F: to :62F: come here together, as one
+// export of that day, whatever stands between them (the reader joins them;
+// Mt940Inlezen.h).
 //
 // Example: a day that nets to zero, stored from the morning export 500,00 -> 475,00
 // with D 25,00; the evening export 500,00 -> 500,00 with D 25,00 and C 25,00 is a
@@ -114,7 +117,8 @@ struct Vervolg {
     };
     Soort soort = Soort::Afwijkend;
     std::vector<size_t> opslaan; // positions in the incoming lines
-    bool noemen = false;         // Aanwezig: its lines are named all the same
+    // Aanwezig, Achteraan: positions of lines named all the same, as maybe present.
+    std::vector<size_t> noemen;
     bool eindsaldo = false;      // Achteraan: its closing balance becomes the statement's
     bool laatstePagina = false;  // Achteraan: its number becomes the last page read
     // Where its lines end among the stored lines after it (present or added), for the

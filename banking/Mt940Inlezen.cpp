@@ -116,23 +116,27 @@ void Mt940Inlezen::AfschriftenVerwerken()
             uitgesteld.push_back({kop, std::move(regels), dag.afschriften.back()});
         return false;
     };
-    // The pages of one day that the file holds from :60F: to :62F:, each opening where the
-    // one before it closes, are one export of that day: they wait for the closing page and
-    // are met with the stored day together. Where they differ from it as a whole, each
-    // page is met by itself, as pages read from several files are.
+    // The pages of one account's day that the file holds from :60F: to :62F:, each opening
+    // where the one before it of that day closes, are one export of that day, whatever
+    // stands between them (another account's pages): they wait for the closing page and are
+    // met with the stored day together. Where they differ from it as a whole, each page is
+    // met by itself, as pages read from several files are.
     struct Pagina {
-        int n = 0;
-        QString dag;
         AfschriftKop kop;
         std::vector<AfschriftRegel> regels;
     };
-    std::vector<Pagina> paginas;
-    const auto paginasLos = [&] {
+    // Per day (dagVan) the pages waiting for their closing page; the days in the order
+    // their first page came.
+    QHash<QString, std::vector<Pagina>> open;
+    QStringList openVolgorde;
+    const auto paginasLos = [&](const QString &dag) {
+        std::vector<Pagina> paginas = open.take(dag);
+        openVolgorde.removeOne(dag);
         for (Pagina &p : paginas)
-            opslaan(p.kop, p.regels, p.dag);
-        paginas.clear();
+            opslaan(p.kop, p.regels, dag);
     };
-    const auto paginasSamen = [&] {
+    const auto paginasSamen = [&](const QString &dag) {
+        const std::vector<Pagina> &paginas = open[dag];
         AfschriftKop kop = paginas.front().kop;
         kop.eindsaldo = paginas.back().kop.eindsaldo;
         kop.eindsoort = paginas.back().kop.eindsoort;
@@ -143,9 +147,12 @@ void Mt940Inlezen::AfschriftenVerwerken()
             regels.insert(regels.end(), p.regels.cbegin(), p.regels.cend());
             delen.push_back(m_opslag.mt940Afschrift(p.kop, p.regels));
         }
-        if (opslaan(kop, regels, paginas.front().dag, &delen))
-            paginasLos();
-        paginas.clear();
+        if (opslaan(kop, regels, dag, &delen)) {
+            paginasLos(dag);
+        } else {
+            open.remove(dag);
+            openVolgorde.removeOne(dag);
+        }
     };
     // A page joins an export only where its lines lead from its opening to its closing.
     const auto teltOp = [](const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels) {
@@ -255,32 +262,31 @@ void Mt940Inlezen::AfschriftenVerwerken()
                                valuta,          datumVorig,     afschriftdatum, rekeningnummer, soort(a.p60), soort(a.p62)};
         m_opslag.alsOpgeslagen(m_mutatieRegels);
         const QString dag = dagVan(a);
-        if (!paginas.empty()) {
-            Pagina &vorige = paginas.back();
+        if (const auto wacht = open.find(dag); wacht != open.end()) {
+            Pagina &vorige = wacht->back();
             // A page written twice is one, also inside an export.
-            if (n == vorige.n + 1 && dag == vorige.dag
-                && m_opslag.mt940Afschrift(kop, m_mutatieRegels) == m_opslag.mt940Afschrift(vorige.kop, vorige.regels)) {
-                vorige.n = n;
+            if (m_opslag.mt940Afschrift(kop, m_mutatieRegels) == m_opslag.mt940Afschrift(vorige.kop, vorige.regels)) {
                 aanwezig(kop);
                 continue;
             }
-            if (n == vorige.n + 1 && dag == vorige.dag && kop.beginsoort == Saldosoort::Tussen
-                && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, m_mutatieRegels)) {
-                paginas.push_back({n, dag, kop, std::move(m_mutatieRegels)});
+            if (kop.beginsoort == Saldosoort::Tussen && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, m_mutatieRegels)) {
+                wacht->push_back({kop, std::move(m_mutatieRegels)});
                 if (kop.eindsoort == Saldosoort::Definitief)
-                    paginasSamen();
+                    paginasSamen(dag);
                 continue;
             }
-            paginasLos();
+            paginasLos(dag);
         }
         if (perDag.value(dag) >= 2 && kop.beginsoort == Saldosoort::Definitief && kop.eindsoort == Saldosoort::Tussen
             && teltOp(kop, m_mutatieRegels)) {
-            paginas.push_back({n, dag, kop, std::move(m_mutatieRegels)});
+            open[dag].push_back({kop, std::move(m_mutatieRegels)});
+            openVolgorde << dag;
             continue;
         }
         opslaan(kop, m_mutatieRegels, dag);
     }
-    paginasLos();
+    while (!openVolgorde.isEmpty())
+        paginasLos(openVolgorde.front());
     // A statement that differed may continue the stored one once a later statement of
     // the file has: the page before the first one read comes before it in the file. So
     // the file read again changes nothing.

@@ -18,9 +18,10 @@
 // the one before it, one written twice is one, and one that differed is tried again
 // once the later statements of the file are in (the page before the first one read
 // comes before it in the file), so the file read again changes nothing. The pages of
-// one day from :60F: to :62F: are one export of that day and are met together: the
-// evening's export of a day in two pages adds its new lines to the morning's, also
-// where they fall on its second page.
+// one account's day from :60F: to :62F: are one export of that day and are met
+// together, also where another account's pages stand between them: the evening's
+// export of a day in two pages adds its new lines to the morning's, also where they
+// fall on its second page.
 
 #include "banking/AfschriftOpslag.h"
 #include "banking/OmschrijvingOntleden.h"

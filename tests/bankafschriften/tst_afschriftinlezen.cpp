@@ -1185,10 +1185,11 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
 
     // Two exports of a day joined in one file (a copy of the morning file, then the evening
     // file, the end-of-file character between them): the morning export nets to zero, so
-    // the evening export opens at its closing balance. It is no next statement of the day:
-    // it opens at the day's opening balance and holds the morning's lines, and is compared
-    // as an export: only its new line goes in. The file read again, and the morning file
-    // read before it, change nothing more.
+    // the evening export opens at its closing balance. It opens at the day's opening balance
+    // and holds the morning's lines, and is compared as an export: only its new line goes
+    // in. It may as well be the bank's next statement of the day repeating the morning's
+    // two lines: those are named as maybe present. The file read again, and the morning
+    // file read before it, change nothing more.
     const QByteArray ingBakker = ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/BAKKERIJ BV/AMSTERDAM/";
     const QByteArray ingOchtendNul = ingDag("500,00", {":61:2403010301D25,00NTRFNONREF", webshop,
                                                        ":61:2403010301C25,00NTRFNONREF", ingRetour},
@@ -1198,10 +1199,12 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                           "490,00");
     const QByteArray ingSamen = ingOchtendNul + '\x1a' + ingAvondNul + '\x1a';
     const QString ingDrie = QStringLiteral("1234567|01-03-2024|00000|500,00|490,00|3");
+    const QString mogelijkTwee = QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 2");
     QTest::newRow("twee exports in een bestand, ochtend op nul, ING")
         << QList<int>{1} << QList<QByteArray>{ingSamen} << QStringList{ingDrie}
         << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
-                       nietMogelijk}
+                       mogelijkTwee, "   1234567  01-03-2024  00000: 01-03-2024 D 25,00 WEBSHOP BV (regel 21)",
+                       "   1234567  01-03-2024  00000: 01-03-2024 C 25,00 RETOUR WEBSHOP BV (regel 23)"}
         << QStringList{"1234567|2024-03-01|3|TegenrekeningNaam=BAKKERIJ BV"};
     QTest::newRow("twee exports in een bestand, ochtend op nul, ING, nogmaals")
         << QList<int>{1} << QList<QByteArray>{ingOchtendNul, ingSamen, ingSamen, ingAvondNul} << QStringList{ingDrie}
@@ -1223,7 +1226,8 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                         ":86:/EREF/NOTPROVIDED/BENM//NAME/BAKKERIJ BV/REMI/BROOD/"},
                                        "000000000490,00")}
         << QStringList{"123456789|01-03-2024|00000|500,00|490,00|3"}
-        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       mogelijkTwee}
         << QStringList{"123456789|2024-03-01|3|TegenrekeningNaam=BAKKERIJ BV"};
     const QList<QByteArray> triodosNul{":61:240301D25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21BESTELLING 7",
                                        ":61:240301C25,00N000NONREF", triodosWebshop, ">20WEBSHOP BV>21RETOUR 7"};
@@ -1235,11 +1239,12 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                                                          ">20BAKKERIJ BV>21BROOD"},
                                           "490,00")}
         << QStringList{"390123456|01-03-2024|1|500,00|490,00|3"}
-        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       mogelijkTwee}
         << QStringList{"390123456|2024-03-01|3|Omschrijving2=BAKKERIJ BV>21BROOD"};
     QTest::newRow("twee exports in een bestand, ochtend op nul, ABN AMRO met paginanummers")
         << QList<int>{3} << QList<QByteArray>{nul34 + nul35, nul34 + nul35}
-        << QStringList{"517852257|02-01-2013|00034/1|100,00|95,00|3"} << QStringList{"Reeds aanwezig, overgeslagen: 2"}
+        << QStringList{"517852257|02-01-2013|00034/1|100,00|95,00|3"} << QStringList{"Reeds aanwezig, overgeslagen: 2", mogelijkTwee}
         << QStringList{"517852257|2013-01-02|3|Omschrijving1=BEA NR:3"};
     // The same with each export over two pages without numbers.
     const auto ingPaginas = [](const QList<QByteArray> &eerste, const QByteArray &tussen,
@@ -1254,8 +1259,37 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                                                "490,00");
     QTest::newRow("twee exports van twee pagina's in een bestand, ochtend op nul")
         << QList<int>{1} << QList<QByteArray>{ochtendPaginas + avondPaginas, ochtendPaginas + avondPaginas} << QStringList{ingDrie}
-        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", nietMogelijk, nietAfwijkend}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", mogelijkTwee, nietAfwijkend}
         << QStringList{"1234567|2024-03-01|3|TegenrekeningNaam=BAKKERIJ BV"};
+
+    // Two statements of one day in one file, the first netting to zero (to the savings
+    // account and back), the second repeating its two lines and adding the interest: the
+    // interest goes in, the two repeated lines are named as maybe present, whatever the
+    // statements' numbers say; read again, the same two are named and nothing changes.
+    const QList<QByteArray> spaar{":61:2403010301D25,00NTRFNONREF",
+                                  ":86:/CNTP/NL71INGB0009876543/INGBNL2A/ORANJE SPAARREKENING/AMSTERDAM/",
+                                  "/REMI/USTD//naar spaarrekening/", ":61:2403010301C25,00NTRFNONREF",
+                                  ":86:/CNTP/NL71INGB0009876543/INGBNL2A/ORANJE SPAARREKENING/AMSTERDAM/",
+                                  "/REMI/USTD//van spaarrekening/"};
+    const QList<QByteArray> rente{":61:2403010301C10,00NTRFNONREF", ":86:/CNTP/NL69INGB0123456789/INGBNL2A/ING BANK/AMSTERDAM/",
+                                  "/REMI/USTD//rente/"};
+    for (const auto &[eerste, tweede] : {std::pair<QByteArray, QByteArray>{"00000", "00000"}, {"00012", "00013"}, {"00012", "00012"}}) {
+        const QByteArray bestand = ingDag("500,00", spaar, "500,00", eerste) + ingDag("500,00", spaar + rente, "510,00", tweede);
+        const QStringList genoemd{mogelijkTwee,
+                                  "   1234567  01-03-2024  " + tweede + ": 01-03-2024 D 25,00 ORANJE SPAARREKENING (regel 23)",
+                                  "   1234567  01-03-2024  " + tweede + ": 01-03-2024 C 25,00 ORANJE SPAARREKENING (regel 26)"};
+        const QString dag = "1234567|01-03-2024|" + eerste + "|500,00|510,00|3";
+        QTest::addRow("twee afschriften van een dag, het eerste op nul, ING %s en %s", eerste.constData(), tweede.constData())
+            << QList<int>{1} << QList<QByteArray>{bestand} << QStringList{dag}
+            << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)"}
+                + genoemd
+            << QStringList{"1234567|2024-03-01|3|TegenrekeningNaam=ING BANK"};
+        QTest::addRow("twee afschriften van een dag, het eerste op nul, ING %s en %s, nogmaals", eerste.constData(),
+                      tweede.constData())
+            << QList<int>{1} << QList<QByteArray>{bestand, bestand} << QStringList{dag}
+            << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2"} + genoemd
+            << QStringList{};
+    }
 
     // A day over two pages without numbers, exported in the morning and again in the
     // evening, each file with all its pages: the pages of one file are one export of the
@@ -1290,6 +1324,84 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
             << QList<int>{1} << QList<QByteArray>{avond, ochtend, avond, ochtend} << QStringList{dag}
             << QStringList{"Er zijn geen nieuwe afschriften ingelezen", nietMogelijk, nietAfwijkend}
             << QStringList{"1234567|2024-03-01|2|TegenrekeningNaam=VERHUURDER BV", "1234567|2024-03-01|3|TegenrekeningNaam=KOFFIEBAR"};
+    }
+
+    // One account's pages of a day apart in a file, another account's pages (or its whole
+    // day) between them, without page numbers, read after that day's morning export: the
+    // pages of the day are one export all the same, and the evening's new line on its last
+    // page goes in; the day closes as the bank's. With page numbers the same. Per layout:
+    // one page of a day of 01-03-2024, its account, balances with their marks ('F', 'M')
+    // and lines (side and amount, name).
+    using Post = std::pair<QByteArray, QByteArray>;
+    const auto pagina = [](int code, const QByteArray &rekening, const QByteArray &nummer, char van, const QByteArray &begin,
+                           const QList<Post> &posten, char tot, const QByteArray &eind) {
+        const QByteArray saldo = code == 2 ? "000000000" : "";
+        QList<QByteArray> r;
+        if (code == 1)
+            r << "940 00" << ":20:P240301000000001" << ":25:" + rekening + "EUR" << ":28C:" + nummer;
+        else if (code == 2)
+            r << ":20:940S240301" << ":25:" + rekening << ":28C:" + nummer;
+        else
+            r << ":25:TRIODOSBANK/" + rekening << ":28:" + nummer;
+        r << QByteArray(":60") + van + ":C" + (van == 'F' ? "240229" : "240301") + "EUR" + saldo.left(15 - begin.size()) + begin;
+        for (const auto &[bedrag, naam] : posten) {
+            if (code == 1)
+                r << ":61:2403010301" + bedrag + "NTRFNONREF" << ":86:/CNTP/NL91ABNA0417164300/ABNANL2A/" + naam + "/AMSTERDAM/";
+            else if (code == 2)
+                r << ":61:240301" + bedrag + "N102EREF" << "NL91ABNA0417164300"
+                  << ":86:/EREF/NOTPROVIDED/BENM//NAME/" + naam + "/REMI/" + naam + "/";
+            else
+                r << ":61:240301" + bedrag + "N000NONREF" << ":86:000>100417164300" << ">20" + naam + ">21" + naam;
+        }
+        r << QByteArray(":62") + tot + ":C240301EUR" + saldo.left(15 - eind.size()) + eind;
+        if (code == 1)
+            r << "-XXX";
+        else if (code == 7)
+            r << "-";
+        return mt940(code == 1 ? "0000 01INGBNL2AXXXX00001" : code == 2 ? ":940:" : ":20:1308728725026/1", r);
+    };
+    struct Indeling {
+        int code;
+        const char *naam;
+        QByteArray x, y;     // the two accounts as ":25:" writes them
+        QString xNr, yNr;    // and as stored
+        QByteArray nummer;   // ":28:" without page numbers
+    };
+    const Indeling indelingen[] = {
+        {1, "ING", "NL20INGB0001234567", "NL36INGB0007654321", "1234567", "7654321", "00000"},
+        {2, "Rabobank", "NL44RABO0123456789", "NL93RABO0987654321", "123456789", "987654321", "00000"},
+        {7, "Triodos", "0390123456", "0390999999", "390123456", "390999999", "1"},
+        {1, "ING met paginanummers", "NL20INGB0001234567", "NL36INGB0007654321", "1234567", "7654321", "00012"},
+    };
+    for (const Indeling &b : indelingen) {
+        const bool genummerd = b.nummer == "00012";
+        const auto nr = [&](int p) { return genummerd ? b.nummer + "/00" + QByteArray::number(p) : b.nummer; };
+        const QByteArray x1 = pagina(b.code, b.x, nr(1), 'F', "4000,00", {{"D100,00", "VERHUURDER BV"}}, 'M', "3900,00");
+        const QByteArray x2Ochtend = pagina(b.code, b.x, nr(2), 'M', "3900,00", {{"D65,99", "WEBSHOP BV"}}, 'F', "3834,01");
+        const QByteArray x2 =
+            pagina(b.code, b.x, nr(2), 'M', "3900,00", {{"D65,99", "WEBSHOP BV"}, {"D4,15", "BANKKOSTEN"}}, 'F', "3829,86");
+        const QByteArray y1 = pagina(b.code, b.y, nr(1), 'F', "1000,00", {{"C50,00", "KLANT A"}}, 'M', "1050,00");
+        const QByteArray y2 = pagina(b.code, b.y, nr(2), 'M', "1050,00", {{"D20,00", "DRUKKERIJ ZWART"}}, 'F', "1030,00");
+        const QByteArray yDag =
+            pagina(b.code, b.y, nr(1), 'F', "1000,00", {{"C50,00", "KLANT A"}, {"D20,00", "DRUKKERIJ ZWART"}}, 'F', "1030,00");
+        const QString eerste = QString::fromLatin1(nr(1));
+        const QStringList dagen{b.xNr + "|01-03-2024|" + eerste + "|4.000,00|3.829,86|3",
+                                b.yNr + "|01-03-2024|" + eerste + "|1.000,00|1.030,00|2"};
+        const QString bankkosten = b.xNr + (b.code == 7 ? "|2024-03-01|3|Omschrijving2=BANKKOSTEN>21BANKKOSTEN"
+                                                        : "|2024-03-01|3|TegenrekeningNaam=BANKKOSTEN");
+        const QStringList verslag{
+            "Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)", nietAfwijkend,
+            nietMogelijk};
+        QTest::addRow("dag in pagina's uit elkaar, X1 Y1 X2 Y2, %s", b.naam)
+            << QList<int>{b.code} << QList<QByteArray>{x1 + x2Ochtend, x1 + y1 + x2 + y2} << dagen << verslag
+            << QStringList{bankkosten};
+        QTest::addRow("dag in pagina's uit elkaar, X1, de dag van Y, X2, %s", b.naam)
+            << QList<int>{b.code} << QList<QByteArray>{x1 + x2Ochtend, x1 + yDag + x2} << dagen << verslag
+            << QStringList{bankkosten};
+        QTest::addRow("dag in pagina's uit elkaar, X1 Y1 X2 Y2, %s, nogmaals", b.naam)
+            << QList<int>{b.code} << QList<QByteArray>{x1 + x2Ochtend, x1 + y1 + x2 + y2, x1 + y1 + x2 + y2, x1 + x2Ochtend}
+            << dagen << QStringList{"Er zijn geen nieuwe afschriften ingelezen", nietAfwijkend, nietMogelijk}
+            << QStringList{bankkosten};
     }
 
     // A csv download cut short inside its last line, then the whole download: the cut
