@@ -413,6 +413,7 @@ void AfschriftOpslag::nieuwAfschrift(const AfschriftKop &kop, const std::vector<
                                   kop.laatstePagina),
                       rekening(kop.rekeningnummer), DatumNaarOpslag(kop.datum)});
     regelsToevoegen(kop, regels, AlleRegels(regels.size()), 1);
+    m_gebruikt[{kop.rekeningnummer, kop.datum}] = std::vector<bool>(regels.size(), true);
     m_verslag.opgeslagen << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst,
                                                      int(regels.size())};
     if (mt940)
@@ -449,13 +450,14 @@ VervolgAfschrift AfschriftOpslag::mt940Afschrift(const AfschriftKop &kop, const 
 }
 
 AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
-                                                          const VervolgAfschrift *afschrift, bool laatstePoging,
+                                                          const VervolgAfschrift *afschrift, Poging poging,
                                                           const VorigeInBestand *vorige,
                                                           const std::vector<VervolgAfschrift> *paginas)
 {
     using Reden = InleesVerslag::Regel::Reden;
     using Soort = Vervolg::Soort;
     Opslag uit;
+    const bool laatstePoging = poging == Poging::Laatste;
     const std::unique_ptr<Opgeslagen> o = opgeslagenAfschrift(kop.rekeningnummer, kop.datum);
     if (!o) {
         nieuwAfschrift(kop, regels, true);
@@ -481,6 +483,14 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     };
     const QString afdruk = vingerafdruk(nieuw);
     const auto eerder = genoemdAls(afdruk);
+    // Which stored lines a statement of this run stored or was present at: another present
+    // there is present through another statement of the file.
+    std::vector<bool> &gebruikt = m_gebruikt[{kop.rekeningnummer, kop.datum}];
+    gebruikt.resize(o->sleutels.size(), false);
+    const auto alGebruikt = [&gebruikt](size_t van, size_t tot) {
+        tot = std::min(tot, gebruikt.size());
+        return std::any_of(gebruikt.cbegin() + qsizetype(std::min(van, tot)), gebruikt.cbegin() + qsizetype(tot), [](bool b) { return b; });
+    };
     auto eerst = eerder;
     for (size_t i = 0; paginas && eerst == o->genoemd.cend() && i < paginas->size(); ++i)
         eerst = genoemdAls(vingerafdruk((*paginas)[i]));
@@ -516,8 +526,17 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     case Soort::Aanwezig:
         m_verslag.aanwezig << verslag;
         // Present through lines another statement added since: named again all the same.
-        noemen(kop, regels, eerder != o->genoemd.cend() ? AlleRegels(regels.size()) : v.noemen, Reden::Onzeker);
+        if ((eerder != o->genoemd.cend() || poging != Poging::Eerste || (!v.tweedeExport && alGebruikt(v.tot - regels.size(), v.tot)))
+            && v.noemen.size() != regels.size()) {
+            v.noemen = AlleRegels(regels.size());
+            v.onzekerTot = o->sleutels.size();
+        }
+        std::fill(gebruikt.begin() + qsizetype(std::min(v.tot - regels.size(), gebruikt.size())),
+                  gebruikt.begin() + qsizetype(std::min(v.tot, gebruikt.size())), true);
+        noemen(kop, regels, v.noemen, Reden::Onzeker);
         uit.tot = v.tot;
+        if (!regels.empty() && v.noemen.size() == regels.size())
+            uit.onzekerTot = v.onzekerTot;
         return uit;
     case Soort::Genoemd:
         noemen(kop, regels, AlleRegels(regels.size()), Reden::Onzeker);
@@ -534,10 +553,23 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     case Soort::Vooraan:
         break;
     }
+    // A longer export whose first lines another statement of the file met already: those
+    // may as well be lines of its own.
+    if (v.langer && !v.tweedeExport && v.noemen.empty() && alGebruikt(0, o->sleutels.size())) {
+        std::vector<bool> erbij(regels.size(), false);
+        for (const size_t i : v.opslaan)
+            erbij[i] = true;
+        for (size_t i = 0; i < regels.size(); ++i)
+            if (!erbij[i])
+                v.noemen.push_back(i);
+    }
     noemen(kop, regels, v.noemen, Reden::Onzeker);
     if (o->verwerkt) {
-        // Taken over into the books already: the bookkeeper adds these by hand.
+        // Taken over into the books already: the bookkeeper adds these by hand. A statement
+        // after it in the file follows it there.
         noemen(kop, regels, v.opslaan, Reden::Overgenomen);
+        if (v.soort == Soort::Achteraan)
+            uit.tot = o->sleutels.size();
         return uit;
     }
     if (v.soort == Soort::Vooraan) {
@@ -550,6 +582,7 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
                                     "WHERE Rekeningnummer = ? AND Afschriftdatum = ? AND Regelnummer < 0"),
                      {aantal, rek, datum});
         regelsToevoegen(kop, regels, v.opslaan, 1);
+        gebruikt.insert(gebruikt.begin(), v.opslaan.size(), true);
         m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Beginsaldo = ?, AfschriftdatumVorig = ?, Afschriftnummer = ?, "
                                     "AfschriftnummerTekst = ?, LaatstePagina = ?, Beginmarkering = ? "
                                     "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
@@ -560,6 +593,7 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
                       rek, datum});
     } else {
         regelsToevoegen(kop, regels, v.opslaan, o->laatsteRegel + 1);
+        gebruikt.insert(gebruikt.end(), v.opslaan.size(), true);
         if (v.laatstePagina)
             m_db.voerUit(QStringLiteral("UPDATE Afschriften SET Eindsaldo = ?, LaatstePagina = ? "
                                         "WHERE Rekeningnummer = ? AND Afschriftdatum = ?"),
@@ -574,6 +608,12 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     teltOp(kop, regels);
     uit.tot = v.tot;
     return uit;
+}
+
+void AfschriftOpslag::mogelijkAanwezig(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels)
+{
+    m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+    noemen(kop, regels, AlleRegels(regels.size()), InleesVerslag::Regel::Reden::Onzeker);
 }
 
 void AfschriftOpslag::regelsToevoegen(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,

@@ -25,6 +25,8 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
@@ -101,18 +103,30 @@ public:
 
     // An MT940 statement: stored, or met with the stored one (AfschriftVervolg.h), after
     // the statement of the same day before it in the file (vorige). Uitgesteld, and
-    // nothing reported, when it differs and this is not its last attempt.
+    // nothing reported, when it differs and this is not its last attempt. One that is
+    // present through lines another statement of the run stored or was present at (the
+    // statements of a file are the bank's own sequence), or that differed at first and is
+    // present when tried again, may as well be another statement with the same lines: its
+    // lines are named.
     // The lines' texts are cut to their columns already (alsOpgeslagen); afschrift, when
     // given, is the statement as the rule compares it; paginas, for an export of several
     // pages, its pages one by one.
+    enum class Poging { Eerste, Opnieuw, Laatste };
     struct Opslag {
         bool uitgesteld = false;
         // Where its lines end among the stored lines, when they stand there now.
         std::optional<size_t> tot;
+        // Present, and all its lines named: the stored lines before this position may as
+        // well not be its lines (VorigeInBestand).
+        size_t onzekerTot = 0;
     };
     Opslag afschriftOpslaan(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels,
-                            const VervolgAfschrift *afschrift, bool laatstePoging, const VorigeInBestand *vorige = nullptr,
+                            const VervolgAfschrift *afschrift, Poging poging, const VorigeInBestand *vorige = nullptr,
                             const std::vector<VervolgAfschrift> *paginas = nullptr);
+
+    // A statement written twice in a file that may as well be the bank's next one with the
+    // same lines: present, and its lines named.
+    void mogelijkAanwezig(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels);
 
     // The csv and asc statements of a file, account by account in the order of their
     // first line: what the file is for an account (a repeat, a longer download, or
@@ -149,4 +163,7 @@ private:
     std::vector<int> m_regelBreedtes;
     QDate m_datum;        // the date of the statement last stored ...
     QString m_datumTekst; // ... in its stored form
+    // Per account and date: of each stored line in order, whether a statement of this run
+    // stored it or was present there.
+    QHash<QPair<qint64, QDate>, std::vector<bool>> m_gebruikt;
 };

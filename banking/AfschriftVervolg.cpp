@@ -139,12 +139,18 @@ std::optional<size_t> alsReeks(const VervolgAfschrift &opgeslagen, const Vervolg
 
 // The last page read, read again with more lines (an export of the day taken later):
 // the lines it adds after the stored ones. Its lines begin with the stored lines from
-// where it opens, in their order.
+// where it opens, in their order. Where its opening balance stands more than once among
+// the stored lines (a day that nets to zero) where it opens is not known: none.
 std::optional<std::vector<size_t>> langerePagina(const VervolgAfschrift &opgeslagen, const VervolgAfschrift &nieuw)
 {
     const size_t n = size_t(nieuw.sleutels.size());
     const size_t m = size_t(opgeslagen.sleutels.size());
     const Saldi saldi(opgeslagen);
+    size_t plaatsen = 0;
+    for (size_t k = 0; k < m; ++k)
+        plaatsen += saldi.voor(k) == nieuw.begin.raw() ? 1 : 0;
+    if (plaatsen > 1)
+        return std::nullopt;
     for (size_t k = 0; k < m; ++k) {
         const size_t deel = m - k;
         if (saldi.voor(k) != nieuw.begin.raw() || n <= deel)
@@ -186,9 +192,14 @@ bool PaginaNa(const QString &na, const QString &voor)
     return n && (!v || *v < *n);
 }
 
+bool HeeftPaginanummer(const QString &nummerTekst)
+{
+    return paginaVan(nummerTekst).has_value();
+}
+
 bool PaginasLosVergelijken(const std::vector<VervolgAfschrift> &paginas)
 {
-    return std::all_of(paginas.cbegin(), paginas.cend(), [](const VervolgAfschrift &p) { return paginaVan(p.nummerTekst).has_value(); });
+    return std::all_of(paginas.cbegin(), paginas.cend(), [](const VervolgAfschrift &p) { return HeeftPaginanummer(p.nummerTekst); });
 }
 
 std::vector<size_t> AlleRegels(size_t aantal)
@@ -259,8 +270,9 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
     std::vector<size_t> erna;
     for (size_t i = m; langer && i < n; ++i)
         erna.push_back(i);
-    const auto achteraan = [m](std::vector<size_t> regels, bool pagina) {
+    const auto achteraan = [m](std::vector<size_t> regels, bool pagina, bool langer = false) {
         Vervolg v;
+        v.langer = langer;
         v.soort = Soort::Achteraan;
         v.tot = m + regels.size();
         v.opslaan = std::move(regels);
@@ -275,11 +287,13 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
         v.tot = n;
         return v;
     };
-    const auto uitkomst = [n](Soort soort, bool noemen = false, size_t tot = 0) {
+    const auto uitkomst = [n, m](Soort soort, bool noemen = false, size_t tot = 0) {
         Vervolg v;
         v.soort = soort;
-        if (noemen)
+        if (noemen) {
             v.noemen = AlleRegels(n);
+            v.onzekerTot = m;
+        }
         v.tot = tot;
         return v;
     };
@@ -287,9 +301,15 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
 
     // A statement whose lines do not lead from its opening to its closing balance (a file
     // cut inside its closing balance) is damaged: its balances say nothing of where it
-    // belongs. It is present when its lines are stored from its opening on, else it differs.
+    // belongs. It is present when its lines are stored from its opening on, and its number
+    // lets it be a page read before (see 4), else it differs.
+    // A page numbered before the stored first page is none of the stored pages, whatever
+    // lines it shares with them: of its statement, or of an earlier one but a page 1 (the
+    // day exported again under the next number).
+    const bool voorEerste = paginas && *p < *eerste && (p->afschrift == eerste->afschrift || p->pagina > 1);
+    const bool gelezenKan = (!naLaatste || p->pagina == 1) && !voorEerste;
     if (!teltOp(s)) {
-        const std::optional<size_t> k = alsReeks(o, s, false, true);
+        const std::optional<size_t> k = gelezenKan ? alsReeks(o, s, false, true) : std::nullopt;
         return k ? aanwezig(*k) : uitkomst(Soort::Afwijkend);
     }
     // Nor is a stored statement that does not add up continued: its balances say nothing
@@ -305,8 +325,12 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
     // nets to zero): it opens at the day's opening balance too and holds the earlier one's
     // lines, and is compared as an export.
     if (vorige && s.begin == vorige->afschrift.eind && vorige->tot <= m && !tweedeExport(o, s, vorige)) {
-        if (reeksOp(o, Saldi(o), s, vorige->tot))
-            return aanwezig(vorige->tot + n);
+        // Following one whose place is not known, among the lines it may as well not be.
+        if (reeksOp(o, Saldi(o), s, vorige->tot)) {
+            Vervolg v = aanwezig(vorige->tot + n, vorige->tot < vorige->onzekerTot);
+            v.onzekerTot = std::min(v.onzekerTot, vorige->onzekerTot);
+            return v;
+        }
         // A page that a later page continues (:62M:), whose lines are a run of the stored
         // ones elsewhere with their balances, and that no number puts after the last page
         // read, may as well be a page read before (the evening export's first page after the
@@ -326,7 +350,7 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
     // no page follows or precedes it.
     if (s.beginsoort == Definitief && s.eindsoort == Definitief) {
         if (langer)
-            return achteraan(erna, paginas && eindNaLaatste);
+            return achteraan(erna, paginas && eindNaLaatste, true);
         if (const std::optional<size_t> k = alsReeks(o, s, naLaatste))
             return aanwezig(*k);
         return uitkomst(Soort::Afwijkend);
@@ -342,7 +366,7 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
             if (const std::optional<size_t> k = alsReeks(o, s, false, false, p->afschrift > eerste->afschrift))
                 return aanwezig(*k);
             if (langer)
-                return achteraan(erna, false);
+                return achteraan(erna, false, true);
             if (*p == *laatste) {
                 if (const auto erbij = langerePagina(o, s))
                     return achteraan(*erbij, false);
@@ -350,9 +374,13 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
             return uitkomst(Soort::Afwijkend);
         }
     }
-    // 2. A longer export of the day.
+    // 2. A longer export of the day. A page without number that opens with :60M: and closes
+    // at the stored opening may as well be the page before the stored one (on a day that
+    // nets to zero), its first lines others than the stored ones: named.
+    if (langer && !paginas && s.beginsoort == Tussen && kanVoorgaan && s.eind == o.begin)
+        return uitkomst(Soort::Genoemd);
     if (langer)
-        return achteraan(erna, naLaatste);
+        return achteraan(erna, naLaatste, true);
     // A statement after the last page read is no page read before: at most the day
     // exported again from its start.
     const std::optional<size_t> reeks = alsReeks(o, s, naLaatste);
@@ -371,10 +399,7 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
     const bool ervoor = !paginas && kanVoorgaan && s.eind == o.begin;
     // 4. An older export or a page read again. (What is present changes nothing, not even
     // the last page read: a file read again changes nothing, whatever was read since.)
-    // A page numbered before the stored first page of its statement is none of the stored
-    // pages, whatever lines it shares with them.
-    const bool voorEerste = paginas && p->afschrift == eerste->afschrift && p->pagina < eerste->pagina;
-    if (reeks && (!naLaatste || p->pagina == 1) && !voorEerste)
+    if (reeks && gelezenKan)
         return aanwezig(*reeks, volgend || ervoor);
     // 5. The page before by its marks: a page that closes with :62M: where a stored first
     // page opens with :60M:.
@@ -396,11 +421,22 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
 Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const VorigeInBestand *vorige)
 {
     Vervolg v = mt940Regel(o, s, vorige);
+    const size_t n = size_t(s.sleutels.size());
+    // Opening where the statement before it in the file closes, and present only among that
+    // one's lines: the day nets to zero there, and it may as well be the bank's next
+    // statement with the same lines.
+    if (v.soort == Vervolg::Soort::Aanwezig && vorige && s.begin == vorige->afschrift.eind && !tweedeExport(o, s, vorige)
+        && v.tot < vorige->tot + n) {
+        v.noemen = AlleRegels(n);
+        v.onzekerTot = vorige->tot;
+        return v;
+    }
     // Two statements of one day in one file, the earlier closing where the later opens (a
     // day that nets to zero): the later may be the evening's export of the day, compared as
     // an export, or the bank's next statement that repeats the earlier one's lines. The lines
     // it repeats are named as maybe present, so that a real next statement is booked by hand.
-    if (tweedeExport(o, s, vorige) && s.begin == vorige->afschrift.eind
+    v.tweedeExport = tweedeExport(o, s, vorige);
+    if (v.tweedeExport && s.begin == vorige->afschrift.eind
         && (v.soort == Vervolg::Soort::Aanwezig || v.soort == Vervolg::Soort::Achteraan)) {
         std::vector<bool> genoemd(size_t(s.sleutels.size()), false);
         for (const size_t i : v.noemen)

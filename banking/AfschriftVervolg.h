@@ -48,8 +48,10 @@
 //
 // The statements of one file are the bank's own sequence: one that opens at the closing
 // of the statement of the same day before it in the file is present where the stored
-// lines go on with it, and else, when that one ended the stored lines, added whole (two
-// statements of one day, or a second page whose line equals one of the first page).
+// lines go on with it (named where that one's lines were), and else, when that one ended
+// the stored lines, added whole (two statements of one day, or a second page whose line
+// equals one of the first page). One that is present only among the lines of the one
+// before it (on a day that nets to zero) may as well be the bank's next statement: named.
 // Not so where it opens at the day's opening balance as well and holds the lines of the
 // one before it: two exports of the day joined in one file (a copy of the morning file,
 // then the evening file, the morning netting to zero). It is compared as an export, so
@@ -101,10 +103,13 @@ QString MarkeringTekst(Saldosoort soort);
 Saldosoort MarkeringUit(const QString &tekst);
 
 // The statement of the same day before the incoming one in its file, and where its
-// lines end among the stored lines after it was met.
+// lines end among the stored lines after it was met; onzekerTot: it was present and its
+// lines were named, for it may as well be lines not stored: where the stored lines before
+// this position are met as its sequence, that is not known either.
 struct VorigeInBestand {
     VervolgAfschrift afschrift;
     size_t tot = 0;
+    size_t onzekerTot = 0;
 };
 
 struct Vervolg {
@@ -119,6 +124,15 @@ struct Vervolg {
     std::vector<size_t> opslaan; // positions in the incoming lines
     // Aanwezig, Achteraan: positions of lines named all the same, as maybe present.
     std::vector<size_t> noemen;
+    // Aanwezig with all its lines named: the stored lines before this position may as well
+    // not be its lines (see VorigeInBestand).
+    size_t onzekerTot = 0;
+    // A later export of the day joined in the file after the statement before it, whose
+    // lines it holds: met as an export (and where that one closes where it opens, the lines
+    // it repeats named).
+    bool tweedeExport = false;
+    // Achteraan: a longer export, its first lines the stored ones.
+    bool langer = false;
     bool eindsaldo = false;      // Achteraan: its closing balance becomes the statement's
     bool laatstePagina = false;  // Achteraan: its number becomes the last page read
     // Where its lines end among the stored lines after it (present or added), for the
@@ -129,6 +143,9 @@ struct Vervolg {
 // Whether page number `na` is read after `voor`: ":28C:00012/002" after "00012/001", and
 // any page after a number without one ("00000").
 bool PaginaNa(const QString &na, const QString &voor);
+
+// Whether a statement number carries a page ("00012/002"; not "00000" nor "1").
+bool HeeftPaginanummer(const QString &nummerTekst);
 
 // Whether the pages of an export of one day that differs from the stored day as a whole
 // may each be met by itself, as pages read from several files are: only where every page

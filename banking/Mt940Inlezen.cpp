@@ -87,28 +87,44 @@ void Mt940Inlezen::AfschriftenVerwerken()
     const auto aanwezig = [this](const AfschriftKop &kop) {
         m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
     };
+    // A statement or page written twice is one. Where it opens where the one before it of
+    // that day in the file closes, and the marks let it follow that one (:62F: then :60F:,
+    // :62M: then :60M:), as on a day that nets to zero, it may as well be the bank's next
+    // one with the same lines, unless a page number says it is the same page: present, and
+    // its lines named.
+    const auto tweeKeer = [&](const VervolgAfschrift &dit, const VervolgAfschrift *ervoor, const AfschriftKop &kop,
+                              const std::vector<AfschriftRegel> &regels) {
+        const bool volgt = ervoor && dit.begin == ervoor->eind
+            && (ervoor->eindsoort == Saldosoort::Tussen) == (dit.beginsoort == Saldosoort::Tussen) && !HeeftPaginanummer(dit.nummerTekst);
+        if (volgt)
+            m_opslag.mogelijkAanwezig(kop, regels);
+        else
+            aanwezig(kop);
+    };
     // Stores a statement, or the pages of an export of the day together (samen: the pages
-    // one by one). True where those pages differ as a whole and are to go one by one
-    // after all: nothing of them is stored or reported then.
+    // one by one), after the statement of that day before it in the file (ervoor). True
+    // where those pages differ as a whole and are to go one by one after all: nothing of
+    // them is stored or reported then.
     const auto opslaan = [&](const AfschriftKop &kop, std::vector<AfschriftRegel> &regels, const QString &dagVanKop,
-                             const std::vector<VervolgAfschrift> *samen = nullptr) {
+                             const VervolgAfschrift *ervoor, const std::vector<VervolgAfschrift> *samen = nullptr) {
         if (perDag.value(dagVanKop) < 2) {
-            if (m_opslag.afschriftOpslaan(kop, regels, nullptr, false).uitgesteld)
+            if (m_opslag.afschriftOpslaan(kop, regels, nullptr, AfschriftOpslag::Poging::Eerste).uitgesteld)
                 uitgesteld.push_back({kop, std::move(regels), std::nullopt});
             return false;
         }
         Bestandsdag &dag = dagen[{kop.rekeningnummer, kop.datum}];
         VervolgAfschrift afschrift = m_opslag.mt940Afschrift(kop, regels);
-        if (std::find(dag.afschriften.cbegin(), dag.afschriften.cend(), afschrift) != dag.afschriften.cend()) {
-            aanwezig(kop);
+        if (const auto gelijk = std::find(dag.afschriften.cbegin(), dag.afschriften.cend(), afschrift);
+            gelijk != dag.afschriften.cend()) {
+            tweeKeer(afschrift, ervoor, kop, regels);
             return false;
         }
         const AfschriftOpslag::Opslag opslag =
-            m_opslag.afschriftOpslaan(kop, regels, &afschrift, false, dag.vorige ? &*dag.vorige : nullptr, samen);
+            m_opslag.afschriftOpslaan(kop, regels, &afschrift, AfschriftOpslag::Poging::Eerste, dag.vorige ? &*dag.vorige : nullptr, samen);
         if (opslag.uitgesteld && samen)
             return true;
         if (opslag.tot)
-            dag.vorige = VorigeInBestand{afschrift, *opslag.tot};
+            dag.vorige = VorigeInBestand{afschrift, *opslag.tot, opslag.onzekerTot};
         else
             dag.vorige.reset();
         dag.afschriften.push_back(std::move(afschrift));
@@ -124,18 +140,21 @@ void Mt940Inlezen::AfschriftenVerwerken()
     struct Pagina {
         AfschriftKop kop;
         std::vector<AfschriftRegel> regels;
+        std::optional<VervolgAfschrift> ervoor;
     };
     // Per day (dagVan) the pages waiting for their closing page; the days in the order
     // their first page came.
     QHash<QString, std::vector<Pagina>> open;
     QStringList openVolgorde;
-    const auto paginasLos = [&](const QString &dag) {
+    // Per day the statement or page of it read last, to know one written twice.
+    QHash<QString, VervolgAfschrift> laatste;
+    const auto paginasLos = [&](const QString dag) {
         std::vector<Pagina> paginas = open.take(dag);
         openVolgorde.removeOne(dag);
         for (Pagina &p : paginas)
-            opslaan(p.kop, p.regels, dag);
+            opslaan(p.kop, p.regels, dag, p.ervoor ? &*p.ervoor : nullptr);
     };
-    const auto paginasSamen = [&](const QString &dag) {
+    const auto paginasSamen = [&](const QString dag) {
         const std::vector<Pagina> &paginas = open[dag];
         AfschriftKop kop = paginas.front().kop;
         kop.eindsaldo = paginas.back().kop.eindsaldo;
@@ -147,8 +166,14 @@ void Mt940Inlezen::AfschriftenVerwerken()
             regels.insert(regels.end(), p.regels.cbegin(), p.regels.cend());
             delen.push_back(m_opslag.mt940Afschrift(p.kop, p.regels));
         }
-        if (opslaan(kop, regels, dag, &delen)) {
+        const std::optional<VervolgAfschrift> ervoor = paginas.front().ervoor;
+        if (opslaan(kop, regels, dag, ervoor ? &*ervoor : nullptr, &delen)) {
             paginasLos(dag);
+            // Met page by page all the same, the export is what comes before the next
+            // statement of the day in the file: what it repeats is told by all its lines.
+            Bestandsdag &bestandsdag = dagen[{kop.rekeningnummer, kop.datum}];
+            if (bestandsdag.vorige && bestandsdag.vorige->afschrift == delen.back())
+                bestandsdag.vorige->afschrift = m_opslag.mt940Afschrift(kop, regels);
         } else {
             open.remove(dag);
             openVolgorde.removeOne(dag);
@@ -262,15 +287,20 @@ void Mt940Inlezen::AfschriftenVerwerken()
                                valuta,          datumVorig,     afschriftdatum, rekeningnummer, soort(a.p60), soort(a.p62)};
         m_opslag.alsOpgeslagen(m_mutatieRegels);
         const QString dag = dagVan(a);
+        // A page written twice is one, also inside an export or right after it.
+        VervolgAfschrift dit = m_opslag.mt940Afschrift(kop, m_mutatieRegels);
+        std::optional<VervolgAfschrift> ervoor;
+        if (const auto l = laatste.constFind(dag); l != laatste.cend())
+            ervoor = *l;
+        if (ervoor && *ervoor == dit) {
+            tweeKeer(dit, &*ervoor, kop, m_mutatieRegels);
+            continue;
+        }
+        laatste.insert(dag, std::move(dit));
         if (const auto wacht = open.find(dag); wacht != open.end()) {
             Pagina &vorige = wacht->back();
-            // A page written twice is one, also inside an export.
-            if (m_opslag.mt940Afschrift(kop, m_mutatieRegels) == m_opslag.mt940Afschrift(vorige.kop, vorige.regels)) {
-                aanwezig(kop);
-                continue;
-            }
             if (kop.beginsoort == Saldosoort::Tussen && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, m_mutatieRegels)) {
-                wacht->push_back({kop, std::move(m_mutatieRegels)});
+                wacht->push_back({kop, std::move(m_mutatieRegels), std::move(ervoor)});
                 if (kop.eindsoort == Saldosoort::Definitief)
                     paginasSamen(dag);
                 continue;
@@ -279,11 +309,11 @@ void Mt940Inlezen::AfschriftenVerwerken()
         }
         if (perDag.value(dag) >= 2 && kop.beginsoort == Saldosoort::Definitief && kop.eindsoort == Saldosoort::Tussen
             && teltOp(kop, m_mutatieRegels)) {
-            open[dag].push_back({kop, std::move(m_mutatieRegels)});
+            open[dag].push_back({kop, std::move(m_mutatieRegels), std::move(ervoor)});
             openVolgorde << dag;
             continue;
         }
-        opslaan(kop, m_mutatieRegels, dag);
+        opslaan(kop, m_mutatieRegels, dag, ervoor ? &*ervoor : nullptr);
     }
     while (!openVolgorde.isEmpty())
         paginasLos(openVolgorde.front());
@@ -293,7 +323,8 @@ void Mt940Inlezen::AfschriftenVerwerken()
     for (bool verder = true; verder;) {
         verder = false;
         for (auto it = uitgesteld.begin(); it != uitgesteld.end();) {
-            if (!m_opslag.afschriftOpslaan(it->kop, it->regels, it->afschrift ? &*it->afschrift : nullptr, false).uitgesteld) {
+            if (!m_opslag.afschriftOpslaan(it->kop, it->regels, it->afschrift ? &*it->afschrift : nullptr, AfschriftOpslag::Poging::Opnieuw)
+                     .uitgesteld) {
                 it = uitgesteld.erase(it);
                 verder = true;
             } else {
@@ -302,7 +333,7 @@ void Mt940Inlezen::AfschriftenVerwerken()
         }
     }
     for (const Uitgesteld &u : uitgesteld)
-        m_opslag.afschriftOpslaan(u.kop, u.regels, u.afschrift ? &*u.afschrift : nullptr, true);
+        m_opslag.afschriftOpslaan(u.kop, u.regels, u.afschrift ? &*u.afschrift : nullptr, AfschriftOpslag::Poging::Laatste);
 }
 
 void Mt940Inlezen::MutatiesBepalen(int eerste, int laatste)

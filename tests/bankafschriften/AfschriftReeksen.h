@@ -6,7 +6,9 @@
 //  - every line the file holds is stored or named in that run's report, line by line
 //    over all runs: of lines with equal contents at most as many are taken as stored as
 //    the day holds (where a csv file is a repeat or a longer download, a line equal to a
-//    stored line is the stored one, as the rule says);
+//    stored line is the stored one, as the rule says; so is a line of an MT940 export of
+//    the day from its start, or of a page, that the rule finds present among the lines
+//    stored before the read);
 //  - a line the rule says to store is stored, not merely named. The statements of a day
 //    in a file are met one after the other against what is stored: a day not stored yet
 //    takes them all (the bank's own sequence), a numbered next page or page before, the
@@ -37,10 +39,13 @@
 // statement written twice, a line amount edited by hand (the statement no longer adds up,
 // and the bank's own file beside it), year ends, value dates unlike the booking date, a
 // byte-order mark and quotes in csv, csv downloads since the last one and of one
-// transaction, and statements taken over between reads. Its files: exports of whole days
-// and of part of the last day, with and without pages, all pages in one file or each in
-// its own, again under the next statement number, a morning export copied in front of the
-// evening one, a paged day exported in the morning and in the evening, csv downloads of
+// transaction, statements taken over between reads, and a day that opens with money to
+// the savings account and back and then the same again (its first statement nets to zero
+// and the next repeats it). Its files: exports of whole days and of part of the last day,
+// with and without pages, all pages in one file or each in its own, two accounts' pages
+// in between each other, again under the next statement number, a morning export copied
+// in front of the evening one, a paged day exported in the morning and in the evening
+// (the evening's file with another account's pages between its own), csv downloads of
 // date ranges or since the last download, and files cut short. A sequence reads some of
 // them, each perhaps more than once, in any order. Every line carries a tag ("RG000012")
 // in its description, shared by equal lines, so that a stored line is known by its date,
@@ -623,6 +628,8 @@ enum Vorm {
     EenTransactie,    // Rabobank csv downloads of one transaction
     TweeExports,      // a day's morning and evening export joined in one file
     OchtendEnAvond,   // a paged day exported in the morning and in the evening, all pages in each file
+    HerhaaldeDag,     // a day that opens with lines netting to zero and then repeats them
+    Verweven,         // the pages of two accounts' days in one file in between each other
     AantalVormen
 };
 
@@ -635,7 +642,8 @@ inline const char *VormNaam(int vorm)
                                   "andere bank, zelfde cijfers", "bedrag beschadigd (telt niet op)",
                                   "meer dan 20 regels genoemd", "een bank in twee indelingen",
                                   "Rabobank csv van een transactie", "twee exports van een dag in een bestand",
-                                  "pagina's 's ochtends en 's avonds"};
+                                  "pagina's 's ochtends en 's avonds", "dag op nul die zich herhaalt",
+                                  "pagina's van twee rekeningen door elkaar"};
     return Namen[vorm];
 }
 
@@ -706,6 +714,11 @@ public:
             vorm(Beschadigd, 10);
             vorm(TweeExports, 15);
             vorm(OchtendEnAvond, 15);
+            // A day that repeats itself is made of the bank's own amounts: an amount edited by
+            // hand breaks the chain of balances its statements are told apart by.
+            if (!sc.vormen.count(Beschadigd))
+                vorm(HerhaaldeDag, 15);
+            vorm(Verweven, 15);
         } else {
             sc.vormen.insert(code == 62 ? Asc : Csv);
             vorm(SindsVorige, 35);
@@ -729,7 +742,7 @@ public:
         if (IsMt940(code))
             sc.vormen.insert(sc.rekeningen.front().paginanummers ? MetNummers : ZonderNummers);
         // Another account of the same layout, in the same files.
-        if (kans(30))
+        if (kans(30) || sc.vormen.count(Verweven))
             sc.rekeningen.push_back(rekening(code, cijfers + 1 + m_rnd.bounded(1000), start));
         std::vector<int> samen;
         for (size_t i = 0; i < sc.rekeningen.size(); ++i)
@@ -820,9 +833,10 @@ private:
         r.cijfers = cijfers;
         const bool zonderIban = code == 7 || code == 62 || (code == 3 && kans(30));
         r.iban = zonderIban ? QString() : Iban(BankVan(code), cijfers);
-        r.paginanummers = code == 3 || code == 4 || code == 9 || code == 10 || (code == 1 && kans(heeft(OchtendEnAvond) ? 25 : 50));
+        const bool gepagineerd = heeft(OchtendEnAvond) || heeft(Verweven);
+        r.paginanummers = code == 3 || code == 4 || code == 9 || code == 10 || (code == 1 && kans(gepagineerd ? 25 : 50));
         // A paged day is what a morning and an evening export need.
-        if (IsMt940(code) && (heeft(OchtendEnAvond) || kans(50)))
+        if (IsMt940(code) && (gepagineerd || kans(50)))
             r.paginagrootte = 1 + m_rnd.bounded(heeft(OchtendEnAvond) ? 2 : 3);
         r.basisnummer = 10 + m_rnd.bounded(80);
         const int dagen = 1 + m_rnd.bounded(3);
@@ -832,8 +846,21 @@ private:
             d.datum = start.addDays(i);
             d.begin = saldo;
             const int aantal = heeft(VeleGenoemd) && i == 0 ? 21 + m_rnd.bounded(8) : 1 + m_rnd.bounded(6);
+            // A day that opens with money to the savings account and back, and then the same
+            // again: a statement of its first two lines nets to zero, and the next repeats them.
+            const bool herhaald = heeft(HerhaaldeDag) && IsMt940(code) && kans(60);
+            if (herhaald) {
+                const qint64 centen = 100 + m_rnd.bounded(99900);
+                d.regels.push_back(nieuweRegel(code, d.datum, true, centen, QStringLiteral("NAAR SPAREN")));
+                d.regels.push_back(nieuweRegel(code, d.datum, false, centen, QStringLiteral("VAN SPAREN")));
+                for (int k = 0; k < 2; ++k) {
+                    Regel l = d.regels[size_t(k)];
+                    l.id = ++m_id;
+                    d.regels.push_back(l);
+                }
+            }
             // A day that opens with a payment and its return: exported in the morning, it nets to zero.
-            if (heeft(TweeExports) && kans(50)) {
+            else if (heeft(TweeExports) && kans(50)) {
                 const qint64 centen = 100 + m_rnd.bounded(99900);
                 d.regels.push_back(nieuweRegel(code, d.datum, true, centen));
                 d.regels.push_back(nieuweRegel(code, d.datum, false, centen, QStringLiteral("RETOUR")));
@@ -857,8 +884,11 @@ private:
                     d.regels.push_back(retour);
                 }
             }
-            // The bank closed the day in two statements, the second under the next number.
-            if (heeft(TweeAfschriften) && IsMt940(code) && d.regels.size() >= 2 && kans(40))
+            // The bank closed the day in two statements, the second under the next number;
+            // a day that repeats itself perhaps where its first two lines have netted to zero.
+            if (herhaald && kans(60))
+                d.tweede = 2;
+            else if (heeft(TweeAfschriften) && IsMt940(code) && d.regels.size() >= 2 && kans(40))
                 d.tweede = 1 + m_rnd.bounded(int(d.regels.size() - 1));
             saldo = d.eind();
             r.dagen.push_back(d);
@@ -947,7 +977,7 @@ private:
                 }
                 // Days done may be exported again under the next statement number (which the
                 // second statement of a day closed in two has already).
-                ex.volgend = heleDagen && !sc.vormen.count(TweeAfschriften) && kans(30) ? 1 : 0;
+                ex.volgend = heleDagen && !sc.vormen.count(TweeAfschriften) && !sc.vormen.count(HerhaaldeDag) && kans(30) ? 1 : 0;
                 for (const Pagina &p : Paginas(r, ri, ex))
                     alle.push_back({&r, p});
                 Export bank = ex;
@@ -958,6 +988,12 @@ private:
             }
             if (alle.empty())
                 continue;
+            // The accounts' pages in between each other.
+            if (sc.vormen.count(Verweven) && rekeningen.size() > 1 && kans(60)) {
+                const std::vector<size_t> volgorde = verweven(alle);
+                alle = herschikt(alle, volgorde);
+                schoon = herschikt(schoon, volgorde);
+            }
             if (!std::equal(schoon.begin(), schoon.end(), alle.begin(), alle.end(), [](const auto &a, const auto &b) {
                     return a.second.centen == b.second.centen && a.second.varianten == b.second.varianten;
                 }) && kans(60))
@@ -1000,6 +1036,25 @@ private:
                 sc.bestanden.push_back(Samengevoegd(morgen, avond, kans(50), basis + QStringLiteral("-%1.sta").arg(n++)));
                 if (kans(50))
                     sc.bestanden.push_back(morgen);
+            }
+        }
+        // One account's day exported in the morning, then the evening's file of that day of
+        // every account, their pages in between each other.
+        if (sc.vormen.count(Verweven) && rekeningen.size() > 1) {
+            const size_t d = m_rnd.bounded(int(dagen));
+            const size_t lengte = hoofd.dagen[d].regels.size();
+            if (lengte >= 2) {
+                sc.bestanden.push_back(export_(d, 1 + m_rnd.bounded(int(lengte - 1))));
+                std::vector<std::pair<const Rekening *, Pagina>> avond;
+                for (const int i : rekeningen) {
+                    const Rekening &r = sc.rekeningen[size_t(i)];
+                    Export ex;
+                    if (d < r.dagen.size())
+                        ex.dagen.push_back({d, r.dagen[d].regels.size()});
+                    for (const Pagina &p : Paginas(r, i, ex))
+                        avond.push_back({&r, p});
+                }
+                sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), herschikt(avond, verweven(avond))));
             }
         }
         // A paged day exported in the morning and in the evening, each file with all its pages.
@@ -1083,6 +1138,40 @@ private:
                 continue;
             sc.bestanden.push_back(CsvBestand(basis + QStringLiteral("-%1.csv").arg(n++), code, dl));
         }
+    }
+
+    // An order of the pages of several accounts in which each account's pages keep theirs
+    // and the others' fall between them as they may.
+    std::vector<size_t> verweven(const std::vector<std::pair<const Rekening *, Pagina>> &paginas)
+    {
+        std::vector<const Rekening *> rekeningen;
+        std::vector<std::vector<size_t>> per;
+        for (size_t i = 0; i < paginas.size(); ++i) {
+            const auto r = std::find(rekeningen.begin(), rekeningen.end(), paginas[i].first);
+            if (r == rekeningen.end()) {
+                rekeningen.push_back(paginas[i].first);
+                per.push_back({i});
+            } else {
+                per[size_t(r - rekeningen.begin())].push_back(i);
+            }
+        }
+        std::vector<size_t> volgende(per.size(), 0);
+        std::vector<size_t> uit;
+        while (uit.size() < paginas.size()) {
+            const size_t k = m_rnd.bounded(int(per.size()));
+            if (volgende[k] < per[k].size())
+                uit.push_back(per[k][volgende[k]++]);
+        }
+        return uit;
+    }
+
+    static std::vector<std::pair<const Rekening *, Pagina>> herschikt(const std::vector<std::pair<const Rekening *, Pagina>> &paginas,
+                                                                       const std::vector<size_t> &volgorde)
+    {
+        std::vector<std::pair<const Rekening *, Pagina>> uit;
+        for (const size_t i : volgorde)
+            uit.push_back(paginas[i]);
+        return uit;
     }
 
     // A file of no line is no download; one of one Rabobank csv line is made only in
@@ -1302,7 +1391,8 @@ private:
     std::vector<Opgeslagen> opgeslagen()
     {
         static const QRegularExpression tag(QStringLiteral("RG(\\d{6})"));
-        static const QRegularExpression variant(QStringLiteral("ONLINE (\\d)"));
+        // A description may be split over columns where the variant's space was.
+        static const QRegularExpression variant(QStringLiteral("ONLINE(\\d)"));
         static const QRegularExpression wit(QStringLiteral("\\s"));
         std::vector<Opgeslagen> uit;
         QSqlQuery q = m_db->voerUit(QStringLiteral(
@@ -1339,7 +1429,7 @@ private:
             Opgeslagen &o = uit[a];
             const QString tekst = q.value(5).toString();
             const QRegularExpressionMatch m = tag.match(tekst);
-            const QRegularExpressionMatch v = variant.match(tekst);
+            const QRegularExpressionMatch v = variant.match(QString(tekst).remove(wit));
             const qint64 raw = Currency::fromVariant(q.value(4)).raw();
             const bool debet = q.value(3).toString() == u"D";
             QString sleutel;
@@ -1517,14 +1607,18 @@ private:
     }
 
     // The statements of one account and day in a file as the rule meets them, in file
-    // order: one written twice is one, and pages from :60F: to :62F: that each add up are
-    // one export.
+    // order: one written twice is one (also one right after another with the same lines and
+    // balances: which it is the rule cannot tell, and it names the second), and pages from
+    // :60F: to :62F: that each add up are one export.
     std::vector<Eenheid> eenheden(const std::vector<const Afschrift *> &groep) const
     {
         std::vector<const Afschrift *> enkel;
         for (const Afschrift *a : groep) {
-            if (std::find_if(enkel.begin(), enkel.end(), [a](const Afschrift *b) { return *a == *b; }) == enkel.end())
-                enkel.push_back(a);
+            if (std::find_if(enkel.begin(), enkel.end(), [a](const Afschrift *b) { return *a == *b; }) != enkel.end())
+                continue;
+            if (!enkel.empty() && identiteit(*enkel.back()) == identiteit(*a))
+                continue;
+            enkel.push_back(a);
         }
         std::vector<Eenheid> uit;
         for (size_t i = 0; i < enkel.size();) {
@@ -1597,6 +1691,27 @@ private:
         return u;
     }
 
+    // The signed amount of a line by its content.
+    static qint64 bedragVan(const QString &inhoud)
+    {
+        const QStringList d = inhoud.split(u'|');
+        const qint64 centen = d.value(2).toLongLong();
+        return d.value(1) == u"D" ? -centen : centen;
+    }
+
+    // Whether a statement's lines stand in the stored day as a run, opening at the balance
+    // the day had there.
+    static bool reeksIn(const Stand &s, const Eenheid &e)
+    {
+        const qsizetype n = e.inhouden.size();
+        qint64 saldo = s.begin;
+        for (qsizetype k = 0; n > 0 && k + n <= s.regels.size(); saldo += bedragVan(s.regels[k]), ++k) {
+            if (saldo == e.begin && s.regels.mid(k, n) == e.inhouden)
+                return true;
+        }
+        return false;
+    }
+
     // The rule for a statement met on its own against the stored day, as far as it says
     // to store (101, 104): anything it leaves to the bookkeeper or that the check does not
     // follow is Onbekend.
@@ -1658,6 +1773,63 @@ private:
     // of the one before, where that one ended the stored lines, is the bank's own next
     // statement (104). Where the rule leaves it to the bookkeeper, or the check cannot
     // follow it, the statements after it ask nothing more.
+    // What is stored of a day before a read, as the rule meets it.
+    static Stand standVan(const Opgeslagen &o)
+    {
+        Stand stand;
+        stand.bestaat = true;
+        stand.regels = o.inhouden;
+        stand.begin = o.begin;
+        stand.eind = o.eind;
+        stand.beginmarkering = o.beginmarkering;
+        stand.eerste = o.nummer;
+        stand.laatste = o.laatstePagina.isEmpty() ? o.nummer : o.laatstePagina;
+        stand.telt = o.teltOp();
+        return stand;
+    }
+
+    // The contents of lines the rule takes as stored ones, of the statements of one account
+    // and day in an MT940 file, by what was stored before the read: an export of the day from
+    // its start whose first lines are the stored first lines (a longer export, or one
+    // present; 101 (2), (4)), or a page whose lines are a run of the stored ones with their
+    // balances, where no page number says otherwise and it can be no next page nor the page
+    // before (101 (4)). On a day that nets to zero and then repeats itself they may be new
+    // lines all the same: the rule so takes them. Lines the file's own statements store are
+    // no stored lines here: a statement present through them is named.
+    QHash<QString, int> genomen(const std::vector<const Afschrift *> &groep, const std::vector<Opgeslagen> &voor) const
+    {
+        QHash<QString, int> uit;
+        const Afschrift &s = *groep.front();
+        const Rekening &r = m_sc.rekeningen[size_t(s.rekening)];
+        const Opgeslagen *o = opgeslagenVan(voor, r, r.dagen[s.dag]);
+        if (!o || !vanRekening(*o, r))
+            return uit;
+        const Stand stand = standVan(*o);
+        if (!stand.telt)
+            return uit;
+        const auto eerste = paginaVan(stand.eerste);
+        const auto laatste = paginaVan(stand.laatste);
+        for (const Eenheid &e : eenheden(groep)) {
+            if (!e.telt)
+                continue;
+            const auto p = paginaVan(e.nummer);
+            const Uitkomst1 export_ = alsExport(stand, e, !p || p->second == 1);
+            // Page numbers: a page after the last one read is no page read before, but for a
+            // page 1, and one numbered before the first stored page of its statement is none.
+            const bool genummerd = p && eerste && laatste;
+            const bool nummerKan = !genummerd
+                || ((!(*laatste < *p) || p->second == 1) && !(p->first == eerste->first && p->second < eerste->second));
+            const bool volgend = !genummerd && e.beginTussen && e.begin == stand.eind;
+            const bool ervoor = !genummerd && e.eindTussen && stand.beginmarkering != u"F" && e.eind == stand.begin;
+            const bool reeks = nummerKan && !volgend && !ervoor && reeksIn(stand, e);
+            if (export_.soort == Uitkomst1::Onbekend && !reeks)
+                continue;
+            for (const QString &i : export_.soort == Uitkomst1::Achteraan ? e.inhouden.mid(0, stand.regels.size()) : e.inhouden)
+                ++uit[i.left(i.lastIndexOf(u'|'))];
+        }
+        return uit;
+    }
+
     QStringList teBewaren(const Bestand &b, const std::vector<const Afschrift *> &groep,
                           const std::vector<Opgeslagen> &voor) const
     {
@@ -1679,17 +1851,7 @@ private:
             }
             return alles;
         }
-        Stand stand;
-        if (o) {
-            stand.bestaat = true;
-            stand.regels = o->inhouden;
-            stand.begin = o->begin;
-            stand.eind = o->eind;
-            stand.beginmarkering = o->beginmarkering;
-            stand.eerste = o->nummer;
-            stand.laatste = o->laatstePagina.isEmpty() ? o->nummer : o->laatstePagina;
-            stand.telt = o->teltOp();
-        }
+        Stand stand = o ? standVan(*o) : Stand{};
         std::vector<Eenheid> alle = eenheden(groep);
         alle.reserve(groep.size());
         const Eenheid *vorige = nullptr;
@@ -1714,8 +1876,15 @@ private:
                     u = alsExport(stand, e, true);
             } else if (e.begin == vorige->eind && vorigeTot == stand.regels.size() && stand.telt && e.telt
                        && !eerderGenoemd(e)) {
-                u.soort = Uitkomst1::Achteraan;
-                u.regels = e.inhouden;
+                // Not a page that a later page continues whose lines are a run of the stored
+                // ones and that no number puts after the last page read: it may as well be a
+                // page read before.
+                const auto p = paginaVan(e.laatsteNummer);
+                const auto laatste = paginaVan(stand.laatste);
+                if (!(e.eindTussen && reeksIn(stand, e) && !(p && laatste && *laatste < *p))) {
+                    u.soort = Uitkomst1::Achteraan;
+                    u.regels = e.inhouden;
+                }
             }
             // Numbered pages that differ from the stored day as one export are met one by one,
             // as pages read from several files are.
@@ -1868,6 +2037,12 @@ private:
         std::map<Plaats, std::vector<const Afschrift *>> groepen;
         for (const Afschrift &a : b.afschriften)
             groepen[{a.rekening, int(a.dag)}].push_back(&a);
+        // Per day the lines the rule takes as stored ones, by their content.
+        std::map<Plaats, QHash<QString, int>> gelijk = csvGelijk(b, voor);
+        if (IsMt940(b.bankcode)) {
+            for (const auto &[plaats, groep] : groepen)
+                gelijk[plaats] = genomen(groep, voor);
+        }
         if (!b.afgebroken) {
             for (const auto &[plaats, groep] : groepen) {
                 const QHash<QString, int> moet = telling(teBewaren(b, groep, voor));
@@ -1910,11 +2085,10 @@ private:
                 ids.push_back(id);
             inBestand[plaats][inhoud].insert(id);
         }
-        // Of the lines not named, those a csv rule takes as stored lines are no new claim,
+        // Of the lines not named, those the rule takes as stored lines are no new claim,
         // nor are as many as the file holds of equal lines taken as stored before, named
         // now or not: which of equal lines they are the file cannot tell, so those taken
         // as stored before go first.
-        const std::map<Plaats, QHash<QString, int>> gelijk = csvGelijk(b, voor);
         std::set<Plaats> geraakt;
         for (auto &[plaats, perInhoud] : nietGenoemd) {
             QHash<QString, QSet<int>> &geclaimd = m_geclaimd[plaats];
@@ -2090,12 +2264,16 @@ private:
             }
         }
         // Another bank's day with the same digits shuts out the other's: its lines count
-        // there only, and with the days of more than 20 lines made to be named.
+        // there only, and with the days of more than 20 lines made to be named. So do the
+        // lines of a day that repeats itself, which the rule cannot always tell from lines
+        // read before: they count with that shape only.
         std::set<int> vormen = m_sc.vormen;
         if (m_sc.vormen.count(AndereBank)) {
             vormen = {AndereBank};
             if (m_sc.vormen.count(VeleGenoemd))
                 vormen.insert(VeleGenoemd);
+        } else if (m_sc.vormen.count(HerhaaldeDag)) {
+            vormen = {HerhaaldeDag};
         }
         for (const int v : vormen) {
             u.perVorm[v].ontmoet += ontmoet;

@@ -1157,11 +1157,31 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QList<int>{1} << QList<QByteArray>{tweeKoffie, tweeKoffie} << QStringList{"1234567|01-03-2024|00000|500,00|493,00|2"}
         << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", nietMogelijk}
         << QStringList{};
-    // The same statement written twice in a file is one, also on a day that nets to zero.
+    // The same statement written twice in a file is one. On a day that nets to zero the
+    // second opens where the first closes and may as well be the bank's next statement with
+    // the same lines: named. So a page without number that nets to zero, written twice
+    // inside an export.
     QTest::newRow("hetzelfde afschrift twee keer in een bestand")
+        << QList<int>{1} << QList<QByteArray>{ingOchtend + ingOchtend} << QStringList{"1234567|01-03-2024|00000|500,00|475,00|1"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 1 regel(s) opgeslagen", "Reeds aanwezig, overgeslagen: 1",
+                       nietMogelijk}
+        << QStringList{};
+    QTest::newRow("gevonden: hetzelfde afschrift twee keer in een bestand, dag op nul")
         << QList<int>{1} << QList<QByteArray>{ingAvond + ingAvond} << QStringList{ingNul}
         << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen", "Reeds aanwezig, overgeslagen: 1",
-                       nietMogelijk}
+                       "Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 2"}
+        << QStringList{};
+    const QByteArray retourPagina =
+        ingPagina(":60M:C240301EUR475,00", {":61:2403010301C25,00NTRFNONREF", ingRetour, ":61:2403010301D25,00NTRFNONREF", webshop},
+                  ":62M:C240301EUR475,00");
+    QTest::newRow("gevonden: een pagina op nul twee keer in een export")
+        << QList<int>{1}
+        << QList<QByteArray>{ingPagina(":60F:C240229EUR500,00", {":61:2403010301D25,00NTRFNONREF", webshop}, ":62M:C240301EUR475,00")
+                             + retourPagina + retourPagina
+                             + ingPagina(":60M:C240301EUR475,00", {":61:2403010301C25,00NTRFNONREF", ingRetour}, ":62F:C240301EUR500,00")}
+        << QStringList{"1234567|01-03-2024|00000|500,00|500,00|4"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 4 regel(s) opgeslagen", "Reeds aanwezig, overgeslagen: 1",
+                       "Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 2"}
         << QStringList{};
 
     // A day that nets to zero exported again under the next statement number, with one
@@ -1567,15 +1587,16 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
                        "Regels van afwijkende afschriften, niet opgeslagen: 5"}
         << QStringList{};
     // The morning export of a day that nets to zero, then the evening's first pages (the
-    // rest of the file lost): its page 1 is the morning's, not the bank's next statement.
+    // rest of the file lost): its page 1 may be the morning's as well as the bank's next
+    // statement, and is named, not stored; so is its page 2, which follows it.
     const QByteArray ochtend1 = abnBestand({":61:1301020102D10,00N426NONREF", ":86:A"}, ":60F:C130101EUR100,00", ":62M:C130102EUR90,00", "10/1");
     const QByteArray ochtend2 = abnBestand({":61:1301020102C10,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62F:C130102EUR100,00", "10/2");
     const QByteArray avond2 = abnBestand({":61:1301020102C10,00N426NONREF", ":86:B"}, ":60M:C130102EUR90,00", ":62M:C130102EUR100,00", "10/2");
     QTest::newRow("gevonden: ochtendexport en het begin van de avondexport, dag op nul")
         << QList<int>{3} << QList<QByteArray>{ochtend1 + ochtend2 + ochtend1 + avond2}
         << QStringList{"517852257|02-01-2013|10/1|100,00|100,00|2"}
-        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen",
-                       "Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 1"}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen", mogelijkTwee,
+                       "   517852257  02-01-2013  10/2: 02-01-2013 C 10,00 B (regel 41)"}
         << QStringList{};
     // The day closed in two statements, the second read alone after the first (its page 1
     // is stored), then read again: present, though it opens with :60F: mid-day.
@@ -1651,6 +1672,133 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QList<int>{3}
         << QList<QByteArray>{abnBestand(heen, ":60F:C130101EUR2711,51", ":62F:C130102EUR2711,51", "35/1"), afgebroken}
         << QStringList{"517852257|02-01-2013|35/1|2.711,51|2.711,51|2"} << QStringList{"Reeds aanwezig, overgeslagen: 1"}
+        << QStringList{};
+
+    // Found on days that net to zero and then repeat their lines (money to the savings
+    // account and back, twice), each line read in whatever file holds it. ABN AMRO pages
+    // of 02-01-2013; a line is its side and amount, and its text.
+    const auto post = [](const QByteArray &bedrag, const QByteArray &tekst) {
+        return QList<QByteArray>{":61:1301020102" + bedrag + "N426NONREF", ":86:" + tekst};
+    };
+    const QList<QByteArray> naar = post("D50,00", "NAAR SPAREN");
+    const QList<QByteArray> van = post("C50,00", "VAN SPAREN");
+    const QList<QByteArray> huur = post("D30,00", "HUUR");
+    const QString mogelijkEen = QStringLiteral("Mogelijk al aanwezig, niet opgeslagen (boek ze zelf als ze nieuw zijn): 1");
+    // The day in two statements (70, 71), the second repeating the first and adding the rent,
+    // then a file of the first and of the second as it stood in the morning (its first line):
+    // that one is present only among the first one's lines, and is named.
+    const QByteArray s70 = abnBestand(naar + van, ":60F:C130101EUR100,00", ":62F:C130102EUR100,00", "70/1");
+    const QByteArray s71 = abnBestand(naar + van + huur, ":60F:C130102EUR100,00", ":62F:C130102EUR70,00", "71/1");
+    const QByteArray s71ochtend = abnBestand(naar, ":60F:C130102EUR100,00", ":62F:C130102EUR50,00", "71/1");
+    QTest::newRow("gevonden: het tweede afschrift 's ochtends, na beide afschriften")
+        << QList<int>{3} << QList<QByteArray>{s70 + s71, s70 + s71ochtend}
+        << QStringList{"517852257|02-01-2013|70/1|100,00|70,00|3"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2", mogelijkEen,
+                       "   517852257  02-01-2013  71/1: 02-01-2013 D 50,00 NAAR SPAREN (regel 21)"}
+        << QStringList{};
+    // Page 2 of statement 27 read first; then statement 26 (differing from it at first) and
+    // statement 27 whole: page 1 goes before page 2, and 26, tried again, is present only
+    // through the lines that page just added: named.
+    const QByteArray p27a = abnBestand(naar + van + huur, ":60F:C130102EUR100,00", ":62M:C130102EUR70,00", "27/1");
+    const QByteArray p27b = abnBestand(post("C5,00", "RENTE"), ":60M:C130102EUR70,00", ":62F:C130102EUR75,00", "27/2");
+    const QByteArray s26 = abnBestand(naar + van, ":60F:C130101EUR100,00", ":62F:C130102EUR100,00", "26/1");
+    QTest::newRow("gevonden: een afschrift dat weer geprobeerd aanwezig is")
+        << QList<int>{3} << QList<QByteArray>{p27b, s26 + p27a + p27b}
+        << QStringList{"517852257|02-01-2013|27/1|100,00|75,00|4"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 3 regel(s) toegevoegd aan 1 afschrift(en)",
+                       mogelijkTwee, "   517852257  02-01-2013  26/1: 02-01-2013 D 50,00 NAAR SPAREN (regel 8)"}
+        << QStringList{};
+    // The first page stored and taken over; then the day in two statements: the second
+    // repeats the first, taken over or not, and its repeated line is named.
+    const QByteArray o1 = abnBestand(naar, ":60F:C130101EUR100,00", ":62M:C130102EUR50,00", "1/1");
+    const QByteArray o2 = abnBestand(van, ":60M:C130102EUR50,00", ":62F:C130102EUR100,00", "1/2");
+    const QByteArray o3 = abnBestand(naar + van + huur, ":60F:C130102EUR100,00", ":62F:C130102EUR70,00", "2/1");
+    QTest::newRow("gevonden: twee afschriften van een dag op nul, na overname")
+        << QList<int>{3} << QList<QByteArray>{o1, QByteArray(), o1 + o2 + o3}
+        << QStringList{"517852257|02-01-2013|1/1|100,00|50,00|1"}
+        << QStringList{mogelijkEen, "   517852257  02-01-2013  2/1: 02-01-2013 D 50,00 NAAR SPAREN (regel 30)",
+                       "Regels van een afschrift dat al is overgenomen in het journaal, niet opgeslagen: 3"}
+        << QStringList{};
+    // Without page numbers: the first statement's last page written twice, then the second
+    // statement: it follows the first, not the page written twice.
+    const QByteArray w1 = ingPagina(":60F:C240229EUR500,00", {":61:2403010301D25,00NTRFNONREF", webshop}, ":62M:C240301EUR475,00");
+    const QByteArray w2 = ingPagina(":60M:C240301EUR475,00", ingRetourRegel, ":62F:C240301EUR500,00");
+    const QByteArray w3 = ingPagina(":60F:C240301EUR500,00", {":61:2403010301D25,00NTRFNONREF", webshop}, ":62M:C240301EUR475,00");
+    const QByteArray w4 = ingPagina(":60M:C240301EUR475,00", ingRetourRegel + QList<QByteArray>{":61:2403010301D10,00NTRFNONREF", ingBakker},
+                                    ":62F:C240301EUR490,00");
+    QTest::newRow("gevonden: een pagina twee keer na zijn export, dan het tweede afschrift")
+        << QList<int>{1} << QList<QByteArray>{w1 + w2 + w2 + w3 + w4} << QStringList{ingDrie}
+        << QStringList{"Inlezen gereed: 1 afschrift(en) met 2 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       mogelijkTwee}
+        << QStringList{};
+    // A page read again with one line described otherwise, on a day whose balance comes back
+    // to its opening: where it opens among the stored lines is not known, nothing goes in.
+    const QByteArray z51 = abnBestand(naar + van + naar, ":60F:C130101EUR100,00", ":62M:C130102EUR50,00", "51/1");
+    QByteArray z51anders = z51;
+    z51anders.replace(":86:VAN SPAREN", ":86:VAN SPAREN ONLINE");
+    QTest::newRow("gevonden: de laatste pagina anders omschreven, dag op nul")
+        << QList<int>{3} << QList<QByteArray>{z51, z51anders} << QStringList{"517852257|02-01-2013|51/1|100,00|50,00|3"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen",
+                       "Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1"}
+        << QStringList{};
+    // Page 2 of statement 50 stored; then statement 49 and statement 50 whole. Page 49/2 has
+    // page 50/2's line and balances, but no page 2 of an earlier statement is one read:
+    // nothing is stored twice, and 49's lines are named.
+    const QByteArray v49a = abnBestand(naar, ":60F:C130101EUR100,00", ":62M:C130102EUR50,00", "49/1");
+    const QByteArray v49b = abnBestand(van, ":60M:C130102EUR50,00", ":62F:C130102EUR100,00", "49/2");
+    const QByteArray v50a = abnBestand(naar, ":60F:C130102EUR100,00", ":62M:C130102EUR50,00", "50/1");
+    const QByteArray v50b = abnBestand(van, ":60M:C130102EUR50,00", ":62M:C130102EUR100,00", "50/2");
+    const QByteArray v50c = abnBestand(huur, ":60M:C130102EUR100,00", ":62F:C130102EUR70,00", "50/3");
+    QTest::newRow("gevonden: pagina 2 van het vorige afschrift na pagina 2")
+        << QList<int>{3} << QList<QByteArray>{v50b, v49a + v49b + v50a + v50b + v50c}
+        << QStringList{"517852257|02-01-2013|50/1|100,00|70,00|3"}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1", mogelijkEen}
+        << QStringList{"517852257|2013-01-02|1|Omschrijving1=NAAR SPAREN", "517852257|2013-01-02|2|Omschrijving1=VAN SPAREN",
+                       "517852257|2013-01-02|3|Omschrijving1=HUUR"};
+    // The same page cut inside its closing balance: it does not add up, and is none of the
+    // stored pages either.
+    QByteArray v49bKort = v49b;
+    v49bKort.replace(":62F:C130102EUR100,00", ":62F:C130102EUR10");
+    QTest::newRow("gevonden: afgebroken pagina 2 van het vorige afschrift na pagina 2")
+        << QList<int>{3} << QList<QByteArray>{v50b, v49bKort} << QStringList{"517852257|02-01-2013|50/2|50,00|100,00|1"}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1", "!Reeds aanwezig"}
+        << QStringList{};
+    // Without page numbers: the day's last page stored, then a page that opens where it does
+    // and holds its line and one more, closing at its opening: a longer page, or the page
+    // before it on a day that nets to zero. Named, not added.
+    const QByteArray r3 = raboDag({{":60M:C240301EUR000000000500,00", {{"D000000000050,00", "NAAR SPAREN"}}, ":62F:C240301EUR000000000450,00"}});
+    const QByteArray r2 = raboDag({{":60M:C240301EUR000000000500,00", {{"D000000000050,00", "NAAR SPAREN"}, {"C000000000050,00", "VAN SPAREN"}},
+                                    ":62M:C240301EUR000000000500,00"}});
+    QTest::newRow("gevonden: pagina die de laatste pagina bevat en sluit waar die opent")
+        << QList<int>{2} << QList<QByteArray>{r3, r2} << QStringList{"123456789|01-03-2024|00000|500,00|450,00|1"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", mogelijkTwee} << QStringList{};
+    // Statement 13 stored; then its page 1, its page 2 described otherwise and statement 14,
+    // which repeats 13's lines: its first lines are those page 1 was met at, and are named.
+    const QByteArray d13 = abnBestand(naar + van, ":60F:C130101EUR100,00", ":62F:C130102EUR100,00", "13/1");
+    const QByteArray d13a = abnBestand(naar, ":60F:C130101EUR100,00", ":62M:C130102EUR50,00", "13/1");
+    const QByteArray d13b = abnBestand(post("C50,00", "VAN SPAREN ONLINE"), ":60M:C130102EUR50,00", ":62F:C130102EUR100,00", "13/2");
+    const QByteArray d14 = abnBestand(naar + van + huur, ":60F:C130102EUR100,00", ":62F:C130102EUR70,00", "14/1");
+    QTest::newRow("gevonden: langere export na een pagina van het vorige afschrift")
+        << QList<int>{3} << QList<QByteArray>{d13, d13a + d13b + d14} << QStringList{"517852257|02-01-2013|13/1|100,00|70,00|3"}
+        << QStringList{"Inlezen gereed: 0 afschrift(en) met 0 regel(s) opgeslagen, 1 regel(s) toegevoegd aan 1 afschrift(en)",
+                       mogelijkTwee}
+        << QStringList{};
+    // Another bank's day of the same ten digits stored; a Triodos day of pages without
+    // numbers in which a page has the lines and balances of one two pages before it: it is
+    // differing as the others, or the bank's next page, never written twice unseen.
+    const QByteArray raboAnder = raboDag({{":60F:C240229EUR000000000100,00", {{"D000000000010,00", "X"}}, ":62F:C240301EUR000000000090,00"}});
+    const auto tp = [](const QByteArray &begin, const QByteArray &bedrag, const QByteArray &tekst, const QByteArray &eind) {
+        return mt940(":20:1308728725026/1", {":25:TRIODOSBANK/0123456789", ":28:1", begin, ":61:240301" + bedrag + "N000NONREF",
+                                             ":86:000>100417164300", ">20" + tekst + ">21" + tekst, eind, "-"});
+    };
+    const QByteArray tNaar = tp(":60F:C240229EUR500,00", "D50,00", "NAAR SPAREN", ":62M:C240301EUR450,00");
+    const QByteArray tVan = tp(":60M:C240301EUR450,00", "C50,00", "VAN SPAREN", ":62M:C240301EUR500,00");
+    const QByteArray tNaarM = tp(":60M:C240301EUR500,00", "D50,00", "NAAR SPAREN", ":62M:C240301EUR450,00");
+    const QByteArray tHuur = tp(":60M:C240301EUR500,00", "D30,00", "HUUR", ":62F:C240301EUR470,00");
+    QTest::newRow("gevonden: een pagina gelijk aan een pagina eerder in het bestand, andere bank")
+        << QList<int>{2, 7} << QList<QByteArray>{raboAnder, tNaar + tVan + tNaarM + tVan + tHuur}
+        << QStringList{"123456789|01-03-2024|00000|100,00|90,00|1"}
+        << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 4", mogelijkEen}
         << QStringList{};
 }
 

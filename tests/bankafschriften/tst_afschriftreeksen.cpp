@@ -25,12 +25,14 @@ void TstAfschriftReeksen::reeksen()
     // point above the larger of what this seed and 100,000 sequences leave: pages read out
     // of order, pages without numbers that differ from the stored day as one export,
     // differing descriptions and statements that do not add up leave more to the
-    // bookkeeper, and a day of another bank with the same digits shuts the other out.
-    const std::map<int, double> Grens{{MetNummers, 6},         {ZonderNummers, 8.5},   {Csv, 2.5},        {SindsVorige, 4.5},
-                                      {Asc, 2.5},              {AndersOmschreven, 7.5}, {Correcties, 7},   {TweeAfschriften, 9},
-                                      {TweeKeer, 6.5},         {Jaareinde, 5.5},       {Valutadatum, 5.5}, {BomEnQuotes, 2.5},
+    // bookkeeper, a day of another bank with the same digits shuts the other out, and a day
+    // that repeats its lines leaves open which of two equal lines a file holds.
+    const std::map<int, double> Grens{{MetNummers, 6},         {ZonderNummers, 9.5},   {Csv, 2.5},        {SindsVorige, 4.5},
+                                      {Asc, 2.5},              {AndersOmschreven, 9},  {Correcties, 7},   {TweeAfschriften, 9},
+                                      {TweeKeer, 7.5},         {Jaareinde, 5.5},       {Valutadatum, 5.5}, {BomEnQuotes, 2.5},
                                       {Overgenomen, 7.5},      {AndereBank, 22},       {Beschadigd, 17.5}, {VeleGenoemd, 31},
-                                      {AndereIndeling, 4},     {EenTransactie, 3},     {TweeExports, 7},   {OchtendEnAvond, 10.5}};
+                                      {AndereIndeling, 4},     {EenTransactie, 3},     {TweeExports, 8},   {OchtendEnAvond, 13.5},
+                                      {HerhaaldeDag, 17},      {Verweven, 8.5}};
     QTemporaryDir map(MapSjabloon());
     QVERIFY(map.isValid());
     Draaier draaier(map.path());
