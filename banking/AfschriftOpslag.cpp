@@ -525,8 +525,9 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     switch (v.soort) {
     case Soort::Aanwezig:
         m_verslag.aanwezig << verslag;
-        // Present through lines another statement added since: named again all the same.
-        if ((eerder != o->genoemd.cend() || poging != Poging::Eerste || (!v.tweedeExport && alGebruikt(v.tot - regels.size(), v.tot)))
+        // Named before, also as pages of it, or present through lines another statement
+        // added since: named again all the same.
+        if ((eerst != o->genoemd.cend() || poging != Poging::Eerste || (!v.tweedeExport && alGebruikt(v.tot - regels.size(), v.tot)))
             && v.noemen.size() != regels.size()) {
             v.noemen = AlleRegels(regels.size());
             v.onzekerTot = o->sleutels.size();
@@ -534,7 +535,8 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
         std::fill(gebruikt.begin() + qsizetype(std::min(v.tot - regels.size(), gebruikt.size())),
                   gebruikt.begin() + qsizetype(std::min(v.tot, gebruikt.size())), true);
         noemen(kop, regels, v.noemen, Reden::Onzeker);
-        uit.tot = v.tot;
+        if (!v.zonderPlaats)
+            uit.tot = v.tot;
         if (!regels.empty() && v.noemen.size() == regels.size())
             uit.onzekerTot = v.onzekerTot;
         return uit;

@@ -431,6 +431,11 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
         v.onzekerTot = vorige->tot;
         return v;
     }
+    // Opening there, yet present further on (a day that repeats its lines, the stored lines
+    // after the one before it described otherwise): that it stands there is not known.
+    if (v.soort == Vervolg::Soort::Aanwezig && vorige && s.begin == vorige->afschrift.eind && !tweedeExport(o, s, vorige)
+        && v.tot > vorige->tot + n)
+        v.zonderPlaats = true;
     // Two statements of one day in one file, the earlier closing where the later opens (a
     // day that nets to zero): the later may be the evening's export of the day, compared as
     // an export, or the bank's next statement that repeats the earlier one's lines. The lines

@@ -138,6 +138,9 @@ struct Vervolg {
     // Where its lines end among the stored lines after it (present or added), for the
     // statement after it in the file.
     size_t tot = 0;
+    // Aanwezig, though not where the statement before it in the file ends: where it stands
+    // is not known, and no statement after it in the file follows it.
+    bool zonderPlaats = false;
 };
 
 // Whether page number `na` is read after `voor`: ":28C:00012/002" after "00012/001", and

@@ -117,6 +117,8 @@ struct Dag {
     // MT940: where the bank closed the day's first statement and began its second, under
     // the next number; 0: one statement.
     size_t tweede = 0;
+    // Where lines begin that repeat the two before them (with their balances); 0: none.
+    size_t herhaling = 0;
 
     qint64 saldo(size_t aantal) const
     {
@@ -654,6 +656,8 @@ struct Scenario {
     QSet<QString> beschadigd;       // contents of lines some file writes with an edited amount
     QHash<int, QString> sleutelVan; // id -> content
     QHash<int, std::pair<int, int>> plaatsVan; // id -> account, day
+    // Files the bank delivers one after the other, the second going on where the first ends.
+    std::vector<std::pair<size_t, size_t>> paren;
 };
 
 // A step of a sequence: a file read, or the stored statements taken over (Overname).
@@ -800,22 +804,32 @@ public:
     }
 
     // A sequence of reads: indexes of files, some read more than once, and where the
-    // scenario says so a take-over between them.
+    // scenario says so a take-over between them. Sometimes the files in the order they
+    // were made, from one of them on, as a bookkeeper reads the downloads as they came.
     std::vector<size_t> reeks(const Scenario &sc)
     {
         std::vector<size_t> r;
         if (sc.bestanden.empty())
             return r;
+        const int aantal = int(sc.bestanden.size());
         const int lengte = 2 + m_rnd.bounded(9);
+        const bool opVolgorde = kans(30);
+        int volgende = m_rnd.bounded(aantal);
         for (int i = 0; i < lengte; ++i) {
             if (sc.vormen.count(Overgenomen) && !r.empty() && kans(20))
                 r.push_back(Overname);
             if (!r.empty() && kans(25)) {
                 const size_t eerder = r[m_rnd.bounded(int(r.size()))];
-                r.push_back(eerder == Overname ? m_rnd.bounded(int(sc.bestanden.size())) : eerder);
+                r.push_back(eerder == Overname ? m_rnd.bounded(aantal) : eerder);
             } else {
-                r.push_back(m_rnd.bounded(int(sc.bestanden.size())));
+                r.push_back(opVolgorde ? size_t(volgende++ % aantal) : m_rnd.bounded(aantal));
             }
+        }
+        // Two files the bank delivered one after the other, read so.
+        if (!sc.paren.empty() && kans(50)) {
+            const auto [eerste, tweede] = sc.paren[m_rnd.bounded(int(sc.paren.size()))];
+            const auto plaats = r.begin() + qsizetype(m_rnd.bounded(int(r.size()) + 1));
+            r.insert(r.insert(plaats, tweede), eerste);
         }
         return r;
     }
@@ -833,7 +847,7 @@ private:
         r.cijfers = cijfers;
         const bool zonderIban = code == 7 || code == 62 || (code == 3 && kans(30));
         r.iban = zonderIban ? QString() : Iban(BankVan(code), cijfers);
-        const bool gepagineerd = heeft(OchtendEnAvond) || heeft(Verweven);
+        const bool gepagineerd = heeft(OchtendEnAvond) || heeft(Verweven) || heeft(HerhaaldeDag);
         r.paginanummers = code == 3 || code == 4 || code == 9 || code == 10 || (code == 1 && kans(gepagineerd ? 25 : 50));
         // A paged day is what a morning and an evening export need.
         if (IsMt940(code) && (gepagineerd || kans(50)))
@@ -849,12 +863,21 @@ private:
             // A day that opens with money to the savings account and back, and then the same
             // again: a statement of its first two lines nets to zero, and the next repeats them.
             const bool herhaald = heeft(HerhaaldeDag) && IsMt940(code) && kans(60);
+            // Closed in two statements where the first two lines have netted to zero, or after
+            // the lines of a page, so that a page may repeat one before it with its balances.
+            const bool tweeAfschriften = herhaald && kans(50);
+            if (herhaald && !tweeAfschriften) {
+                for (size_t k = 0; k < std::max<size_t>(r.paginagrootte, 1); ++k)
+                    d.regels.push_back(nieuweRegel(code, d.datum, kans(35) ? false : true, 100 + m_rnd.bounded(99900)));
+            }
             if (herhaald) {
+                const size_t eerste = d.regels.size();
                 const qint64 centen = 100 + m_rnd.bounded(99900);
                 d.regels.push_back(nieuweRegel(code, d.datum, true, centen, QStringLiteral("NAAR SPAREN")));
                 d.regels.push_back(nieuweRegel(code, d.datum, false, centen, QStringLiteral("VAN SPAREN")));
-                for (int k = 0; k < 2; ++k) {
-                    Regel l = d.regels[size_t(k)];
+                d.herhaling = d.regels.size();
+                for (size_t k = eerste; k < eerste + 2; ++k) {
+                    Regel l = d.regels[k];
                     l.id = ++m_id;
                     d.regels.push_back(l);
                 }
@@ -886,7 +909,7 @@ private:
             }
             // The bank closed the day in two statements, the second under the next number;
             // a day that repeats itself perhaps where its first two lines have netted to zero.
-            if (herhaald && kans(60))
+            if (tweeAfschriften)
                 d.tweede = 2;
             else if (heeft(TweeAfschriften) && IsMt940(code) && d.regels.size() >= 2 && kans(40))
                 d.tweede = 1 + m_rnd.bounded(int(d.regels.size() - 1));
@@ -1056,6 +1079,32 @@ private:
                 }
                 sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), herschikt(avond, verweven(avond))));
             }
+        }
+        // A day closed in two statements: the first downloaded whole, then the second's first
+        // page on its own (the bank still writing the rest). A day that repeats its lines: the
+        // day up to the lines it repeats, then the page that repeats them on its own.
+        for (size_t d = 0; d < dagen && (sc.vormen.count(TweeAfschriften) || sc.vormen.count(HerhaaldeDag)); ++d) {
+            const Dag &dag = hoofd.dagen[d];
+            const size_t grens = dag.tweede > 0 ? dag.tweede : dag.herhaling;
+            if (grens == 0 || !kans(60))
+                continue;
+            Export ex;
+            ex.dagen.push_back({d, dag.regels.size()});
+            std::vector<std::pair<const Rekening *, Pagina>> voor;
+            std::optional<std::pair<const Rekening *, Pagina>> daarna;
+            for (const Pagina &p : Paginas(hoofd, ri, ex)) {
+                if (p.tot <= grens)
+                    voor.push_back({&hoofd, p});
+                else if (p.van == grens && !daarna)
+                    daarna = {&hoofd, p};
+            }
+            if (voor.empty() || !daarna)
+                continue;
+            sc.bestanden.push_back(dag.tweede == 0 ? export_(d, grens)
+                                                   : Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), voor));
+            sc.bestanden.push_back(Mt940Bestand(basis + QStringLiteral("-%1.sta").arg(n++), {*daarna}));
+            sc.paren.push_back({sc.bestanden.size() - 2, sc.bestanden.size() - 1});
+            break;
         }
         // A paged day exported in the morning and in the evening, each file with all its pages.
         if (sc.vormen.count(OchtendEnAvond)) {
@@ -1276,6 +1325,7 @@ public:
         m_ontmoet.clear();
         m_eerderGenoemd.clear();
         m_strengGenoemd.clear();
+        m_afwijkendOnthouden.clear();
         m_afgebrokenDagen.clear();
         for (size_t stap = 0; stap < volgorde.size(); ++stap) {
             const size_t i = volgorde[stap];
@@ -1607,15 +1657,14 @@ private:
     }
 
     // The statements of one account and day in a file as the rule meets them, in file
-    // order: one written twice is one (also one right after another with the same lines and
-    // balances: which it is the rule cannot tell, and it names the second), and pages from
-    // :60F: to :62F: that each add up are one export.
+    // order: one written twice right after itself is one (also one right after another with
+    // the same lines and balances: which it is the rule cannot tell, and it names the
+    // second), pages from :60F: to :62F: that each add up are one export, and a statement or
+    // export equal to one before it is one.
     std::vector<Eenheid> eenheden(const std::vector<const Afschrift *> &groep) const
     {
         std::vector<const Afschrift *> enkel;
         for (const Afschrift *a : groep) {
-            if (std::find_if(enkel.begin(), enkel.end(), [a](const Afschrift *b) { return *a == *b; }) != enkel.end())
-                continue;
             if (!enkel.empty() && identiteit(*enkel.back()) == identiteit(*a))
                 continue;
             enkel.push_back(a);
@@ -1624,7 +1673,10 @@ private:
         for (size_t i = 0; i < enkel.size();) {
             size_t j = i;
             if (!enkel[i]->beginTussen && enkel[i]->eindTussen && telt(*enkel[i])) {
-                while (j + 1 < enkel.size() && enkel[j + 1]->beginTussen && enkel[j + 1]->van == enkel[j]->tot
+                // A page continues the one before where it opens at its closing, as the reader
+                // joins them.
+                const Dag &d = m_sc.rekeningen[size_t(enkel[i]->rekening)].dagen[enkel[i]->dag];
+                while (j + 1 < enkel.size() && enkel[j + 1]->beginTussen && d.saldo(enkel[j + 1]->van) == d.saldo(enkel[j]->tot)
                        && telt(*enkel[j + 1])) {
                     ++j;
                     if (!enkel[j]->eindTussen)
@@ -1638,6 +1690,8 @@ private:
                 uit.push_back(eenheid({enkel[i]}));
                 ++i;
             }
+            if (std::any_of(uit.begin(), uit.end() - 1, [&uit](const Eenheid &e) { return e.identiteit == uit.back().identiteit; }))
+                uit.pop_back();
         }
         return uit;
     }
@@ -2060,10 +2114,13 @@ private:
         // twice is named once).
         QSet<int> genoemdeRegels;
         QSet<int> genoemd;
+        QSet<int> afwijkendeRegels; // named as differing
         for (const InleesVerslag::Regel &r : v.nietOpgeslagen) {
             if (b.regels.contains(r.bestandsregel)) {
                 genoemdeRegels.insert(r.bestandsregel);
                 genoemd.insert(b.regels.value(r.bestandsregel));
+                if (r.reden == InleesVerslag::Regel::Reden::Afwijkend)
+                    afwijkendeRegels.insert(r.bestandsregel);
             }
         }
         std::map<Plaats, QHash<QString, std::vector<int>>> nietGenoemd;
@@ -2143,6 +2200,50 @@ private:
                 if (!deelVan(telling(nietGenoemd), eerder))
                     return QStringLiteral("%1: afschrift %2 eerder genoemd, nu niet genoemd maar opgeslagen")
                         .arg(b.naam, e.nummer);
+            }
+        }
+        // A statement named whole as differing against its own account's day, not taken
+        // over, is remembered (and so are the pages of an export so named): whenever it comes
+        // back it is named again whole, whatever was stored since (the bookkeeper may have
+        // booked its lines by hand).
+        // The file lines of each statement of the file, in their order.
+        QHash<const Afschrift *, QList<int>> bestandsregels;
+        for (size_t i = 0, j = 0; i < b.afschriften.size(); ++i)
+            for (size_t k = b.afschriften[i].van; k < b.afschriften[i].tot && j < b.bereik.size(); ++k, ++j)
+                bestandsregels[&b.afschriften[i]] << b.bereik[j].regel;
+        const auto heel = [&bestandsregels](const Eenheid &e, const QSet<int> &in) {
+            for (const Afschrift *a : e.paginas)
+                for (const int regel : bestandsregels.value(a))
+                    if (!in.contains(regel))
+                        return false;
+            return true;
+        };
+        // Named again: each of its lines named in this run (a page written twice in the file is
+        // named once).
+        const auto alleGenoemd = [&](const Eenheid &e) {
+            for (const Afschrift *a : e.paginas)
+                for (size_t k = a->van; k < a->tot; ++k)
+                    if (!genoemd.contains(m_sc.rekeningen[size_t(a->rekening)].dagen[a->dag].regels[k].id))
+                        return false;
+            return true;
+        };
+        for (const auto &[plaats, eenheden] : eenhedenPer) {
+            for (const Eenheid &e : eenheden) {
+                if (m_afwijkendOnthouden.contains(e.identiteit) && !alleGenoemd(e))
+                    return QStringLiteral("%1: afschrift %2 eerder afwijkend genoemd, nu niet heel genoemd").arg(b.naam, e.nummer);
+            }
+        }
+        for (const auto &[plaats, eenheden] : eenhedenPer) {
+            const Rekening &r = m_sc.rekeningen[size_t(plaats.first)];
+            const Opgeslagen *o = opgeslagenVan(voor, r, r.dagen[size_t(plaats.second)]);
+            if (o && (!vanRekening(*o, r) || o->verwerkt))
+                continue;
+            for (const Eenheid &e : eenheden) {
+                if (e.inhouden.isEmpty() || !heel(e, afwijkendeRegels))
+                    continue;
+                m_afwijkendOnthouden.insert(e.identiteit);
+                for (const Afschrift *a : e.paginas)
+                    m_afwijkendOnthouden.insert(identiteit(*a));
             }
         }
         // The statements of which a line was named: named again when they come back.
@@ -2290,6 +2391,7 @@ private:
     std::map<Plaats, QSet<int>> m_ontmoet;  // the lines met whole
     QSet<QString> m_eerderGenoemd;          // statements of which a read named a line
     QSet<QString> m_strengGenoemd;          // the same, as whole files held them
+    QSet<QString> m_afwijkendOnthouden;     // statements named whole as differing
     std::set<Plaats> m_afgebrokenDagen;
 };
 

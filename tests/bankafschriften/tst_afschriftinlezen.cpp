@@ -1800,6 +1800,33 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"123456789|01-03-2024|00000|100,00|90,00|1"}
         << QStringList{"Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 4", mogelijkEen}
         << QStringList{};
+    // Page 2 of statement 29 stored; then statement 30 (the day again under the next
+    // number), met page by page and differing; then 29's page 1 goes before page 2, and 30
+    // read again is present: its pages were named, so it is named again whole.
+    const QByteArray q29a = abnBestand(naar, ":60F:C130101EUR100,00", ":62M:C130102EUR50,00", "29/1");
+    const QByteArray q29b = abnBestand(huur, ":60M:C130102EUR50,00", ":62F:C130102EUR20,00", "29/2");
+    const QByteArray q30 = abnBestand(naar, ":60F:C130101EUR100,00", ":62M:C130102EUR50,00", "30/1")
+        + abnBestand(huur, ":60M:C130102EUR50,00", ":62F:C130102EUR20,00", "30/2");
+    QTest::newRow("gevonden: pagina's eerder los afwijkend genoemd, als export terug")
+        << QList<int>{3} << QList<QByteArray>{q29b, q30, q29a, q30} << QStringList{"517852257|02-01-2013|29/1|100,00|20,00|2"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", mogelijkTwee}
+        << QStringList{};
+    // A day that repeats its lines, stored from a file that describes its first line to the
+    // savings account otherwise; then the evening's export: its page 2 stands in the stored
+    // lines only further on than where page 1 ends, so page 3 follows nothing known and is
+    // named, not added after the stored lines a second time.
+    const QList<QByteArray> naarAnders = post("D50,00", "NAAR SPAREN ONLINE");
+    const QByteArray h1 = abnBestand(huur, ":60F:C130101EUR100,00", ":62M:C130102EUR70,00", "1/1");
+    const QByteArray h2ochtend = abnBestand(naarAnders + van + naar, ":60M:C130102EUR70,00", ":62M:C130102EUR20,00", "1/2");
+    const QByteArray h3ochtend = abnBestand(van + naar, ":60M:C130102EUR20,00", ":62F:C130102EUR20,00", "1/3");
+    const QByteArray h2 = abnBestand(naar + van + naar, ":60M:C130102EUR70,00", ":62M:C130102EUR20,00", "1/2");
+    const QByteArray h3 = abnBestand(van + naar + post("C5,00", "RENTE"), ":60M:C130102EUR20,00", ":62F:C130102EUR25,00", "1/3");
+    QTest::newRow("gevonden: een pagina verderop aanwezig, de pagina erna")
+        << QList<int>{3} << QList<QByteArray>{h1 + h2ochtend + h3ochtend, h1 + h2 + h3}
+        << QStringList{"517852257|02-01-2013|1/1|100,00|20,00|6"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2",
+                       "Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1"}
+        << QStringList{};
 }
 
 void TstAfschriftInlezen::vervolgAfschrift()

@@ -27,12 +27,12 @@ void TstAfschriftReeksen::reeksen()
     // differing descriptions and statements that do not add up leave more to the
     // bookkeeper, a day of another bank with the same digits shuts the other out, and a day
     // that repeats its lines leaves open which of two equal lines a file holds.
-    const std::map<int, double> Grens{{MetNummers, 6},         {ZonderNummers, 9.5},   {Csv, 2.5},        {SindsVorige, 4.5},
-                                      {Asc, 2.5},              {AndersOmschreven, 9},  {Correcties, 7},   {TweeAfschriften, 9},
-                                      {TweeKeer, 7.5},         {Jaareinde, 5.5},       {Valutadatum, 5.5}, {BomEnQuotes, 2.5},
-                                      {Overgenomen, 7.5},      {AndereBank, 22},       {Beschadigd, 17.5}, {VeleGenoemd, 31},
-                                      {AndereIndeling, 4},     {EenTransactie, 3},     {TweeExports, 8},   {OchtendEnAvond, 13.5},
-                                      {HerhaaldeDag, 17},      {Verweven, 8.5}};
+    const std::map<int, double> Grens{{MetNummers, 6.5},       {ZonderNummers, 9.5},   {Csv, 3.5},         {SindsVorige, 5.5},
+                                      {Asc, 4},                {AndersOmschreven, 8},  {Correcties, 7.5},  {TweeAfschriften, 11.5},
+                                      {TweeKeer, 7.5},         {Jaareinde, 6.5},       {Valutadatum, 6},   {BomEnQuotes, 3.5},
+                                      {Overgenomen, 8.5},      {AndereBank, 22},       {Beschadigd, 18},   {VeleGenoemd, 29},
+                                      {AndereIndeling, 4.5},   {EenTransactie, 5.5},   {TweeExports, 8},   {OchtendEnAvond, 10},
+                                      {HerhaaldeDag, 18.5},    {Verweven, 8.5}};
     QTemporaryDir map(MapSjabloon());
     QVERIFY(map.isValid());
     Draaier draaier(map.path());
