@@ -4,10 +4,12 @@
 #include "support/Foutsituaties.h"
 #include "support/Kindproces.h"
 #include "support/TestBoekhouding.h"
+#include "support/WerkplekProces.h"
 #include "app/DlgNieuw.h"
 #include "platform/widgets/KnopEdit.h"
 #include "common/BoekhoudingIdentiteit.h"
 #include "common/HoofdSchermStatus.h"
+#include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingOpenen.h"
 #include "data/BoekhoudingSchema.h"
@@ -30,11 +32,15 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <sys/mount.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -606,6 +612,88 @@ private Q_SLOTS:
             QCOMPARE(Bestand(bron).identiteit(), eerste);
     }
 
+    // Two workstations (two processes) open a new bookkeeping, its control records
+    // still empty, at the same moment: each record gets one row between them, and
+    // its log line is written once. Each round starts both at once from a line on
+    // their input; a round with any record or line not once counts. Openings meet
+    // most surely while a third workstation writes: both read the empty records
+    // before either may write, and write when it lets go (before their wait runs
+    // out; each has kept its "Bestanden geopend" in its data folder by then).
+    void tweeWerkplekkenOpenenEenNieuwe_data()
+    {
+        QTest::addColumn<bool>("derde");
+        QTest::addColumn<int>("rondes");
+        QTest::newRow("nieuw, nog zonder identiteit") << false << 10;
+        QTest::newRow("terwijl een derde werkplek schrijft") << true << 10;
+    }
+
+    void tweeWerkplekkenOpenenEenNieuwe()
+    {
+        QFETCH(bool, derde);
+        QFETCH(int, rondes);
+        const QStringList tabellen{QStringLiteral("Controlebestand"), QStringLiteral("AfschrijvingControle"),
+                                   QStringLiteral("FactuurControlebestand")};
+        const QStringList logregels{QStringLiteral("Controlebestand geïnitialiseerd"),
+                                    QStringLiteral("Afschrijving Controlebestand geïnitialiseerd"),
+                                    QStringLiteral("Controlebestand Tollvane geïnitialiseerd")};
+        int fout = 0;
+        QStringList eerste;
+        for (int ronde = 0; ronde < rondes; ++ronde) {
+            const QString pad = kopie(QStringLiteral("Nieuw%1.mdb").arg(ronde), false);
+            std::unique_ptr<WerkplekProces> schrijver;
+            if (derde) {
+                {
+                    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("test")));
+                    v.open(pad);
+                    IdentiteitVastleggen(v.db());
+                }
+                schrijver = std::make_unique<WerkplekProces>(pad, WerkplekProces::Slot::Schrijven);
+                QVERIFY(schrijver->bezet());
+            }
+            std::vector<std::unique_ptr<QProcess>> werkplekken;
+            QStringList datamappen;
+            for (int i = 0; i < 2; ++i) {
+                datamappen << m_map.filePath(QStringLiteral("werkplek%1-%2/").arg(ronde).arg(i));
+                werkplekken.emplace_back(KindStarten(QStringLiteral("openen"), {pad, datamappen.last()}));
+                QCOMPARE(WachtOpRegel(*werkplekken.back(), QStringLiteral("KLAAR")), QStringLiteral("KLAAR"));
+            }
+            for (const auto &w : werkplekken)
+                w->write("\n");
+            if (schrijver) {
+                for (const QString &data : std::as_const(datamappen))
+                    QTRY_VERIFY_WITH_TIMEOUT(!QDir(data + QStringLiteral("Logboek")).entryList({u"*.regels"_s}, QDir::Files).isEmpty(),
+                                             30000);
+                // Each reads the records in the moment after it kept that line.
+                QTest::qWait(300);
+                QVERIFY(schrijver->wachtTotLos());
+            }
+            for (const auto &w : werkplekken) {
+                QString uitvoer;
+                QVERIFY2(WachtOpRegel(*w, QStringLiteral("GEOPEND"), &uitvoer) == QStringLiteral("GEOPEND"), qPrintable(uitvoer));
+                QVERIFY(w->waitForFinished(30000));
+            }
+            Bestand b(pad);
+            QStringList mis;
+            for (const QString &tabel : tabellen) {
+                if (const int n = b.waarde(QStringLiteral("SELECT count(*) FROM ") + tabel).toInt(); n != 1)
+                    mis << QStringLiteral("%1 %2 rijen").arg(tabel).arg(n);
+            }
+            const QStringList log = b.logboek();
+            for (const QString &regel : logregels) {
+                if (const qsizetype n = log.count(regel); n != 1)
+                    mis << QStringLiteral("\"%1\" %2 keer").arg(regel).arg(n);
+            }
+            if (!mis.isEmpty()) {
+                ++fout;
+                if (eerste.isEmpty())
+                    eerste = mis;
+            }
+        }
+        qInfo("Rondes met een controlebestand of zijn logregel niet eenmaal: %d van %d (%s)", fout, rondes,
+              qPrintable(eerste.join(QStringLiteral(", "))));
+        QCOMPARE(fout, 0);
+    }
+
     // An opening must write (here: the control records a first opening fills). Where
     // the file or its disk cannot take that, the message names the cause; nothing is
     // open, the file is as it was, and with the cause gone it opens.
@@ -956,11 +1044,35 @@ private Q_SLOTS:
 
 // A program that writes the bookkeeping (path, how) and is killed halfway: "journal"
 // leaves a hot rollback journal, "wal" committed pages in its write-ahead log that no
-// checkpoint brought home; "geopend" only keeps it open.
+// checkpoint brought home; "geopend" only keeps it open. "openen" is a workstation
+// that opens it.
 int kindDraaien(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
+    if (KindGeval() == u"openen") {
+        // A workstation that opens the bookkeeping as the program does, at the line
+        // on its input.
+        KindMeldingen meldingen(false);
+        DataModulesAanmaken();
+        Hoofdscherm().HuidigeGebruiker = QStringLiteral("Kind");
+        Hoofdscherm().DataDirectory = a.value(2);
+        KindMeldt(QStringLiteral("KLAAR"));
+        char regel[8];
+        if (!std::fgets(regel, sizeof regel, stdin))
+            return 1;
+        try {
+            BoekhoudingOpenen(a.value(1));
+        } catch (const Exception &fout) {
+            KindMeldt(QStringLiteral("FOUT ") + fout.logtekst());
+            return 1;
+        }
+        KindMeldt(Hoofdscherm().BoekhoudingOpen ? QStringLiteral("GEOPEND") : QStringLiteral("NIET GEOPEND"));
+        BoekhoudingSluiten();
+        LogboekAfronden();
+        DataModulesOpruimen();
+        return 0;
+    }
     Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kind")), Verbinding::Inhoud::Boekhouding);
     v.open(a.value(1));
     const auto schrijf = [&v] {
