@@ -26,10 +26,11 @@ struct BoekhoudingHaken {
 void InstalleerBoekhoudingHaken(BoekhoudingHaken haken);
 
 // Opens the bookkeeping (a missing file does nothing); an open one is closed first.
-// A bookkeeping without an identity gets one (a write, that waits for another
-// workstation as any write), and the log rows kept for it are written first. Empty
-// control records are filled in one write transaction that looks again under its
-// lock.
+// A bookkeeping without an identity gets one, and a copy made outside the program of
+// one that still stands where it was last opened one of its own (a write, that waits
+// for another workstation as any write; common/BoekhoudingIdentiteit.h); the log rows
+// kept for it are written first. Empty control records are filled in one write
+// transaction that looks again under its lock.
 // All or nothing: when a step fails, whatever was opened is closed again, no
 // bookkeeping is open, and EDAOError with the cause is thrown for the exception
 // handler to show. Does not run the version gate.

@@ -731,6 +731,12 @@ private Q_SLOTS:
         QTest::newRow("Boekhouding Nieuw als kopie ervan") << QStringLiteral("kopie") << false;
         QTest::newRow("Boekhouding Nieuw uit het sjabloon") << QStringLiteral("sjabloon") << false;
         QTest::newRow("uit een archief teruggeplaatst") << QStringLiteral("archief") << false;
+        QTest::newRow("met de bestandsbeheerder gekopieerd") << QStringLiteral("bestandskopie") << false;
+        QTest::newRow("gekopieerd, een andere werkplek opende haar laatst onder een eigen pad")
+            << QStringLiteral("anderewerkplek") << false;
+        QTest::newRow("via een symbolische koppeling geopend") << QStringLiteral("koppeling") << true;
+        QTest::newRow("via een harde koppeling geopend") << QStringLiteral("hardekoppeling") << true;
+        QTest::newRow("via een tweede koppeling van de map geopend") << QStringLiteral("tweedemount") << true;
     }
 
     void identiteitNa()
@@ -750,6 +756,7 @@ private Q_SLOTS:
 
         MeldingScript meldingen;
         QString na;
+        std::optional<TweedeKoppeling> tweede;
         if (wat == u"hernoemd") {
             na = m_map.filePath(QStringLiteral("Boek 2024.mdb"));
             QVERIFY(QFile::rename(bron, na));
@@ -765,6 +772,33 @@ private Q_SLOTS:
             na = m_map.filePath(QStringLiteral("Nieuw.mdb"));
             QVERIFY(NieuweBoekhouding(wat == u"kopie" ? bron : TestBoekhouding::sjabloon(), na));
             BoekhoudingSluiten();
+        } else if (wat == u"bestandskopie" || wat == u"anderewerkplek") {
+            if (wat == u"anderewerkplek") {
+                // A workstation of its own (its data folder) that reaches the folder
+                // through a path this one does not have.
+                const QString data = Hoofdscherm().DataDirectory;
+                Hoofdscherm().DataDirectory = m_map.filePath(QStringLiteral("andere werkplek/"));
+                const QString gedeeld = m_map.filePath(QStringLiteral("gedeeld"));
+                QVERIFY(QFile::link(m_map.path(), gedeeld));
+                BoekhoudingOpenen(gedeeld + QStringLiteral("/Boek.mdb"));
+                QVERIFY(Hoofdscherm().BoekhoudingOpen);
+                BoekhoudingSluiten();
+                QVERIFY(QFile::remove(gedeeld));
+                Hoofdscherm().DataDirectory = data;
+            }
+            na = m_map.filePath(QStringLiteral("Boek 2025.mdb"));
+            QVERIFY(QFile::copy(bron, na));
+        } else if (wat == u"koppeling") {
+            na = m_map.filePath(QStringLiteral("Koppeling.mdb"));
+            QVERIFY(QFile::link(bron, na));
+        } else if (wat == u"hardekoppeling") {
+            na = m_map.filePath(QStringLiteral("Harde koppeling.mdb"));
+            QCOMPARE(::link(QFile::encodeName(bron).constData(), QFile::encodeName(na).constData()), 0);
+        } else if (wat == u"tweedemount") {
+            tweede.emplace(m_map.path(), m_map.filePath(QStringLiteral("tweede")));
+            if (!tweede->gelukt())
+                QSKIP("this test may not mount here");
+            na = m_map.filePath(QStringLiteral("tweede/Boek.mdb"));
         } else if (wat == u"archief") {
             const QString archief = m_map.filePath(QStringLiteral("QzBackup.zip"));
             QCOMPARE(BoekhoudingArchiveren(bron, archief, {}), 1);
