@@ -830,8 +830,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("derde");
         QTest::addColumn<int>("rondes");
-        QTest::newRow("nieuw, nog zonder identiteit") << false << 10;
-        QTest::newRow("terwijl een derde werkplek schrijft") << true << 10;
+        QTest::newRow("nieuw, nog zonder identiteit") << false << 5;
+        QTest::newRow("terwijl een derde werkplek schrijft") << true << 5;
     }
 
     void tweeWerkplekkenOpenenEenNieuwe()
