@@ -29,7 +29,7 @@ void bouw(const QString &bestand, int debiteuren)
     MaakLegeBoekhouding(bestand);
     Sqlite s(bestand);
     s.exec("BEGIN");
-    sqlite3_stmt *rij = s.bereid("INSERT INTO Debiteuren (Nummer, Naam, Adres, Woonplaats) VALUES (?, ?, 'Dorpsstraat 1', 'Zwolle')");
+    sqlite3_stmt *rij = s.bereid("INSERT INTO Debiteuren (Nummer, Naam, Adres, Plaats) VALUES (?, ?, 'Dorpsstraat 1', 'Zwolle')");
     for (int i = 1; i <= debiteuren; ++i) {
         const QByteArray naam = "Debiteur " + QByteArray::number(i);
         sqlite3_bind_int(rij, 1, i);
