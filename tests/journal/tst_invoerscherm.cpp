@@ -135,6 +135,7 @@ private Q_SLOTS:
     void muisKlikOpAndereRegel();
     void regelVanEenAndereWerkplek_data();
     void regelVanEenAndereWerkplek();
+    void groteBatch();
     void entersNaarVolgendeKolom();
     void plusMinToetsen();
     void srtEnDcToetsen();
@@ -639,6 +640,42 @@ void TestInvoerscherm::regelVanEenAndereWerkplek()
     QCOMPARE(s.script.meldingen(), meldingen);
     QCOMPARE(opgeslagen(), opnieuw);
     QCOMPARE(s.regel().Regelnummer, 2);
+}
+
+// A batch of more lines than the grid keeps read: line 2 shows "Regel 2"; another
+// workstation changes it to "Collega 2" while the grid is scrolled through every line.
+// "Zuid" typed over it is still checked against what the grid showed: not taken, and
+// told.
+void TestInvoerscherm::groteBatch()
+{
+    Scherm s;
+    s.fx.db().voerUit(QStringLiteral(
+        "INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, GrbDebCre, Tegenrekening, Bedrag, "
+        "DebetCredit, Omschrijving, KodeVerwerkt, Referentiedatum) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 20500) SELECT 6, 1, '2024-01-31', i, 'G', 8000, 2000, 100000, 'C', 'Regel ' || i, '', '2024-01-31' FROM n"));
+    QVERIFY(s.openen(6));
+    InvoerRaster *raster = s.tab->DBGridJrn;
+    const Tabel &regels = s.tab->QueryJrn().regels();
+    const int omschrijving = s.tab->ModelKolom(JournaalKolom::Omschrijving);
+    raster->scrollToTop();
+    QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, raster->visualRect(regels.index(1, omschrijving)).center());
+    QCOMPARE(s.regel().Regelnummer, 2);
+    QCOMPARE(regels.data(regels.index(1, omschrijving)).toString(), QStringLiteral("Regel 2"));
+    {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(s.fx.bestand());
+        tweede.voerUit(QStringLiteral("UPDATE Journaal SET Omschrijving = 'Collega 2' WHERE Regelnummer = 2"));
+    }
+    for (int r = 0; r < regels.rowCount(); ++r)
+        (void)regels.data(regels.index(r, omschrijving));
+    s.typ(QStringLiteral("Zuid"));
+    s.druk(Qt::Key_Tab);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.script.meldingen(),
+             QStringList{QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd. De gegevens worden getoond "
+                                        "zoals ze nu zijn opgeslagen; voer uw wijziging opnieuw in.")});
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(),
+             QStringLiteral("Collega 2"));
 }
 
 void TestInvoerscherm::entersNaarVolgendeKolom()
