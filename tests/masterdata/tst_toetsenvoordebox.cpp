@@ -144,8 +144,7 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     });
     kijk.start();
     toetsen.typ(getypt, 150);
-    QVERIFY(QTest::qWaitFor([&] { return !toetsen.bezig() && (beantwoord || boxen.isEmpty()) && !QApplication::activeModalWidget(); },
-                            20000));
+    QVERIFY(QTest::qWaitFor([&] { return !toetsen.bezig() && !QApplication::activeModalWidget(); }, 20000));
     QVERIFY(toetsen.wachtTotKlaar());
     QTest::qWait(100);
     const QString naBox = edit->text();

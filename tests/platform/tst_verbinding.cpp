@@ -1291,7 +1291,7 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX_data()
     QTest::addColumn<bool>("inDeBox");     // from the refused wait on into its box; else during the later wait
     QTest::addColumn<QString>("verwacht"); // in the field at the end
     QTest::newRow("tijdens een latere wacht, de box met de muis gesloten") << "ab" << false << "ab";
-    QTest::newRow("van de geweigerde wacht in de box") << "ab cd ef" << true << "";
+    QTest::newRow("van de geweigerde wacht in de box") << "ab cd ef gh ij" << true << "";
 }
 
 // A command's wait for the bookkeeping runs out and its box is closed; the same command
@@ -1344,12 +1344,15 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX()
     kijk.setInterval(10);
     QObject::connect(&kijk, &QTimer::timeout, &venster, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!inDeBox || !box || toetsen.bezig() || beantwoord)
+        if (!inDeBox || !box || beantwoord)
+            return;
+        if (teksten.isEmpty())
+            teksten << box->text();
+        if (toetsen.bezig())
             return;
         if (!sindsTypen.isValid()) {
             sindsTypen.start();
             openNaTypen = box->isVisible();
-            teksten << box->text();
         } else if (sindsTypen.elapsed() > PauzeMs + 100) {
             beantwoord = true;
             toetsen.druk({QStringLiteral("Return")});
@@ -1373,6 +1376,7 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX()
     QVERIFY(AlsOpdracht(
         &venster,
         [&] {
+            kijker.opnieuw();
             try {
                 boek.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
             } catch (const EDAOError &e) {
@@ -1385,6 +1389,7 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX()
         [&] { return !toetsen.bezig() && veld->text() == verwacht; }));
     QVERIFY(toetsen.wachtTotKlaar());
     QTest::qWait(200);
+    QVERIFY(!inDeBox || pasInWacht >= 3);
     if (inDeBox) {
         QCOMPARE(teksten.size(), 1);
         QVERIFY2(openNaTypen, "de box was al beantwoord door een vooruitgetypte toets");
