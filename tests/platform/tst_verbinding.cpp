@@ -776,17 +776,21 @@ public:
     }
 };
 
-// Plays the script: a command, started from the loop, commits RegelsInCommit rows while
-// another workstation reads the bookkeeping, tells a wait that ran out in the program's
-// real box, and may then wait for a second database; around it a field, a button, a
-// label, a grid whose cell editor holds a typed name, and a second window. Answers what
-// broke the wait's unity, or nothing: what was typed arrived in order (nothing of what
-// came before a wait ran out), nothing touched the books during a wait, the commit did
-// all or said it failed, nothing typed into the grid was lost, the focus is back where
-// it was before a wait that ran out, or where the user put it later, what asked to be
-// painted during the wait was painted in its next pass, the grid kept showing its rows,
-// the window was put on the screen whole - also while it was not the active one - and
-// the program told each refusal once and would not have stopped.
+// Plays the script: a command, started from the loop, commits RegelsInCommit rows - or
+// is the grid's commit of its cell, which stores the row - while another workstation
+// reads the bookkeeping, tells a wait that ran out in the program's real box, and may
+// then wait for a second database; around it a field, a button, a label, a grid whose
+// cell editor holds a typed name, and a second window. Answers what broke the wait's
+// unity, or nothing: what was typed arrived in order (nothing of what came before a
+// wait ran out), nothing touched the books during a wait, the commit did all or said it
+// failed, nothing typed into the grid was lost and the grid took the name once the
+// books were free, also after a refusal in its commit, the focus is back where it was
+// before a wait that ran out, or where the user put it later, what asked to be painted
+// during the wait was painted in its next pass, the grid kept showing its rows, the
+// window was put on the screen whole - also while it was not the active one - no key
+// typed on into a refusal's box answered it, and the program told each refusal once and
+// would not have stopped. A colleague who changes the grid's row during the edit fits
+// in as one more event before the grid's commit, with the stored name it expects.
 QString speelWacht(const QString &bestand, const QString &tweedeBestand, const Draaiboek &d)
 {
     using S = Gebeurtenis::Soort;
