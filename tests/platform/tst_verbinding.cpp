@@ -1006,8 +1006,8 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
                 doe(g);
         }
     };
-    // The keys typed on into the box of a refusal, as the window system hands them over:
-    // to the window that has the focus, the box's while it shows.
+    // The keys typed on into the box of a refusal, as the window system hands them over
+    // to the box's window.
     QList<int> geweigerdeWachten;
     if (d.los == 0)
         geweigerdeWachten << 1;
@@ -1017,11 +1017,12 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         for (const Gebeurtenis &g : d.gebeurtenissen) {
             if (g.soort != S::BoxToets || g.wacht != geweigerdeWachten.value(box - 1))
                 continue;
-            QTimer::singleShot(100 * g.pas, &venster, [&venster, teken = g.teken] {
-                QWindow *doel = QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowHandle()
-                                                                   : QGuiApplication::focusWindow();
+            // Typed into the box: once it is gone (answered), the typing is over.
+            QTimer::singleShot(100 * g.pas, &venster, [teken = g.teken] {
+                QWidget *box = QApplication::activeModalWidget();
+                QWindow *doel = box ? box->windowHandle() : nullptr;
                 if (!doel)
-                    doel = venster.windowHandle();
+                    return;
                 if (teken == u's')
                     toetsInWachtrij(doel, Qt::Key_Space, u" "_s);
                 else if (teken == u'e')
