@@ -2,6 +2,7 @@
 // typing lines into the grid with the keyboard, the keys of the grid, the running
 // balance, the in-use question, the cash-control print and the open-items dialogs.
 
+#include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -23,6 +24,7 @@
 #include "platform/widgets/QelNumDBEdit.h"
 #include "support/ModaalBestuurder.h"
 #include "support/Paskijker.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/WerkplekProces.h"
 
 #include <QApplication>
@@ -132,6 +134,8 @@ private Q_SLOTS:
     void geweigerdeRegelAlleMeldingen();
     void geweigerdOpslaanCelBlijft_data();
     void geweigerdOpslaanCelBlijft();
+    void weigeringInHetRaster_data();
+    void weigeringInHetRaster();
     void muisKlikOpAndereRegel();
     void regelVanEenAndereWerkplek_data();
     void regelVanEenAndereWerkplek();
@@ -491,6 +495,81 @@ void TestInvoerscherm::geweigerdOpslaanCelBlijft()
         QCOMPARE(r[0].Bedrag, Currency::fromUnits(getypt.toInt()));
     else
         QCOMPARE(r[0].Omschrijving, getypt);
+}
+
+void TestInvoerscherm::weigeringInHetRaster_data()
+{
+    QTest::addColumn<bool>("verwijderd"); // another workstation deleted the line, else holds the bookkeeping past the wait
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("regel verwijderd door een andere werkplek") << true
+                                                               << "Dit record is intussen door een andere werkplek verwijderd.";
+    QTest::newRow("wachten geweigerd") << false << "een andere werkplek is ermee bezig";
+}
+
+// A change typed into a stored line is refused when the cell is left: another
+// workstation deleted the line, or holds the bookkeeping past the wait. The refusal is
+// told once, and the grid goes on taking edits: a line held up by the wait is stored
+// with the change once the other lets go, and a new line's account 8000 is stored.
+void TestInvoerscherm::weigeringInHetRaster()
+{
+    QFETCH(bool, verwijderd);
+    QFETCH(QString, melding);
+    Scherm s([](JournaalOpzet &o) {
+        for (const int n : {1, 2, 3}) {
+            JournaalRegel r = lijn(6, 1, jan31, n, "G", 4000, "10.00", "D");
+            r.Tegenrekening = 2000;
+            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
+            o.journaal << r;
+        }
+    });
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen(6));
+    QTest::qWait(50);
+    // From the new line up to line 2.
+    s.druk(Qt::Key_Up);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regel().Regelnummer, 2);
+    std::optional<WerkplekProces> ander;
+    if (verwijderd) {
+        WerkplekProces collega(s.fx.bestand(), QStringList{QStringLiteral("DELETE FROM Journaal WHERE Regelnummer = 2")});
+        QVERIFY(collega.bezet());
+        QVERIFY(collega.wachtTotLos());
+    } else {
+        ander.emplace(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander->bezet());
+        StandJet().DAODatabaseKalvor.setWachttijd(400);
+    }
+    s.tab->KolomSelecteren(JournaalKolom::Nummer);
+    s.typ(QStringLiteral("8100"));
+    s.druk(Qt::Key_Tab);
+    StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
+    QCOMPARE(s.script.meldingen().size(), 1);
+    QVERIFY2(s.script.meldingen().constFirst().contains(melding), qPrintable(s.script.meldingen().constFirst()));
+    s.script.wis();
+    // What came before the refusal is dropped once the loop has run.
+    QTest::qWait(50);
+    if (ander) {
+        // What was typed is still in the cell; once the other lets go it is stored.
+        QVERIFY(ander->wachtTotLos());
+        auto *editor = qobject_cast<QLineEdit *>(s.tab->DBGridJrn->openEditor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("8100"));
+        s.druk(Qt::Key_Tab);
+        s.druk(Qt::Key_Up);
+        QCOMPARE(s.opgeslagen().at(1).GrbDebCre, 8100);
+    }
+
+    // A new line at the end of the batch.
+    for (int i = 0; i < 5 && s.tab->QueryJrn().regels().staat() != Dataset::Staat::Toevoegen; ++i)
+        s.druk(Qt::Key_Down);
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    s.cel(QStringLiteral("8000"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.script.meldingen(), QStringList());
+    const QList<JournaalRegel> regels = s.opgeslagen();
+    QCOMPARE(regels.size(), verwijderd ? 3 : 4);
+    QVERIFY(std::any_of(regels.cbegin(), regels.cend(), [](const JournaalRegel &r) { return r.GrbDebCre == 8000; }));
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 void TestInvoerscherm::muisKlikOpAndereRegel()
@@ -1268,5 +1347,13 @@ void TestInvoerscherm::schermafdruk()
     QVERIFY(s.tab->grab().save(pad));
 }
 
-QTEST_MAIN(TestInvoerscherm)
+int main(int argc, char **argv)
+{
+    // Whatever escapes an event handler reaches the program's own exception handler.
+    NorvekApplicatie app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestInvoerscherm tst;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tst, argc, argv);
+}
 #include "tst_invoerscherm.moc"
