@@ -448,7 +448,8 @@ constexpr std::pair<char16_t, Gebeurtenis::Soort> Letters[] = {
 // los the pass at which the other workstation lets go (none: it holds on past the
 // wait's time); i: another window is the active one when the command begins. G: the
 // command is the user's Tab in the grid's cell, whose commit stores the row, instead
-// of a commit of 2,000 rows (no second wait then). z: the
+// of a commit of 2,000 rows (no second wait then); C: the other workstation is a
+// colleague who holds a change of that row's name, stored when it lets go. z: the
 // same command then waits for a second database until that wait runs out too, zlos@n:
 // until it is let go at its pass n; @z<n> is pass n of that second wait. A wait that
 // runs out is told in the program's real box, which the user closes after box<ms>.
@@ -458,6 +459,7 @@ struct Draaiboek {
     int tweede = -1; // no second wait; 0: it runs out; else the pass at which it is let go
     bool inactief = false;
     bool raster = false;
+    bool collega = false;
     int boxMs = 0;
 
     static Draaiboek lees(const QString &tekst)
@@ -480,6 +482,8 @@ struct Draaiboek {
                 d.inactief = true;
             else if (wat == u"G")
                 d.raster = true;
+            else if (wat == u"C")
+                d.collega = true;
             else if (wat.startsWith(u"box"))
                 d.boxMs = wat.mid(3).toInt();
             for (const auto &[letter, soort] : Letters) {
@@ -497,6 +501,8 @@ struct Draaiboek {
             delen << QStringLiteral("i");
         if (raster)
             delen << QStringLiteral("G");
+        if (collega)
+            delen << QStringLiteral("C");
         for (const Gebeurtenis &g : gebeurtenissen) {
             for (const auto &[letter, soort] : Letters) {
                 if (soort != g.soort)
@@ -569,6 +575,7 @@ struct Draaiboek {
             }
             d.boxMs = 100 * laatste + 150 + 20 * int(toeval.bounded(4));
         }
+        d.collega = d.raster && toeval.bounded(2) == 0;
         return d;
     }
 };
@@ -880,12 +887,15 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     // What the command's own reads would tell: a read after a wait that ran out, while
     // the other still holds on, fails at once.
     int gelezen = 0;
+    // What the grid's commit leaves stored once the other lets go: the user's name, or
+    // the colleague's where the store met the colleague's change and refused.
+    const QString naCommitVerwacht = d.collega ? QStringLiteral("Collega") : QStringLiteral("Pietersen");
     const auto lees = [&](const QString &wat) {
         raakt(wat);
         ++gelezen;
         try {
             const bool geschreven = d.raster
-                ? v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString() == u"Pietersen"
+                ? v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString() == naCommitVerwacht
                 : v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt() == RegelsInCommit;
             if (!geschreven && d.los > 0)
                 fouten << wat + QStringLiteral(" las niet wat de commit schreef");
@@ -896,7 +906,15 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     };
     int dialogen = 0;
 
-    WerkplekProces ander(bestand, WerkplekProces::Slot::Lezen);
+    // A colleague holds the write lock with a change of the grid's row: the grid still
+    // reads the row as it stands, and its store waits.
+    std::optional<WerkplekProces> anderProces;
+    if (d.raster && d.collega)
+        anderProces.emplace(bestand, WerkplekProces::Slot::Schrijven,
+                            QStringList{QStringLiteral("UPDATE Namen SET Naam = 'Collega' WHERE Nummer = 1")});
+    else
+        anderProces.emplace(bestand, WerkplekProces::Slot::Lezen);
+    WerkplekProces &ander = *anderProces;
     if (!ander.bezet())
         return QStringLiteral("de andere werkplek leest niet");
     std::optional<Verbinding> tweede;
@@ -910,11 +928,17 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             return QStringLiteral("de tweede werkplek houdt niets vast");
     }
     // Each refusal drops what came before it; what comes during a later wait that is let
-    // go stays.
-    const int laatsteWeigering = d.tweede == 0 ? 2 : d.los == 0 ? 1 : 0;
+    // go stays. A grid's store that meets the colleague's change once let go refuses in a
+    // box too, which drops what the wait held for the window.
+    const bool gewijzigdNaLos = d.raster && d.collega && d.los > 0;
+    const int laatsteWeigering = d.tweede == 0 ? 2 : d.los == 0 || gewijzigdNaLos ? 1 : 0;
     const auto weg = [&](const Gebeurtenis &g) { return g.pas != Na && g.wacht <= laatsteWeigering; };
     QString verwacht; // the field's text
     int verwachtKliks = 0;
+    // Clicks the wait held before the box of a store that met the colleague's change: the
+    // box's modality blocks the window system's clicks, not those the test posts to the
+    // button, so the test does not say.
+    int ongezegdeKliks = 0;
     int oproepen = 0;
     int verwachtDialogen = 0;
     std::optional<QSize> grootte;
@@ -939,7 +963,10 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
                                                                   knop->mapToGlobal(QPointF(knop->rect().center())),
                                                                   Qt::LeftButton, soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                                                   Qt::NoModifier));
-            verwachtKliks += weg(g) ? 0 : 1;
+            if (gewijzigdNaLos && g.pas != Na && g.wacht == 1)
+                ++ongezegdeKliks;
+            else
+                verwachtKliks += weg(g) ? 0 : 1;
             break;
         case S::Wissel:
             anderVenster.activateWindow();
@@ -1039,7 +1066,8 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     // does not say.
     const bool dialoog = std::any_of(d.gebeurtenissen.cbegin(), d.gebeurtenissen.cend(),
                                      [](const Gebeurtenis &g) { return g.soort == S::Dialoog; });
-    QWidget *verwachtActief = dialoog ? nullptr : d.inactief ? &anderVenster : &venster;
+    // Nor after the box of a store that met the colleague's change: it is no refused wait.
+    QWidget *verwachtActief = dialoog || gewijzigdNaLos ? nullptr : d.inactief ? &anderVenster : &venster;
     for (int wacht = 1; wacht <= 2; ++wacht) {
         for (int pas = 0; pas <= 4 && verwachtActief; ++pas) {
             for (const Gebeurtenis &g : d.gebeurtenissen) {
@@ -1140,14 +1168,14 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         return QStringLiteral("de opdracht liep niet af");
     doeBij(0, Na);
     // What did not arrive by then is told below.
-    (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks == verwachtKliks
+    (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks >= verwachtKliks
                                        && veld->text() == verwacht && (!grootte || venster.size() == *grootte); },
                           5000);
     QTest::qWait(50);
 
     const int regels = v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt();
     if (d.raster) {
-        if (d.los > 0 && naCommit != u"Pietersen")
+        if (d.los > 0 && naCommit != naCommitVerwacht)
             fouten << QStringLiteral("de commit van het raster liet los maar schreef \"%1\"").arg(naCommit);
         if (d.los == 0 && naCommit != u"Jansen")
             fouten << QStringLiteral("de commit van het raster verliep maar schreef \"%1\"").arg(naCommit);
@@ -1167,12 +1195,15 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         if (f)
             weigeringen << *f;
     }
-    if (d.raster && d.los == 0 && boxen.teksten.size() == 1)
+    if (d.raster && (d.los == 0 || d.collega) && boxen.teksten.size() == 1)
         weigeringen << boxen.teksten.constFirst();
     if (boxen.teksten != weigeringen)
         fouten << QStringLiteral("getoond \"%1\", verwacht \"%2\"").arg(boxen.teksten.join(u'|'), weigeringen.join(u'|'));
+    // Let go, the grid's store met the colleague's change of the name it stores.
+    const QString gezegd = d.raster && d.los > 0 ? QStringLiteral("intussen door een andere werkplek gewijzigd")
+                                                 : QStringLiteral("een andere werkplek is ermee bezig");
     for (const QString &w : std::as_const(weigeringen)) {
-        if (!w.contains(u"een andere werkplek is ermee bezig"))
+        if (!w.contains(gezegd))
             fouten << w;
     }
     if (boxen.doorToets > 0)
@@ -1181,7 +1212,7 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         fouten << QStringLiteral("tijdens het wachten: ") + teVroeg.join(u',');
     if (veld->text() != verwacht)
         fouten << QStringLiteral("getypt \"%1\", aangekomen \"%2\"").arg(verwacht, veld->text());
-    if (kliks != verwachtKliks)
+    if (kliks < verwachtKliks || kliks > verwachtKliks + ongezegdeKliks)
         fouten << QStringLiteral("%1 kliks aangekomen, verwacht %2").arg(kliks).arg(verwachtKliks);
     if (gelezen != oproepen || dialogen != verwachtDialogen)
         fouten << QStringLiteral("%1 van %2 lezingen, %3 van %4 dialogen").arg(gelezen).arg(oproepen).arg(dialogen).arg(verwachtDialogen);
@@ -1202,22 +1233,37 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     // The grid goes on taking edits: once the books are free the name is stored, the
     // cell committed again where a refusal left it to store again, else typed anew.
     if (d.raster) {
-        if (!editorOpen) {
-            raster->setCurrentIndex(cel);
-            raster->edit(cel);
-            editor = nullptr;
-            for (QLineEdit *e : raster->viewport()->findChildren<QLineEdit *>()) {
-                if (e->isVisible())
-                    editor = e;
+        const auto opslaan = [&](bool open) {
+            if (!open) {
+                raster->setCurrentIndex(cel);
+                raster->edit(cel);
+                editor = nullptr;
+                for (QLineEdit *e : raster->viewport()->findChildren<QLineEdit *>()) {
+                    if (e->isVisible())
+                        editor = e;
+                }
+                if (editor)
+                    editor->setText(QStringLiteral("Pietersen"));
             }
             if (editor)
-                editor->setText(QStringLiteral("Pietersen"));
+                QTest::keyClick(editor, Qt::Key_Tab);
+            return v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString();
+        };
+        const qsizetype boxenVoor = boxen.teksten.size();
+        QString opgeslagen = opslaan(editorOpen);
+        // The colleague's change, stored after the wait ran out, is met at the next store:
+        // told, the colleague's name kept, and the user's stored when the user stores again.
+        const bool nogTeMelden = d.collega && d.los == 0;
+        if (nogTeMelden) {
+            if (opgeslagen != u"Collega"
+                || !boxen.teksten.value(boxenVoor).contains(u"intussen door een andere werkplek gewijzigd"))
+                fouten << QStringLiteral("de wijziging van de collega werd niet gemeld: opgeslagen \"%1\"").arg(opgeslagen);
+            opgeslagen = opslaan(raster->isBezigMetBewerken());
         }
-        if (editor)
-            QTest::keyClick(editor, Qt::Key_Tab);
-        const QString opgeslagen = v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString();
         if (opgeslagen != u"Pietersen")
             fouten << QStringLiteral("het raster nam daarna niets meer op: opgeslagen \"%1\"").arg(opgeslagen);
+        if (boxen.teksten.size() != boxenVoor + (nogTeMelden ? 1 : 0))
+            fouten << QStringLiteral("daarna getoond \"%1\"").arg(boxen.teksten.mid(boxenVoor).join(u'|'));
     }
     if (afhandeling.gestopt > 0)
         fouten << QStringLiteral("het programma stopte");
@@ -1251,6 +1297,8 @@ void TstVerbinding::wachtIsEenGeheel_data()
         << "i x@1 t1@1 x@3 box20 v@z1 t5@z2 zlos@3";
     QTest::newRow("commit van het raster, losgelaten") << "G g@1 t1@2 los@3 t2@na";
     QTest::newRow("commit van het raster, het wachten verloopt") << "G g@1 t1@2 t2@na";
+    QTest::newRow("commit van het raster, de collega slaat de naam op en laat los") << "G C g@1 t1@2 los@3 t2@na";
+    QTest::newRow("commit van het raster, de collega slaat de naam op na het verlopen wachten") << "G C g@1 t1@2 t2@na";
     QTest::newRow("doorgetypt in de box van een weigering") << "t1@2 b4@0 bs@1 b5@2 be@3 box450 t2@na";
     QTest::newRow("doorgetypt in de box van een geweigerde commit van het raster") << "G t1@2 bs@0 be@2 box300 t2@na";
 }
