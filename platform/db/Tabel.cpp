@@ -589,14 +589,20 @@ bool Tabel::post()
     return staat() == Staat::Toevoegen ? toevoegingOpslaan() : wijzigingOpslaan();
 }
 
-bool Tabel::toevoegingOpslaan()
+// The rules of voorPost; a refusal they told (EAbort) cancels silently.
+bool Tabel::regelsStaanToe()
 {
     try {
-        if (voorPost && !voorPost(*this))
-            return false;
+        return !voorPost || voorPost(*this);
     } catch (const EAbort &) {
         return false;
     }
+}
+
+bool Tabel::toevoegingOpslaan()
+{
+    if (!regelsStaanToe())
+        return false;
     controleerLengtes();
     const int r = rij();
     QStringList tekens;
@@ -626,12 +632,8 @@ bool Tabel::wijzigingOpslaan()
     // rules answer otherwise: they check the record again as it then stands.
     constexpr int Pogingen = 3;
     for (int poging = 1;; ++poging) {
-        try {
-            if (voorPost && !voorPost(*this))
-                return false;
-        } catch (const EAbort &) {
+        if (!regelsStaanToe())
             return false;
-        }
         controleerLengtes();
         const int r = rij();
         const qint64 id = m_rowids[size_t(r)];

@@ -163,6 +163,7 @@ private:
     // `kolom` (-1: none) or deleted the row, edits what it now holds.
     bool bewerkingStarten(int kolom);
     bool wijzigingOpslaan();
+    bool regelsStaanToe();
     bool toevoegingOpslaan();
     // Writes the fields the user changed into the row `id`, which holds `nu`, and
     // answers what it holds then; the caller holds the write lock.

@@ -1347,13 +1347,5 @@ void TestInvoerscherm::schermafdruk()
     QVERIFY(s.tab->grab().save(pad));
 }
 
-int main(int argc, char **argv)
-{
-    // Whatever escapes an event handler reaches the program's own exception handler.
-    NorvekApplicatie app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestInvoerscherm tst;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tst, argc, argv);
-}
+NORVEK_PROGRAMMA_TEST_MAIN(TestInvoerscherm)
 #include "tst_invoerscherm.moc"

@@ -594,6 +594,28 @@ void TstWidgets::rasterJaNeeEnTekst()
     QCOMPARE(tabel->opgeslagen(0, Omschrijving).toString(), QString(30, u'x'));
 }
 
+namespace {
+
+// Two rows of a small table, for the grids on a table cursor.
+TabelDef PostenDef()
+{
+    TabelDef def;
+    def.naam = QStringLiteral("Posten");
+    def.kolommen = {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Omschrijving"), 30),
+                    kol::lang(QStringLiteral("Aantal"))};
+    def.volgorde = {QStringLiteral("Nummer")};
+    return def;
+}
+
+void MaakPosten(Verbinding &db, const QString &pad)
+{
+    db.open(pad, true);
+    db.voerUit(MaakTabelSql(PostenDef()));
+    db.voerUit(QStringLiteral("INSERT INTO Posten VALUES (1, 'Huur', 3), (2, 'Kantoor', 7)"));
+}
+
+} // namespace
+
 void TstWidgets::rasterRijVanEenAndereWerkplek_data()
 {
     QTest::addColumn<QString>("wijziging");
@@ -624,15 +646,9 @@ void TstWidgets::rasterRijVanEenAndereWerkplek()
     QFETCH(QStringList, opgeslagen);
     QFETCH(QStringList, getoond);
     QTemporaryDir map;
-    TabelDef def;
-    def.naam = QStringLiteral("Posten");
-    def.kolommen = {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Omschrijving"), 30),
-                    kol::lang(QStringLiteral("Aantal"))};
-    def.volgorde = {QStringLiteral("Nummer")};
+    const TabelDef def = PostenDef();
     Verbinding db(QStringLiteral("raster"));
-    db.open(map.filePath(QStringLiteral("r.db")), true);
-    db.voerUit(MaakTabelSql(def));
-    db.voerUit(QStringLiteral("INSERT INTO Posten VALUES (1, 'Huur', 3), (2, 'Kantoor', 7)"));
+    MaakPosten(db, map.filePath(QStringLiteral("r.db")));
     Tabel tabel(def);
     tabel.setVerbinding(QStringLiteral("raster"));
     tabel.autoEdit = true;
@@ -711,15 +727,9 @@ void TstWidgets::rasterNaEenWeigering()
     QFETCH(QString, melding);
     QFETCH(bool, editorBlijft);
     QTemporaryDir map;
-    TabelDef def;
-    def.naam = QStringLiteral("Posten");
-    def.kolommen = {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Omschrijving"), 30),
-                    kol::lang(QStringLiteral("Aantal"))};
-    def.volgorde = {QStringLiteral("Nummer")};
+    const TabelDef def = PostenDef();
     Verbinding db(QStringLiteral("raster"));
-    db.open(map.filePath(QStringLiteral("r.db")), true);
-    db.voerUit(MaakTabelSql(def));
-    db.voerUit(QStringLiteral("INSERT INTO Posten VALUES (1, 'Huur', 3), (2, 'Kantoor', 7)"));
+    MaakPosten(db, map.filePath(QStringLiteral("r.db")));
     db.setWachttijd(300);
     GecontroleerdeTabel tabel(def);
     tabel.setVerbinding(QStringLiteral("raster"));
@@ -793,13 +803,5 @@ void TstWidgets::rasterNaEenWeigering()
     QCOMPARE(afhandeling.gestopt, 0);
 }
 
-int main(int argc, char **argv)
-{
-    // Whatever escapes an event handler reaches the program's own exception handler.
-    NorvekApplicatie app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstWidgets tst;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tst, argc, argv);
-}
+NORVEK_PROGRAMMA_TEST_MAIN(TstWidgets)
 #include "tst_widgets.moc"

@@ -556,13 +556,5 @@ void TstSepaSchermen::schermafdrukken()
     SchrijfPng(voorstel, QDir(map).filePath(QStringLiteral("Betalingsvoorstel.png")), 80);
 }
 
-int main(int argc, char **argv)
-{
-    // Whatever escapes an event handler reaches the program's own exception handler.
-    NorvekApplicatie app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstSepaSchermen tst;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tst, argc, argv);
-}
+NORVEK_PROGRAMMA_TEST_MAIN(TstSepaSchermen)
 #include "tst_sepaschermen.moc"
