@@ -14,6 +14,14 @@
 
 namespace {
 
+QVector<QVariant> KolomWaarden(const QSqlQuery &q, int aantal)
+{
+    QVector<QVariant> waarden(aantal);
+    for (int c = 0; c < aantal; ++c)
+        waarden[c] = q.value(c);
+    return waarden;
+}
+
 constexpr int PaginaGrootte = 256;
 constexpr int CacheMaximum = 20000;
 
@@ -247,11 +255,7 @@ std::optional<QVector<QVariant>> Tabel::leesRij(qint64 rowid) const
     Uitvoeren(q);
     if (!q.next())
         return std::nullopt;
-    const int aantalKolommen = int(kolommen().size());
-    QVector<QVariant> waarden(aantalKolommen);
-    for (int c = 0; c < aantalKolommen; ++c)
-        waarden[c] = q.value(c);
-    return waarden;
+    return KolomWaarden(q, int(kolommen().size()));
 }
 
 std::optional<QVector<QVariant>> Tabel::leesRecord(qint64 rowid, const QVector<QVariant> &toen) const
@@ -267,10 +271,7 @@ std::optional<QVector<QVariant>> Tabel::leesRecord(qint64 rowid, const QVector<Q
     Uitvoeren(q);
     if (!q.next())
         return std::nullopt;
-    const int aantalKolommen = int(kolommen().size());
-    QVector<QVariant> waarden(aantalKolommen);
-    for (int c = 0; c < aantalKolommen; ++c)
-        waarden[c] = q.value(c);
+    QVector<QVariant> waarden = KolomWaarden(q, int(kolommen().size()));
     for (const int c : m_sleutel) {
         if (!zelfdeWaarde(kolommen()[size_t(c)], toen.value(c), waarden[c]))
             return std::nullopt;

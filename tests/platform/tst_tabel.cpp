@@ -18,6 +18,20 @@
 
 namespace {
 
+QString RelatieNaam(const Tabel &r)
+{
+    return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer"));
+}
+
+// The table opened on relation 2, as a tab that types into it shows it.
+bool OpRelatie2(Tabel &t)
+{
+    t.autoEdit = true;
+    t.recordNaam = RelatieNaam;
+    t.open();
+    return t.locate(QStringLiteral("Nummer"), 2);
+}
+
 TabelDef relatiesDef()
 {
     TabelDef t;
@@ -488,10 +502,7 @@ void TstTabel::aChangeStartsOnTheRowAsItNowStands()
     vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
     m_db->setWachttijd(60000);
     Tabel &t = *m_tabel;
-    t.autoEdit = true;
-    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
-    t.open();
-    QVERIFY(t.locate(QStringLiteral("Nummer"), 2));
+    QVERIFY(OpRelatie2(t));
     QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("B"));
     const int naamKolom = t.veldIndex(QStringLiteral("Naam"));
     QSignalSpy getoondeCellen(&t, &QAbstractItemModel::dataChanged);
@@ -583,7 +594,7 @@ void TstTabel::aRowDeletedDuringTheEditIsNotWritten()
 {
     vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
     Tabel &t = *m_tabel;
-    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
+    t.recordNaam = RelatieNaam;
     bool naPost = false;
     t.naPost = [&naPost](Tabel &) { naPost = true; };
     t.open();
@@ -709,7 +720,7 @@ void TstTabel::aRecordIsKnownByItsKey()
     Tabel t(def);
     t.setVerbinding(QStringLiteral("test"));
     t.autoEdit = true;
-    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
+    t.recordNaam = RelatieNaam;
     t.open();
     t.last();
     QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("C"));
@@ -785,10 +796,7 @@ void TstTabel::theStoreComparesEachChangedField()
     vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
     m_db->setWachttijd(60000);
     Tabel &t = *m_tabel;
-    t.autoEdit = true;
-    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
-    t.open();
-    QVERIFY(t.locate(QStringLiteral("Nummer"), 2));
+    QVERIFY(OpRelatie2(t));
     if (raster) {
         QVERIFY(t.setData(t.index(1, t.veldIndex(QStringLiteral("Naam"))), QStringLiteral("Zuid")));
     } else {
@@ -834,10 +842,7 @@ void TstTabel::theCheckDoesNotDependOnHowManyRowsAreHeld()
                                  "SELECT i + 1 FROM n WHERE i < %1) SELECT i, 'B' || i, 0 FROM n")
                       .arg(Rijen));
     Tabel &t = *m_tabel;
-    t.autoEdit = true;
-    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
-    t.open();
-    QVERIFY(t.locate(QStringLiteral("Nummer"), 2));
+    QVERIFY(OpRelatie2(t));
     const int naam = t.veldIndex(QStringLiteral("Naam"));
     QCOMPARE(t.data(t.index(1, naam)).toString(), QStringLiteral("B2"));
     voerUitAlsAnder(m_db->bestand(), ZelfdeVeld);
