@@ -75,8 +75,8 @@ bool MandatenTabel::setData(const QModelIndex &index, const QVariant &value, int
         && value.typeId() == QMetaType::QString && isDatumVeld(kolom(index.column()).naam)) {
         if (index.row() != rij() && !gaNaar(index.row()))
             return false;
-        if (!isBewerkend())
-            edit();
+        if (!isBewerkend() && !beginWijziging(kolom(index.column()).naam))
+            return false;
         datumTekstZetten(kolom(index.column()).naam, value.toString());
         return true;
     }

@@ -492,7 +492,11 @@ public:
     // stopped, are taken up ahead of everything kept since.
     void geopend(const QSqlDatabase &db, const QString &bestand)
     {
-        const QString identiteit = IdentiteitVastleggen(db);
+        // Where this program kept rows for it tells where it last had it, also when
+        // the program stopped before the bookkeeping could note it: a copy opened
+        // while the bookkeeping still stands there gets an identity of its own.
+        const QString gelezen = IdentiteitLezen(db);
+        const QString identiteit = IdentiteitBijOpenen(db, bestand, gelezen.isEmpty() ? QStringList() : bewaardBij(gelezen));
         const QMutexLocker slot(&m_slot);
         m_openHandvat = SqliteHandvatVan(db.driver());
         m_openBestand = db.databaseName();
@@ -545,6 +549,39 @@ public:
         }
         std::stable_sort(gevonden.begin(), gevonden.end(), [](const Tekst &a, const Tekst &b) { return a.moment < b.moment; });
         m_teksten.insert(m_teksten.begin(), gevonden.begin(), gevonden.end());
+    }
+
+    // The files where the rows this program keeps, and those the data folder keeps
+    // from a program that stopped, were kept for the bookkeeping.
+    QStringList bewaardBij(const QString &identiteit)
+    {
+        QStringList uit;
+        const auto neem = [&](const QString &bestand) {
+            if (!bestand.isEmpty() && !uit.contains(bestand))
+                uit << bestand;
+        };
+        {
+            const QMutexLocker slot(&m_slot);
+            for (const Tekst &t : m_teksten) {
+                if (t.identiteit == identiteit)
+                    neem(t.bestand);
+            }
+        }
+        const QString map = bewaarMap();
+        if (map.isEmpty())
+            return uit;
+        // Read only: a file another program holds is still where that program kept them.
+        for (const QString &naam : QDir(map).entryList({QStringLiteral("*.regels")}, QDir::Files)) {
+            QFile f(map + u'/' + naam);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &regel : f.readAll().split('\n')) {
+                const QJsonObject o = QJsonDocument::fromJson(regel).object();
+                if (o.value(QLatin1String("identiteit")).toString() == identiteit)
+                    neem(o.value(QLatin1String("bestand")).toString());
+            }
+        }
+        return uit;
     }
 
     // Writes what the locks allow now, without waiting: the texts of the open

@@ -26,7 +26,10 @@
 // Example: rows kept for Bakkerij.mdb when the program was killed; the file was then
 // renamed "Bakkerij 2024.mdb" at the year end and a new Bakkerij.mdb made. The new one
 // gets none of them; the rows land, before its "Bestanden geopend", when
-// "Bakkerij 2024.mdb" is opened next.
+// "Bakkerij 2024.mdb" is opened next. Had the user copied Bakkerij.mdb to
+// "Bakkerij 2025.mdb" in the file manager instead, the copy, opened first, is a
+// bookkeeping of its own (Bakkerij.mdb still stands where the rows were kept for it)
+// and gets none of them either.
 //
 // A row the data folder cannot keep (its disk full or read-only) goes to the
 // program's error output at once, and the user is told so once; it still lands while
@@ -50,9 +53,11 @@ void MeldingEnLogboek(const QString &tekst);
 void MeldingEnLogboek(const Exception &fout);
 
 // The bookkeeping `bestand` has just been opened on the program's connection: it gets
-// its identity when it has none yet (a write that waits as any write; EDAOError when
-// it cannot), and the rows kept for it - by a program that stopped, or by this one
-// while it lay elsewhere - are written before its next row.
+// its identity when it has none yet, or one of its own when it is a copy of a
+// bookkeeping that still stands where it was last opened or its rows were kept (a
+// write that waits as any write; EDAOError when it cannot;
+// common/BoekhoudingIdentiteit.h), and the rows kept for it - by a program that
+// stopped, or by this one while it lay elsewhere - are written before its next row.
 void LogboekGeopend(const QString &bestand);
 
 // The rows that wait to be written, of every bookkeeping.

@@ -9,6 +9,7 @@
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Journaalbestand.h"
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
 
@@ -161,30 +162,28 @@ bool openenGemeld(const QString &bestand)
     return Hoofdscherm().BoekhoudingOpen;
 }
 
-// A new bookkeeping may not take a name beside which SQLite's journal of another
-// one stands: a bookkeeping of that name that stopped halfway and was moved away,
-// whose journal SQLite would play into the copy. Nor one that another workstation
-// still has open under that name: its next journal would land beside the copy. Told
-// with the cause; nothing is touched.
+// A new bookkeeping may not take a name that another workstation still has open
+// under that name (its next journal would land beside the copy), nor one beside which
+// SQLite's journal of another bookkeeping still stands: one of that name that stopped
+// halfway and was renamed or moved since, whose journal SQLite would play into the
+// copy. A journal with changes belongs to that bookkeeping, which needs it to be
+// whole: the user is told to put it back under this name and open it once, never to
+// delete or move the journal. Nothing is touched.
 bool naamVrij(const QString &doel)
 {
     const QString naam = QDir::toNativeSeparators(doel);
-    if (const QString journaal = JournaalNaast(doel); !journaal.isEmpty()) {
-        ToonMelding(QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: naast die naam "
-                                   "staat nog %2, achtergebleven van een onderbroken bewerking op een boekhouding van die "
-                                   "naam; verplaats of verwijder dat bestand eerst.")
-                        .arg(naam, QDir::toNativeSeparators(journaal)));
-        return false;
-    }
+    const QString begin = QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: ").arg(naam);
     if (QFileInfo::exists(Bestandsslot::Slotbestand(doel))) {
         Bestandsslot slot;
         if (slot.neemExclusief(doel) == Bestandsslot::Uitkomst::InGebruik) {
             qWarning("%s", qUtf8Printable(slot.reden()));
-            ToonMelding(QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: een "
-                                       "boekhouding van die naam is nog geopend, hier of op een andere werkplek.")
-                            .arg(naam));
+            ToonMelding(begin + QStringLiteral("een boekhouding van die naam is nog geopend, hier of op een andere werkplek."));
             return false;
         }
+    }
+    if (const Journaal journaal = JournaalNaastBekijken(doel); journaal.staat != Journaal::Staat::Geen) {
+        ToonMelding(begin + JournaalNaastNaam(journaal, doel));
+        return false;
     }
     return true;
 }

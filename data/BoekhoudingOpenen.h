@@ -26,8 +26,11 @@ struct BoekhoudingHaken {
 void InstalleerBoekhoudingHaken(BoekhoudingHaken haken);
 
 // Opens the bookkeeping (a missing file does nothing); an open one is closed first.
-// A bookkeeping without an identity gets one (a write, that waits for another
-// workstation as any write), and the log rows kept for it are written first.
+// A bookkeeping without an identity gets one, and a copy made outside the program of
+// one that still stands where it was last opened one of its own (a write, that waits
+// for another workstation as any write; common/BoekhoudingIdentiteit.h); the log rows
+// kept for it are written first. Empty control records are filled in one write
+// transaction that looks again under its lock.
 // All or nothing: when a step fails, whatever was opened is closed again, no
 // bookkeeping is open, and EDAOError with the cause is thrown for the exception
 // handler to show. Does not run the version gate.
@@ -60,9 +63,12 @@ bool IsLeegSjabloon(const QString &bestand);
 // /home/jan/Boekhoudingen kan niet aangemaakt worden: ..."). A source that is no
 // bookkeeping (no database, or without a bookkeeping's tables, as the report database
 // beside the template) is refused before anything is copied, naming it and why. So
-// is a name beside which an SQLite journal ("-journal", "-wal") of another
-// bookkeeping still stands, or that another workstation still has open: the journal
-// would be played into the copy. The copy is a bookkeeping of its own: it drops the
+// is a name that another workstation still has open, or beside which an SQLite
+// journal ("-journal", "-wal") of another bookkeeping still stands: the journal would
+// be played into the copy. A journal that holds changes belongs to a bookkeeping of
+// that name that was renamed or moved: the user is told to put it back under that
+// name and open it once, never to delete or move the journal; one with nothing to
+// play back, that it may be removed. The copy is a bookkeeping of its own: it drops the
 // identity of its source (common/BoekhoudingIdentiteit.h) and gets one at its first
 // opening, so the source's kept log rows never land in it. It passes the version
 // gate (converted or refused as an opened file would be, only without the

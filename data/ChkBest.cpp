@@ -1,10 +1,16 @@
 #include "data/ChkBest.h"
 
+#include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
 #include "data/DataModules.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "platform/db/NlFormaat.h"
+#include "platform/db/Verbinding.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -13,19 +19,51 @@ QDate d(const char *tekst)
     return TekstNaarDatum(QLatin1String(tekst)).value_or(QDate());
 }
 
-// Appends and posts the default row through the table, so its own defaults and
-// rules apply; a refused post leaves the row unwritten and is not logged.
-void vulWanneerLeeg(Tabel &t, const std::function<void(Tabel &)> &vul, const QString &logregel)
+// A one-row control record and what a new bookkeeping gets in it.
+struct Controlerecord {
+    Tabel &tabel;
+    std::function<void(Tabel &)> vul;
+    QString logregel;
+};
+
+// What the file holds now, not what the cursor read before.
+bool leeg(const QSqlDatabase &db, const Tabel &t)
 {
-    t.first();
-    if (!t.isLeeg())
+    // The name comes from the table's definition, never from outside.
+    QSqlQuery q = Bereid(db, QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(t.naam()));
+    Uitvoeren(q);
+    return !q.next();
+}
+
+// The empty records get their default rows in one write transaction, checked again
+// under its lock: two workstations that open a new bookkeeping at the same moment
+// fill each record once between them, and only the one that filled it logs it. The
+// rows are posted through the tables, so their own defaults and rules apply; a
+// refused post leaves the row unwritten and is not logged.
+void vulWanneerLeeg(const std::vector<Controlerecord> &records)
+{
+    const QSqlDatabase db = QSqlDatabase::database(HoofdSchermStatus::boekhoudingVerbinding(), false);
+    // An opening of a bookkeeping in use takes no write lock.
+    if (std::none_of(records.begin(), records.end(), [&](const Controlerecord &r) { return leeg(db, r.tabel); }))
         return;
-    t.append();
-    vul(t);
-    if (t.post())
-        SchrijfLogboek(logregel);
-    else
-        t.cancel();
+    {
+        Transactie transactie(db);
+        for (const Controlerecord &r : records) {
+            if (!leeg(db, r.tabel))
+                continue;
+            r.tabel.ververs();
+            r.tabel.append();
+            r.vul(r.tabel);
+            if (r.tabel.post())
+                SchrijfLogboek(r.logregel);
+            else
+                r.tabel.cancel();
+        }
+        transactie.commit();
+    }
+    // What another workstation wrote meanwhile shows too.
+    for (const Controlerecord &r : records)
+        r.tabel.ververs();
 }
 
 } // namespace
@@ -33,15 +71,15 @@ void vulWanneerLeeg(Tabel &t, const std::function<void(Tabel &)> &vul, const QSt
 void ControlebestandenInitialiseren()
 {
     TStandJet &jet = StandJet();
-    vulWanneerLeeg(
+    std::vector<Controlerecord> records;
+    records.push_back(Controlerecord{
         jet.TableAAfsC,
         [](Tabel &t) {
             t.zet(QStringLiteral("KodeVerwerking"), QStringLiteral("A"));
             t.zetBedrag(QStringLiteral("Afronding"), Currency::fromUnits(1));
         },
-        QStringLiteral("Afschrijving Controlebestand geïnitialiseerd"));
-
-    vulWanneerLeeg(
+        QStringLiteral("Afschrijving Controlebestand geïnitialiseerd")});
+    records.push_back(Controlerecord{
         jet.TableACtr,
         [](Tabel &t) {
             t.zet(QStringLiteral("Licentienaam"), QStringLiteral("Lege boekhouding"));
@@ -62,9 +100,8 @@ void ControlebestandenInitialiseren()
             t.zetBedrag(QStringLiteral("AanmaningAdministratiekosten"), Currency());
             t.zet(QStringLiteral("Administratienummer"), 0);
         },
-        QStringLiteral("Controlebestand geïnitialiseerd"));
-
-    vulWanneerLeeg(
+        QStringLiteral("Controlebestand geïnitialiseerd")});
+    records.push_back(Controlerecord{
         StandFac().TableFCtr,
         [](Tabel &t) {
             t.zet(QStringLiteral("Begindatum"), d("01-01-2002"));
@@ -82,7 +119,8 @@ void ControlebestandenInitialiseren()
             t.zetBedrag(QStringLiteral("Vrachtkosten"), Currency());
             t.zet(QStringLiteral("ArtikelenInclusiefBTW"), false);
         },
-        QStringLiteral("Controlebestand Tollvane geïnitialiseerd"));
+        QStringLiteral("Controlebestand Tollvane geïnitialiseerd")});
+    vulWanneerLeeg(records);
 }
 
 QString NietAlleStamrekeningen(const QStringList &ontbrekend)

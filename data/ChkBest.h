@@ -1,6 +1,8 @@
 #pragma once
 // Every opening gives the three one-row control records a default row when they are
-// empty, so the rest of the program can read them without checking.
+// empty, so the rest of the program can read them without checking. They are filled
+// in one write transaction that looks again under its lock, so two workstations
+// opening a new bookkeeping at the same moment leave one row in each, logged once.
 
 #include <QStringList>
 

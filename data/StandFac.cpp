@@ -7,6 +7,7 @@
 TStandFac::TStandFac() : TableFCtr(BoekhoudingTabelDef("FactuurControlebestand"))
 {
     TableFCtr.setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
+    TableFCtr.setEenRecord(true);
     TableFCtr.voorPost = [this](Tabel &t) { return TableFCtrBeforePost(t); };
 }
 

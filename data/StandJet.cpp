@@ -129,6 +129,8 @@ TStandJet::TStandJet()
     for (Tabel *t : geopendeTabellen())
         t->setVerbinding(verbinding);
     TableAClp.setVerbinding(verbinding);
+    TableACtr.setEenRecord(true);
+    TableAAfsC.setEenRecord(true);
     TableADebF.autoEdit = true;
     TableADeb.voegBerekendVeldToe(kol::tekst(QStringLiteral("calcNaam"), 50), [](const Dataset &d) {
         return QVariant(BerekenCalcNaam(d.tekst(QStringLiteral("Naam")), d.tekst(QStringLiteral("Voorletters")),

@@ -19,6 +19,7 @@ TStandQrp::TStandQrp()
 {
     for (Tabel *t : tabellen())
         t->setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
+    TableKCtr.setEenRecord(true);
     TableKDeb.autoEdit = true;
     TableKCre.autoEdit = true;
     TableKDag.autoEdit = true;

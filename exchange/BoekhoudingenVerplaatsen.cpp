@@ -5,6 +5,7 @@
 #include "common/Voortgang.h"
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
+#include "platform/db/Journaalbestand.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/settings/Instellingen.h"
 
@@ -24,13 +25,33 @@ QStringList bestanden(const QDir &map, const QString &patroon, bool zonderSjablo
     return uit;
 }
 
-bool inGebruik(const QString &bestand)
+bool isOpenBoekhouding(const QString &bestand)
 {
     const QString open = Hoofdscherm().HuidigeBoekhouding;
-    if (Hoofdscherm().BoekhoudingOpen && !open.isEmpty()
-        && QFileInfo(open).canonicalFilePath() == QFileInfo(bestand).canonicalFilePath())
-        return true;
-    return !JournaalNaast(bestand).isEmpty();
+    return Hoofdscherm().BoekhoudingOpen && !open.isEmpty()
+        && QFileInfo(open).canonicalFilePath() == QFileInfo(bestand).canonicalFilePath();
+}
+
+// Why the file stays where it is, or empty when it may go. A journal beside it is
+// that of a write running now, or holds what the file needs to be whole (it must
+// not be parted from it), or holds nothing more and may be removed by the user.
+QString blijftStaan(const QString &bestand)
+{
+    const QString naam = QDir::toNativeSeparators(bestand);
+    const QString inGebruik = QStringLiteral("Bestand %1 is in gebruik en wordt niet verplaatst").arg(naam);
+    if (isOpenBoekhouding(bestand))
+        return inGebruik;
+    const Journaal journaal = JournaalNaastBekijken(bestand);
+    switch (journaal.staat) {
+    case Journaal::Staat::Geen:
+        return QString();
+    case Journaal::Staat::InGebruik:
+        return inGebruik;
+    case Journaal::Staat::Leeg:
+    case Journaal::Staat::Wijzigingen:
+        break;
+    }
+    return QStringLiteral("Bestand %1 wordt niet verplaatst: ").arg(naam) + JournaalNaastBoekhouding(journaal, bestand);
 }
 
 // A bookkeeping is moved under its exclusive lock, so no workstation has it open
@@ -44,8 +65,8 @@ int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgan
         const QString naam = QDir::toNativeSeparators(bron);
         if (voortgang)
             voortgang->status(QStringLiteral("Bestand verplaatsen: ") + naam);
-        if (inGebruik(bron)) {
-            ToonMelding(QStringLiteral("Bestand %1 is in gebruik en wordt niet verplaatst").arg(naam));
+        if (const QString reden = blijftStaan(bron); !reden.isEmpty()) {
+            ToonMelding(reden);
             continue;
         }
         const QString slotbestand = metSlot ? Bestandsslot::Slotbestand(bron) : QString();

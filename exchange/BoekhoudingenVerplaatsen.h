@@ -4,7 +4,10 @@
 // one, complete on disk before it gets its name) and only then is the source renamed
 // to "<name>.oud", so there are never two live copies. The open bookkeeping, a
 // bookkeeping another workstation holds open (its lock file) and a file with an
-// SQLite journal beside it ("-journal", "-wal": in use) stay where they are.
+// SQLite journal beside it ("-journal", "-wal") stay where they are: a journal of a
+// write running now, or one that holds what the file needs to be whole - the user
+// is told to open that bookkeeping once, never to delete or move the journal - or a
+// journal with nothing left to play back, which the user is told may be removed.
 //
 // A folder with "Administratie leeg.mdb", Boek1.mdb and Factuur.rtm moves Boek1.mdb
 // and Factuur.rtm, renames the sources Boek1.mdb.oud and Factuur.rtm.oud and ends

@@ -56,7 +56,7 @@ public:
             return false;
         if (index.row() != rij() && !gaNaar(index.row()))
             return false;
-        if (!isBewerkend() && !m_batch.wijzigen())
+        if (!isBewerkend() && !m_batch.wijzigen(kolom(index.column()).naam))
             return false;
         return m_batch.zetTekst(kolom(index.column()).naam, value.toString());
     }
@@ -132,8 +132,12 @@ JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject
     m_regels->setVolgorde({QStringLiteral("Regelnummer")});
 
     m_regels->bijNieuwRecord = [this](Tabel &t) {
-        const int aantal = t.aantal() - 1; // the new row is counted already
-        schrijf(NieuweRegelVullen(m_status, aantal, m_dagboek, m_opzoeken.instellingen().Kalender));
+        // The new row is counted already. A number no line of the batch has, also
+        // when another workstation deleted or added lines meanwhile.
+        if (m_hoogsteNalezen)
+            hoogsteRegelnummerLezen();
+        const qint64 aantal = std::max<qint64>(t.aantal() - 1, m_hoogsteRegelnummer);
+        schrijf(NieuweRegelVullen(m_status, int(aantal), m_dagboek, m_opzoeken.instellingen().Kalender));
     };
     m_regels->voorPost = [this](Tabel &t) {
         if (m_status.Hernummeren || m_status.RegelInvoegenBezig)
@@ -154,7 +158,9 @@ JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject
         if (m_status.Hernummeren || m_status.RegelInvoegenBezig)
             return;
         const JournaalRegel r = JournaalRegel::uitDataset(t);
-        if (r.Regelnummer == t.aantal())
+        const bool laatste = r.Regelnummer >= std::max<qint64>(t.aantal(), m_hoogsteRegelnummer);
+        m_hoogsteRegelnummer = std::max(m_hoogsteRegelnummer, r.Regelnummer);
+        if (laatste)
             VorigeRegelOnthouden(m_status, r);
         saldoBijwerken();
         Q_EMIT regelOpgeslagen(m_postNieuw);
@@ -166,6 +172,7 @@ JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject
         m_status.OudeWaarden = r;
         return true;
     };
+    connect(m_regels.get(), &Tabel::andereWerkplekGezien, this, [this] { m_hoogsteNalezen = true; });
 }
 
 JournaalBatch::~JournaalBatch()
@@ -195,6 +202,15 @@ void JournaalBatch::openRegels()
     m_regels->close();
     m_regels->setFilter(batchVoorwaarde(), batchParameters());
     m_regels->open();
+    hoogsteRegelnummerLezen();
+}
+
+void JournaalBatch::hoogsteRegelnummerLezen()
+{
+    m_hoogsteNalezen = false;
+    QSqlQuery q =
+        m_db.voerUit(QStringLiteral("SELECT MAX(Regelnummer) FROM Journaal WHERE %1").arg(batchVoorwaarde()), batchParameters());
+    m_hoogsteRegelnummer = q.next() ? q.value(0).toLongLong() : 0;
 }
 
 bool JournaalBatch::openen(int dagboek, int periode, const QDate &boekingsdatum)
@@ -315,16 +331,29 @@ bool JournaalBatch::nieuweRegel()
     return m_regels->staat() == Dataset::Staat::Toevoegen;
 }
 
-bool JournaalBatch::wijzigen()
+bool JournaalBatch::wijzigen(const QString &veld)
 {
     if (!m_open || m_regels->isLeeg())
         return false;
     if (m_regels->isBewerkend())
         return true;
-    const JournaalRegel r = regel();
-    if (!RegelMagGewijzigdWorden(r))
+    if (!RegelMagGewijzigdWorden(regel()))
         return false;
-    m_regels->edit();
+    if (veld.isEmpty()) {
+        try {
+            m_regels->edit();
+        } catch (const EAbort &) {
+            return false; // another workstation deleted the line: told
+        }
+    } else if (!m_regels->beginWijziging(veld)) {
+        return false;
+    }
+    // The line as it now stands: another workstation may have posted it meanwhile.
+    const JournaalRegel r = regel();
+    if (!RegelMagGewijzigdWorden(r)) {
+        m_regels->cancel();
+        return false;
+    }
     m_status.OudeWaarden = r;
     m_status.NieuweRegel = false;
     m_status.NieuweReferentie = false;

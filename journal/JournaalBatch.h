@@ -83,8 +83,11 @@ public:
     // Appends a new line with its defaults (a pending line is stored first; false
     // when that store was refused).
     bool nieuweRegel();
-    // Puts the current stored line into edit; a processed line is refused with a message.
-    bool wijzigen();
+    // Puts the current stored line into edit, read again as it now stands; a processed
+    // line is refused with a message. `veld` is the field the user changes: when
+    // another workstation changed the line since the grid showed it, or deleted it,
+    // the change is not taken and the user is told (Tabel::beginWijziging); false.
+    bool wijzigen(const QString &veld = QString());
     // Stores the line being edited. A refusal shows the gathered texts once and
     // leaves the line in the editor; foutKolom() then names the column to select.
     bool opslaan();
@@ -129,6 +132,7 @@ Q_SIGNALS:
 
 private:
     void openRegels();
+    void hoogsteRegelnummerLezen();
     void schrijfInGebruik(int dagboek, bool inGebruik);
     void dagboekenVerversen();
     void schrijf(const JournaalRegel &regel);
@@ -146,4 +150,8 @@ private:
     JournaalKolom m_foutKolom = JournaalKolom::Geen;
     bool m_open = false;
     bool m_postNieuw = false;
+    // The highest line number stored or shown in the batch; read again once the lines
+    // met another workstation's change.
+    qint64 m_hoogsteRegelnummer = 0;
+    bool m_hoogsteNalezen = false;
 };

@@ -17,6 +17,14 @@ QWidget *ouder()
     return QApplication::activeWindow();
 }
 
+// A box belongs to the command that shows it, and takes no key of typing that ran into it.
+int toonBox(QDialog &box)
+{
+    const ZelfdeOpdracht opdracht;
+    const BoxTegenVooruittypen typen;
+    return box.exec();
+}
+
 } // namespace
 
 void QtMeldingAfhandeling::toon(const QString &tekst, Soort soort)
@@ -25,8 +33,7 @@ void QtMeldingAfhandeling::toon(const QString &tekst, Soort soort)
     QMessageBox box(fout ? QMessageBox::Critical : QMessageBox::Information,
                     fout ? QStringLiteral("Fout") : QStringLiteral("Informatie"), tekst, QMessageBox::Ok, ouder());
     box.setTextFormat(Qt::PlainText);
-    const ZelfdeOpdracht opdracht;
-    box.exec();
+    toonBox(box);
 }
 
 bool QtMeldingAfhandeling::vraagOkAnnuleren(const QString &tekst)
@@ -37,8 +44,7 @@ bool QtMeldingAfhandeling::vraagOkAnnuleren(const QString &tekst)
     QPushButton *annuleren = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(annuleren);
-    const ZelfdeOpdracht opdracht;
-    box.exec();
+    toonBox(box);
     return box.clickedButton() == ok;
 }
 
@@ -48,6 +54,5 @@ bool QtMeldingAfhandeling::vraagJaNee(const QString &tekst, bool standaardNee)
     vraag.LabelMelding->setText(tekst);
     if (standaardNee)
         vraag.StandaardNee();
-    const ZelfdeOpdracht opdracht;
-    return vraag.exec() == QDialog::Accepted;
+    return toonBox(vraag) == QDialog::Accepted;
 }

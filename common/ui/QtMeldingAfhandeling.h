@@ -2,7 +2,8 @@
 // The message handler of the running program: ToonMelding and friends end here
 // as modal boxes over the active window. Information with "OK", OK/Cancel as an
 // information box with "OK" and "Annuleren", errors with "OK", and the Ja/Nee
-// questions in TFrmDialoog. Texts are always shown as plain text.
+// questions in TFrmDialoog. Texts are always shown as plain text. A box that appears
+// while the user is typing takes no key until the keys pause (BoxTegenVooruittypen).
 //
 //   QtMeldingAfhandeling dialogen;
 //   InstalleerMeldingAfhandeling(&dialogen);

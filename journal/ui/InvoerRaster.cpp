@@ -4,6 +4,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -85,18 +86,21 @@ void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelec
         return;
     }
     const QPersistentModelIndex doel(index);
+    // Called from inside the view's key and mouse handling: what the entry throws (a
+    // store refused after a wait) is told here and keeps the cell.
     {
         const QScopedValueRollback<bool> bezig(m_bezig, true);
         if (!m_raster->editorAfsluiten())
             return;
-        if (!b->celVerlaten(van, index) || !doel.isValid())
+        bool verlaten = false;
+        if (!UitvoerenMetAfhandeling(m_raster, [&] { verlaten = b->celVerlaten(van, index); }) || !verlaten || !doel.isValid())
             return;
         QItemSelectionModel::setCurrentIndex(doel, command);
     }
     bool verder = false;
     {
         const QScopedValueRollback<bool> bezig(m_bezig, true);
-        verder = b->celBinnengaan(van, doel);
+        UitvoerenMetAfhandeling(m_raster, [&] { verder = b->celBinnengaan(van, doel); });
     }
     if (verder && currentIndex() == doel)
         m_raster->naarVolgendeKolom();
@@ -194,7 +198,10 @@ bool InvoerRaster::editorAfsluiten()
         datum->controleer();
         return false;
     }
-    commitData(editor);
+    // Refused (told): what was typed stays in the editor, to store again.
+    auto *delegate = static_cast<DBRasterDelegate *>(itemDelegate());
+    if (!delegate->vastleggen(editor))
+        return false;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_editor = nullptr;
     setFocus();

@@ -7,7 +7,8 @@
 // gives meaning to '+', '-', letters and function keys in every state.
 //
 // An open editor is committed before any move, so typed text is never lost and the
-// line is judged with it; a wrong date keeps its editor, as in every grid.
+// line is judged with it; a wrong date keeps its editor, as in every grid, and so does
+// a commit the batch refused. A refusal of the entry's hooks is told and keeps the cell.
 
 #include "platform/widgets/DBRaster.h"
 
@@ -62,7 +63,8 @@ public:
     bool naarVorigeKolom();
 
     // Commits and closes an open cell editor; false when it holds a wrong date,
-    // which is then reported and keeps its editor.
+    // which is then reported and keeps its editor, or when the commit was refused
+    // (told), the editor keeping what was typed.
     bool editorAfsluiten();
     QWidget *openEditor() const { return m_editor; }
 

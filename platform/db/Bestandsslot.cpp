@@ -50,16 +50,6 @@ QString Bestandsslot::Slotbestand(const QString &bestand)
     return (echt.isEmpty() ? info.absoluteFilePath() : echt) + QStringLiteral(".lck");
 }
 
-QString JournaalNaast(const QString &bestand)
-{
-    for (const QLatin1StringView achter : {QLatin1StringView("-journal"), QLatin1StringView("-wal")}) {
-        const QString journaal = bestand + achter;
-        if (QFileInfo::exists(journaal) || QFileInfo(journaal).isSymLink())
-            return journaal;
-    }
-    return QString();
-}
-
 Bestandsslot::Uitkomst Bestandsslot::neemGedeeld(const QString &bestand)
 {
     return neem(bestand, false);

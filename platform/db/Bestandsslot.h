@@ -69,8 +69,3 @@ private:
     Uitkomst m_uitkomst = Uitkomst::Genomen;
     QString m_reden;
 };
-
-// An SQLite journal beside `bestand` ("-journal" or "-wal"): a bookkeeping of that
-// name is being written, or stopped halfway and was left so, and SQLite would play it
-// into whatever file takes the name. Its path, or empty when there is none.
-QString JournaalNaast(const QString &bestand);

@@ -357,8 +357,8 @@ int Dataset::rowCount(const QModelIndex &parent) const
 template <typename Lezen>
 auto Dataset::voorWeergave(Lezen lezen) const -> std::optional<decltype(lezen())>
 {
-    if (!RunBezig())
-        return lezen();
+    // Also outside a wait: a paint that waited would end, after a refused wait, in a
+    // failure thrown through the view's painting, told a second time.
     const ZonderWachten zonder;
     try {
         return lezen();

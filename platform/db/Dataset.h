@@ -139,8 +139,8 @@ private:
     // nothing: it keeps the row count it had, paints what the dataset holds and is drawn
     // again once it may.
     bool leesUitgesteld() const;
-    // What a view reads while the window passes its loop does not wait for another
-    // workstation: when one holds the file, nullopt, and the view is drawn again shortly.
+    // What a view reads does not wait for another workstation: when one holds the file,
+    // nullopt - the view paints what it holds - and the view is drawn again shortly.
     template <typename Lezen>
     auto voorWeergave(Lezen lezen) const -> std::optional<decltype(lezen())>;
     void opnieuwTekenen();

@@ -1,5 +1,6 @@
 #include "platform/db/Tabel.h"
 
+#include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
@@ -9,8 +10,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
+
+QVector<QVariant> KolomWaarden(const QSqlQuery &q, int aantal)
+{
+    QVector<QVariant> waarden(aantal);
+    for (int c = 0; c < aantal; ++c)
+        waarden[c] = q.value(c);
+    return waarden;
+}
 
 constexpr int PaginaGrootte = 256;
 constexpr int CacheMaximum = 20000;
@@ -39,12 +49,56 @@ QString VerwijderdMelding(const QString &naam)
     return naam + QStringLiteral(" is intussen door een andere werkplek verwijderd");
 }
 
+// The first change of a field that another workstation changed after it was shown.
+QString GewijzigdMelding(const QString &naam)
+{
+    return naam
+        + QStringLiteral(" is intussen door een andere werkplek gewijzigd. De gegevens worden getoond zoals ze nu zijn "
+                         "opgeslagen; voer uw wijziging opnieuw in.");
+}
+
+// Whether two stored values of a column are the same value; NULL is only NULL.
+bool zelfdeWaarde(const KolomDef &k, const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (k.soort == Kolomsoort::Reeel)
+        return a.toDouble() == b.toDouble();
+    if (k.isGeheel() || k.soort == Kolomsoort::Bedrag || k.soort == Kolomsoort::JaNee)
+        return a.toLongLong() == b.toLongLong();
+    return a.toString() == b.toString();
+}
+
+// Whether the connection is inside a transaction already (a run's): what this
+// cursor reads and writes then is part of it.
+bool inTransactie(const QSqlDatabase &db)
+{
+    return sqlite3_get_autocommit(SqliteHandvat(db)) == 0;
+}
+
 } // namespace
 
 Tabel::Tabel(TabelDef definitie, QObject *parent) : Dataset(parent), m_def(std::move(definitie))
 {
     m_volgorde = m_def.volgorde;
     setKolommen(m_def.kolommen);
+    // The key; without one the order the rows are numbered in (a journal line's batch
+    // and line number), else the first index.
+    QStringList sleutel;
+    for (const IndexDef &index : m_def.indexen) {
+        if (index.uniek) {
+            sleutel = index.kolommen;
+            break;
+        }
+    }
+    if (sleutel.isEmpty())
+        sleutel = m_def.volgorde;
+    if (sleutel.isEmpty() && !m_def.indexen.empty())
+        sleutel = m_def.indexen.front().kolommen;
+    for (const QString &veld : std::as_const(sleutel)) {
+        if (const int c = m_def.kolomIndex(veld); c >= 0)
+            m_sleutel.push_back(c);
+    }
 }
 
 void Tabel::setFilter(const QString &sqlVoorwaarde, const QVariantList &parameters)
@@ -137,10 +191,23 @@ int Tabel::rijAantal() const
     return int(m_rowids.size());
 }
 
+void Tabel::cacheBeperken(int r) const
+{
+    if (m_cache.size() <= CacheMaximum)
+        return;
+    QSet<qint64> houden;
+    const int n = int(m_rowids.size());
+    for (int i = std::max(0, r - PaginaGrootte); i < std::min(n, r + PaginaGrootte); ++i)
+        houden.insert(m_rowids[size_t(i)]);
+    if (rij() >= 0 && rij() < n)
+        houden.insert(m_rowids[size_t(rij())]);
+    for (auto it = m_cache.begin(); it != m_cache.end();)
+        it = houden.contains(it.key()) ? std::next(it) : m_cache.erase(it);
+}
+
 void Tabel::laadPagina(int r) const
 {
-    if (m_cache.size() > CacheMaximum)
-        m_cache.clear();
+    cacheBeperken(r);
     const int n = int(m_rowids.size());
     const int van = std::max(0, r - PaginaGrootte / 4);
     const int tot = std::min(n, van + PaginaGrootte);
@@ -188,11 +255,43 @@ std::optional<QVector<QVariant>> Tabel::leesRij(qint64 rowid) const
     Uitvoeren(q);
     if (!q.next())
         return std::nullopt;
-    const int aantalKolommen = int(kolommen().size());
-    QVector<QVariant> waarden(aantalKolommen);
-    for (int c = 0; c < aantalKolommen; ++c)
-        waarden[c] = q.value(c);
+    return KolomWaarden(q, int(kolommen().size()));
+}
+
+std::optional<QVector<QVariant>> Tabel::leesRecord(qint64 rowid, const QVector<QVariant> &toen) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const QString filter = m_filter.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(m_filter);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?%3").arg(kolomLijst(), SqlNaam(m_def.naam), filter)))
+        throw SqlFout(q);
+    q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
+    for (int i = 0; i < m_filterParameters.size(); ++i)
+        q.bindValue(i + 1, m_filterParameters[i]);
+    Uitvoeren(q);
+    if (!q.next())
+        return std::nullopt;
+    QVector<QVariant> waarden = KolomWaarden(q, int(kolommen().size()));
+    for (const int c : m_sleutel) {
+        if (!zelfdeWaarde(kolommen()[size_t(c)], toen.value(c), waarden[c]))
+            return std::nullopt;
+    }
     return waarden;
+}
+
+QList<int> Tabel::verschillen(const QVector<QVariant> &a, const QVector<QVariant> &b) const
+{
+    QList<int> anders;
+    for (int c = 0; c < int(kolommen().size()); ++c) {
+        if (!zelfdeWaarde(kolommen()[size_t(c)], a.value(c), b.value(c)))
+            anders << c;
+    }
+    return anders;
+}
+
+bool Tabel::doorGebruikerGewijzigd(int c) const
+{
+    return m_gewijzigd.testBit(c) && !zelfdeWaarde(kolommen()[size_t(c)], m_buffer.value(c), m_begin.value(c));
 }
 
 QVector<QVariant> Tabel::rijWaarden(int r) const
@@ -365,24 +464,27 @@ bool Tabel::bewerkingStarten(int kolom)
     const int r = rij();
     const qint64 id = rowid();
     const QVector<QVariant> getoond = rijWaarden(r);
-    const std::optional<QVector<QVariant>> actueel = leesRij(id);
+    const QString naam = recordOmschrijving();
+    const std::optional<QVector<QVariant>> actueel = leesRecord(id, getoond);
     if (!actueel) {
-        const QString naam = recordOmschrijving();
         rijWeg(r);
+        Q_EMIT andereWerkplekGezien();
         ToonMelding(VerwijderdMelding(naam) + u'.');
         return false;
     }
     m_cache.insert(id, *actueel);
-    if (kolom >= 0 && getoond.value(kolom) != actueel->value(kolom)) {
-        // What the user typed was meant for a text that is no longer there: taking
-        // it would mix the two.
+    const QList<int> anders = verschillen(getoond, *actueel);
+    if (!anders.isEmpty())
+        Q_EMIT andereWerkplekGezien();
+    // What the user typed was meant for a text that is no longer there: taking it
+    // would mix the two. Where every value tells the row apart, any change counts.
+    if (kolom >= 0 && (anders.contains(kolom) || (heleRijTelt() && !anders.isEmpty()))) {
         toonVerschil(r, getoond, *actueel);
-        ToonMelding(recordOmschrijving()
-                    + QStringLiteral(" is intussen door een andere werkplek gewijzigd. De gegevens worden getoond zoals ze nu "
-                                     "zijn opgeslagen; voer uw wijziging opnieuw in."));
+        ToonMelding(GewijzigdMelding(naam));
         return false;
     }
     m_buffer = *actueel;
+    m_begin = *actueel;
     m_gewijzigd = QBitArray(int(kolommen().size()));
     setStaat(Staat::Wijzigen);
     toonVerschil(r, getoond, *actueel);
@@ -485,69 +587,173 @@ bool Tabel::post()
     Q_EMIT velddataOphalen();
     if (!isBewerkend())
         return true;
+    return staat() == Staat::Toevoegen ? toevoegingOpslaan() : wijzigingOpslaan();
+}
+
+// The rules of voorPost; a refusal they told (EAbort) cancels silently.
+bool Tabel::regelsStaanToe()
+{
     try {
-        if (voorPost && !voorPost(*this))
-            return false;
+        return !voorPost || voorPost(*this);
     } catch (const EAbort &) {
         return false;
     }
-    controleerLengtes();
+}
 
+bool Tabel::toevoegingOpslaan()
+{
+    if (!regelsStaanToe())
+        return false;
+    controleerLengtes();
     const int r = rij();
-    qint64 id = 0;
-    if (staat() == Staat::Toevoegen) {
-        QStringList tekens;
-        for (size_t c = 0; c < kolommen().size(); ++c)
-            tekens << QStringLiteral("?");
-        QSqlQuery q(database());
-        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(m_def.naam), kolomLijst(), tekens.join(u','))))
-            throw SqlFout(q);
-        for (int c = 0; c < m_buffer.size(); ++c)
-            q.bindValue(c, m_buffer[c]);
-        Uitvoeren(q);
-        id = q.lastInsertId().toLongLong();
-    } else {
-        id = m_rowids[size_t(r)];
-        QStringList sets;
-        QVariantList parameters;
-        for (int c = 0; c < m_buffer.size(); ++c) {
-            if (m_gewijzigd.testBit(c)) {
-                sets << SqlNaam(kolommen()[size_t(c)].naam) + QStringLiteral(" = ?");
-                parameters << m_buffer[c];
-            }
-        }
-        if (!sets.isEmpty()) {
-            QSqlQuery q(database());
-            if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(SqlNaam(m_def.naam), sets.join(u','))))
-                throw SqlFout(q);
-            for (int i = 0; i < parameters.size(); ++i)
-                q.bindValue(i, parameters[i]);
-            q.bindValue(parameters.size(), QVariant::fromValue<qlonglong>(id));
-            Uitvoeren(q);
-        }
-    }
-    const std::optional<QVector<QVariant>> opgeslagen = leesRij(id);
-    if (!opgeslagen) {
-        // Another workstation deleted the row during the edit: the update found
-        // nothing to write.
-        const QString naam = recordOmschrijving();
-        m_buffer.clear();
-        m_gewijzigd.clear();
-        setStaat(Staat::Bladeren);
-        rijWeg(r);
-        ToonMelding(VerwijderdMelding(naam) + QStringLiteral("; uw wijziging is niet opgeslagen."));
+    QStringList tekens;
+    for (size_t c = 0; c < kolommen().size(); ++c)
+        tekens << QStringLiteral("?");
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlNaam(m_def.naam), kolomLijst(), tekens.join(u','))))
+        throw SqlFout(q);
+    for (int c = 0; c < m_buffer.size(); ++c)
+        q.bindValue(c, m_buffer[c]);
+    Uitvoeren(q);
+    const qint64 id = q.lastInsertId().toLongLong();
+    const std::optional<QVector<QVariant>> terug = leesRij(id);
+    if (!terug) {
+        bewerktRecordWeg(r);
         return false;
     }
+    opgeslagen(r, id, *terug);
+    if (naPost)
+        naPost(*this);
+    return true;
+}
+
+bool Tabel::wijzigingOpslaan()
+{
+    // Another workstation's change of a field the user did not touch may make the
+    // rules answer otherwise: they check the record again as it then stands.
+    constexpr int Pogingen = 3;
+    for (int poging = 1;; ++poging) {
+        if (!regelsStaanToe())
+            return false;
+        controleerLengtes();
+        const int r = rij();
+        const qint64 id = m_rowids[size_t(r)];
+        // The comparison and the write under one write lock: no other workstation
+        // stores between them. Inside a run's transaction its lock serves.
+        std::optional<Transactie> slot;
+        if (!inTransactie(database()))
+            slot.emplace(database());
+        const std::optional<QVector<QVariant>> nu = leesRecord(id, m_begin);
+        if (!nu) {
+            slot.reset();
+            bewerktRecordWeg(r);
+            return false;
+        }
+        QList<int> botsingen;
+        bool anders = false;
+        for (const int c : verschillen(m_begin, *nu)) {
+            if (!doorGebruikerGewijzigd(c))
+                anders = true;
+            else if (!zelfdeWaarde(kolommen()[size_t(c)], nu->value(c), m_buffer.value(c)))
+                botsingen << c;
+        }
+        if (botsingen.isEmpty() && !anders) {
+            const QVector<QVariant> waarden = schrijfWijzigingen(id, *nu);
+            if (slot)
+                slot->commit();
+            opgeslagen(r, id, waarden);
+            if (naPost)
+                naPost(*this);
+            return true;
+        }
+        slot.reset();
+        const QString naam = recordOmschrijving();
+        neemOver(r, *nu);
+        Q_EMIT andereWerkplekGezien();
+        if (botsingen.isEmpty() && !heleRijTelt() && poging < Pogingen)
+            continue;
+        QString melding = naam + QStringLiteral(" is intussen door een andere werkplek gewijzigd; uw wijziging is niet opgeslagen.");
+        if (!botsingen.isEmpty()) {
+            QStringList velden;
+            for (const int c : std::as_const(botsingen)) {
+                const QString waarde = OpslagNaarTekst(kolommen()[size_t(c)], nu->value(c));
+                velden << headerData(c, Qt::Horizontal).toString() + u' '
+                        + (waarde.isEmpty() ? QStringLiteral("is leeg") : u'"' + waarde + u'"');
+            }
+            melding += QStringLiteral(" Opgeslagen staat nu: %1. Uw invoer staat nog in het scherm: sla opnieuw op om die "
+                                      "toch op te slaan.")
+                           .arg(velden.join(QStringLiteral(", ")));
+        } else {
+            melding += QStringLiteral(" De andere velden worden getoond zoals ze nu zijn opgeslagen en uw invoer staat nog in "
+                                      "het scherm: sla opnieuw op om die toch op te slaan.");
+        }
+        ToonMelding(melding);
+        return false;
+    }
+}
+
+QVector<QVariant> Tabel::schrijfWijzigingen(qint64 id, const QVector<QVariant> &nu)
+{
+    QVector<QVariant> waarden = nu;
+    QStringList sets;
+    QVariantList parameters;
+    for (int c = 0; c < m_buffer.size(); ++c) {
+        if (doorGebruikerGewijzigd(c)) {
+            sets << SqlNaam(kolommen()[size_t(c)].naam) + QStringLiteral(" = ?");
+            parameters << m_buffer[c];
+            waarden[c] = m_buffer[c];
+        }
+    }
+    if (sets.isEmpty())
+        return waarden;
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(SqlNaam(m_def.naam), sets.join(u','))))
+        throw SqlFout(q);
+    for (int i = 0; i < parameters.size(); ++i)
+        q.bindValue(i, parameters[i]);
+    q.bindValue(parameters.size(), QVariant::fromValue<qlonglong>(id));
+    Uitvoeren(q);
+    return waarden;
+}
+
+void Tabel::neemOver(int r, const QVector<QVariant> &nu)
+{
+    const QVector<QVariant> getoond = m_buffer;
+    for (int c = 0; c < m_buffer.size(); ++c) {
+        if (!doorGebruikerGewijzigd(c)) {
+            m_buffer[c] = nu.value(c);
+            m_gewijzigd.clearBit(c);
+        }
+    }
+    m_begin = nu;
+    m_cache.insert(m_rowids[size_t(r)], nu);
+    toonVerschil(r, getoond, m_buffer);
+}
+
+void Tabel::opgeslagen(int r, qint64 id, const QVector<QVariant> &waarden)
+{
     m_rowids[size_t(r)] = id;
-    m_cache.insert(id, *opgeslagen);
+    m_cache.insert(id, waarden);
     m_buffer.clear();
+    m_begin.clear();
     m_gewijzigd.clear();
     m_nieuweRij = -1;
     setStaat(Staat::Bladeren);
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
-    if (naPost)
-        naPost(*this);
-    return true;
+}
+
+void Tabel::bewerktRecordWeg(int r)
+{
+    // The update found nothing to write, or a row that is another record now.
+    const QString naam = recordOmschrijving();
+    m_buffer.clear();
+    m_begin.clear();
+    m_gewijzigd.clear();
+    m_nieuweRij = -1;
+    setStaat(Staat::Bladeren);
+    rijWeg(r);
+    Q_EMIT andereWerkplekGezien();
+    ToonMelding(VerwijderdMelding(naam) + QStringLiteral("; uw wijziging is niet opgeslagen."));
 }
 
 void Tabel::cancel()
@@ -566,6 +772,7 @@ void Tabel::cancel()
         zetGrenzen(m_rowids.empty(), m_rowids.empty());
     } else if (staat() == Staat::Wijzigen) {
         m_buffer.clear();
+        m_begin.clear();
         m_gewijzigd.clear();
         setStaat(Staat::Bladeren);
         const int r = rij();
@@ -593,11 +800,36 @@ bool Tabel::verwijder()
     }
     const int r = rij();
     const qint64 id = m_rowids[size_t(r)];
+    const QVector<QVariant> getoond = rijWaarden(r);
+    // Only the record shown is deleted, never another one that took its rowid.
+    std::optional<Transactie> slot;
+    if (!inTransactie(database()))
+        slot.emplace(database());
+    const std::optional<QVector<QVariant>> nu = leesRecord(id, getoond);
+    if (!nu) {
+        slot.reset();
+        rijWeg(r);
+        Q_EMIT andereWerkplekGezien();
+        return true;
+    }
+    if (heleRijTelt() && !verschillen(getoond, *nu).isEmpty()) {
+        slot.reset();
+        const QString naam = recordOmschrijving();
+        m_cache.insert(id, *nu);
+        toonVerschil(r, getoond, *nu);
+        Q_EMIT andereWerkplekGezien();
+        ToonMelding(naam
+                    + QStringLiteral(" is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens "
+                                     "worden getoond zoals ze nu zijn opgeslagen."));
+        return false;
+    }
     QSqlQuery q(database());
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlNaam(m_def.naam))))
         throw SqlFout(q);
     q.bindValue(0, QVariant::fromValue<qlonglong>(id));
     Uitvoeren(q);
+    if (slot)
+        slot->commit();
     rijWeg(r);
     return true;
 }

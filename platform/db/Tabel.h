@@ -7,7 +7,7 @@
 //   tabel.zetTekst(u"Nummer", u"8000");   // typed text; "abc" in a number clears the field
 //   if (!tabel.post()) ...                // voorPost refused: its message was shown, still inserting
 //
-// Rows are identified by SQLite's rowid. Opening reads nothing; the first look at
+// Rows are found by SQLite's rowid. Opening reads nothing; the first look at
 // the rows reads their rowids in the cursor order, and the values a page at a time,
 // so a large table costs nothing until it is used.
 //
@@ -20,6 +20,23 @@
 // other changed only the VAT code, the new code shows and "Zuid" is taken. A row
 // the other deleted leaves the cursor with a message, at the first change or at the
 // post, and nothing is written for it.
+//
+// A record is known by its key, not by its rowid: SQLite gives the rowid of a
+// deleted last row to the next new one, so account 8100 deleted and 8200 added may
+// stand under the rowid 8100 had. A row whose key is no longer the one shown, or
+// that left the cursor's filter, is the deleted record. A table without a key of its
+// own knows its rows by the columns it orders them by (its definition's order, else
+// its first index): a journal line by its batch and line number, a payment row by its
+// batch and sequence number. A table of one record (a control record, setEenRecord)
+// has one row, whatever is in it; one with neither key nor order counts every value
+// of a row, so any change another workstation made to it is told.
+//
+// The post compares and writes as one unit, under the write lock: each field the
+// user changed must still hold the value the edit began from. Where another
+// workstation changed it meanwhile nothing is written, the user is told what it
+// holds now, and the user's value stays in the record to be stored again; fields
+// the user did not change are never written, so another workstation's change of
+// them stays.
 
 #include "platform/db/Dataset.h"
 
@@ -53,10 +70,11 @@ public:
     // before they hand the table a value). The row is read again first: when it is as
     // shown, or another workstation changed only other fields (shown now as they
     // stand), the edit starts and the change may be taken: true. When another
-    // workstation changed this field, the row shows as it now stands and the user is
-    // told to make the change again; when it deleted the row, the row leaves the
-    // cursor and the user is told: false, and nothing is edited. True at once while
-    // already editing; on an empty table it inserts, as edit does.
+    // workstation changed this field (or, in a table whose every value counts, any
+    // field), the row shows as it now stands and the user is told to make the change
+    // again; when it deleted the record, the row leaves the cursor and the user is
+    // told: false, and nothing is edited. True at once while already editing; on an
+    // empty table it inserts, as edit does.
     bool beginWijziging(const QString &veld);
     void insert(); // before the current row
     void append(); // at the end
@@ -64,12 +82,22 @@ public:
     // checks the text lengths and writes. A database refusal throws EDAOError; the
     // row then stays in edit or insert with the user's values. A row another
     // workstation deleted during the edit is not written: the user is told that the
-    // change was not stored, the row leaves the cursor, and post answers false.
+    // change was not stored, the row leaves the cursor, and post answers false. A
+    // field the user changed that another workstation changed too is not written
+    // either: the user is told what it holds now, the row stays in edit with the
+    // user's values, and a second post stores them (false).
     bool post();
     void cancel();
-    // Delete: runs voorVerwijderen (false cancels) and deletes the current row.
+    // Delete: runs voorVerwijderen (false cancels) and deletes the current row, when
+    // it is still the record shown. One another workstation deleted already leaves the
+    // cursor (true: it is gone); one it changed, in a table whose every value counts,
+    // shows as it now stands and the user is told (false).
     bool verwijder();
     bool isGewijzigd() const { return m_gewijzigd.count(true) > 0; }
+    // The table holds one record (a control record): its one row is that record
+    // whatever another workstation did to it; other fields changed meanwhile are
+    // shown and kept as for a record with a key.
+    void setEenRecord(bool eenRecord) { m_eenRecord = eenRecord; }
 
     // Assigning fields needs edit or insert (else EDBEditError).
     void zet(const QString &veld, const QVariant &waarde);
@@ -100,6 +128,9 @@ Q_SIGNALS:
     // Asks bound edits to write what they hold into the record, before a post or
     // before the cursor leaves an edited record (so typing is never lost).
     void velddataOphalen();
+    // The cursor met a row that another workstation changed or deleted after the
+    // cursor showed it.
+    void andereWerkplekGezien();
 
 protected:
     QVector<QVariant> rijWaarden(int r) const override;
@@ -115,12 +146,39 @@ private:
     void laadPagina(int r) const;
     // The row as the database holds it now; nullopt when it is gone.
     std::optional<QVector<QVariant>> leesRij(qint64 rowid) const;
+    // The row under `rowid` when it is still the record `toen` shows: in the cursor's
+    // filter, under the same key; nullopt when that record is gone.
+    std::optional<QVector<QVariant>> leesRecord(qint64 rowid, const QVector<QVariant> &toen) const;
+    // Whether every value tells the record apart (no key, no order, not one record).
+    bool heleRijTelt() const { return m_sleutel.empty() && !m_eenRecord; }
+    // The stored columns whose values differ between two versions of a row.
+    QList<int> verschillen(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
+    // Whether column c of the edit holds a value the user gave it, other than the one
+    // the edit began from.
+    bool doorGebruikerGewijzigd(int c) const;
     QString kolomLijst() const;
     void nieuweRij(int positie);
     void controleerLengtes() const;
     // Reads the current row again and, unless another workstation changed field
     // `kolom` (-1: none) or deleted the row, edits what it now holds.
     bool bewerkingStarten(int kolom);
+    bool wijzigingOpslaan();
+    bool regelsStaanToe();
+    bool toevoegingOpslaan();
+    // Writes the fields the user changed into the row `id`, which holds `nu`, and
+    // answers what it holds then; the caller holds the write lock.
+    QVector<QVariant> schrijfWijzigingen(qint64 id, const QVector<QVariant> &nu);
+    // The edit of row r goes on from `nu`, what another workstation stored: it is
+    // what the edit began from now, and the fields the user did not change show it.
+    void neemOver(int r, const QVector<QVariant> &nu);
+    // Ends an edit or insert once row r is stored as `waarden` under `id`.
+    void opgeslagen(int r, qint64 id, const QVector<QVariant> &waarden);
+    // Another workstation deleted the row of the edit: it leaves the cursor and the
+    // user is told that the change was not stored.
+    void bewerktRecordWeg(int r);
+    // Drops the pages read long ago when the page cache is full; the current row and
+    // the rows around r, which views show, stay as they were shown.
+    void cacheBeperken(int r) const;
     // Views show what changed between the two versions of row r, and only that: an
     // edit that holds the user's keystroke keeps it.
     void toonVerschil(int r, const QVector<QVariant> &oud, const QVector<QVariant> &nieuw);
@@ -139,6 +197,9 @@ private:
     mutable QHash<qint64, QVector<QVariant>> m_cache;
 
     QVector<QVariant> m_buffer; // the current row while editing
+    QVector<QVariant> m_begin;  // the stored row the edit began from
+    std::vector<int> m_sleutel; // the columns that tell its records apart
+    bool m_eenRecord = false;
     QBitArray m_gewijzigd;
     int m_nieuweRij = -1;       // index of the row being inserted
     int m_rijVoorInvoegen = -1; // the current row before the insert, for cancel

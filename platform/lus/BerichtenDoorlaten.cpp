@@ -7,11 +7,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QExposeEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QRegion>
 #include <QScopeGuard>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,12 +31,15 @@ namespace {
 //  - a pass of a long run (BerichtenDoorlaten, also between the checks of NaastDeLus)
 //    lets the loop run but takes no command: input and close requests are dropped;
 //  - when a wait of the window's thread runs out (WachtGeweigerd), what came before the
-//    refusal and would answer it is dropped.
+//    refusal and would answer it is dropped;
+//  - a box that appeared while the user was typing (BoxTegenVooruittypen) takes no key
+//    until the keys have paused: those are dropped; the mouse answers it at once.
 enum class Soort {
     Tekenen,     // the layout and update requests of widgets
     Blootleggen, // the window system shows a part of a window again
     Venstervorm, // the window system moves or resizes a window, or changes its state
-    Invoer,      // keys, clicks, wheel turns, touches, drops, context menus
+    Toets,       // keys, shortcuts, input-method text
+    Invoer,      // clicks, wheel turns, touches, drops, context menus
     Sluiten,     // a request to close a window
     Activering,  // focus and activation changes
     Oproep,      // queued calls, and every posted event not named here
@@ -54,19 +59,21 @@ struct Regel {
     Doen wacht;     // in a pass of a wait of the window's thread
     Doen run;       // in a pass of a long run
     Doen weigering; // what came before a wait ran out
+    Doen box;       // a box that appeared while the user typed, until the keys pause
 };
 constexpr Regel Passen[] = {
-    // kind               wait's pass       run's pass       refused wait
-    {Soort::Tekenen,     Doen::Bezorgen,   Doen::Bezorgen,  Doen::Bezorgen},
-    {Soort::Blootleggen, Doen::Bezorgen,   Doen::Bezorgen,  Doen::Bezorgen},
+    // kind               wait's pass       run's pass       refused wait          box over typing
+    {Soort::Tekenen,     Doen::Bezorgen,   Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
+    {Soort::Blootleggen, Doen::Bezorgen,   Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
     // Qt hands a resize over only with the window system's other events, activation
     // among them; the window takes its new size when the wait is over.
-    {Soort::Venstervorm, Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
-    {Soort::Invoer,      Doen::Vasthouden, Doen::Weggooien, Doen::Weggooien},
-    {Soort::Sluiten,     Doen::Vasthouden, Doen::Weggooien, Doen::GepostWeggooien},
-    {Soort::Activering,  Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
-    {Soort::Oproep,      Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
-    {Soort::Timer,       Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen},
+    {Soort::Venstervorm, Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
+    {Soort::Toets,       Doen::Vasthouden, Doen::Weggooien, Doen::Weggooien,       Doen::Weggooien},
+    {Soort::Invoer,      Doen::Vasthouden, Doen::Weggooien, Doen::Weggooien,       Doen::Bezorgen},
+    {Soort::Sluiten,     Doen::Vasthouden, Doen::Weggooien, Doen::GepostWeggooien, Doen::Bezorgen},
+    {Soort::Activering,  Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
+    {Soort::Oproep,      Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
+    {Soort::Timer,       Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
 };
 
 // The kind of each event type that is not a queued call.
@@ -87,12 +94,12 @@ constexpr std::pair<QEvent::Type, Soort> Soorten[] = {
     {QEvent::NonClientAreaMouseButtonRelease, Soort::Invoer},
     {QEvent::NonClientAreaMouseButtonDblClick, Soort::Invoer},
     {QEvent::Wheel, Soort::Invoer},
-    {QEvent::KeyPress, Soort::Invoer},
-    {QEvent::KeyRelease, Soort::Invoer},
-    {QEvent::ShortcutOverride, Soort::Invoer},
-    {QEvent::Shortcut, Soort::Invoer},
+    {QEvent::KeyPress, Soort::Toets},
+    {QEvent::KeyRelease, Soort::Toets},
+    {QEvent::ShortcutOverride, Soort::Toets},
+    {QEvent::Shortcut, Soort::Toets},
     {QEvent::ContextMenu, Soort::Invoer},
-    {QEvent::InputMethod, Soort::Invoer},
+    {QEvent::InputMethod, Soort::Toets},
     {QEvent::TouchBegin, Soort::Invoer},
     {QEvent::TouchUpdate, Soort::Invoer},
     {QEvent::TouchEnd, Soort::Invoer},
@@ -134,6 +141,7 @@ constexpr const Regel &regelVoor(Soort soort)
 
 constexpr Doen inRun(QEvent::Type type) { return regelVoor(soortVan(type)).run; }
 constexpr Doen naWeigering(QEvent::Type type) { return regelVoor(soortVan(type)).weigering; }
+constexpr Doen inBox(QEvent::Type type) { return regelVoor(soortVan(type)).box; }
 
 // A wait's pass (wachtPas) touches nothing but what it delivers, and it knows how to
 // deliver painting and the window system's requests to paint, each on its own: the
@@ -148,6 +156,21 @@ constexpr bool wachtKolomKlopt()
     return true;
 }
 static_assert(wachtKolomKlopt());
+
+// A box over typing keeps only keys out, until they pause; a click answers it at once.
+constexpr bool boxKolomKlopt()
+{
+    for (const Regel &r : Passen) {
+        if (r.box != (r.soort == Soort::Toets ? Doen::Weggooien : Doen::Bezorgen))
+            return false;
+    }
+    return true;
+}
+static_assert(boxKolomKlopt());
+
+// Notes a key that reached the program, also one a filter below drops: when the user
+// last typed is what a box that appears decides by.
+void toetsGezien(const QEvent *e);
 
 // A long run's pass: what its column drops is dropped. A dialog that opens within the
 // pass (a message from a timer) is answered as usual: its modality keeps the other
@@ -165,10 +188,12 @@ public:
             return QObject::eventFilter(doel, e);
         if (inRun(e->type()) == Doen::Bezorgen)
             return QObject::eventFilter(doel, e);
-        const bool naarKnop = knop && soortVan(e->type()) == Soort::Invoer && e->type() != QEvent::Shortcut
+        const Soort soort = soortVan(e->type());
+        const bool naarKnop = knop && (soort == Soort::Invoer || soort == Soort::Toets) && e->type() != QEvent::Shortcut
             && (doel == knop.data() || (knopVenster && doel == knopVenster.data()));
         if (naarKnop)
             return QObject::eventFilter(doel, e);
+        toetsGezien(e);
         e->ignore();
         return true;
     }
@@ -221,6 +246,7 @@ public:
     bool eventFilter(QObject *doel, QEvent *e) override
     {
         if (m_actief && naWeigering(e->type()) == Doen::Weggooien) {
+            toetsGezien(e);
             e->ignore();
             return true;
         }
@@ -266,6 +292,13 @@ struct Lus {
     // The window focusTerug activated, until the window system has done it: where the
     // focus is meanwhile.
     QPointer<QWindow> focusGevraagd;
+    // The typing a box that appears decides by (BoxTegenVooruittypen).
+    qint64 laatsteToetsMs = -PauzeMs;  // when a key last reached the program
+    quint64 laatsteTijdstempel = 0;    // the window system's time of it; 0: none
+    bool wachtNaToets = false;         // a wait may hold keys typed since
+    int boxen = 0;                     // boxes that show
+    bool boxBewaakt = false;           // a box over typing, the keys not yet paused
+    qint64 boxVanafMs = 0;             // when it appeared
     Werkweergave weergave;
     struct {
         QString tekst;
@@ -278,6 +311,8 @@ struct Lus {
     // The program waits for the user again: the next call begins a new stretch.
     void wachtOpGebruiker()
     {
+        // The loop is idle: whatever a wait held has been delivered.
+        wachtNaToets = false;
         if (zelfdeOpdracht == 0) {
             ++opdracht;
             focusTerug();
@@ -353,6 +388,65 @@ Lus &lus()
 }
 
 thread_local bool t_naastDeLus = false;
+
+void toetsGezien(const QEvent *e)
+{
+    if (soortVan(e->type()) != Soort::Toets)
+        return;
+    Lus &l = lus();
+    l.laatsteToetsMs = nuMs();
+    l.wachtNaToets = false;
+    const QEvent::Type t = e->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) {
+        if (const quint64 tijd = static_cast<const QKeyEvent *>(e)->timestamp())
+            l.laatsteTijdstempel = tijd;
+    }
+}
+
+// Whether the keys paused before this one: by the clock since the last key (and since
+// the box appeared), and where the window system stamps its keys also by their stamps,
+// so keys typed quickly but handed over late, after the program was busy, are no pause.
+bool naPauze(const Lus &l, const QEvent *e)
+{
+    if (nuMs() - std::max(l.laatsteToetsMs, l.boxVanafMs) < PauzeMs)
+        return false;
+    const QEvent::Type t = e->type();
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+        return true;
+    const quint64 tijd = static_cast<const QKeyEvent *>(e)->timestamp();
+    return tijd == 0 || l.laatsteTijdstempel == 0 || tijd < l.laatsteTijdstempel || tijd - l.laatsteTijdstempel >= PauzeMs;
+}
+
+// Sees every key the program gets: it notes when the user typed, and while a box that
+// appeared over typing shows, drops the keys the box column drops until they pause.
+class Toetsenwacht : public QObject {
+protected:
+    bool eventFilter(QObject *doel, QEvent *e) override
+    {
+        if (soortVan(e->type()) != Soort::Toets)
+            return QObject::eventFilter(doel, e);
+        Lus &l = lus();
+        const bool weg = l.boxBewaakt && inBox(e->type()) == Doen::Weggooien && !naPauze(l, e);
+        if (l.boxBewaakt && !weg)
+            l.boxBewaakt = false;
+        toetsGezien(e);
+        if (!weg)
+            return QObject::eventFilter(doel, e);
+        // An accepted override keeps the key from triggering a shortcut of the box.
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();
+        else
+            e->ignore();
+        return true;
+    }
+};
+
+void toetsenwachtInstalleren()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new Toetsenwacht);
+}
+Q_COREAPP_STARTUP_FUNCTION(toetsenwachtInstalleren)
 
 void koppel()
 {
@@ -494,6 +588,7 @@ void WachtStap()
     // focus takes what is typed now, also where a dialog of the command was closed.
     if (l.wachtDiepte == 0)
         l.focusTerug();
+    l.wachtNaToets = true;
     ++l.wachtDiepte;
     const auto uit = qScopeGuard([&l] { --l.wachtDiepte; });
     if (!pasNodig(l, false))
@@ -597,6 +692,30 @@ ZelfdeOpdracht::~ZelfdeOpdracht()
     Lus &l = lus();
     if (--l.zelfdeOpdracht == 0 && OpVensterdraad())
         l.focusTerug();
+}
+
+BoxTegenVooruittypen::BoxTegenVooruittypen()
+{
+    Lus &l = lus();
+    ++l.boxen;
+    const qint64 nu = nuMs();
+    if (nu - l.laatsteToetsMs < PauzeMs || l.wachtNaToets) {
+        l.boxBewaakt = true;
+        l.boxVanafMs = nu;
+    }
+}
+
+BoxTegenVooruittypen::~BoxTegenVooruittypen()
+{
+    Lus &l = lus();
+    if (--l.boxen == 0)
+        l.boxBewaakt = false;
+}
+
+bool BoxNeemtToetsAan()
+{
+    const Lus &l = lus();
+    return !l.boxBewaakt || nuMs() - std::max(l.laatsteToetsMs, l.boxVanafMs) >= PauzeMs;
 }
 
 KnopTijdensPas::KnopTijdensPas(QObject *knop, QWindow *venster)

@@ -28,8 +28,9 @@ class QWindow;
 //    comes meanwhile waits for its end (WachtStap, below). Work the user started and
 //    may stop lets its "Annuleren" through the passes (KnopTijdensPas).
 //  - What a pass delivers, holds or drops of each kind of event - a wait's pass, a long
-//    run's pass, and what came before a wait that ran out - is one table, Passen in
-//    BerichtenDoorlaten.cpp; nothing else decides it.
+//    run's pass, what came before a wait that ran out, and the keys a box that appeared
+//    over typing keeps out - is one table, Passen in BerichtenDoorlaten.cpp; nothing
+//    else decides it.
 //  - A run that changed the books ends through data/Runafloop.h (cursors shown
 //    again, the failure told and logged).
 // While the window's thread is inside a statement (a wait) or has one run beside it
@@ -119,6 +120,26 @@ public:
     ZelfdeOpdracht(const ZelfdeOpdracht &) = delete;
     ZelfdeOpdracht &operator=(const ZelfdeOpdracht &) = delete;
 };
+
+// How long the keys must have paused before a box that appeared over typing takes one.
+constexpr int PauzeMs = 500;
+// While it lives, a box of the command shows: a message, a question, the refusal of a
+// wait. When it appears while the user is typing - a key came less than PauzeMs before,
+// or a wait may hold what was typed meanwhile - it takes no key until the keys have
+// paused for PauzeMs: the keys typed before it showed and those of the typing that ran
+// into it are dropped, so they neither answer it nor reach the field or the record
+// shown after it (browsers guard their dialogs' buttons the same way). A click answers
+// it at once, and so does a key once the keys have paused.
+class BoxTegenVooruittypen {
+public:
+    BoxTegenVooruittypen();
+    ~BoxTegenVooruittypen();
+    BoxTegenVooruittypen(const BoxTegenVooruittypen &) = delete;
+    BoxTegenVooruittypen &operator=(const BoxTegenVooruittypen &) = delete;
+};
+// Whether a box that shows takes a key now: false while it keeps out the keys of typing
+// that ran into it.
+bool BoxNeemtToetsAan();
 
 // Runs `werk` beside the window's thread and passes the message loop meanwhile, until
 // it is done; what it throws comes out here. For the one call of a run that cannot be

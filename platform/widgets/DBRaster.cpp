@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
+#include "platform/widgets/UitzonderingMelden.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -118,16 +119,36 @@ void DBRasterDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 
 void DBRasterDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (auto *vak = qobject_cast<QCheckBox *>(editor)) {
-        model->setData(index, vak->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nee"), Qt::EditRole);
-    } else if (auto *datum = qobject_cast<DatumEdit *>(editor)) {
-        if (datum->controleer())
-            model->setData(index, datum->text(), Qt::EditRole);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-        model->setData(index, edit->text(), Qt::EditRole);
-    } else {
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
+    // Called inside the view's commitData: nothing may unwind through it.
+    m_geweigerd = !UitvoerenMetAfhandeling(editor, [&] {
+        if (auto *vak = qobject_cast<QCheckBox *>(editor)) {
+            model->setData(index, vak->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nee"), Qt::EditRole);
+        } else if (auto *datum = qobject_cast<DatumEdit *>(editor)) {
+            if (datum->controleer())
+                model->setData(index, datum->text(), Qt::EditRole);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            model->setData(index, edit->text(), Qt::EditRole);
+        } else {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    });
+}
+
+bool DBRasterDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    // A click on a yes/no cell's box sets the model from inside the view's event handling.
+    bool afgehandeld = false;
+    if (!UitvoerenMetAfhandeling(m_raster, [&] { afgehandeld = QStyledItemDelegate::editorEvent(event, model, option, index); }))
+        return true;
+    return afgehandeld;
+}
+
+bool DBRasterDelegate::vastleggen(QWidget *editor)
+{
+    m_geweigerd = false;
+    emit commitData(editor);
+    return !m_geweigerd;
 }
 
 void DBRasterDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -153,14 +174,23 @@ bool DBRasterDelegate::eventFilter(QObject *object, QEvent *event)
                 datum->controleer();
                 return true;
             }
-            emit commitData(editor);
+            // Refused: what was typed stays in the editor, to store again.
+            if (!vastleggen(editor))
+                return true;
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             if (m_raster->enterNaarVolgendeKolom())
                 m_raster->naarVolgendeKolom();
             return true;
         }
-        if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) && fouteDatum) {
-            datum->controleer();
+        if (toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) {
+            if (fouteDatum) {
+                datum->controleer();
+                return true;
+            }
+            if (!vastleggen(editor))
+                return true;
+            emit closeEditor(editor, toets->key() == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                                 : QAbstractItemDelegate::EditPreviousItem);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && fouteDatum) {

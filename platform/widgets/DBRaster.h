@@ -13,6 +13,15 @@
 // cell emits naLaatsteCel() (a journal grid adds a line there). A wrong date in
 // a date cell keeps its editor open and reports the conversion error as the
 // DatumEdit does (DatumEdit.h); it is never written.
+//
+// A refusal of the model while a cell is committed - a wait for another workstation
+// that ran out, a record another workstation deleted, a check - is told once and
+// leaves the grid taking edits as before: what the model throws is handed to the
+// program's exception handler (MeldUitzondering) and never unwinds through the view,
+// which would otherwise keep that editor as the one it is committing and silently drop
+// every later commit. After a refused commit by Enter or Tab the editor stays open with
+// what was typed, to store again; a commit the view makes itself (another cell
+// clicked) shows the cell as the model holds it.
 
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -28,14 +37,22 @@ public:
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
     // Public so a form or test can see how a cell is shown.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+    // Whether the last commit was refused: the model threw, and the user was told.
+    bool laatsteGeweigerd() const { return m_geweigerd; }
+    // Commits the editor through the view; false when the model refused it.
+    bool vastleggen(QWidget *editor);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     DBRaster *m_raster;
+    mutable bool m_geweigerd = false;
 };
 
 class DBRaster : public QTableView {

@@ -24,13 +24,15 @@ UitzonderingAfhandelaar InstalleerUitzonderingAfhandelaar(UitzonderingAfhandelaa
 void MeldUitzondering(QObject *afzender, const std::exception &fout);
 
 // Runs f (a slot's body) and hands whatever it throws to MeldUitzondering,
-// so no exception escapes into Qt's signal or event delivery.
+// so no exception escapes into Qt's signal or event delivery. False when f threw.
 template <typename F>
-void UitvoerenMetAfhandeling(QObject *afzender, F &&f)
+bool UitvoerenMetAfhandeling(QObject *afzender, F &&f)
 {
     try {
         std::forward<F>(f)();
+        return true;
     } catch (const std::exception &fout) {
         MeldUitzondering(afzender, fout);
+        return false;
     }
 }

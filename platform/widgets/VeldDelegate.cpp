@@ -1,5 +1,7 @@
 #include "platform/widgets/VeldDelegate.h"
 
+#include "platform/widgets/UitzonderingMelden.h"
+
 #include <QFocusEvent>
 #include <QMetaProperty>
 
@@ -16,4 +18,9 @@ void VeldDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (eigenschap.isValid() && eigenschap.read(editor) == index.data(Qt::EditRole))
         return;
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void VeldDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    UitvoerenMetAfhandeling(editor, [&] { QStyledItemDelegate::setModelData(editor, model, index); });
 }

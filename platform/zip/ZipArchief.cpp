@@ -2,6 +2,7 @@
 
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
+#include "platform/db/Journaalbestand.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/Foutvertaling.h"
 #include "platform/zip/ZipSchrijven.h"
@@ -338,14 +339,6 @@ ZipUitkomst ZipUitpakken(const QString &archief, const QString &doelmap, const Q
             uitkomst.overgeslagen << item.naam;
             continue;
         }
-        for (const char *achter : {"-journal", "-wal", "-shm"}) {
-            const QString journaal = p + QLatin1String(achter);
-            if (QFileInfo::exists(journaal) || QFileInfo(journaal).isSymLink())
-                gooi(archief, QStringLiteral("naast %1 staat nog %2, achtergebleven van een onderbroken bewerking op een "
-                                             "boekhouding van die naam; verplaats of verwijder dat bestand eerst. Er is "
-                                             "niets teruggeplaatst")
-                                  .arg(pad(p), pad(journaal)));
-        }
         // Another workstation may still hold a file of that name open: its journal
         // would land beside the restored one.
         if (QFileInfo::exists(Bestandsslot::Slotbestand(p))) {
@@ -356,6 +349,12 @@ ZipUitkomst ZipUitpakken(const QString &archief, const QString &doelmap, const Q
                      slot.reden());
             sloten.push_back(std::move(slot));
         }
+        // A journal with changes belongs to a bookkeeping of that name that is
+        // elsewhere now and needs it to be whole: the user is to put it back and open
+        // it once, never to delete or move the journal.
+        if (const Journaal journaal = JournaalNaastBekijken(p, true); journaal.staat != Journaal::Staat::Geen)
+            gooi(archief, QStringLiteral("%1 kan niet worden teruggeplaatst: ").arg(pad(p)) + JournaalNaastNaam(journaal, p)
+                              + QStringLiteral(" Er is niets teruggeplaatst"));
         plaatsen << Doel{i, p};
     }
 

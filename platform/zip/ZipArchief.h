@@ -13,8 +13,10 @@
 // a drive letter, or an entry that is a link refuses the whole archive before
 // anything is written; so does a file to be placed beside which an SQLite journal
 // of that name lies ("-journal", "-wal", "-shm": a journal left by a crash would be
-// rolled into the restored file the first time it is opened), and one whose lock
-// file another workstation holds. Each file is written to a temporary name, checked
+// rolled into the restored file the first time it is opened; the message says
+// whether it holds changes of another bookkeeping of that name, to be put back and
+// opened once, or nothing and may be removed), and one whose lock file another
+// workstation holds. Each file is written to a temporary name, checked
 // by the full read (CRC or authentication code), given the permission bits the
 // archive recorded for it less the umask, and renamed into place only when no file
 // of that name exists; an existing file is skipped. A failure removes what the

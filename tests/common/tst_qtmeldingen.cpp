@@ -1,17 +1,30 @@
 // The message boxes and the Ja/Nee question as the user answers them with the
-// keyboard. Each modal dialog is driven from a timer that waits for it to show.
+// keyboard. Each modal dialog is driven from a timer that waits for it to show. A box
+// that appears while the user types is answered by no key of that typing: real keys
+// under X (xdotool).
 
 #include "common/StandFnk.h"
 #include "common/ui/FrmDialoog.h"
 #include "common/ui/QtMeldingAfhandeling.h"
+#include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DatumEdit.h"
+#include "support/EchteToetsen.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaAfhandeling.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -45,6 +58,8 @@ private Q_SLOTS:
     void okAnnuleren();
     void melding_data();
     void melding();
+    void toetsenVoorDeBoxOnderX_data();
+    void toetsenVoorDeBoxOnderX();
 
 private:
     QtMeldingAfhandeling m_afhandeling;
@@ -148,6 +163,7 @@ void TstQtMeldingen::okAnnuleren()
         auto *box = qobject_cast<QMessageBox *>(modaal);
         if (box) {
             icoon = box->icon();
+            knoppen.clear();
             for (QAbstractButton *knop : box->buttons())
                 knoppen << knop->text();
         }
@@ -196,6 +212,127 @@ void TstQtMeldingen::melding()
     QCOMPARE(getoond, icoon);
     QCOMPARE(aantalKnoppen, 1);
     QCOMPARE(opmaak, Qt::PlainText);
+}
+
+void TstQtMeldingen::toetsenVoorDeBoxOnderX_data()
+{
+    QTest::addColumn<QString>("bron");     // what the keys do that brings the box
+    QTest::addColumn<QString>("box");      // melding, fout, jaNee, okAnnuleren
+    QTest::addColumn<QStringList>("typen"); // xdotool's keys, 150 ms apart
+    QTest::addColumn<bool>("muis");        // answered by a click at once, else by Return once the keys paused
+    const QStringList kerkweg{"K", "e", "r", "k", "w", "e", "g", "space", "5", "2"};
+    QTest::newRow("eerste toets, melding") << "toets" << "melding" << kerkweg << false;
+    QTest::newRow("eerste toets, fout") << "toets" << "fout" << kerkweg << false;
+    QTest::newRow("eerste toets, Ja/Nee") << "toets" << "jaNee" << kerkweg << false;
+    QTest::newRow("eerste toets, OK/Annuleren") << "toets" << "okAnnuleren" << kerkweg << false;
+    QTest::newRow("eerste toets, met de muis") << "toets" << "melding" << kerkweg << true;
+    QTest::newRow("Return") << "return" << "jaNee" << QStringList{"a", "b", "Return", "space", "c", "Return", "d"} << false;
+    QTest::newRow("keuzelijst") << "keuzelijst" << "melding" << QStringList{"Down", "space", "Return", "Down", "x"} << false;
+    QTest::newRow("datumveld") << "datumveld" << "fout" << QStringList{"3", "1", "0", "2", "2", "4", "Tab", "5", "space", "2"}
+                               << false;
+}
+
+// A box appears on a key of the user's typing, which goes on at 150 ms a key, for real:
+// xdotool under X. No key of that typing answers the box or reaches a field; once the
+// keys have paused for half a second Return answers it, and a click does at once.
+void TstQtMeldingen::toetsenVoorDeBoxOnderX()
+{
+    QFETCH(QString, bron);
+    QFETCH(QString, box);
+    QFETCH(QStringList, typen);
+    QFETCH(bool, muis);
+    ECHTE_TOETSEN_NODIG();
+    ProgrammaAfhandeling afhandeling;
+    QWidget venster;
+    auto *veld = new QLineEdit(&venster);
+    auto *keuze = new QComboBox(&venster);
+    keuze->addItems({QStringLiteral("Kas"), QStringLiteral("Bank"), QStringLiteral("Memoriaal"), QStringLiteral("Verkoop")});
+    auto *datum = new DatumEdit(&venster);
+    auto *volgend = new QLineEdit(&venster);
+    auto *indeling = new QVBoxLayout(&venster);
+    for (QWidget *w : std::initializer_list<QWidget *>{veld, keuze, datum, volgend})
+        indeling->addWidget(w);
+    venster.setGeometry(40, 40, 300, 200);
+
+    // What the box answered, and what the widgets showed when it appeared.
+    int boxen = 0;
+    std::optional<bool> antwoord;
+    QStringList getoond;
+    const auto stand = [&] {
+        return QStringList{veld->text(), keuze->currentText(), datum->text(), volgend->text()};
+    };
+    const auto toonBox = [&] {
+        if (boxen++ > 0)
+            return;
+        getoond = stand();
+        const QString tekst = QStringLiteral("Relatie 104 is intussen door een andere werkplek gewijzigd.");
+        if (box == u"melding")
+            ToonMelding(tekst);
+        else if (box == u"fout")
+            ToonFoutmelding(tekst);
+        else if (box == u"jaNee")
+            antwoord = VraagJaNee(tekst);
+        else
+            antwoord = VraagOkAnnuleren(tekst);
+    };
+    if (bron == u"toets")
+        connect(veld, &QLineEdit::textEdited, &venster, toonBox);
+    else if (bron == u"return")
+        connect(veld, &QLineEdit::returnPressed, &venster, toonBox);
+    else if (bron == u"keuzelijst")
+        connect(keuze, &QComboBox::activated, &venster, toonBox);
+    // The date field's box is the program's: the wrong date left by Tab.
+
+    venster.show();
+    venster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&venster));
+    QWidget *begin = bron == u"keuzelijst" ? static_cast<QWidget *>(keuze) : bron == u"datumveld" ? datum : veld;
+    begin->setFocus();
+
+    EchteToetsen toetsen;
+    QPointer<QWidget> open;      // the box, while it shows
+    bool gezien = false;
+    bool openNaTypen = false;    // still open once the typing was over
+    QStringList naTypen;         // what the widgets showed then
+    QElapsedTimer sindsTypen;
+    bool beantwoord = false;
+    QTimer kijk;
+    kijk.setInterval(10);
+    connect(&kijk, &QTimer::timeout, &venster, [&] {
+        if (QWidget *modaal = QApplication::activeModalWidget(); modaal && !gezien) {
+            open = modaal;
+            gezien = true;
+            if (bron == u"datumveld")
+                getoond = stand();
+        }
+        if (!open || toetsen.bezig() || beantwoord)
+            return;
+        if (!sindsTypen.isValid()) {
+            sindsTypen.start();
+            openNaTypen = open->isVisible();
+            naTypen = stand();
+        }
+        if (muis) {
+            beantwoord = true;
+            auto *knop = qobject_cast<QPushButton *>(open->focusWidget());
+            QTest::mouseClick(knop ? static_cast<QWidget *>(knop) : open.data(), Qt::LeftButton);
+        } else if (sindsTypen.elapsed() > PauzeMs + 100) {
+            beantwoord = true;
+            toetsen.druk({QStringLiteral("Return")});
+        }
+    });
+    kijk.start();
+    toetsen.druk(typen, 150);
+    QVERIFY(QTest::qWaitFor([&] { return gezien && !toetsen.bezig() && !open && !QApplication::activeModalWidget(); }, 20000));
+    QTest::qWait(50);
+    QVERIFY2(gezien, "geen box");
+    QVERIFY2(openNaTypen, "de box was al beantwoord door een vooruitgetypte toets");
+    QCOMPARE(naTypen, getoond);
+    QCOMPARE(stand(), getoond);
+    // Return takes the default answer, as the click on the focused default button does.
+    if (box == u"jaNee" || box == u"okAnnuleren")
+        QCOMPARE(antwoord, std::optional<bool>(true));
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 QTEST_MAIN(TstQtMeldingen)

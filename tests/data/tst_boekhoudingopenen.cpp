@@ -4,10 +4,12 @@
 #include "support/Foutsituaties.h"
 #include "support/Kindproces.h"
 #include "support/TestBoekhouding.h"
+#include "support/WerkplekProces.h"
 #include "app/DlgNieuw.h"
 #include "platform/widgets/KnopEdit.h"
 #include "common/BoekhoudingIdentiteit.h"
 #include "common/HoofdSchermStatus.h"
+#include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "data/BoekhoudingOpenen.h"
 #include "data/BoekhoudingSchema.h"
@@ -30,11 +32,16 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
+#include <QtEndian>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <sys/mount.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -60,6 +67,40 @@ public:
 private:
     Verbinding m_v;
 };
+
+// What SQLite makes of the database at `pad` with what stands beside it (a journal is
+// played back at the opening): its integrity, the log rows the other program wrote and
+// those it rewrote.
+QString stand(const QString &pad)
+{
+    Bestand b(pad);
+    return b.waarde(QStringLiteral("PRAGMA integrity_check")).toString().left(20) + u' '
+        + b.waarde(QStringLiteral("SELECT count(*) FROM Logboek WHERE Gebruiker = 'Kind'")).toString() + u' '
+        + b.waarde(QStringLiteral("SELECT count(*) FROM Logboek WHERE Tekst LIKE 'bijgewerkt%'")).toString();
+}
+
+// Makes a rollback journal name a super-journal at its end, as SQLite writes it for a
+// transaction over attached databases: from the next sector, the lock-byte page's
+// number, the name, its length, the sum of its bytes and the journal's magic number.
+void noemSuperJournaal(const QString &journaal, const QString &super)
+{
+    QByteArray inhoud = LeesBestand(journaal);
+    const auto be32 = [](quint32 n) {
+        QByteArray b(4, '\0');
+        qToBigEndian(n, b.data());
+        return b;
+    };
+    const qsizetype sector = qFromBigEndian<quint32>(inhoud.constData() + 20);
+    const quint32 pagina = qFromBigEndian<quint32>(inhoud.constData() + 24);
+    inhoud.resize((inhoud.size() + sector - 1) / sector * sector, '\0');
+    const QByteArray naam = QFile::encodeName(super);
+    quint32 som = 0;
+    for (const char c : naam)
+        som += quint32(qint32(static_cast<signed char>(c)));
+    inhoud += be32(0x40000000 / pagina + 1) + naam + be32(quint32(naam.size())) + be32(som)
+        + QByteArray::fromHex("d9d505f920a163d7");
+    SchrijfBestand(journaal, inhoud);
+}
 
 // Mounts the small disk at `map` again with other options: read-only or writable, or
 // another size.
@@ -477,49 +518,82 @@ private Q_SLOTS:
     }
 
     // A name beside which SQLite's journal of a bookkeeping that stopped there, and was
-    // moved away since, still stands: the journal would be played into the copy. So
-    // also a name that another workstation still has open. The name is refused with
-    // its cause, and nothing of the user's is touched.
+    // renamed since, still stands: the journal would be played into the copy. So also
+    // a name that another workstation still has open. The name is refused with its
+    // cause, and nothing of the user's is touched. A journal with changes belongs to
+    // the renamed bookkeeping, which needs it to be whole: the user is told to put it
+    // back under that name and open it once, never to delete or move the journal; one
+    // with nothing to play back may be removed. Each verdict is SQLite's own: the
+    // bookkeeping opened beside a copy of the journal differs from it opened without
+    // exactly when the journal holds changes. Then the user does what the message
+    // says: the renamed bookkeeping is whole and the name takes a new one.
     void nieuwNaastAchtergeblevenJournaal_data()
     {
-        QTest::addColumn<QString>("geval");
-        QTest::addColumn<QString>("oorzaak"); // %1: the name
-        QTest::newRow("-journal") << QStringLiteral("journal")
-                                  << QStringLiteral("naast die naam staat nog %1-journal, achtergebleven van een onderbroken "
-                                                    "bewerking op een boekhouding van die naam; verplaats of verwijder dat bestand "
-                                                    "eerst.");
-        QTest::newRow("-wal") << QStringLiteral("wal")
-                              << QStringLiteral("naast die naam staat nog %1-wal, achtergebleven van een onderbroken bewerking op "
-                                                "een boekhouding van die naam; verplaats of verwijder dat bestand eerst.");
-        QTest::newRow("nog geopend op een andere werkplek")
-            << QStringLiteral("geopend")
-            << QStringLiteral("een boekhouding van die naam is nog geopend, hier of op een andere werkplek.");
+        QTest::addColumn<QString>("geval");   // how the other program wrote (kindDraaien)
+        QTest::addColumn<QString>("achter");  // the journal it left
+        QTest::addColumn<QString>("super");   // "weg" or "er": the journal names a super-journal
+        QTest::addColumn<QString>("staat");   // "wijzigingen", "leeg" or "geopend"
+        QTest::newRow("-journal met wijzigingen") << u"journal"_s << u"-journal"_s << QString() << u"wijzigingen"_s;
+        QTest::newRow("-journal met wijzigingen, zonder synchroniseren geschreven")
+            << u"journal-nosync"_s << u"-journal"_s << QString() << u"wijzigingen"_s;
+        QTest::newRow("-wal met vastgelegde wijzigingen") << u"wal"_s << u"-wal"_s << QString() << u"wijzigingen"_s;
+        QTest::newRow("-journal met een super-journal dat er nog is")
+            << u"journal"_s << u"-journal"_s << u"er"_s << u"wijzigingen"_s;
+        QTest::newRow("-journal leeg (TRUNCATE)") << u"truncate"_s << u"-journal"_s << QString() << u"leeg"_s;
+        QTest::newRow("-journal met gewiste kop (PERSIST)") << u"persist"_s << u"-journal"_s << QString() << u"leeg"_s;
+        QTest::newRow("-journal waarvan het super-journal weg is (vastgelegd)")
+            << u"vastgelegd"_s << u"-journal"_s << u"weg"_s << u"leeg"_s;
+        QTest::newRow("-wal zonder vastgelegde transactie") << u"wal-open"_s << u"-wal"_s << QString() << u"leeg"_s;
+        QTest::newRow("-wal leeg na een checkpoint") << u"wal-leeg"_s << u"-wal"_s << QString() << u"leeg"_s;
+        QTest::newRow("nog geopend op een andere werkplek") << u"geopend"_s << QString() << QString() << u"geopend"_s;
     }
 
     void nieuwNaastAchtergeblevenJournaal()
     {
         QFETCH(QString, geval);
-        QFETCH(QString, oorzaak);
+        QFETCH(QString, achter);
+        QFETCH(QString, super);
+        QFETCH(QString, staat);
         const QString doel = kopie(QStringLiteral("Bakkerij.mdb"));
+        const QString hernoemd = m_map.filePath(QStringLiteral("Bakkerij 2024.mdb"));
+        const QString journaal = doel + achter;
         // Another program writes the bookkeeping and is killed halfway (or keeps it open).
         const std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("schrijven"), {doel, geval}));
         QCOMPARE(WachtOpRegel(*kind, QStringLiteral("BEZIG")), QStringLiteral("BEZIG"));
-        if (geval != u"geopend") {
+        if (staat != u"geopend") {
             kind->kill();
             QVERIFY(kind->waitForFinished(30000));
-            QVERIFY(QFileInfo(doel + u'-' + geval).size() > 0);
+            QVERIFY(QFileInfo::exists(journaal));
+        }
+        if (!super.isEmpty()) {
+            // A transaction over attached databases: the journal names their super-journal.
+            const QString naam = doel + QStringLiteral("-mj1A2B3C4D");
+            // As SQLite writes it: the journals of the transaction's databases.
+            if (super == u"er")
+                SchrijfBestand(naam, QFile::encodeName(journaal) + '\0');
+            noemSuperJournaal(journaal, naam);
         }
         // The bookkeeping goes on under another name; what SQLite left stays.
-        QVERIFY(QFile::rename(doel, m_map.filePath(QStringLiteral("Bakkerij 2024.mdb"))));
+        QVERIFY(QFile::rename(doel, hernoemd));
         QMap<QString, QByteArray> voor;
         for (const QString &naam : QDir(m_map.path()).entryList(QDir::Files | QDir::Hidden))
             voor.insert(naam, LeesBestand(m_map.filePath(naam)));
 
         MeldingScript meldingen;
         QVERIFY(!NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
-        QCOMPARE(meldingen.meldingen(),
-                 QStringList{QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: ").arg(doel)
-                             + (oorzaak.contains(u"%1") ? oorzaak.arg(doel) : oorzaak)});
+        const QString begin = QStringLiteral("Fout bij kopiëren van bestand. De boekhouding %1 kan niet aangemaakt worden: ").arg(doel);
+        const QString oorzaak = staat == u"geopend"
+            ? QStringLiteral("een boekhouding van die naam is nog geopend, hier of op een andere werkplek.")
+            : staat == u"leeg" ? QStringLiteral("naast die naam staat nog %1, achtergebleven van een onderbroken bewerking. Er "
+                                                "staat niets meer in dat teruggezet moet worden: u mag het verwijderen.")
+                                     .arg(journaal)
+                               : QStringLiteral("naast die naam staat nog %1, met de wijzigingen van een onderbroken bewerking "
+                                                "op de boekhouding die zo heette. Zet die boekhouding terug onder de naam %2 en "
+                                                "open haar één keer: het programma maakt haar dan met dat bestand weer heel, "
+                                                "waarna het verdwijnt en u haar weer mag hernoemen. Verwijder of verplaats %1 "
+                                                "niet: die boekhouding blijft dan half bijgewerkt en beschadigd.")
+                                     .arg(journaal, doel);
+        QCOMPARE(meldingen.meldingen(), QStringList{begin + oorzaak});
         QVERIFY(!Hoofdscherm().BoekhoudingOpen);
         QMap<QString, QByteArray> na;
         for (const QString &naam : QDir(m_map.path()).entryList(QDir::Files | QDir::Hidden))
@@ -527,21 +601,126 @@ private Q_SLOTS:
         QCOMPARE(na.keys(), voor.keys());
         QVERIFY(na == voor);
 
-        // Once the user moved it out of the way, the name takes a sound new bookkeeping.
-        kind->kill();
-        kind->waitForFinished(30000);
-        for (const QString &achter : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(doel + achter);
+        if (staat == u"geopend") {
+            kind->kill();
+            kind->waitForFinished(30000);
+        } else {
+            // SQLite's own verdict: the renamed bookkeeping opened under its old name
+            // beside a copy of the journal, and opened without it.
+            const QString met = m_map.filePath(QStringLiteral("met/Bakkerij.mdb"));
+            const QString zonder = m_map.filePath(QStringLiteral("zonder/Bakkerij.mdb"));
+            SchrijfBestand(met, LeesBestand(hernoemd));
+            SchrijfBestand(met + achter, LeesBestand(journaal));
+            SchrijfBestand(zonder, LeesBestand(hernoemd));
+            const QString speelt = stand(met);
+            const QString zonderJournaal = stand(zonder);
+            qInfo("Met het journaal: %s; zonder: %s", qPrintable(speelt), qPrintable(zonderJournaal));
+            QCOMPARE(speelt != zonderJournaal, staat == u"wijzigingen");
+            QCOMPARE(speelt.left(3), QStringLiteral("ok "));
+            QDir(m_map.filePath(QStringLiteral("met"))).removeRecursively();
+            QDir(m_map.filePath(QStringLiteral("zonder"))).removeRecursively();
+
+            meldingen.wis();
+            if (staat == u"wijzigingen") {
+                // As told: back under its name, opened once, then renamed again.
+                QVERIFY(QFile::rename(hernoemd, doel));
+                BoekhoudingOpenen(doel);
+                QVERIFY(Hoofdscherm().BoekhoudingOpen);
+                BoekhoudingSluiten();
+                QVERIFY(!QFileInfo::exists(journaal));
+                QVERIFY(QFile::rename(doel, hernoemd));
+            } else {
+                QVERIFY(QFile::remove(journaal));
+            }
+            QCOMPARE(stand(hernoemd), speelt);
+            QCOMPARE(meldingen.meldingen(), QStringList());
+        }
+        // The name takes a sound new bookkeeping.
         meldingen.wis();
         QVERIFY(NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
         QCOMPARE(meldingen.meldingen(), QStringList());
         QCOMPARE(Bestand(doel).waarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
+    // The harm a journal's message must keep the user from: a program killed while it
+    // rewrote 3,000 accounts left Bakkerij.mdb-journal, and the user renamed the
+    // bookkeeping "Bakkerij 2024.mdb". Deleted, or moved away, the journal is lost to it:
+    // it stays half rewritten and fails its integrity check. Put back under its name
+    // and opened once, as "Boekhouding Nieuw" at that name now tells, it is whole.
+    void journaalMetWijzigingenBijZijnBoekhouding_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::newRow("journaal verwijderd") << u"verwijderd"_s;
+        QTest::newRow("journaal verplaatst") << u"verplaatst"_s;
+        QTest::newRow("teruggezet en eenmaal geopend, zoals de melding zegt") << u"teruggezet"_s;
+    }
+
+    void journaalMetWijzigingenBijZijnBoekhouding()
+    {
+        QFETCH(QString, wat);
+        constexpr int Rekeningen = 3000;
+        const QString doel = kopie(QStringLiteral("Bakkerij.mdb"));
+        const QString hernoemd = m_map.filePath(QStringLiteral("Bakkerij 2024.mdb"));
+        const QString journaal = doel + QStringLiteral("-journal");
+        {
+            Bestand b(doel);
+            b.sql(QStringLiteral("BEGIN"));
+            for (int i = 0; i < Rekeningen; ++i)
+                b.sql(QStringLiteral("INSERT INTO Grootboekrekeningen (Nummer, Naam, RekeningSoort) VALUES (?, ?, 'B')"),
+                      {1000 + i, QStringLiteral("Rekening %1").arg(i)});
+            b.sql(QStringLiteral("COMMIT"));
+        }
+        const std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("schrijven"), {doel, u"rekeningen"_s}));
+        QCOMPARE(WachtOpRegel(*kind, QStringLiteral("BEZIG")), QStringLiteral("BEZIG"));
+        kind->kill();
+        QVERIFY(kind->waitForFinished(30000));
+        QVERIFY(QFile::rename(doel, hernoemd));
+
+        MeldingScript meldingen;
+        QVERIFY(!NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
+        QCOMPARE(meldingen.meldingen().size(), 1);
+        const QString melding = meldingen.meldingen().first();
+        QVERIFY2(melding.contains(QStringLiteral("Zet die boekhouding terug onder de naam %1 en open haar één keer").arg(doel)),
+                 qPrintable(melding));
+        QVERIFY2(melding.contains(QStringLiteral("Verwijder of verplaats %1 niet").arg(journaal)), qPrintable(melding));
+        QVERIFY2(!melding.contains(u"verwijder dat"_s) && !melding.contains(u"mag het verwijderen"_s), qPrintable(melding));
+        QVERIFY(QFileInfo::exists(journaal));
+
+        const QString bijgewerkt = QStringLiteral("SELECT count(*) FROM Grootboekrekeningen WHERE Naam LIKE '%bijgewerkt%'");
+        if (wat == u"teruggezet") {
+            QVERIFY(QFile::rename(hernoemd, doel));
+            BoekhoudingOpenen(doel);
+            QVERIFY(Hoofdscherm().BoekhoudingOpen);
+            BoekhoudingSluiten();
+            QVERIFY(QFile::rename(doel, hernoemd));
+            Bestand b(hernoemd);
+            QCOMPARE(b.waarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(b.waarde(bijgewerkt).toInt(), 0);
+            QCOMPARE(b.waarde(QStringLiteral("SELECT count(*) FROM Grootboekrekeningen WHERE Nummer >= 1000")).toInt(), Rekeningen);
+            QVERIFY(!QFileInfo::exists(journaal));
+            QVERIFY(NieuweBoekhouding(TestBoekhouding::sjabloon(), doel));
+            return;
+        }
+        if (wat == u"verwijderd")
+            QVERIFY(QFile::remove(journaal));
+        else
+            QVERIFY(QFile::rename(journaal, m_map.filePath(QStringLiteral("bewaard-journal"))));
+        Bestand b(hernoemd);
+        const QString heel = b.waarde(QStringLiteral("PRAGMA integrity_check")).toString();
+        const int half = b.waarde(bijgewerkt).toInt();
+        qInfo("Zonder zijn journaal: %d van de %d rekeningen half bijgewerkt, integriteit: %s", half, Rekeningen,
+              qPrintable(heel.left(60)));
+        QVERIFY(heel != u"ok");
+        QVERIFY(half > 0 && half < Rekeningen);
+    }
+
     // Which identity a bookkeeping has after what is done to it: the same where it is
-    // still that bookkeeping (renamed, moved, repaired); one of its own where it is a
-    // copy that is a bookkeeping of its own (a new one copied from it, one back from an
-    // archive of it). An older bookkeeping without one gets it at its first opening.
+    // still that bookkeeping (renamed, moved, repaired, reached by another path); one of
+    // its own where it is a copy that is a bookkeeping of its own (a new one copied
+    // from it, one back from an archive of it, one copied in the file manager while it
+    // still stands where it was last opened, also where another workstation opened it
+    // last under a path of its own). An older bookkeeping without one gets it at its
+    // first opening.
     void identiteitNa_data()
     {
         QTest::addColumn<QString>("wat");
@@ -552,6 +731,12 @@ private Q_SLOTS:
         QTest::newRow("Boekhouding Nieuw als kopie ervan") << QStringLiteral("kopie") << false;
         QTest::newRow("Boekhouding Nieuw uit het sjabloon") << QStringLiteral("sjabloon") << false;
         QTest::newRow("uit een archief teruggeplaatst") << QStringLiteral("archief") << false;
+        QTest::newRow("met de bestandsbeheerder gekopieerd") << QStringLiteral("bestandskopie") << false;
+        QTest::newRow("gekopieerd, een andere werkplek opende haar laatst onder een eigen pad")
+            << QStringLiteral("anderewerkplek") << false;
+        QTest::newRow("via een symbolische koppeling geopend") << QStringLiteral("koppeling") << true;
+        QTest::newRow("via een harde koppeling geopend") << QStringLiteral("hardekoppeling") << true;
+        QTest::newRow("via een tweede koppeling van de map geopend") << QStringLiteral("tweedemount") << true;
     }
 
     void identiteitNa()
@@ -571,6 +756,7 @@ private Q_SLOTS:
 
         MeldingScript meldingen;
         QString na;
+        std::optional<TweedeKoppeling> tweede;
         if (wat == u"hernoemd") {
             na = m_map.filePath(QStringLiteral("Boek 2024.mdb"));
             QVERIFY(QFile::rename(bron, na));
@@ -586,6 +772,33 @@ private Q_SLOTS:
             na = m_map.filePath(QStringLiteral("Nieuw.mdb"));
             QVERIFY(NieuweBoekhouding(wat == u"kopie" ? bron : TestBoekhouding::sjabloon(), na));
             BoekhoudingSluiten();
+        } else if (wat == u"bestandskopie" || wat == u"anderewerkplek") {
+            if (wat == u"anderewerkplek") {
+                // A workstation of its own (its data folder) that reaches the folder
+                // through a path this one does not have.
+                const QString data = Hoofdscherm().DataDirectory;
+                Hoofdscherm().DataDirectory = m_map.filePath(QStringLiteral("andere werkplek/"));
+                const QString gedeeld = m_map.filePath(QStringLiteral("gedeeld"));
+                QVERIFY(QFile::link(m_map.path(), gedeeld));
+                BoekhoudingOpenen(gedeeld + QStringLiteral("/Boek.mdb"));
+                QVERIFY(Hoofdscherm().BoekhoudingOpen);
+                BoekhoudingSluiten();
+                QVERIFY(QFile::remove(gedeeld));
+                Hoofdscherm().DataDirectory = data;
+            }
+            na = m_map.filePath(QStringLiteral("Boek 2025.mdb"));
+            QVERIFY(QFile::copy(bron, na));
+        } else if (wat == u"koppeling") {
+            na = m_map.filePath(QStringLiteral("Koppeling.mdb"));
+            QVERIFY(QFile::link(bron, na));
+        } else if (wat == u"hardekoppeling") {
+            na = m_map.filePath(QStringLiteral("Harde koppeling.mdb"));
+            QCOMPARE(::link(QFile::encodeName(bron).constData(), QFile::encodeName(na).constData()), 0);
+        } else if (wat == u"tweedemount") {
+            tweede.emplace(m_map.path(), m_map.filePath(QStringLiteral("tweede")));
+            if (!tweede->gelukt())
+                QSKIP("this test may not mount here");
+            na = m_map.filePath(QStringLiteral("tweede/Boek.mdb"));
         } else if (wat == u"archief") {
             const QString archief = m_map.filePath(QStringLiteral("QzBackup.zip"));
             QCOMPARE(BoekhoudingArchiveren(bron, archief, {}), 1);
@@ -604,6 +817,88 @@ private Q_SLOTS:
         QCOMPARE(nu == eerste, dezelfde);
         if (QFileInfo::exists(bron) && na != bron)
             QCOMPARE(Bestand(bron).identiteit(), eerste);
+    }
+
+    // Two workstations (two processes) open a new bookkeeping, its control records
+    // still empty, at the same moment: each record gets one row between them, and
+    // its log line is written once. Each round starts both at once from a line on
+    // their input; a round with any record or line not once counts. Openings meet
+    // most surely while a third workstation writes: both read the empty records
+    // before either may write, and write when it lets go (before their wait runs
+    // out; each has kept its "Bestanden geopend" in its data folder by then).
+    void tweeWerkplekkenOpenenEenNieuwe_data()
+    {
+        QTest::addColumn<bool>("derde");
+        QTest::addColumn<int>("rondes");
+        QTest::newRow("nieuw, nog zonder identiteit") << false << 5;
+        QTest::newRow("terwijl een derde werkplek schrijft") << true << 5;
+    }
+
+    void tweeWerkplekkenOpenenEenNieuwe()
+    {
+        QFETCH(bool, derde);
+        QFETCH(int, rondes);
+        const QStringList tabellen{QStringLiteral("Controlebestand"), QStringLiteral("AfschrijvingControle"),
+                                   QStringLiteral("FactuurControlebestand")};
+        const QStringList logregels{QStringLiteral("Controlebestand geïnitialiseerd"),
+                                    QStringLiteral("Afschrijving Controlebestand geïnitialiseerd"),
+                                    QStringLiteral("Controlebestand Tollvane geïnitialiseerd")};
+        int fout = 0;
+        QStringList eerste;
+        for (int ronde = 0; ronde < rondes; ++ronde) {
+            const QString pad = kopie(QStringLiteral("Nieuw%1.mdb").arg(ronde), false);
+            std::unique_ptr<WerkplekProces> schrijver;
+            if (derde) {
+                {
+                    Verbinding v(UniekeVerbindingsnaam(QStringLiteral("test")));
+                    v.open(pad);
+                    IdentiteitVastleggen(v.db());
+                }
+                schrijver = std::make_unique<WerkplekProces>(pad, WerkplekProces::Slot::Schrijven);
+                QVERIFY(schrijver->bezet());
+            }
+            std::vector<std::unique_ptr<QProcess>> werkplekken;
+            QStringList datamappen;
+            for (int i = 0; i < 2; ++i) {
+                datamappen << m_map.filePath(QStringLiteral("werkplek%1-%2/").arg(ronde).arg(i));
+                werkplekken.emplace_back(KindStarten(QStringLiteral("openen"), {pad, datamappen.last()}));
+                QCOMPARE(WachtOpRegel(*werkplekken.back(), QStringLiteral("KLAAR")), QStringLiteral("KLAAR"));
+            }
+            for (const auto &w : werkplekken)
+                w->write("\n");
+            if (schrijver) {
+                for (const QString &data : std::as_const(datamappen))
+                    QTRY_VERIFY_WITH_TIMEOUT(!QDir(data + QStringLiteral("Logboek")).entryList({u"*.regels"_s}, QDir::Files).isEmpty(),
+                                             30000);
+                // Each reads the records in the moment after it kept that line.
+                QTest::qWait(300);
+                QVERIFY(schrijver->wachtTotLos());
+            }
+            for (const auto &w : werkplekken) {
+                QString uitvoer;
+                QVERIFY2(WachtOpRegel(*w, QStringLiteral("GEOPEND"), &uitvoer) == QStringLiteral("GEOPEND"), qPrintable(uitvoer));
+                QVERIFY(w->waitForFinished(30000));
+            }
+            Bestand b(pad);
+            QStringList mis;
+            for (const QString &tabel : tabellen) {
+                if (const int n = b.waarde(QStringLiteral("SELECT count(*) FROM ") + tabel).toInt(); n != 1)
+                    mis << QStringLiteral("%1 %2 rijen").arg(tabel).arg(n);
+            }
+            const QStringList log = b.logboek();
+            for (const QString &regel : logregels) {
+                if (const qsizetype n = log.count(regel); n != 1)
+                    mis << QStringLiteral("\"%1\" %2 keer").arg(regel).arg(n);
+            }
+            if (!mis.isEmpty()) {
+                ++fout;
+                if (eerste.isEmpty())
+                    eerste = mis;
+            }
+        }
+        qInfo("Rondes met een controlebestand of zijn logregel niet eenmaal: %d van %d (%s)", fout, rondes,
+              qPrintable(eerste.join(QStringLiteral(", "))));
+        QCOMPARE(fout, 0);
     }
 
     // An opening must write (here: the control records a first opening fills). Where
@@ -955,12 +1250,37 @@ private Q_SLOTS:
 };
 
 // A program that writes the bookkeeping (path, how) and is killed halfway: "journal"
-// leaves a hot rollback journal, "wal" committed pages in its write-ahead log that no
-// checkpoint brought home; "geopend" only keeps it open.
+// leaves a hot rollback journal ("rekeningen" one of a rewrite of the accounts), "wal"
+// committed pages in its write-ahead log that no checkpoint brought home; "truncate",
+// "persist", "vastgelegd", "wal-open" and "wal-leeg" a journal with nothing to play
+// back; "geopend" only keeps it open. "openen" is a workstation that opens it.
 int kindDraaien(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
+    if (KindGeval() == u"openen") {
+        // A workstation that opens the bookkeeping as the program does, at the line
+        // on its input.
+        KindMeldingen meldingen(false);
+        DataModulesAanmaken();
+        Hoofdscherm().HuidigeGebruiker = QStringLiteral("Kind");
+        Hoofdscherm().DataDirectory = a.value(2);
+        KindMeldt(QStringLiteral("KLAAR"));
+        char regel[8];
+        if (!std::fgets(regel, sizeof regel, stdin))
+            return 1;
+        try {
+            BoekhoudingOpenen(a.value(1));
+        } catch (const Exception &fout) {
+            KindMeldt(QStringLiteral("FOUT ") + fout.logtekst());
+            return 1;
+        }
+        KindMeldt(Hoofdscherm().BoekhoudingOpen ? QStringLiteral("GEOPEND") : QStringLiteral("NIET GEOPEND"));
+        BoekhoudingSluiten();
+        LogboekAfronden();
+        DataModulesOpruimen();
+        return 0;
+    }
     Verbinding v(UniekeVerbindingsnaam(QStringLiteral("kind")), Verbinding::Inhoud::Boekhouding);
     v.open(a.value(1));
     const auto schrijf = [&v] {
@@ -971,15 +1291,65 @@ int kindDraaien(int argc, char **argv)
             Uitvoeren(q);
         }
     };
-    if (a.value(2) == u"journal") {
-        // A small cache spills the changes into the file before the commit.
+    // Rewrites the rows written before in place; a small cache spills the changes
+    // into the file before the commit.
+    const auto herschrijf = [&v] {
         v.voerUit(QStringLiteral("PRAGMA cache_size = 2"));
         v.voerUit(QStringLiteral("BEGIN"));
+        v.voerUit(QStringLiteral("UPDATE Logboek SET Tekst = 'bijgewerkt ' || substr(Tekst, 1, 60) WHERE Gebruiker = 'Kind'"));
+    };
+    const QString hoe = a.value(2);
+    if (hoe == u"journal" || hoe == u"journal-nosync") {
+        // Without syncing SQLite writes its journal as one run of pages to the end.
+        if (hoe == u"journal-nosync")
+            v.voerUit(QStringLiteral("PRAGMA synchronous = OFF"));
+        v.voerUit(QStringLiteral("BEGIN"));
         schrijf();
-    } else if (a.value(2) == u"wal") {
+        v.voerUit(QStringLiteral("COMMIT"));
+        herschrijf();
+    } else if (hoe == u"rekeningen") {
+        v.voerUit(QStringLiteral("PRAGMA cache_size = 10"));
+        v.voerUit(QStringLiteral("BEGIN"));
+        v.voerUit(QStringLiteral("UPDATE Grootboekrekeningen SET Naam = Naam || ' bijgewerkt, met een langere naam', "
+                                 "Debet01 = Debet01 + 10000 WHERE Nummer >= 1000"));
+    } else if (hoe == u"wal") {
         v.waarde(QStringLiteral("PRAGMA journal_mode = WAL"));
         v.voerUit(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
         schrijf();
+    } else if (hoe == u"truncate" || hoe == u"persist") {
+        // A committed write leaves the journal emptied or its header zeroed.
+        v.waarde(QStringLiteral("PRAGMA journal_mode = ") + hoe.toUpper());
+        v.voerUit(QStringLiteral("BEGIN"));
+        schrijf();
+        v.voerUit(QStringLiteral("COMMIT"));
+    } else if (hoe == u"vastgelegd") {
+        // Killed after a transaction over several databases committed, before its
+        // journal went: the journal as it stood during the write, the file committed.
+        v.voerUit(QStringLiteral("BEGIN"));
+        schrijf();
+        v.voerUit(QStringLiteral("COMMIT"));
+        herschrijf();
+        QFile journaal(a.value(1) + QStringLiteral("-journal"));
+        if (!journaal.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray inhoud = journaal.readAll();
+        journaal.close();
+        v.voerUit(QStringLiteral("COMMIT"));
+        if (!journaal.open(QIODevice::WriteOnly) || journaal.write(inhoud) != inhoud.size())
+            return 1;
+        journaal.close();
+    } else if (hoe == u"wal-open") {
+        // Frames of a transaction that never committed.
+        v.waarde(QStringLiteral("PRAGMA journal_mode = WAL"));
+        v.voerUit(QStringLiteral("PRAGMA cache_size = 2"));
+        v.voerUit(QStringLiteral("BEGIN"));
+        schrijf();
+    } else if (hoe == u"wal-leeg") {
+        v.waarde(QStringLiteral("PRAGMA journal_mode = WAL"));
+        v.voerUit(QStringLiteral("BEGIN"));
+        schrijf();
+        v.voerUit(QStringLiteral("COMMIT"));
+        v.waarde(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     KindMeldt(QStringLiteral("BEZIG"));
     for (;;)

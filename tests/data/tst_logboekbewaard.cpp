@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <sys/mount.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,14 @@ QStringList logVan(const QString &bestand)
     while (q.next())
         teksten << q.value(0).toString();
     return teksten;
+}
+
+QString identiteitVan(const QString &bestand)
+{
+    Verbinding v(UniekeVerbindingsnaam(u"test-identiteit"_s));
+    v.setSlot(Verbinding::Slot::Geen);
+    v.open(bestand);
+    return IdentiteitLezen(v.db());
 }
 
 QStringList bewaardeBestanden(const QString &data)
@@ -238,11 +247,18 @@ void TstLogboekBewaard::naarDeEigenBoekhouding_data()
         QTest::addRow("hernoemd%s", door) << u"hernoemd"_s << gestopt;
         QTest::addRow("Boekhoudingen verplaatsen%s", door) << u"verplaatst"_s << gestopt;
         QTest::addRow("uit een archief teruggeplaatst%s", door) << u"archief"_s << gestopt;
+        // A copy in the file manager while the bookkeeping still stands where it was.
+        QTest::addRow("met de bestandsbeheerder gekopieerd, de kopie eerst geopend%s", door) << u"bestandskopie"_s << gestopt;
+        // The same file by another path is no copy.
+        QTest::addRow("via een symbolische koppeling%s", door) << u"koppeling"_s << gestopt;
+        QTest::addRow("via een harde koppeling%s", door) << u"hardekoppeling"_s << gestopt;
+        QTest::addRow("via een tweede koppeling van de map%s", door) << u"tweedemount"_s << gestopt;
     }
 }
 
-// Rows kept for Bakkerij.mdb reach that bookkeeping wherever it went, and no other
-// file: neither the new bookkeeping under its old name, nor a copy of it, nor what an
+// Rows kept for Bakkerij.mdb reach that bookkeeping wherever it went, or by whatever
+// path it is reached, and no other file: neither the new bookkeeping under its old
+// name, nor a copy of it (made by the program or in the file manager), nor what an
 // archive of it brings back.
 void TstLogboekBewaard::naarDeEigenBoekhouding()
 {
@@ -275,6 +291,7 @@ void TstLogboekBewaard::naarDeEigenBoekhouding()
     MeldingScript meldingen;
     QString eigen = bakkerij;
     QString anderBestand;
+    std::optional<TweedeKoppeling> tweede;
     const QString oud = boeken + u"Bakkerij 2024.mdb"_s;
     if (wat == u"jaareinde" || wat == u"kopie" || wat == u"hernoemd") {
         QVERIFY(QFile::rename(bakkerij, oud));
@@ -287,6 +304,21 @@ void TstLogboekBewaard::naarDeEigenBoekhouding()
         QVERIFY(QDir().mkpath(m_map->filePath(u"elders"_s)));
         QCOMPARE(BoekhoudingenVerplaatsen(boeken, m_map->filePath(u"elders"_s)).boekhoudingen, 1);
         eigen = m_map->filePath(u"elders/Bakkerij.mdb"_s);
+    } else if (wat == u"bestandskopie") {
+        anderBestand = boeken + u"Bakkerij 2025.mdb"_s;
+        QVERIFY(QFile::copy(bakkerij, anderBestand));
+        BoekhoudingOpenen(anderBestand);
+    } else if (wat == u"koppeling") {
+        eigen = boeken + u"Koppeling.mdb"_s;
+        QVERIFY(QFile::link(bakkerij, eigen));
+    } else if (wat == u"hardekoppeling") {
+        eigen = boeken + u"Harde koppeling.mdb"_s;
+        QCOMPARE(::link(QFile::encodeName(bakkerij).constData(), QFile::encodeName(eigen).constData()), 0);
+    } else if (wat == u"tweedemount") {
+        tweede.emplace(boeken, m_map->filePath(u"tweede"_s));
+        if (!tweede->gelukt())
+            QSKIP("this test may not mount here");
+        eigen = m_map->filePath(u"tweede/Bakkerij.mdb"_s);
     } else if (wat == u"archief") {
         const QString archief = m_map->filePath(u"QzBackup.zip"_s);
         QCOMPARE(BoekhoudingArchiveren(bakkerij, archief, {}), 1);
@@ -296,7 +328,8 @@ void TstLogboekBewaard::naarDeEigenBoekhouding()
         BoekhoudingOpenen(anderBestand);
     }
     if (!anderBestand.isEmpty()) {
-        // The other file gets none of the kept rows, also after a while of trying.
+        // The other file gets none of the kept rows, also after a while of trying, and
+        // is a bookkeeping of its own.
         QVERIFY(Hoofdscherm().BoekhoudingOpen);
         QTest::qWait(600);
         BoekhoudingSluiten();
@@ -304,6 +337,7 @@ void TstLogboekBewaard::naarDeEigenBoekhouding()
         const QStringList log = logVan(anderBestand);
         for (const QString &r : regels(29))
             QVERIFY2(!log.contains(r), qPrintable(r));
+        QVERIFY(identiteitVan(anderBestand) != identiteitVan(eigen));
     }
     QCOMPARE(logVan(eigen).count(regel(1)), 0);
     if (ander)

@@ -218,6 +218,8 @@ private Q_SLOTS:
     void dialogen();
     void verplaatsen();
     void verplaatsenVoorstel();
+    void verplaatsenNaastJournaal_data();
+    void verplaatsenNaastJournaal();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -512,15 +514,21 @@ void TstArchief::journaalNaastBoekhouding_data()
 // A workstation died in a transaction and left "Boek.mdb-journal"; the user moved
 // Boek.mdb away and restores an older archive into that folder. The first open
 // would roll the stale journal into the restored file and damage it: the restore
-// is refused, naming the journal, and nothing is placed.
+// is refused, naming the journal, and nothing is placed. A journal with changes
+// belongs to the bookkeeping moved away: the message tells to put it back and open
+// it once, never to delete or move the journal; one that holds nothing (here a
+// "-wal" or "-shm" of a few bytes) may be removed. Done as told, the bookkeeping
+// moved away is whole and the restore gives a sound file.
 void TstArchief::journaalNaastBoekhouding()
 {
     QFETCH(QString, achter);
     const QString boek = pad(u"map/Boek.mdb"_s);
+    const QString weg = pad(u"map/Boek-kapot.mdb"_s);
     maakBoek(boek, 200);
     BoekhoudingArchiveren(boek, pad(u"oud.zip"_s), u"pw"_s);
     const QString journaal = boek + achter;
-    if (achter == u"-journal") {
+    const bool wijzigingen = achter == u"-journal";
+    if (wijzigingen) {
         // The real thing: a process killed in a transaction larger than its cache.
         const Uitvoer k = draai(python(), {u"-c"_s, uR"(
 import sqlite3, sys, os, signal
@@ -535,21 +543,108 @@ os.kill(os.getpid(), signal.SIGKILL)
         SchrijfBestand(journaal, "x");
     }
     QVERIFY(QFile::exists(journaal));
-    QVERIFY(QFile::rename(boek, pad(u"map/Boek-kapot.mdb"_s)));
+    QVERIFY(QFile::rename(boek, weg));
     const QByteArray journaalInhoud = LeesBestand(journaal);
     try {
         BoekhoudingTerugplaatsen(pad(u"oud.zip"_s), pad(u"map"_s), u"pw"_s);
         QFAIL("restored beside a stale journal");
     } catch (const EInOutError &e) {
+        const QString verder = wijzigingen ? u"Zet die boekhouding terug onder de naam %1 en open haar één keer"_s.arg(boek)
+                                           : u"Er staat niets meer in dat teruggezet moet worden: u mag het verwijderen."_s;
         QVERIFY2(e.melding().contains(QDir::toNativeSeparators(journaal)), qPrintable(e.melding()));
+        QVERIFY2(e.melding().contains(verder), qPrintable(e.melding()));
+        QCOMPARE(e.melding().contains(u"Verwijder of verplaats %1 niet"_s.arg(journaal)), wijzigingen);
         QVERIFY2(e.melding().contains(u"niets teruggeplaatst"_s), qPrintable(e.melding()));
     }
     QVERIFY(!QFile::exists(boek));
     QCOMPARE(LeesBestand(journaal), journaalInhoud);
-    // Once the journal is put aside, the restore gives a sound file.
-    QVERIFY(QFile::rename(journaal, pad(u"map/bewaard"_s) + achter));
+    if (wijzigingen) {
+        QVERIFY(QFile::rename(weg, boek));
+        {
+            Verbinding v(UniekeVerbindingsnaam(u"test"_s));
+            v.open(boek);
+        }
+        QVERIFY(QFile::rename(boek, weg));
+        QVERIFY(!QFile::exists(journaal));
+        QCOMPARE(boekHeel(weg), u"ok"_s);
+    } else {
+        QVERIFY(QFile::remove(journaal));
+    }
     QCOMPARE(BoekhoudingTerugplaatsen(pad(u"oud.zip"_s), pad(u"map"_s), u"pw"_s).uitgepakt, 1);
     QCOMPARE(boekHeel(boek), u"ok"_s);
+}
+
+void TstArchief::verplaatsenNaastJournaal_data()
+{
+    QTest::addColumn<QString>("geval");
+    QTest::newRow("met wijzigingen van een gestopte werkplek") << u"wijzigingen"_s;
+    QTest::newRow("niets meer om terug te zetten") << u"leeg"_s;
+    QTest::newRow("van een werkplek die nu schrijft") << u"schrijft"_s;
+}
+
+// Moving the bookkeepings meets one with its journal beside it: it stays. A journal
+// of a workstation that stopped in a write holds what the bookkeeping needs to be
+// whole: the user is told to open it once, never to delete or move the journal; one
+// with nothing to play back may be removed; one of a write running now is in use.
+// Done as told, the bookkeeping moves, whole.
+void TstArchief::verplaatsenNaastJournaal()
+{
+    QFETCH(QString, geval);
+    const QString boek = pad(u"van/Boek.mdb"_s);
+    const QString journaal = boek + u"-journal"_s;
+    maakBoek(boek, 200);
+    QDir().mkpath(pad(u"naar"_s));
+    std::unique_ptr<WerkplekProces> werkplek;
+    if (geval == u"schrijft") {
+        werkplek = std::make_unique<WerkplekProces>(
+            boek, QStringList{u"UPDATE t SET a = a + 1 WHERE id = 1"_s, u"UPDATE t SET b = b + 1 WHERE id = (SELECT max(id) FROM t)"_s});
+        QVERIFY(werkplek->bezet());
+    } else {
+        const Uitvoer k = draai(python(), {u"-c"_s, uR"(
+import sqlite3, sys, os, signal
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+if sys.argv[2] == 'leeg':
+    db.execute('PRAGMA journal_mode = TRUNCATE')
+    db.execute('UPDATE t SET a = a + 1 WHERE id = 1')
+    db.execute('UPDATE t SET b = b + 1 WHERE id = (SELECT max(id) FROM t)')
+else:
+    db.execute('PRAGMA cache_size = 2')
+    db.execute('BEGIN')
+    db.execute('UPDATE t SET vulling = zeroblob(3500), a = a + 1')
+os.kill(os.getpid(), signal.SIGKILL)
+)"_s, boek, geval});
+        QVERIFY2(k.code != 0, qPrintable(k.tekst));
+    }
+    QVERIFY(QFile::exists(journaal));
+
+    MeldingScript meldingen;
+    QCOMPARE(BoekhoudingenVerplaatsen(pad(u"van"_s), pad(u"naar"_s)).boekhoudingen, 0);
+    const QString verwacht = geval == u"schrijft"
+        ? u"Bestand %1 is in gebruik en wordt niet verplaatst"_s.arg(boek)
+        : geval == u"leeg"
+        ? u"Bestand %1 wordt niet verplaatst: naast %1 staat nog %2, achtergebleven van een onderbroken bewerking. Er staat "
+          "niets meer in dat teruggezet moet worden: u mag het verwijderen."_s.arg(boek, journaal)
+        : u"Bestand %1 wordt niet verplaatst: naast %1 staat nog %2, met de wijzigingen van een onderbroken bewerking. Open de "
+          "boekhouding die erbij hoort één keer onder de naam %1: het programma maakt haar dan met dat bestand weer heel, "
+          "waarna het verdwijnt. Verwijder of verplaats %2 niet: de boekhouding blijft dan half bijgewerkt en beschadigd."_s
+              .arg(boek, journaal);
+    QCOMPARE(meldingen.meldingen(), QStringList{verwacht});
+    QVERIFY(QFile::exists(boek));
+    QVERIFY(QFile::exists(journaal));
+
+    if (geval == u"schrijft") {
+        QVERIFY(werkplek->wachtTotLos());
+    } else if (geval == u"leeg") {
+        QVERIFY(QFile::remove(journaal));
+    } else {
+        Verbinding v(UniekeVerbindingsnaam(u"test"_s));
+        v.open(boek);
+    }
+    QVERIFY(!QFile::exists(journaal));
+    meldingen.wis();
+    QCOMPARE(BoekhoudingenVerplaatsen(pad(u"van"_s), pad(u"naar"_s)).boekhoudingen, 1);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(boekHeel(pad(u"naar/Boek.mdb"_s)), u"ok"_s);
 }
 
 // The archive holds the books: its owner alone reads it. A restored file gets the

@@ -2,6 +2,7 @@
 // typing lines into the grid with the keyboard, the keys of the grid, the running
 // balance, the in-use question, the cash-control print and the open-items dialogs.
 
+#include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -23,6 +24,7 @@
 #include "platform/widgets/QelNumDBEdit.h"
 #include "support/ModaalBestuurder.h"
 #include "support/Paskijker.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/WerkplekProces.h"
 
 #include <QApplication>
@@ -132,7 +134,12 @@ private Q_SLOTS:
     void geweigerdeRegelAlleMeldingen();
     void geweigerdOpslaanCelBlijft_data();
     void geweigerdOpslaanCelBlijft();
+    void weigeringInHetRaster_data();
+    void weigeringInHetRaster();
     void muisKlikOpAndereRegel();
+    void regelVanEenAndereWerkplek_data();
+    void regelVanEenAndereWerkplek();
+    void groteBatch();
     void entersNaarVolgendeKolom();
     void plusMinToetsen();
     void srtEnDcToetsen();
@@ -490,6 +497,81 @@ void TestInvoerscherm::geweigerdOpslaanCelBlijft()
         QCOMPARE(r[0].Omschrijving, getypt);
 }
 
+void TestInvoerscherm::weigeringInHetRaster_data()
+{
+    QTest::addColumn<bool>("verwijderd"); // another workstation deleted the line, else holds the bookkeeping past the wait
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("regel verwijderd door een andere werkplek") << true
+                                                               << "Dit record is intussen door een andere werkplek verwijderd.";
+    QTest::newRow("wachten geweigerd") << false << "een andere werkplek is ermee bezig";
+}
+
+// A change typed into a stored line is refused when the cell is left: another
+// workstation deleted the line, or holds the bookkeeping past the wait. The refusal is
+// told once, and the grid goes on taking edits: a line held up by the wait is stored
+// with the change once the other lets go, and a new line's account 8000 is stored.
+void TestInvoerscherm::weigeringInHetRaster()
+{
+    QFETCH(bool, verwijderd);
+    QFETCH(QString, melding);
+    Scherm s([](JournaalOpzet &o) {
+        for (const int n : {1, 2, 3}) {
+            JournaalRegel r = lijn(6, 1, jan31, n, "G", 4000, "10.00", "D");
+            r.Tegenrekening = 2000;
+            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
+            o.journaal << r;
+        }
+    });
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen(6));
+    QTest::qWait(50);
+    // From the new line up to line 2.
+    s.druk(Qt::Key_Up);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regel().Regelnummer, 2);
+    std::optional<WerkplekProces> ander;
+    if (verwijderd) {
+        WerkplekProces collega(s.fx.bestand(), QStringList{QStringLiteral("DELETE FROM Journaal WHERE Regelnummer = 2")});
+        QVERIFY(collega.bezet());
+        QVERIFY(collega.wachtTotLos());
+    } else {
+        ander.emplace(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander->bezet());
+        StandJet().DAODatabaseKalvor.setWachttijd(400);
+    }
+    s.tab->KolomSelecteren(JournaalKolom::Nummer);
+    s.typ(QStringLiteral("8100"));
+    s.druk(Qt::Key_Tab);
+    StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
+    QCOMPARE(s.script.meldingen().size(), 1);
+    QVERIFY2(s.script.meldingen().constFirst().contains(melding), qPrintable(s.script.meldingen().constFirst()));
+    s.script.wis();
+    // What came before the refusal is dropped once the loop has run.
+    QTest::qWait(50);
+    if (ander) {
+        // What was typed is still in the cell; once the other lets go it is stored.
+        QVERIFY(ander->wachtTotLos());
+        auto *editor = qobject_cast<QLineEdit *>(s.tab->DBGridJrn->openEditor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("8100"));
+        s.druk(Qt::Key_Tab);
+        s.druk(Qt::Key_Up);
+        QCOMPARE(s.opgeslagen().at(1).GrbDebCre, 8100);
+    }
+
+    // A new line at the end of the batch.
+    for (int i = 0; i < 5 && s.tab->QueryJrn().regels().staat() != Dataset::Staat::Toevoegen; ++i)
+        s.druk(Qt::Key_Down);
+    QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    s.cel(QStringLiteral("8000"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.script.meldingen(), QStringList());
+    const QList<JournaalRegel> regels = s.opgeslagen();
+    QCOMPARE(regels.size(), verwijderd ? 3 : 4);
+    QVERIFY(std::any_of(regels.cbegin(), regels.cend(), [](const JournaalRegel &r) { return r.GrbDebCre == 8000; }));
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
 void TestInvoerscherm::muisKlikOpAndereRegel()
 {
     Scherm s([](JournaalOpzet &o) {
@@ -529,6 +611,150 @@ void TestInvoerscherm::muisKlikOpAndereRegel()
     klik(0, JournaalKolom::Srt);
     klik(0, JournaalKolom::Srt, true);
     QCOMPARE(s.regel().SoortBoeking, QStringLiteral("C"));
+}
+
+void TestInvoerscherm::regelVanEenAndereWerkplek_data()
+{
+    QTest::addColumn<QString>("ander");     // what another workstation does to line 3
+    QTest::addColumn<bool>("tijdensTypen"); // after the user's change was taken, else before the user types
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<QString>("na");        // line 3 and any later one (number:Omschrijving:Bedrag) after the user's Up
+    QTest::addColumn<QString>("opnieuw");   // ... after the user makes the change again, as told; empty: nothing to make
+    const QString gewijzigd = QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd. De gegevens worden "
+                                             "getoond zoals ze nu zijn opgeslagen; voer uw wijziging opnieuw in.");
+    const QString verwijderd = QStringLiteral("Dit record is intussen door een andere werkplek verwijderd");
+    const QString collega = QStringLiteral("UPDATE Journaal SET Omschrijving = 'Collega 3' WHERE Regelnummer = 3");
+    const QString bedrag = QStringLiteral("UPDATE Journaal SET Bedrag = 990000 WHERE Regelnummer = 3");
+    // Line 3 deleted and a line 4 added, which takes line 3's rowid.
+    const QString vervangen = QStringLiteral(
+        "DELETE FROM Journaal WHERE Regelnummer = 3; INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, "
+        "SoortBoeking, GrbDebCre, Tegenrekening, Bedrag, DebetCredit, Omschrijving, KodeVerwerkt) VALUES (6, 1, '2024-01-31', 4, "
+        "'G', 8000, 2000, 770000, 'C', 'Regel 3', '')");
+    QTest::newRow("zelfde veld gewijzigd")
+        << collega << false << QStringList{gewijzigd} << QStringLiteral("3:Collega 3:10,00") << QStringLiteral("3:Zuid:10,00");
+    QTest::newRow("ander veld gewijzigd") << bedrag << false << QStringList{} << QStringLiteral("3:Zuid:99,00") << QString();
+    QTest::newRow("vervangen door een nieuwe regel")
+        << vervangen << false << QStringList{verwijderd + u'.'} << QStringLiteral("4:Regel 3:77,00") << QString();
+    QTest::newRow("zelfde veld gewijzigd tijdens het typen")
+        << collega << true
+        << QStringList{QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd; uw wijziging is niet opgeslagen. "
+                                      "Opgeslagen staat nu: Omschrijving \"Collega 3\". Uw invoer staat nog in het scherm: sla "
+                                      "opnieuw op om die toch op te slaan.")}
+        << QStringLiteral("3:Collega 3:10,00") << QStringLiteral("3:Zuid:10,00");
+    QTest::newRow("ander veld gewijzigd tijdens het typen") << bedrag << true << QStringList{} << QStringLiteral("3:Zuid:99,00")
+                                                            << QString();
+    QTest::newRow("vervangen door een nieuwe regel tijdens het typen")
+        << vervangen << true << QStringList{verwijderd + QStringLiteral("; uw wijziging is niet opgeslagen.")}
+        << QStringLiteral("4:Regel 3:77,00") << QString();
+}
+
+// Line 3 of the open batch shows "Regel 3"; another workstation changes it, or
+// replaces it by a line 4 that takes its place in the file, before the user types
+// "Zuid" into its Omschrijving (Tab, then Up) or while the user's change waits to be
+// stored (Up). Nothing the user typed is stored over what another workstation put
+// there unseen, nor into another line; the user is told, and the change made again
+// as told goes in. What the other changed in another field stays.
+void TestInvoerscherm::regelVanEenAndereWerkplek()
+{
+    QFETCH(QString, ander);
+    QFETCH(bool, tijdensTypen);
+    QFETCH(QStringList, meldingen);
+    QFETCH(QString, na);
+    QFETCH(QString, opnieuw);
+    Scherm s([](JournaalOpzet &o) {
+        for (int n = 1; n <= 3; ++n) {
+            JournaalRegel r = lijn(6, 1, jan31, n, "G", 8000, "10.00", "C");
+            r.Tegenrekening = 2000;
+            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
+            o.journaal << r;
+        }
+    });
+    QVERIFY(s.openen(6));
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regel().Regelnummer, 3);
+    const auto andereWerkplek = [&] {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(s.fx.bestand());
+        for (const QString &sql : ander.split(QStringLiteral("; ")))
+            tweede.voerUit(sql);
+    };
+    const auto opgeslagen = [&] {
+        QStringList regels;
+        QSqlQuery q = s.fx.db().voerUit(
+            QStringLiteral("SELECT Regelnummer, Omschrijving, Bedrag FROM Journaal WHERE Regelnummer >= 3 ORDER BY Regelnummer"));
+        while (q.next())
+            regels << q.value(0).toString() + u':' + q.value(1).toString() + u':' + Currency::fromVariant(q.value(2)).toDutch();
+        return regels.join(u',');
+    };
+    const auto typZuid = [&] {
+        s.tab->KolomSelecteren(JournaalKolom::Omschrijving);
+        s.typ(QStringLiteral("Zuid"));
+        s.druk(Qt::Key_Tab);
+    };
+    if (!tijdensTypen)
+        andereWerkplek();
+    typZuid();
+    if (tijdensTypen)
+        andereWerkplek();
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.script.meldingen(), meldingen);
+    QCOMPARE(opgeslagen(), na);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 3);
+    if (opnieuw.isEmpty())
+        return;
+    // Made again as the box says: stored once more, or typed over once more.
+    if (tijdensTypen) {
+        QCOMPARE(s.regel().Regelnummer, 3);
+        QCOMPARE(s.regel().Omschrijving, QStringLiteral("Zuid"));
+    } else {
+        QCOMPARE(s.regel().Regelnummer, 2);
+        const Tabel &regels = s.tab->QueryJrn().regels();
+        QCOMPARE(regels.data(regels.index(2, regels.veldIndex(QStringLiteral("Omschrijving")))).toString(),
+                 na.section(u':', 1, 1));
+        s.druk(Qt::Key_Down);
+        QCOMPARE(s.regel().Regelnummer, 3);
+        typZuid();
+    }
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.script.meldingen(), meldingen);
+    QCOMPARE(opgeslagen(), opnieuw);
+    QCOMPARE(s.regel().Regelnummer, 2);
+}
+
+// A batch of more lines than the grid keeps read: line 2 shows "Regel 2"; another
+// workstation changes it to "Collega 2" while the grid is scrolled through every line.
+// "Zuid" typed over it is still checked against what the grid showed: not taken, and
+// told.
+void TestInvoerscherm::groteBatch()
+{
+    Scherm s;
+    s.fx.db().voerUit(QStringLiteral(
+        "INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, GrbDebCre, Tegenrekening, Bedrag, "
+        "DebetCredit, Omschrijving, KodeVerwerkt, Referentiedatum) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 20500) SELECT 6, 1, '2024-01-31', i, 'G', 8000, 2000, 100000, 'C', 'Regel ' || i, '', '2024-01-31' FROM n"));
+    QVERIFY(s.openen(6));
+    InvoerRaster *raster = s.tab->DBGridJrn;
+    const Tabel &regels = s.tab->QueryJrn().regels();
+    const int omschrijving = s.tab->ModelKolom(JournaalKolom::Omschrijving);
+    raster->scrollToTop();
+    QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, raster->visualRect(regels.index(1, omschrijving)).center());
+    QCOMPARE(s.regel().Regelnummer, 2);
+    QCOMPARE(regels.data(regels.index(1, omschrijving)).toString(), QStringLiteral("Regel 2"));
+    {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(s.fx.bestand());
+        tweede.voerUit(QStringLiteral("UPDATE Journaal SET Omschrijving = 'Collega 2' WHERE Regelnummer = 2"));
+    }
+    for (int r = 0; r < regels.rowCount(); ++r)
+        (void)regels.data(regels.index(r, omschrijving));
+    s.typ(QStringLiteral("Zuid"));
+    s.druk(Qt::Key_Tab);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.script.meldingen(),
+             QStringList{QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd. De gegevens worden getoond "
+                                        "zoals ze nu zijn opgeslagen; voer uw wijziging opnieuw in.")});
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(),
+             QStringLiteral("Collega 2"));
 }
 
 void TestInvoerscherm::entersNaarVolgendeKolom()
@@ -1121,5 +1347,5 @@ void TestInvoerscherm::schermafdruk()
     QVERIFY(s.tab->grab().save(pad));
 }
 
-QTEST_MAIN(TestInvoerscherm)
+NORVEK_PROGRAMMA_TEST_MAIN(TestInvoerscherm)
 #include "tst_invoerscherm.moc"

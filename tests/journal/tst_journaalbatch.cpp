@@ -81,6 +81,8 @@ private Q_SLOTS:
     void referentiedatumAanvullen_data();
     void referentiedatumAanvullen();
     void verwijderenHernummert();
+    void nieuweRegelNaAndereWerkplek_data();
+    void nieuweRegelNaAndereWerkplek();
     void verwerkteRegels();
     void regelInvoegen();
     void regelInvoegenVoorVerwerkteRegel();
@@ -363,6 +365,47 @@ void TestJournaalBatch::verwijderenHernummert()
     QVERIFY(o.batch->nieuweRegel());
     QVERIFY(o.batch->verwijderen());
     QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:drie"}));
+}
+
+void TestJournaalBatch::nieuweRegelNaAndereWerkplek_data()
+{
+    QTest::addColumn<QString>("ander"); // what another workstation does to the open batch
+    QTest::addColumn<QString>("regels"); // the batch afterwards, a new line stored last
+    QTest::newRow("regel verwijderd")
+        << QStringLiteral("DELETE FROM Journaal WHERE Regelnummer = 2") << QStringLiteral("1:een,3:drie,4:nieuw");
+    QTest::newRow("regel verwijderd en een toegevoegd")
+        << QStringLiteral("DELETE FROM Journaal WHERE Regelnummer = 2; INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, "
+                          "Regelnummer, SoortBoeking, GrbDebCre, DebetCredit, Omschrijving, KodeVerwerkt) VALUES (6, 1, "
+                          "'2024-01-31', 4, 'G', 2000, 'D', 'ander', '')")
+        << QStringLiteral("1:een,3:drie,4:ander,5:nieuw");
+}
+
+// Another workstation deletes line 2 of the open batch (and adds one of its own); the
+// user types into line 2, is told it is gone, and adds a line: the new line takes a
+// number no line of the batch has.
+void TestJournaalBatch::nieuweRegelNaAndereWerkplek()
+{
+    QFETCH(QString, ander);
+    QFETCH(QString, regels);
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    for (const char *t : {"een", "twee", "drie"})
+        QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Omschrijving", QLatin1String(t)}}));
+    Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+    tweede.open(o.fx.bestand());
+    for (const QString &sql : ander.split(QStringLiteral("; ")))
+        tweede.voerUit(sql);
+    // The batch still shows line 2.
+    QVERIFY(o.batch->regels().gaNaar(1));
+    QCOMPARE(o.batch->regel().Regelnummer, 2);
+    QVERIFY(!o.batch->wijzigen(QStringLiteral("Omschrijving")));
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Dit record is intussen door een andere werkplek verwijderd.")});
+    QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Omschrijving", "nieuw"}}));
+    QStringList opgeslagen;
+    QSqlQuery q = o.fx.db().voerUit(QStringLiteral("SELECT Regelnummer, Omschrijving FROM Journaal ORDER BY Regelnummer"));
+    while (q.next())
+        opgeslagen << q.value(0).toString() + u':' + q.value(1).toString();
+    QCOMPARE(opgeslagen.join(u','), regels);
 }
 
 void TestJournaalBatch::verwerkteRegels()

@@ -30,9 +30,32 @@ namespace {
 
 using Staat = Dataset::Staat;
 
-// What another workstation does to the record; VerwijderdTijdensTypen: it deletes it
-// after the user's change was taken, before the user stores it.
-enum class Wijziging { Geen, AnderVeld, ZelfdeVeld, Verwijderd, VerwijderdTijdensTypen };
+// What another workstation does to the record; ...TijdensTypen: it does so after the
+// user's change was taken, before the user stores it. Vervangen: it deletes the last
+// record and adds a new one, which SQLite gives the deleted one's rowid (with the
+// same name, or another).
+enum class Wijziging {
+    Geen,
+    AnderVeld,
+    ZelfdeVeld,
+    Verwijderd,
+    VerwijderdTijdensTypen,
+    ZelfdeVeldTijdensTypen,
+    Vervangen,
+    VervangenZelfdeNaam,
+    VervangenTijdensTypen
+};
+
+bool tijdensTypen(Wijziging w)
+{
+    return w == Wijziging::VerwijderdTijdensTypen || w == Wijziging::ZelfdeVeldTijdensTypen
+        || w == Wijziging::VervangenTijdensTypen;
+}
+
+bool vervangen(Wijziging w)
+{
+    return w == Wijziging::Vervangen || w == Wijziging::VervangenZelfdeNaam || w == Wijziging::VervangenTijdensTypen;
+}
 
 // One tab with its first record (the one typed into) and the record after it.
 struct Scherm {
@@ -79,24 +102,53 @@ qint64 eerste(const Scherm &s)
     return QLatin1String(s.tabel) == u"Dagboeken" ? 10 : 8000;
 }
 
+// The record typed into: the first, or the last one for a record that is replaced.
+qint64 getypt(const Scherm &s, Wijziging w)
+{
+    if (!vervangen(w))
+        return eerste(s);
+    return QLatin1String(s.tabel) == u"Dagboeken" ? 20 : 8100;
+}
+
+// The record another workstation adds in place of the last one.
+qint64 nieuw(const Scherm &s)
+{
+    return QLatin1String(s.tabel) == u"Dagboeken" ? 30 : 8200;
+}
+
+QString nieuweNaam(Wijziging w)
+{
+    return w == Wijziging::VervangenZelfdeNaam ? QStringLiteral("Kosten") : QStringLiteral("Huur");
+}
+
 QString sqlWaarde(const QVariant &w)
 {
     return w.typeId() == QMetaType::QString ? u'\'' + w.toString() + u'\'' : w.toString();
 }
 
-QString wijzigingSql(const Scherm &s, Wijziging w)
+QStringList wijzigingSql(const Scherm &s, Wijziging w)
 {
-    const QString waar = u" WHERE Nummer = %1"_s.arg(eerste(s));
+    const QString tabel = QLatin1String(s.tabel);
+    const QString waar = u" WHERE Nummer = %1"_s.arg(getypt(s, w));
     switch (w) {
-    case Wijziging::Geen: return QString();
+    case Wijziging::Geen: return {};
     case Wijziging::AnderVeld:
-        return u"UPDATE %1 SET %2 = %3"_s.arg(QLatin1String(s.tabel), QLatin1String(s.anderVeld), sqlWaarde(s.anderWaarde)) + waar;
+        return {u"UPDATE %1 SET %2 = %3"_s.arg(tabel, QLatin1String(s.anderVeld), sqlWaarde(s.anderWaarde)) + waar};
     case Wijziging::ZelfdeVeld:
-        return u"UPDATE %1 SET %2 = %3"_s.arg(QLatin1String(s.tabel), QLatin1String(s.veld), sqlWaarde(s.zelfdeWaarde)) + waar;
+    case Wijziging::ZelfdeVeldTijdensTypen:
+        return {u"UPDATE %1 SET %2 = %3"_s.arg(tabel, QLatin1String(s.veld), sqlWaarde(s.zelfdeWaarde)) + waar};
     case Wijziging::Verwijderd:
-    case Wijziging::VerwijderdTijdensTypen: return u"DELETE FROM %1"_s.arg(QLatin1String(s.tabel)) + waar;
+    case Wijziging::VerwijderdTijdensTypen: return {u"DELETE FROM %1"_s.arg(tabel) + waar};
+    case Wijziging::Vervangen:
+    case Wijziging::VervangenZelfdeNaam:
+    case Wijziging::VervangenTijdensTypen: {
+        const QString soort = tabel == u"Dagboeken" ? u"Soort"_s : u"RekeningSoort"_s;
+        const QString waarde = tabel == u"Dagboeken" ? u"1"_s : u"'W'"_s;
+        return {u"DELETE FROM %1"_s.arg(tabel) + waar, u"INSERT INTO %1 (Nummer, Naam, %2) VALUES (%3, '%4', %5)"_s.arg(
+                                                           tabel, soort, QString::number(nieuw(s)), nieuweNaam(w), waarde)};
     }
-    return QString();
+    }
+    return {};
 }
 
 // The user changes the field as a user does: the text selected and typed over, or
@@ -140,6 +192,7 @@ private Q_SLOTS:
     void cleanup();
     void recordVanEenAndereWerkplek_data();
     void recordVanEenAndereWerkplek();
+    void groteTabel();
 
 private:
     QtMeldingAfhandeling m_dialogen;
@@ -161,15 +214,21 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek_data()
     QTest::addColumn<int>("scherm");
     QTest::addColumn<int>("wijziging");
     QTest::addColumn<bool>("wachten");
-    const std::pair<const char *, Wijziging> wijzigingen[] = {{"ongewijzigd", Wijziging::Geen},
-                                                              {"ander veld gewijzigd", Wijziging::AnderVeld},
-                                                              {"zelfde veld gewijzigd", Wijziging::ZelfdeVeld},
-                                                              {"verwijderd", Wijziging::Verwijderd},
-                                                              {"verwijderd tijdens het typen", Wijziging::VerwijderdTijdensTypen}};
+    const std::pair<const char *, Wijziging> wijzigingen[] = {
+        {"ongewijzigd", Wijziging::Geen},
+        {"ander veld gewijzigd", Wijziging::AnderVeld},
+        {"zelfde veld gewijzigd", Wijziging::ZelfdeVeld},
+        {"verwijderd", Wijziging::Verwijderd},
+        {"verwijderd tijdens het typen", Wijziging::VerwijderdTijdensTypen},
+        {"zelfde veld gewijzigd tijdens het typen", Wijziging::ZelfdeVeldTijdensTypen},
+        {"vervangen door een nieuw record", Wijziging::Vervangen},
+        {"vervangen door een nieuw record met dezelfde naam", Wijziging::VervangenZelfdeNaam},
+        {"vervangen door een nieuw record tijdens het typen", Wijziging::VervangenTijdensTypen}};
     for (const int i : {0, 1}) {
         for (const auto &[naam, w] : wijzigingen) {
             QTest::addRow("%s, %s", Schermen[i]->naam, naam) << i << int(w) << false;
-            if (w != Wijziging::Geen && w != Wijziging::VerwijderdTijdensTypen)
+            // Tijdens het wachten: the first key, or the store, waits for the other's change.
+            if (w != Wijziging::Geen && w != Wijziging::VerwijderdTijdensTypen && !vervangen(w))
                 QTest::addRow("%s, %s tijdens het wachten", Schermen[i]->naam, naam) << i << int(w) << true;
         }
     }
@@ -177,12 +236,16 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek_data()
     QTest::addRow("%s, ander veld gewijzigd", DagboekSoort.naam) << 2 << int(Wijziging::AnderVeld) << false;
 }
 
-// The tab shows the first record; another workstation then changes it (at once, or
-// holding its change while the read of the first key waits for it) and the user
-// changes a field. What the user makes goes into the record as it now stands; when
-// the other changed that very field, or deleted the record, the change is not taken
-// and a box says so, and the keys typed on meanwhile land nowhere. A record deleted
-// while the user types in it is not stored, with a box that says so.
+// The tab shows the first record (the last one, for a record that is replaced);
+// another workstation then changes it (at once, or holding its change while the read
+// of the first key, or the store, waits for it) and the user changes a field. What
+// the user makes goes into the record as it now stands; when the other changed that
+// very field, or deleted the record, the change is not taken and a box says so, and
+// the keys typed on meanwhile land nowhere. A record deleted while the user types in
+// it is not stored, with a box that says so; a field the other changed while the user
+// typed in it is not written over: a box says what it holds, and the user's text
+// stays to be stored again. A new record that took a deleted one's place in the file
+// is never written as if it were the one the user typed into.
 void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
 {
     QFETCH(int, scherm);
@@ -198,9 +261,12 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
     Tabel &tabel = *tab->tabel();
     const QString veld = QLatin1String(s.veld);
     const QString anderVeld = QLatin1String(s.anderVeld);
-    QCOMPARE(getoond(*tab, veld), s.oud.toString());
+    if (vervangen(w))
+        klik(*tab, TDBNavigator::Laatste);
+    QCOMPARE(getoond(*tab, veld), vervangen(w) ? u"Kosten"_s : s.oud.toString());
     const QString opgeslagen = u"SELECT %1 FROM %2 WHERE Nummer = ?"_s.arg(veld, QLatin1String(s.tabel));
     const QString anderOpgeslagen = u"SELECT %1 FROM %2 WHERE Nummer = ?"_s.arg(anderVeld, QLatin1String(s.tabel));
+    const qint64 nummer = getypt(s, w);
 
     QStringList boxen;
     ModaalBestuurder bestuurder([&boxen](QWidget *box) {
@@ -209,32 +275,55 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
     });
     std::optional<WerkplekProces> ander;
     std::optional<Paskijker> kijker;
-    const QString sql = wijzigingSql(s, w);
-    if (wachten) {
+    const QStringList sql = wijzigingSql(s, w);
+    const bool bijOpslaan = tijdensTypen(w);
+    if (wachten)
         fx.db().setWachttijd(60000);
-        ander.emplace(fx.bestand(), QStringList{sql});
+    // The other's change held uncommitted until the third pass of the wait it causes;
+    // at the store under its write lock, so the record still reads as it was.
+    const auto laterVrij = [&] {
+        ander.emplace(fx.bestand(), bijOpslaan ? WerkplekProces::Slot::Schrijven : WerkplekProces::Slot::Exclusief, sql);
         QVERIFY(ander->bezet());
-    }
+    };
+    const auto nuVrij = [&] {
+        QVERIFY(ander->wachtTotLos());
+        QVERIFY2(kijker->passen() >= 3, "nothing waited for the other workstation");
+    };
+    if (wachten && !bijOpslaan)
+        laterVrij();
     const auto andereWerkplek = [&] {
         Verbinding tweede(u"ander"_s, Verbinding::Inhoud::Boekhouding);
         tweede.open(fx.bestand());
-        tweede.voerUit(sql);
+        for (const QString &opdracht : sql)
+            tweede.voerUit(opdracht);
     };
-    if (!wachten && w != Wijziging::Geen && w != Wijziging::VerwijderdTijdensTypen)
+    const auto opslaan = [&] {
+        if (!wachten) {
+            andereWerkplek();
+            klik(*tab, TDBNavigator::Opslaan);
+            return;
+        }
+        laterVrij();
+        kijker.emplace([&ander](int pas) {
+            if (pas == 3)
+                ander->loslaten();
+        });
+        klik(*tab, TDBNavigator::Opslaan);
+        nuVrij();
+    };
+    if (!wachten && w != Wijziging::Geen && !bijOpslaan)
         andereWerkplek();
 
     wijzig(*tab, s, [&] {
-        if (wachten)
+        if (wachten && !bijOpslaan)
             kijker.emplace([&ander](int pas) {
                 if (pas == 3)
                     ander->loslaten();
             });
     });
-    if (wachten) {
-        QVERIFY(ander->wachtTotLos());
-        QVERIFY2(kijker->passen() >= 3, "the first key did not wait for the other workstation");
-    }
-    const QString naam = QLatin1String(s.soort) + u' ' + QString::number(eerste(s));
+    if (wachten && !bijOpslaan)
+        nuVrij();
+    const QString naam = QLatin1String(s.soort) + u' ' + QString::number(nummer);
     switch (w) {
     case Wijziging::Geen:
     case Wijziging::AnderVeld:
@@ -243,10 +332,10 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
         QCOMPARE(getoond(*tab, veld), s.getypt.toString());
         klik(*tab, TDBNavigator::Opslaan);
         QCOMPARE(tabel.staat(), Staat::Bladeren);
-        QCOMPARE(fx.waarde(opgeslagen, {eerste(s)}).toString(), s.getypt.toString());
+        QCOMPARE(fx.waarde(opgeslagen, {nummer}).toString(), s.getypt.toString());
         // What the other changed stays, and shows.
         if (w == Wijziging::AnderVeld) {
-            QCOMPARE(fx.waarde(anderOpgeslagen, {eerste(s)}), s.anderWaarde);
+            QCOMPARE(fx.waarde(anderOpgeslagen, {nummer}), s.anderWaarde);
             QCOMPARE(tabel.waarde(anderVeld), s.anderWaarde);
         }
         break;
@@ -255,28 +344,56 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
                                            "ze nu zijn opgeslagen; voer uw wijziging opnieuw in."_s});
         QCOMPARE(tabel.staat(), Staat::Bladeren);
         QCOMPARE(getoond(*tab, veld), s.zelfdeWaarde.toString());
-        QCOMPARE(fx.waarde(opgeslagen, {eerste(s)}).toString(), s.zelfdeWaarde.toString());
+        QCOMPARE(fx.waarde(opgeslagen, {nummer}).toString(), s.zelfdeWaarde.toString());
         // Made again, the change goes into what now stands.
         if (qobject_cast<QComboBox *>(tab->editor(veld)))
             break;
         wijzig(*tab, s);
         klik(*tab, TDBNavigator::Opslaan);
         QCOMPARE(boxen.size(), 1);
-        QCOMPARE(fx.waarde(opgeslagen, {eerste(s)}).toString(), s.getypt.toString());
+        QCOMPARE(fx.waarde(opgeslagen, {nummer}).toString(), s.getypt.toString());
+        break;
+    case Wijziging::ZelfdeVeldTijdensTypen:
+        QVERIFY(boxen.isEmpty());
+        QCOMPARE(tabel.staat(), Staat::Wijzigen);
+        opslaan();
+        QCOMPARE(boxen, QStringList{naam + u" is intussen door een andere werkplek gewijzigd; uw wijziging is niet opgeslagen. "
+                                           "Opgeslagen staat nu: %1 \"%2\". Uw invoer staat nog in het scherm: sla opnieuw op "
+                                           "om die toch op te slaan."_s.arg(veld, s.zelfdeWaarde.toString())});
+        QCOMPARE(fx.waarde(opgeslagen, {nummer}).toString(), s.zelfdeWaarde.toString());
+        QCOMPARE(tabel.staat(), Staat::Wijzigen);
+        QCOMPARE(getoond(*tab, veld), s.getypt.toString());
+        // Stored again, as the box says, the user's text goes in.
+        klik(*tab, TDBNavigator::Opslaan);
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(tabel.staat(), Staat::Bladeren);
+        QCOMPARE(fx.waarde(opgeslagen, {nummer}).toString(), s.getypt.toString());
         break;
     case Wijziging::Verwijderd:
     case Wijziging::VerwijderdTijdensTypen:
-        if (w == Wijziging::VerwijderdTijdensTypen) {
+    case Wijziging::Vervangen:
+    case Wijziging::VervangenZelfdeNaam:
+    case Wijziging::VervangenTijdensTypen:
+        if (bijOpslaan) {
             QVERIFY(boxen.isEmpty());
             QCOMPARE(tabel.staat(), Staat::Wijzigen);
-            andereWerkplek();
-            klik(*tab, TDBNavigator::Opslaan);
+            opslaan();
             QCOMPARE(boxen, QStringList{naam + u" is intussen door een andere werkplek verwijderd; uw wijziging is niet "
                                                "opgeslagen."_s});
         } else {
             QCOMPARE(boxen, QStringList{naam + u" is intussen door een andere werkplek verwijderd."_s});
         }
         QCOMPARE(tabel.staat(), Staat::Bladeren);
+        if (vervangen(w)) {
+            // Nothing typed reached the new record, nor the one the tab stands on now.
+            QCOMPARE(tab->editor<QLineEdit>(u"Naam"_s)->text(), u"Omzet"_s);
+            QCOMPARE(fx.aantal(QLatin1String(s.tabel)), 2);
+            QCOMPARE(fx.waarde(u"SELECT Naam FROM %1 WHERE Nummer = ?"_s.arg(QLatin1String(s.tabel)), {nieuw(s)}).toString(),
+                     nieuweNaam(w));
+            QCOMPARE(fx.waarde(u"SELECT Naam FROM %1 WHERE Nummer = ?"_s.arg(QLatin1String(s.tabel)), {eerste(s)}).toString(),
+                     u"Omzet"_s);
+            break;
+        }
         // The tab stands on the record after it, which nothing typed reached.
         QCOMPARE(tabel.aantal(), 1);
         QCOMPARE(tab->editor<QLineEdit>(u"Naam"_s)->text(), u"Kosten"_s);
@@ -286,6 +403,54 @@ void TstTbsVastAndereWerkplek::recordVanEenAndereWerkplek()
     }
     QCOMPARE(afhandeling.gestopt, 0);
     tab->FormClose();
+}
+
+// A ledger of more accounts than the tab's table keeps read: the tab shows account 2
+// "B2" and another workstation renames it "Anders"; meanwhile a view scrolls through
+// every account. The user adds "Z" to the name shown: not taken, and told; "B2Z" is
+// never stored over "Anders".
+void TstTbsVastAndereWerkplek::groteTabel()
+{
+    TestBoekhouding fx;
+    fx.db().voerUit(u"INSERT INTO Grootboekrekeningen (Nummer, Naam, RekeningSoort) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                    "ALL SELECT i + 1 FROM n WHERE i < 20500) SELECT i, 'B' || i, 'W' FROM n"_s);
+    TabellenVernieuwen();
+    ProgrammaAfhandeling afhandeling;
+    TTbsVastGrootboek tab;
+    toon(tab);
+    Tabel &tabel = *tab.tabel();
+    klik(tab, TDBNavigator::Volgende);
+    auto *naam = tab.editor<QLineEdit>(u"Naam"_s);
+    QCOMPARE(naam->text(), u"B2"_s);
+    {
+        Verbinding tweede(u"ander"_s, Verbinding::Inhoud::Boekhouding);
+        tweede.open(fx.bestand());
+        tweede.voerUit(u"UPDATE Grootboekrekeningen SET Naam = 'Anders' WHERE Nummer = 2"_s);
+    }
+    const int kolom = tabel.veldIndex(u"Naam"_s);
+    for (int r = 0; r < tabel.rowCount(); ++r)
+        (void)tabel.data(tabel.index(r, kolom));
+
+    QStringList boxen;
+    ModaalBestuurder bestuurder([&boxen](QWidget *box) {
+        boxen << qobject_cast<QMessageBox *>(box)->text();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    naam->setFocus();
+    naam->end(false);
+    tekenInWachtrij(tab.window()->windowHandle(), u'Z');
+    bool verwerkt = false;
+    QMetaObject::invokeMethod(&tab, [&verwerkt] { verwerkt = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(verwerkt);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    if (tabel.isBewerkend())
+        klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(boxen, QStringList{u"Grootboek 2 is intussen door een andere werkplek gewijzigd. De gegevens worden getoond zoals "
+                                "ze nu zijn opgeslagen; voer uw wijziging opnieuw in."_s});
+    QCOMPARE(fx.waarde(u"SELECT Naam FROM Grootboekrekeningen WHERE Nummer = 2"_s).toString(), u"Anders"_s);
+    QCOMPARE(naam->text(), u"Anders"_s);
+    QCOMPARE(afhandeling.gestopt, 0);
+    tab.FormClose();
 }
 
 QTEST_MAIN(TstTbsVastAndereWerkplek)

@@ -18,6 +18,20 @@
 
 namespace {
 
+QString RelatieNaam(const Tabel &r)
+{
+    return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer"));
+}
+
+// The table opened on relation 2, as a tab that types into it shows it.
+bool OpRelatie2(Tabel &t)
+{
+    t.autoEdit = true;
+    t.recordNaam = RelatieNaam;
+    t.open();
+    return t.locate(QStringLiteral("Nummer"), 2);
+}
+
 TabelDef relatiesDef()
 {
     TabelDef t;
@@ -59,6 +73,12 @@ private Q_SLOTS:
     void editReadsTheRowAgain_data();
     void editReadsTheRowAgain();
     void aRowDeletedDuringTheEditIsNotWritten();
+    void aRecordIsKnownByItsKey_data();
+    void aRecordIsKnownByItsKey();
+    void theStoreComparesEachChangedField_data();
+    void theStoreComparesEachChangedField();
+    void theCheckDoesNotDependOnHowManyRowsAreHeld_data();
+    void theCheckDoesNotDependOnHowManyRowsAreHeld();
     void modelShowsDutchAndWritesBack();
     void writingBackWhatIsShownStartsNoEdit_data();
     void writingBackWhatIsShownStartsNoEdit();
@@ -399,9 +419,11 @@ QString gewijzigdMelding(const QString &record)
 
 // Runs `wijziging` as another workstation: at once on a second connection, or, with
 // `wachten`, in a process that holds it uncommitted, so that what the cursor reads
-// next waits for it; the process commits at the third pass of that wait. `doe` is
-// what the cursor does meanwhile; the answer is whether it waited.
-bool AlsAndereWerkplek(const QString &bestand, const QString &wijziging, bool wachten, const std::function<void()> &doe)
+// next waits for it (under the write lock, Schrijven, only what it writes); the
+// process commits at the third pass of that wait. `doe` is what the cursor does
+// meanwhile; the answer is whether it waited.
+bool AlsAndereWerkplek(const QString &bestand, const QString &wijziging, bool wachten, const std::function<void()> &doe,
+                       WerkplekProces::Slot slot = WerkplekProces::Slot::Exclusief)
 {
     if (wijziging.isEmpty() || !wachten) {
         if (!wijziging.isEmpty()) {
@@ -412,7 +434,7 @@ bool AlsAndereWerkplek(const QString &bestand, const QString &wijziging, bool wa
         doe();
         return false;
     }
-    WerkplekProces ander(bestand, QStringList{wijziging});
+    WerkplekProces ander(bestand, slot, QStringList{wijziging});
     if (!ander.bezet())
         return false;
     Paskijker kijker([&ander](int pas) {
@@ -480,10 +502,7 @@ void TstTabel::aChangeStartsOnTheRowAsItNowStands()
     vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
     m_db->setWachttijd(60000);
     Tabel &t = *m_tabel;
-    t.autoEdit = true;
-    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
-    t.open();
-    QVERIFY(t.locate(QStringLiteral("Nummer"), 2));
+    QVERIFY(OpRelatie2(t));
     QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("B"));
     const int naamKolom = t.veldIndex(QStringLiteral("Naam"));
     QSignalSpy getoondeCellen(&t, &QAbstractItemModel::dataChanged);
@@ -575,7 +594,7 @@ void TstTabel::aRowDeletedDuringTheEditIsNotWritten()
 {
     vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
     Tabel &t = *m_tabel;
-    t.recordNaam = [](const Tabel &r) { return QStringLiteral("Relatie ") + r.tekst(QStringLiteral("Nummer")); };
+    t.recordNaam = RelatieNaam;
     bool naPost = false;
     t.naPost = [&naPost](Tabel &) { naPost = true; };
     t.open();
@@ -594,6 +613,251 @@ void TstTabel::aRowDeletedDuringTheEditIsNotWritten()
     QCOMPARE(t.aantal(), 2);
     QCOMPARE(t.geheel(QStringLiteral("Nummer")), 3);
     QCOMPARE(m_db->waarde(QStringLiteral("SELECT group_concat(Nummer || Naam) FROM Relaties")).toString(), QStringLiteral("1A,3C"));
+}
+
+namespace {
+
+// How a table tells its rows apart: by its key Nummer; without a key, by Nummer its
+// rows are ordered by; or by nothing but their values.
+enum class Herkenning { Sleutel, Volgorde, Waarden };
+
+TabelDef regelsDef(Herkenning h)
+{
+    TabelDef t = relatiesDef();
+    if (h != Herkenning::Sleutel) {
+        t.naam = QStringLiteral("Regels");
+        t.indexen.clear();
+    }
+    if (h == Herkenning::Waarden)
+        t.volgorde.clear();
+    return t;
+}
+
+// Another workstation deletes relation 3 and adds relation 4 named `naam`: SQLite
+// gives the new row the rowid of the deleted last one.
+QString VervangenDoorNieuw(const QString &tabel, const QString &naam)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE Nummer = 3; INSERT INTO %1 (Nummer, Naam, Saldo) VALUES (4, '%2', 50)")
+        .arg(tabel, naam);
+}
+
+QStringList rijenVan(Verbinding &db, const QString &tabel)
+{
+    QStringList rijen;
+    QSqlQuery q = db.voerUit(QStringLiteral("SELECT Nummer, Naam, Saldo FROM %1 ORDER BY Nummer").arg(tabel));
+    while (q.next())
+        rijen << QStringLiteral("%1:%2:%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    return rijen;
+}
+
+void voerUitAlsAnder(const QString &bestand, const QString &sql)
+{
+    Verbinding ander(QStringLiteral("ander"));
+    ander.open(bestand);
+    for (const QString &deel : sql.split(QStringLiteral("; ")))
+        ander.voerUit(deel);
+}
+
+} // namespace
+
+void TstTabel::aRecordIsKnownByItsKey_data()
+{
+    QTest::addColumn<int>("herkenning");
+    QTest::addColumn<QString>("nieuweNaam");
+    QTest::addColumn<QString>("wanneer");
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<int>("aantal"); // rows of the cursor afterwards
+    const QString verwijderd = QStringLiteral("Relatie 3 is intussen door een andere werkplek verwijderd");
+    const QStringList gewijzigd{gewijzigdMelding(QStringLiteral("Relatie 3"))};
+    for (const char *naam : {"C", "Vier"}) {
+        const QString nieuw = QLatin1String(naam);
+        const char *hoe = nieuw == u"C" ? "met dezelfde naam" : "met een andere naam";
+        for (const auto &[h, soort] : {std::pair{Herkenning::Sleutel, "sleutel"}, {Herkenning::Volgorde, "volgorde"}}) {
+            QTest::addRow("%s, %s, eerste toets", soort, hoe)
+                << int(h) << nieuw << QStringLiteral("veld") << QStringList{verwijderd + u'.'} << 2;
+            QTest::addRow("%s, %s, raster", soort, hoe)
+                << int(h) << nieuw << QStringLiteral("raster") << QStringList{verwijderd + u'.'} << 2;
+            QTest::addRow("%s, %s, opslaan", soort, hoe)
+                << int(h) << nieuw << QStringLiteral("opslaan")
+                << QStringList{verwijderd + QStringLiteral("; uw wijziging is niet opgeslagen.")} << 2;
+            QTest::addRow("%s, %s, verwijderen", soort, hoe) << int(h) << nieuw << QStringLiteral("verwijderen") << QStringList{} << 2;
+        }
+        // Told apart by nothing but its values, the new row shows and is never written unseen.
+        const int w = int(Herkenning::Waarden);
+        QTest::addRow("waarden, %s, eerste toets", hoe) << w << nieuw << QStringLiteral("veld") << gewijzigd << 3;
+        QTest::addRow("waarden, %s, raster", hoe) << w << nieuw << QStringLiteral("raster") << gewijzigd << 3;
+        QTest::addRow("waarden, %s, verwijderen", hoe)
+            << w << nieuw << QStringLiteral("verwijderen")
+            << QStringList{QStringLiteral("Relatie 3 is intussen door een andere werkplek gewijzigd en is niet verwijderd. De "
+                                          "gegevens worden getoond zoals ze nu zijn opgeslagen.")}
+            << 3;
+    }
+    QTest::addRow("waarden, opslaan")
+        << int(Herkenning::Waarden) << QStringLiteral("C") << QStringLiteral("opslaan")
+        << QStringList{QStringLiteral("Relatie 3 is intussen door een andere werkplek gewijzigd; uw wijziging is niet opgeslagen. De "
+                                      "andere velden worden getoond zoals ze nu zijn opgeslagen en uw invoer staat nog in het "
+                                      "scherm: sla opnieuw op om die toch op te slaan.")}
+        << 3;
+}
+
+// The cursor shows relation 3 "C", the last row; another workstation deletes it and
+// adds relation 4, which takes its rowid. Whatever the user does to relation 3 (types
+// into it, before or after the other's change, or deletes it) never reaches relation
+// 4: by its key, or the number its rows are ordered by, the row is relation 3's no
+// more; told apart by its values only, it shows as it now stands, not written unseen.
+void TstTabel::aRecordIsKnownByItsKey()
+{
+    QFETCH(int, herkenning);
+    QFETCH(QString, nieuweNaam);
+    QFETCH(QString, wanneer);
+    QFETCH(QStringList, meldingen);
+    QFETCH(int, aantal);
+    const TabelDef def = regelsDef(Herkenning(herkenning));
+    if (def.naam != u"Relaties")
+        m_db->voerUit(MaakTabelSql(def));
+    for (const auto &[nummer, naam] : {std::pair{1, "A"}, {2, "B"}, {3, "C"}})
+        m_db->voerUit(QStringLiteral("INSERT INTO %1 (Nummer, Naam, Saldo) VALUES (?, ?, 0)").arg(def.naam), {nummer, QLatin1String(naam)});
+    Tabel t(def);
+    t.setVerbinding(QStringLiteral("test"));
+    t.autoEdit = true;
+    t.recordNaam = RelatieNaam;
+    t.open();
+    t.last();
+    QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("C"));
+    const QString ander = VervangenDoorNieuw(def.naam, nieuweNaam);
+    MeldingScript script;
+
+    bool gelukt = false;
+    if (wanneer == u"veld") {
+        voerUitAlsAnder(m_db->bestand(), ander);
+        if ((gelukt = t.beginWijziging(QStringLiteral("Naam"))))
+            t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+    } else if (wanneer == u"raster") {
+        voerUitAlsAnder(m_db->bestand(), ander);
+        gelukt = t.setData(t.index(2, t.veldIndex(QStringLiteral("Naam"))), QStringLiteral("Zuid"));
+    } else if (wanneer == u"opslaan") {
+        QVERIFY(t.beginWijziging(QStringLiteral("Naam")));
+        t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+        voerUitAlsAnder(m_db->bestand(), ander);
+    } else {
+        voerUitAlsAnder(m_db->bestand(), ander);
+        t.verwijder(); // relation 4 stays, whatever the answer
+    }
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT rowid FROM %1 WHERE Nummer = 4").arg(def.naam)).toLongLong(), 3LL);
+    QVERIFY(!gelukt);
+    if (t.isBewerkend())
+        QVERIFY(!t.post());
+    QCOMPARE(script.meldingen(), meldingen);
+    QCOMPARE(rijenVan(*m_db, def.naam), (QStringList{QStringLiteral("1:A:0"), QStringLiteral("2:B:0"), QStringLiteral("4:%1:50").arg(nieuweNaam)}));
+    QCOMPARE(t.aantal(), aantal);
+    if (aantal == 3 && wanneer != u"opslaan")
+        QCOMPARE(t.tekst(QStringLiteral("Nummer")) + u':' + t.tekst(QStringLiteral("Naam")), QStringLiteral("4:") + nieuweNaam);
+}
+
+void TstTabel::theStoreComparesEachChangedField_data()
+{
+    QTest::addColumn<QString>("wijziging");
+    QTest::addColumn<bool>("wachten");
+    QTest::addColumn<bool>("raster");
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<QString>("naEersteKeer"); // Nummer:Naam:Saldo stored after the first post
+    QTest::addColumn<QString>("opgeslagen");   // ... and after a second one
+    const QStringList botsing{QStringLiteral("Relatie 2 is intussen door een andere werkplek gewijzigd; uw wijziging is niet "
+                                             "opgeslagen. Opgeslagen staat nu: Naam \"Anders\". Uw invoer staat nog in het "
+                                             "scherm: sla opnieuw op om die toch op te slaan.")};
+    for (const bool wachten : {false, true}) {
+        for (const bool raster : {false, true}) {
+            const char *w = wachten ? ", tijdens het wachten" : "";
+            const char *r = raster ? "raster" : "veld";
+            QTest::addRow("zelfde veld gewijzigd%s, %s", w, r)
+                << ZelfdeVeld << wachten << raster << botsing << QStringLiteral("2:Anders:100") << QStringLiteral("2:Zuid:100");
+            QTest::addRow("ander veld gewijzigd%s, %s", w, r)
+                << AnderVeld << wachten << raster << QStringList{} << QStringLiteral("2:Zuid:999") << QStringLiteral("2:Zuid:999");
+        }
+    }
+    QTest::addRow("zelfde waarde gegeven")
+        << QStringLiteral("UPDATE Relaties SET Naam = 'Zuid' WHERE Nummer = 2") << false << false << QStringList{}
+        << QStringLiteral("2:Zuid:100") << QStringLiteral("2:Zuid:100");
+}
+
+// The user's change of relation 2 was taken ("B" typed over with "Zuid"); before it
+// is stored another workstation changes the record, at once or while the store waits
+// for it. A field the user changed that the other changed too is not written over:
+// the user is told what it holds, the record stays in edit with "Zuid", and a second
+// store writes it. What the other changed elsewhere stays.
+void TstTabel::theStoreComparesEachChangedField()
+{
+    QFETCH(QString, wijziging);
+    QFETCH(bool, wachten);
+    QFETCH(bool, raster);
+    QFETCH(QStringList, meldingen);
+    QFETCH(QString, naEersteKeer);
+    QFETCH(QString, opgeslagen);
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
+    m_db->setWachttijd(60000);
+    Tabel &t = *m_tabel;
+    QVERIFY(OpRelatie2(t));
+    if (raster) {
+        QVERIFY(t.setData(t.index(1, t.veldIndex(QStringLiteral("Naam"))), QStringLiteral("Zuid")));
+    } else {
+        QVERIFY(t.beginWijziging(QStringLiteral("Naam")));
+        t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+    }
+    MeldingScript script;
+    bool eerste = false;
+    // Under its write lock the other lets this cursor read the record as it was: the
+    // store must not write on what it read before the other's change was committed.
+    QCOMPARE(AlsAndereWerkplek(m_db->bestand(), wijziging, wachten, [&] { eerste = t.post(); }, WerkplekProces::Slot::Schrijven),
+             wachten);
+    const auto rij2 = [this] { return rijenVan(*m_db, QStringLiteral("Relaties")).value(1); };
+    QCOMPARE(script.meldingen(), meldingen);
+    QCOMPARE(rij2(), naEersteKeer);
+    QCOMPARE(eerste, meldingen.isEmpty());
+    if (!eerste) {
+        QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
+        QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("Zuid"));
+        QVERIFY(t.post());
+    }
+    QCOMPARE(script.meldingen(), meldingen);
+    QCOMPARE(rij2(), opgeslagen);
+    QCOMPARE(t.tekst(QStringLiteral("Nummer")) + u':' + t.tekst(QStringLiteral("Naam")) + u':' + t.waarde(QStringLiteral("Saldo")).toString(),
+             opgeslagen);
+}
+
+void TstTabel::theCheckDoesNotDependOnHowManyRowsAreHeld_data()
+{
+    QTest::addColumn<bool>("raster");
+    QTest::newRow("veld") << false;
+    QTest::newRow("raster") << true;
+}
+
+// A table of more rows than the cursor keeps read: the cursor shows relation 2 "B2";
+// another workstation renames it "Anders", and a view then scrolls through every row.
+// The user's "B2Z" is still checked against the "B2" shown: not taken, and told.
+void TstTabel::theCheckDoesNotDependOnHowManyRowsAreHeld()
+{
+    QFETCH(bool, raster);
+    constexpr int Rijen = 20500;
+    m_db->voerUit(QStringLiteral("INSERT INTO Relaties (Nummer, Naam, Saldo) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < %1) SELECT i, 'B' || i, 0 FROM n")
+                      .arg(Rijen));
+    Tabel &t = *m_tabel;
+    QVERIFY(OpRelatie2(t));
+    const int naam = t.veldIndex(QStringLiteral("Naam"));
+    QCOMPARE(t.data(t.index(1, naam)).toString(), QStringLiteral("B2"));
+    voerUitAlsAnder(m_db->bestand(), ZelfdeVeld);
+    for (int r = 0; r < t.rowCount(); ++r)
+        (void)t.data(t.index(r, naam));
+    MeldingScript script;
+    const bool genomen = raster ? t.setData(t.index(1, naam), QStringLiteral("B2Z")) : t.beginWijziging(QStringLiteral("Naam"));
+    if (genomen && !raster)
+        t.zetTekst(QStringLiteral("Naam"), QStringLiteral("B2Z"));
+    if (t.isBewerkend())
+        t.post();
+    QVERIFY(!genomen);
+    QCOMPARE(script.meldingen(), QStringList{gewijzigdMelding(QStringLiteral("Relatie 2"))});
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT Naam FROM Relaties WHERE Nummer = 2")).toString(), QStringLiteral("Anders"));
+    QCOMPARE(t.data(t.index(1, naam)).toString(), QStringLiteral("Anders"));
 }
 
 void TstTabel::modelShowsDutchAndWritesBack()

@@ -13,6 +13,7 @@
 #include "platform/db/Verbinding.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBRaster.h"
+#include "support/EchteToetsen.h"
 #include "support/InvoerInWachtrij.h"
 #include "support/Kindproces.h"
 #include "support/Paskijker.h"
@@ -77,8 +78,8 @@ private Q_SLOTS:
     void wachtIsEenGeheel_data();
     void wachtIsEenGeheel();
     void wachtIsEenGeheelWillekeurig();
-    void toetsenNaDeBoxVanEenWeigering_data();
-    void toetsenNaDeBoxVanEenWeigering();
+    void toetsenNaDeBoxVanEenWeigeringOnderX_data();
+    void toetsenNaDeBoxVanEenWeigeringOnderX();
     void genesteWacht_data();
     void genesteWacht();
 
@@ -419,11 +420,11 @@ namespace {
 // second one of the same command) and at which of its passes - 0 before it begins
 // (typed ahead), Na once the program waits for the user again.
 struct Gebeurtenis {
-    enum class Soort { Toets, Klik, Wissel, Terug, Oproep, Timer, Dialoog, Bijwerken, Raster, Bloot, Grootte };
+    enum class Soort { Toets, Klik, Wissel, Terug, Oproep, Timer, Dialoog, Bijwerken, Raster, Bloot, Grootte, BoxToets };
     Soort soort;
     int wacht;   // 1 or 2
-    int pas;
-    QChar teken; // a key's character; a timer's time, in fives of milliseconds
+    int pas;     // for a key typed on into a refusal's box: its time after the box appeared, in tenths of a second
+    QChar teken; // a key's character ('s' a space, 'e' Return in the box); a timer's time, in fives of milliseconds
 };
 constexpr int Na = -1;
 
@@ -432,7 +433,7 @@ constexpr std::pair<char16_t, Gebeurtenis::Soort> Letters[] = {
     {u't', Gebeurtenis::Soort::Toets},     {u'k', Gebeurtenis::Soort::Klik},    {u'w', Gebeurtenis::Soort::Wissel},
     {u'v', Gebeurtenis::Soort::Terug},     {u'o', Gebeurtenis::Soort::Oproep},  {u'T', Gebeurtenis::Soort::Timer},
     {u'd', Gebeurtenis::Soort::Dialoog},   {u'u', Gebeurtenis::Soort::Bijwerken}, {u'g', Gebeurtenis::Soort::Raster},
-    {u'x', Gebeurtenis::Soort::Bloot},     {u'r', Gebeurtenis::Soort::Grootte},
+    {u'x', Gebeurtenis::Soort::Bloot},     {u'r', Gebeurtenis::Soort::Grootte}, {u'b', Gebeurtenis::Soort::BoxToets},
 };
 
 // A command's waits and what comes around them:
@@ -442,8 +443,13 @@ constexpr std::pair<char16_t, Gebeurtenis::Soort> Letters[] = {
 // read the books, d a queued call that opens a dialog, u a label that asks to be
 // painted again, g the grid painted again, x another program's window laid over the
 // window and taken away at the next pass, r the window system resizing the window;
+// b<c>@n a key the user typing on sends into the box of that wait's refusal, n tenths of a
+// second after the box appeared ("s" a space, "e" Return);
 // los the pass at which the other workstation lets go (none: it holds on past the
-// wait's time); i: another window is the active one when the command begins. z: the
+// wait's time); i: another window is the active one when the command begins. G: the
+// command is the user's Tab in the grid's cell, whose commit stores the row, instead
+// of a commit of 2,000 rows (no second wait then); C: the other workstation is a
+// colleague who holds a change of that row's name, stored when it lets go. z: the
 // same command then waits for a second database until that wait runs out too, zlos@n:
 // until it is let go at its pass n; @z<n> is pass n of that second wait. A wait that
 // runs out is told in the program's real box, which the user closes after box<ms>.
@@ -452,6 +458,8 @@ struct Draaiboek {
     int los = 0;
     int tweede = -1; // no second wait; 0: it runs out; else the pass at which it is let go
     bool inactief = false;
+    bool raster = false;
+    bool collega = false;
     int boxMs = 0;
 
     static Draaiboek lees(const QString &tekst)
@@ -472,6 +480,10 @@ struct Draaiboek {
                 d.tweede = pas;
             else if (wat == u"i")
                 d.inactief = true;
+            else if (wat == u"G")
+                d.raster = true;
+            else if (wat == u"C")
+                d.collega = true;
             else if (wat.startsWith(u"box"))
                 d.boxMs = wat.mid(3).toInt();
             for (const auto &[letter, soort] : Letters) {
@@ -487,11 +499,16 @@ struct Draaiboek {
         QStringList delen;
         if (inactief)
             delen << QStringLiteral("i");
+        if (raster)
+            delen << QStringLiteral("G");
+        if (collega)
+            delen << QStringLiteral("C");
         for (const Gebeurtenis &g : gebeurtenissen) {
             for (const auto &[letter, soort] : Letters) {
                 if (soort != g.soort)
                     continue;
-                const bool teken = g.soort == Gebeurtenis::Soort::Toets || g.soort == Gebeurtenis::Soort::Timer;
+                const bool teken = g.soort == Gebeurtenis::Soort::Toets || g.soort == Gebeurtenis::Soort::Timer
+                    || g.soort == Gebeurtenis::Soort::BoxToets;
                 delen << QString(QChar(letter)) + (teken ? QString(g.teken) : QString()) + u'@'
                         + (g.pas == Na ? QStringLiteral("na") : (g.wacht == 2 ? u"z"_s : QString()) + QString::number(g.pas));
             }
@@ -519,9 +536,16 @@ struct Draaiboek {
         const int vorm = int(toeval.bounded(10));
         d.los = vorm < 7 && vorm >= 4 ? 0 : int(toeval.bounded(5)); // 0: held past the wait's time
         d.tweede = vorm < 4 ? -1 : vorm < 7 ? 1 + int(toeval.bounded(4)) : 0;
+        // The grid's editor holds the typed name only while its window is active.
+        d.raster = toeval.bounded(2) == 0;
+        if (d.raster) {
+            d.tweede = -1;
+            d.inactief = false;
+        }
         const int aantal = 1 + int(toeval.bounded(8));
         for (int i = 0; i < aantal; ++i) {
-            const auto soort = Letters[toeval.bounded(int(std::size(Letters)))].second;
+            // Any kind but the keys into a box, drawn below.
+            const auto soort = Letters[toeval.bounded(int(std::size(Letters)) - 1)].second;
             const bool invoer = soort == Gebeurtenis::Soort::Toets || soort == Gebeurtenis::Soort::Klik;
             const int wacht = d.tweede >= 0 && toeval.bounded(2) == 0 ? 2 : 1;
             const int los = wacht == 1 ? d.los : d.tweede;
@@ -531,6 +555,27 @@ struct Draaiboek {
                 pas = Na;
             d.gebeurtenissen.append({soort, wacht, pas, QChar(u'0' + char16_t(toeval.bounded(10)))});
         }
+        // The user typing on into a refusal's box, a space or Return among the keys; the
+        // box is closed by a click after them.
+        QList<int> geweigerd;
+        if (d.los == 0)
+            geweigerd << 1;
+        if (d.tweede == 0)
+            geweigerd << 2;
+        if (!geweigerd.isEmpty() && toeval.bounded(2) == 0) {
+            const int wacht = geweigerd.at(int(toeval.bounded(int(geweigerd.size()))));
+            int laatste = 0;
+            for (int t = 0; t <= 4; ++t) {
+                if (toeval.bounded(2) != 0)
+                    continue;
+                const int soort = int(toeval.bounded(4));
+                const QChar teken = soort == 0 ? QChar(u's') : soort == 1 ? QChar(u'e') : QChar(u'0' + char16_t(toeval.bounded(10)));
+                d.gebeurtenissen.append({Gebeurtenis::Soort::BoxToets, wacht, t, teken});
+                laatste = t;
+            }
+            d.boxMs = 100 * laatste + 150 + 20 * int(toeval.bounded(4));
+        }
+        d.collega = d.raster && toeval.bounded(2) == 0;
         return d;
     }
 };
@@ -665,7 +710,8 @@ bool AlsOpdracht(QObject *venster, const std::function<void()> &opdracht, const 
 }
 
 // The boxes the program shows, closed as a user would - a click on "OK" - once each has
-// shown for `ms`; their texts in the order they came.
+// shown for `ms`; their texts in the order they came, and how many closed before that
+// click (a key answered them).
 class Boxsluiter : public QObject {
 public:
     explicit Boxsluiter(int ms)
@@ -673,24 +719,40 @@ public:
         m_klok.setInterval(5);
         connect(&m_klok, &QTimer::timeout, this, [this, ms] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (m_gezien && (!m_box || m_box != box || !m_box->isVisible())) {
+                if (!m_geklikt)
+                    ++doorToets;
+                m_gezien = false;
+            }
             if (!box || !box->isVisible())
                 return;
-            if (box != m_box) {
+            if (!m_gezien) {
                 m_box = box;
+                m_gezien = true;
+                m_geklikt = false;
                 m_open.start();
                 teksten << box->text();
+                if (bijBox)
+                    bijBox(int(teksten.size()));
             }
-            if (m_open.elapsed() >= ms)
+            if (m_open.elapsed() >= ms) {
+                m_geklikt = true;
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
         });
         m_klok.start();
     }
 
     QStringList teksten;
+    int doorToets = 0;
+    // Called when the n-th box (from 1) appears.
+    std::function<void(int)> bijBox;
 
 private:
     QTimer m_klok;
     QPointer<QMessageBox> m_box;
+    bool m_gezien = false;
+    bool m_geklikt = false;
     QElapsedTimer m_open;
 };
 
@@ -706,17 +768,36 @@ QString vensternaam(const QWindow *w, const QWidget &venster, const QWidget &and
     return QStringLiteral("\"%1\"").arg(w->title());
 }
 
-// Plays the script: a command, started from the loop, commits RegelsInCommit rows while
-// another workstation reads the bookkeeping, tells a wait that ran out in the program's
-// real box, and may then wait for a second database; around it a field, a button, a
-// label, a grid whose cell editor holds a typed name, and a second window. Answers what
-// broke the wait's unity, or nothing: what was typed arrived in order (nothing of what
-// came before a wait ran out), nothing touched the books during a wait, the commit did
-// all or said it failed, nothing typed into the grid was lost, the focus is back where
-// it was before a wait that ran out, or where the user put it later, what asked to be
-// painted during the wait was painted in its next pass, the grid kept showing its rows,
-// the window was put on the screen whole - also while it was not the active one - and
-// the program told each refusal once and would not have stopped.
+// The names the script's grid shows. With opslaanBijCommit a commit of a cell stores the
+// row at once, as a grid's commit on another row stores the row before it.
+class NamenTabel : public Tabel {
+public:
+    using Tabel::Tabel;
+    bool opslaanBijCommit = false;
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!Tabel::setData(index, value, role))
+            return false;
+        return !opslaanBijCommit || !isBewerkend() || post();
+    }
+};
+
+// Plays the script: a command, started from the loop, commits RegelsInCommit rows - or
+// is the grid's commit of its cell, which stores the row - while another workstation
+// reads the bookkeeping, tells a wait that ran out in the program's real box, and may
+// then wait for a second database; around it a field, a button, a label, a grid whose
+// cell editor holds a typed name, and a second window. Answers what broke the wait's
+// unity, or nothing: what was typed arrived in order (nothing of what came before a
+// wait ran out), nothing touched the books during a wait, the commit did all or said it
+// failed, nothing typed into the grid was lost and the grid took the name once the
+// books were free, also after a refusal in its commit, the focus is back where it was
+// before a wait that ran out, or where the user put it later, what asked to be painted
+// during the wait was painted in its next pass, the grid kept showing its rows, the
+// window was put on the screen whole - also while it was not the active one - no key
+// typed on into a refusal's box answered it, and the program told each refusal once and
+// would not have stopped. A colleague who changes the grid's row during the edit fits
+// in as one more event before the grid's commit, with the stored name it expects.
 QString speelWacht(const QString &bestand, const QString &tweedeBestand, const Draaiboek &d)
 {
     using S = Gebeurtenis::Soort;
@@ -731,10 +812,11 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     v.open(bestand);
     v.voerUit(QStringLiteral("DELETE FROM Namen"));
     v.voerUit(QStringLiteral("INSERT INTO Namen VALUES (1, 'Jansen')"));
-    Tabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}, {}, {}});
+    NamenTabel namen(TabelDef{QStringLiteral("Namen"), {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Naam"), 40)}, {}, {}});
     namen.setVerbinding(v.naam());
     namen.setVolgorde({QStringLiteral("Nummer")});
     namen.autoEdit = true;
+    namen.opslaanBijCommit = d.raster;
     namen.open();
 
     int huidigePas = 0;
@@ -805,12 +887,17 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     // What the command's own reads would tell: a read after a wait that ran out, while
     // the other still holds on, fails at once.
     int gelezen = 0;
+    // What the grid's commit leaves stored once the other lets go: the user's name, or
+    // the colleague's where the store met the colleague's change and refused.
+    const QString naCommitVerwacht = d.collega ? QStringLiteral("Collega") : QStringLiteral("Pietersen");
     const auto lees = [&](const QString &wat) {
         raakt(wat);
         ++gelezen;
         try {
-            if (v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt() != RegelsInCommit
-                && d.los > 0)
+            const bool geschreven = d.raster
+                ? v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString() == naCommitVerwacht
+                : v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt() == RegelsInCommit;
+            if (!geschreven && d.los > 0)
                 fouten << wat + QStringLiteral(" las niet wat de commit schreef");
         } catch (const EDAOError &e) {
             if (d.los > 0)
@@ -819,7 +906,15 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     };
     int dialogen = 0;
 
-    WerkplekProces ander(bestand, WerkplekProces::Slot::Lezen);
+    // A colleague holds the write lock with a change of the grid's row: the grid still
+    // reads the row as it stands, and its store waits.
+    std::optional<WerkplekProces> anderProces;
+    if (d.raster && d.collega)
+        anderProces.emplace(bestand, WerkplekProces::Slot::Schrijven,
+                            QStringList{QStringLiteral("UPDATE Namen SET Naam = 'Collega' WHERE Nummer = 1")});
+    else
+        anderProces.emplace(bestand, WerkplekProces::Slot::Lezen);
+    WerkplekProces &ander = *anderProces;
     if (!ander.bezet())
         return QStringLiteral("de andere werkplek leest niet");
     std::optional<Verbinding> tweede;
@@ -833,11 +928,17 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             return QStringLiteral("de tweede werkplek houdt niets vast");
     }
     // Each refusal drops what came before it; what comes during a later wait that is let
-    // go stays.
-    const int laatsteWeigering = d.tweede == 0 ? 2 : d.los == 0 ? 1 : 0;
+    // go stays. A grid's store that meets the colleague's change once let go refuses in a
+    // box too, which drops what the wait held for the window.
+    const bool gewijzigdNaLos = d.raster && d.collega && d.los > 0;
+    const int laatsteWeigering = d.tweede == 0 ? 2 : d.los == 0 || gewijzigdNaLos ? 1 : 0;
     const auto weg = [&](const Gebeurtenis &g) { return g.pas != Na && g.wacht <= laatsteWeigering; };
     QString verwacht; // the field's text
     int verwachtKliks = 0;
+    // Clicks the wait held before the box of a store that met the colleague's change: the
+    // box's modality blocks the window system's clicks, not those the test posts to the
+    // button, so the test does not say.
+    int ongezegdeKliks = 0;
     int oproepen = 0;
     int verwachtDialogen = 0;
     std::optional<QSize> grootte;
@@ -862,7 +963,10 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
                                                                   knop->mapToGlobal(QPointF(knop->rect().center())),
                                                                   Qt::LeftButton, soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                                                   Qt::NoModifier));
-            verwachtKliks += weg(g) ? 0 : 1;
+            if (gewijzigdNaLos && g.pas != Na && g.wacht == 1)
+                ++ongezegdeKliks;
+            else
+                verwachtKliks += weg(g) ? 0 : 1;
             break;
         case S::Wissel:
             anderVenster.activateWindow();
@@ -900,7 +1004,7 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         case S::Raster: {
             raster->viewport()->update();
             const QString getoond = namen.index(0, 1).data().toString();
-            if (getoond != rasterBijBegin)
+            if (!rasterBijBegin.isNull() && getoond != rasterBijBegin)
                 fouten << QStringLiteral("het raster toont \"%1\" in pas %2").arg(getoond).arg(huidigePas);
             break;
         }
@@ -919,12 +1023,40 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             grootte = QSize(400 + 10 * (huidigePas + 1), 300);
             venster.windowHandle()->resize(*grootte);
             break;
+        case S::BoxToets:
+            break;
         }
     };
     const auto doeBij = [&](int wacht, int pas) {
         for (const Gebeurtenis &g : d.gebeurtenissen) {
-            if (g.pas == pas && (pas == Na || g.wacht == wacht))
+            if (g.soort != S::BoxToets && g.pas == pas && (pas == Na || g.wacht == wacht))
                 doe(g);
+        }
+    };
+    // The keys typed on into the box of a refusal, as the window system hands them over
+    // to the box's window.
+    QList<int> geweigerdeWachten;
+    if (d.los == 0)
+        geweigerdeWachten << 1;
+    if (d.tweede == 0)
+        geweigerdeWachten << 2;
+    boxen.bijBox = [&](int box) {
+        for (const Gebeurtenis &g : d.gebeurtenissen) {
+            if (g.soort != S::BoxToets || g.wacht != geweigerdeWachten.value(box - 1))
+                continue;
+            // Typed into the box: once it is gone (answered), the typing is over.
+            QTimer::singleShot(100 * g.pas, &venster, [teken = g.teken] {
+                QWidget *box = QApplication::activeModalWidget();
+                QWindow *doel = box ? box->windowHandle() : nullptr;
+                if (!doel)
+                    return;
+                if (teken == u's')
+                    toetsInWachtrij(doel, Qt::Key_Space, u" "_s);
+                else if (teken == u'e')
+                    toetsInWachtrij(doel, Qt::Key_Return, u"\r"_s);
+                else
+                    tekenInWachtrij(doel, teken);
+            });
         }
     };
     // The window that is active once the program waits for the user again: the one
@@ -934,7 +1066,8 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     // does not say.
     const bool dialoog = std::any_of(d.gebeurtenissen.cbegin(), d.gebeurtenissen.cend(),
                                      [](const Gebeurtenis &g) { return g.soort == S::Dialoog; });
-    QWidget *verwachtActief = dialoog ? nullptr : d.inactief ? &anderVenster : &venster;
+    // Nor after the box of a store that met the colleague's change: it is no refused wait.
+    QWidget *verwachtActief = dialoog || gewijzigdNaLos ? nullptr : d.inactief ? &anderVenster : &venster;
     for (int wacht = 1; wacht <= 2; ++wacht) {
         for (int pas = 0; pas <= 4 && verwachtActief; ++pas) {
             for (const Gebeurtenis &g : d.gebeurtenissen) {
@@ -968,6 +1101,9 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             if (opHetScherm(bloot) != zoAlsGetoond)
                 fouten << QStringLiteral("in pas %1 is het blootgelegde deel niet getekend").arg(pas);
         }
+        // What the grid shows as the wait begins: a commit's wait begins inside the commit.
+        if (rasterBijBegin.isNull())
+            rasterBijBegin = namen.index(0, 1).data().toString();
         doeBij(huidigeWacht, pas - begin);
         if (huidigeWacht == 1 && pas - begin == d.los)
             ander.loslaten();
@@ -975,7 +1111,7 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
             anderTweede->loslaten();
     });
     const auto wachtBegint = [&](int wacht) {
-        rasterBijBegin = namen.index(0, 1).data().toString();
+        rasterBijBegin = QString();
         doeBij(wacht, 0);
         huidigeWacht = wacht;
         begin = kijker.passen();
@@ -984,8 +1120,17 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     // The command, as a click would start it from the loop.
     std::optional<QString> fout;
     std::optional<QString> tweedeFout;
+    QString naCommit; // the name stored once the grid's commit is over
     const bool opdrachtKlaar = AlsOpdracht(&venster, [&] {
-        {
+        if (d.raster) {
+            // The user's Tab: the grid's commit stores the row, and waits. A refusal is
+            // told by the program's own handler; the command sees none.
+            wachtBegint(1);
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_Tab);
+            huidigeWacht = 0;
+            naCommit = v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString();
+        } else {
             Transactie t(v);
             v.voerUit(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                      "INSERT INTO Namen SELECT 1000 + i, 'Regel' FROM n")
@@ -1023,36 +1168,51 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
         return QStringLiteral("de opdracht liep niet af");
     doeBij(0, Na);
     // What did not arrive by then is told below.
-    (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks == verwachtKliks
+    (void)QTest::qWaitFor([&] { return gelezen == oproepen && dialogen == verwachtDialogen && kliks >= verwachtKliks
                                        && veld->text() == verwacht && (!grootte || venster.size() == *grootte); },
                           5000);
     QTest::qWait(50);
 
     const int regels = v.waarde(QStringLiteral("SELECT count(*) FROM Namen WHERE Naam = 'Regel'")).toInt();
-    if (d.los > 0 && (fout || regels != RegelsInCommit))
-        fouten << QStringLiteral("de commit liet los maar schreef %1 regels (%2)").arg(regels).arg(fout.value_or(QString()));
-    if (d.los == 0 && (!fout || regels != 0))
-        fouten << QStringLiteral("de commit verliep maar meldde %1 en schreef %2 regels").arg(fout.value_or(u"niets"_s)).arg(regels);
+    if (d.raster) {
+        if (d.los > 0 && naCommit != naCommitVerwacht)
+            fouten << QStringLiteral("de commit van het raster liet los maar schreef \"%1\"").arg(naCommit);
+        if (d.los == 0 && naCommit != u"Jansen")
+            fouten << QStringLiteral("de commit van het raster verliep maar schreef \"%1\"").arg(naCommit);
+    } else {
+        if (d.los > 0 && (fout || regels != RegelsInCommit))
+            fouten << QStringLiteral("de commit liet los maar schreef %1 regels (%2)").arg(regels).arg(fout.value_or(QString()));
+        if (d.los == 0 && (!fout || regels != 0))
+            fouten << QStringLiteral("de commit verliep maar meldde %1 en schreef %2 regels").arg(fout.value_or(u"niets"_s)).arg(regels);
+    }
     if (d.tweede == 0 && !tweedeFout)
         fouten << QStringLiteral("de tweede wacht verliep niet");
     if (d.tweede > 0 && tweedeFout)
         fouten << QStringLiteral("de tweede wacht liet los maar meldde %1").arg(*tweedeFout);
+    // The grid's refusal is told by the program's exception handler, in its own words.
     QStringList weigeringen;
     for (const std::optional<QString> &f : {fout, tweedeFout}) {
         if (f)
             weigeringen << *f;
     }
+    if (d.raster && (d.los == 0 || d.collega) && boxen.teksten.size() == 1)
+        weigeringen << boxen.teksten.constFirst();
     if (boxen.teksten != weigeringen)
         fouten << QStringLiteral("getoond \"%1\", verwacht \"%2\"").arg(boxen.teksten.join(u'|'), weigeringen.join(u'|'));
+    // Let go, the grid's store met the colleague's change of the name it stores.
+    const QString gezegd = d.raster && d.los > 0 ? QStringLiteral("intussen door een andere werkplek gewijzigd")
+                                                 : QStringLiteral("een andere werkplek is ermee bezig");
     for (const QString &w : std::as_const(weigeringen)) {
-        if (!w.contains(u"een andere werkplek is ermee bezig"))
+        if (!w.contains(gezegd))
             fouten << w;
     }
+    if (boxen.doorToets > 0)
+        fouten << QStringLiteral("%1 box(en) beantwoord door een vooruitgetypte toets").arg(boxen.doorToets);
     if (!teVroeg.isEmpty())
         fouten << QStringLiteral("tijdens het wachten: ") + teVroeg.join(u',');
     if (veld->text() != verwacht)
         fouten << QStringLiteral("getypt \"%1\", aangekomen \"%2\"").arg(verwacht, veld->text());
-    if (kliks != verwachtKliks)
+    if (kliks < verwachtKliks || kliks > verwachtKliks + ongezegdeKliks)
         fouten << QStringLiteral("%1 kliks aangekomen, verwacht %2").arg(kliks).arg(verwachtKliks);
     if (gelezen != oproepen || dialogen != verwachtDialogen)
         fouten << QStringLiteral("%1 van %2 lezingen, %3 van %4 dialogen").arg(gelezen).arg(oproepen).arg(dialogen).arg(verwachtDialogen);
@@ -1070,6 +1230,41 @@ QString speelWacht(const QString &bestand, const QString &tweedeBestand, const D
     if (grootte && venster.size() != *grootte)
         fouten << QStringLiteral("het venster is %1x%2, niet %3x%4")
                       .arg(venster.width()).arg(venster.height()).arg(grootte->width()).arg(grootte->height());
+    // The grid goes on taking edits: once the books are free the name is stored, the
+    // cell committed again where a refusal left it to store again, else typed anew.
+    if (d.raster) {
+        const auto opslaan = [&](bool open) {
+            if (!open) {
+                raster->setCurrentIndex(cel);
+                raster->edit(cel);
+                editor = nullptr;
+                for (QLineEdit *e : raster->viewport()->findChildren<QLineEdit *>()) {
+                    if (e->isVisible())
+                        editor = e;
+                }
+                if (editor)
+                    editor->setText(QStringLiteral("Pietersen"));
+            }
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_Tab);
+            return v.waarde(QStringLiteral("SELECT Naam FROM Namen WHERE Nummer = 1")).toString();
+        };
+        const qsizetype boxenVoor = boxen.teksten.size();
+        QString opgeslagen = opslaan(editorOpen);
+        // The colleague's change, stored after the wait ran out, is met at the next store:
+        // told, the colleague's name kept, and the user's stored when the user stores again.
+        const bool nogTeMelden = d.collega && d.los == 0;
+        if (nogTeMelden) {
+            if (opgeslagen != u"Collega"
+                || !boxen.teksten.value(boxenVoor).contains(u"intussen door een andere werkplek gewijzigd"))
+                fouten << QStringLiteral("de wijziging van de collega werd niet gemeld: opgeslagen \"%1\"").arg(opgeslagen);
+            opgeslagen = opslaan(raster->isBezigMetBewerken());
+        }
+        if (opgeslagen != u"Pietersen")
+            fouten << QStringLiteral("het raster nam daarna niets meer op: opgeslagen \"%1\"").arg(opgeslagen);
+        if (boxen.teksten.size() != boxenVoor + (nogTeMelden ? 1 : 0))
+            fouten << QStringLiteral("daarna getoond \"%1\"").arg(boxen.teksten.mid(boxenVoor).join(u'|'));
+    }
     if (afhandeling.gestopt > 0)
         fouten << QStringLiteral("het programma stopte");
     if (passen == 0)
@@ -1100,6 +1295,12 @@ void TstVerbinding::wachtIsEenGeheel_data()
         << "t1@1 box40 t6@z0 t7@z1 w@z2 zlos@3 t8@na";
     QTest::newRow("venster niet actief, het wachten verloopt, terug tijdens een latere wacht")
         << "i x@1 t1@1 x@3 box20 v@z1 t5@z2 zlos@3";
+    QTest::newRow("commit van het raster, losgelaten") << "G g@1 t1@2 los@3 t2@na";
+    QTest::newRow("commit van het raster, het wachten verloopt") << "G g@1 t1@2 t2@na";
+    QTest::newRow("commit van het raster, de collega slaat de naam op en laat los") << "G C g@1 t1@2 los@3 t2@na";
+    QTest::newRow("commit van het raster, de collega slaat de naam op na het verlopen wachten") << "G C g@1 t1@2 t2@na";
+    QTest::newRow("doorgetypt in de box van een weigering") << "t1@2 b4@0 bs@1 b5@2 be@3 box450 t2@na";
+    QTest::newRow("doorgetypt in de box van een geweigerde commit van het raster") << "G t1@2 bs@0 be@2 box300 t2@na";
 }
 
 // Another workstation reads while a commit of 2,000 rows waits for it. Whatever the
@@ -1137,28 +1338,35 @@ void TstVerbinding::wachtIsEenGeheelWillekeurig()
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.mid(0, 5).join(u'\n')));
 }
 
-void TstVerbinding::toetsenNaDeBoxVanEenWeigering_data()
+void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX_data()
 {
-    QTest::addColumn<int>("boxMs");
-    QTest::newRow("box 100 ms open") << 100;
+    QTest::addColumn<QString>("tekst");    // typed for real, 150 ms a key
+    QTest::addColumn<bool>("inDeBox");     // from the refused wait on into its box; else during the later wait
+    QTest::addColumn<QString>("verwacht"); // in the field at the end
+    QTest::newRow("tijdens een latere wacht, de box met de muis gesloten") << "ab" << false << "ab";
+    QTest::newRow("van de geweigerde wacht in de box") << "ab cd ef gh ij" << true << "";
 }
 
 // A command's wait for the bookkeeping runs out and its box is closed; the same command
-// then waits for a second database, and the user types "ab" meanwhile, for real: under X
-// (xvfb-run, no window manager) with xdotool. Once that wait is over the keys are in the
-// field: they reach the window only when the program gave it the focus back as the box
-// closed, for nothing else takes it from the closed box. Elsewhere the rows of
-// wachtIsEenGeheel with a later wait stand in for it.
-void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
+// then waits for a second database. The user types for real: under X (xvfb-run, no
+// window manager) with xdotool. Typed during the later wait, once it is over the keys
+// are in the field: they reach the window only when the program gave it the focus back
+// as the box closed, for nothing else takes it from the closed box. Typed from the
+// refused wait on, no key of that typing answers the refusal's box (its space would
+// press OK) or reaches the field after it; Return answers it once the keys have paused.
+void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX()
 {
-    QFETCH(int, boxMs);
+    QFETCH(QString, tekst);
+    QFETCH(bool, inDeBox);
+    QFETCH(QString, verwacht);
+    ECHTE_TOETSEN_NODIG();
     ProgrammaAfhandeling afhandeling;
     QtMeldingAfhandeling echteBoxen;
     MeldingAfhandeling *vorigeMeldingen = InstalleerMeldingAfhandeling(&echteBoxen);
     const auto meldingenTerug = qScopeGuard([vorigeMeldingen] { InstalleerMeldingAfhandeling(vorigeMeldingen); });
     const QString tweedeBestand = maakDatabase(QStringLiteral("Tweede.mdb"));
     Verbinding boek(QStringLiteral("boek"), Verbinding::Inhoud::Boekhouding);
-    boek.setWachttijd(300);
+    boek.setWachttijd(inDeBox ? 600 : 300);
     boek.open(m_boek);
     Verbinding tweede(QStringLiteral("tweede"));
     tweede.setWachttijd(60000);
@@ -1171,20 +1379,49 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
     venster.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&venster));
     veld->setFocus();
-    const QString xdotool = QGuiApplication::platformName() == u"xcb" ? QStandardPaths::findExecutable(u"xdotool"_s) : QString();
-    if (xdotool.isEmpty())
-        QSKIP("alleen met echte toetsen: onder X met xdotool");
 
     WerkplekProces ander(m_boek, Slot::Exclusief);
     WerkplekProces anderTweede(tweedeBestand, Slot::Exclusief);
     QVERIFY(ander.bezet() && anderTweede.bezet());
-    Boxsluiter boxen(boxMs);
+    EchteToetsen toetsen;
+    std::optional<Boxsluiter> boxen;
+    if (!inDeBox)
+        boxen.emplace(100);
+    // Typed into the box: it is still open once the typing is over, and Return answers
+    // it after the pause.
+    QStringList teksten;
+    bool openNaTypen = false;
+    bool beantwoord = false;
+    QElapsedTimer sindsTypen;
+    QTimer kijk;
+    kijk.setInterval(10);
+    QObject::connect(&kijk, &QTimer::timeout, &venster, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!inDeBox || !box || beantwoord)
+            return;
+        if (teksten.isEmpty())
+            teksten << box->text();
+        if (toetsen.bezig())
+            return;
+        if (!sindsTypen.isValid()) {
+            sindsTypen.start();
+            openNaTypen = box->isVisible();
+        } else if (sindsTypen.elapsed() > PauzeMs + 100) {
+            beantwoord = true;
+            toetsen.druk({QStringLiteral("Return")});
+        }
+    });
+    kijk.start();
+    int pasInWacht = 0;
     int pasInTweede = -1;
     Paskijker kijker([&](int) {
-        if (pasInTweede < 0)
+        if (pasInTweede < 0) {
+            if (inDeBox && ++pasInWacht == 3)
+                toetsen.typ(tekst, 150);
             return;
-        if (++pasInTweede == 3) {
-            QProcess::execute(xdotool, {u"type"_s, u"ab"_s});
+        }
+        if (++pasInTweede == 3 && !inDeBox) {
+            toetsen.typ(tekst, 10);
         } else if (pasInTweede == 6) {
             anderTweede.loslaten();
         }
@@ -1192,6 +1429,7 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
     QVERIFY(AlsOpdracht(
         &venster,
         [&] {
+            kijker.opnieuw();
             try {
                 boek.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
             } catch (const EDAOError &e) {
@@ -1201,9 +1439,17 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigering()
             kijker.opnieuw();
             tweede.waarde(QStringLiteral("SELECT count(*) FROM Namen"));
         },
-        [&] { return veld->text() == u"ab"; }));
-    QCOMPARE(boxen.teksten.size(), 1);
-    QCOMPARE(veld->text(), u"ab"_s);
+        [&] { return !toetsen.bezig() && veld->text() == verwacht; }));
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(200);
+    QVERIFY(!inDeBox || pasInWacht >= 3);
+    if (inDeBox) {
+        QCOMPARE(teksten.size(), 1);
+        QVERIFY2(openNaTypen, "de box was al beantwoord door een vooruitgetypte toets");
+    } else {
+        QCOMPARE(boxen->teksten.size(), 1);
+    }
+    QCOMPARE(veld->text(), verwacht);
     QCOMPARE(QApplication::focusWidget(), veld);
     QVERIFY(ander.wachtTotLos());
     QCOMPARE(afhandeling.gestopt, 0);

@@ -1,5 +1,7 @@
-// The data-aware edits and the grid, driven by the keyboard as a user would.
+// The data-aware edits and the grid, driven by the keyboard as a user would. Whatever
+// escapes an event handler reaches the program's own exception handler, as in the program.
 
+#include "app/StandErr.h"
 #include "common/Meldingen.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
@@ -11,6 +13,8 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "support/ProgrammaAfhandeling.h"
+#include "support/WerkplekProces.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -22,6 +26,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -206,6 +213,8 @@ private Q_SLOTS:
     void rasterJaNeeEnTekst();
     void rasterRijVanEenAndereWerkplek_data();
     void rasterRijVanEenAndereWerkplek();
+    void rasterNaEenWeigering_data();
+    void rasterNaEenWeigering();
 };
 
 void TstWidgets::uitzonderingMelden()
@@ -585,6 +594,28 @@ void TstWidgets::rasterJaNeeEnTekst()
     QCOMPARE(tabel->opgeslagen(0, Omschrijving).toString(), QString(30, u'x'));
 }
 
+namespace {
+
+// Two rows of a small table, for the grids on a table cursor.
+TabelDef PostenDef()
+{
+    TabelDef def;
+    def.naam = QStringLiteral("Posten");
+    def.kolommen = {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Omschrijving"), 30),
+                    kol::lang(QStringLiteral("Aantal"))};
+    def.volgorde = {QStringLiteral("Nummer")};
+    return def;
+}
+
+void MaakPosten(Verbinding &db, const QString &pad)
+{
+    db.open(pad, true);
+    db.voerUit(MaakTabelSql(PostenDef()));
+    db.voerUit(QStringLiteral("INSERT INTO Posten VALUES (1, 'Huur', 3), (2, 'Kantoor', 7)"));
+}
+
+} // namespace
+
 void TstWidgets::rasterRijVanEenAndereWerkplek_data()
 {
     QTest::addColumn<QString>("wijziging");
@@ -615,15 +646,9 @@ void TstWidgets::rasterRijVanEenAndereWerkplek()
     QFETCH(QStringList, opgeslagen);
     QFETCH(QStringList, getoond);
     QTemporaryDir map;
-    TabelDef def;
-    def.naam = QStringLiteral("Posten");
-    def.kolommen = {kol::lang(QStringLiteral("Nummer")), kol::tekst(QStringLiteral("Omschrijving"), 30),
-                    kol::lang(QStringLiteral("Aantal"))};
-    def.volgorde = {QStringLiteral("Nummer")};
+    const TabelDef def = PostenDef();
     Verbinding db(QStringLiteral("raster"));
-    db.open(map.filePath(QStringLiteral("r.db")), true);
-    db.voerUit(MaakTabelSql(def));
-    db.voerUit(QStringLiteral("INSERT INTO Posten VALUES (1, 'Huur', 3), (2, 'Kantoor', 7)"));
+    MaakPosten(db, map.filePath(QStringLiteral("r.db")));
     Tabel tabel(def);
     tabel.setVerbinding(QStringLiteral("raster"));
     tabel.autoEdit = true;
@@ -659,5 +684,124 @@ void TstWidgets::rasterRijVanEenAndereWerkplek()
     QCOMPARE(cellen, getoond);
 }
 
-QTEST_MAIN(TstWidgets)
+namespace {
+
+// A table whose check refuses the text "fout" by raising, as a rule of the model does.
+class GecontroleerdeTabel : public Tabel {
+public:
+    using Tabel::Tabel;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (value.toString() == u"fout")
+            throw EDBEditError(QStringLiteral("Omschrijving mag niet fout zijn"));
+        return Tabel::setData(index, value, role);
+    }
+};
+
+} // namespace
+
+void TstWidgets::rasterNaEenWeigering_data()
+{
+    QTest::addColumn<QString>("weigering"); // wacht: another workstation holds the file past the wait; controle
+    QTest::addColumn<int>("toets");         // what commits the cell; 0: a click on another cell
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<bool>("editorBlijft"); // what was typed stays in the editor, to store again
+    const QString bezet = QStringLiteral("een andere werkplek is ermee bezig");
+    const QString fout = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    QTest::newRow("wacht geweigerd, Tab") << "wacht" << int(Qt::Key_Tab) << bezet << true;
+    QTest::newRow("wacht geweigerd, Enter") << "wacht" << int(Qt::Key_Return) << bezet << true;
+    QTest::newRow("wacht geweigerd, andere cel aangeklikt") << "wacht" << 0 << bezet << false;
+    QTest::newRow("controle, Enter") << "controle" << int(Qt::Key_Return) << fout << true;
+    QTest::newRow("controle, Tab") << "controle" << int(Qt::Key_Tab) << fout << true;
+}
+
+// A commit the model refuses by raising - the read of the row waits for another
+// workstation past the wait time, a check of the value - is told once, and the grid
+// goes on taking edits: committed again, the typed value is stored, and so is the
+// next cell's. Enter and Tab leave the typed value in the editor; a click on another
+// cell shows the cell as stored.
+void TstWidgets::rasterNaEenWeigering()
+{
+    QFETCH(QString, weigering);
+    QFETCH(int, toets);
+    QFETCH(QString, melding);
+    QFETCH(bool, editorBlijft);
+    QTemporaryDir map;
+    const TabelDef def = PostenDef();
+    Verbinding db(QStringLiteral("raster"));
+    MaakPosten(db, map.filePath(QStringLiteral("r.db")));
+    db.setWachttijd(300);
+    GecontroleerdeTabel tabel(def);
+    tabel.setVerbinding(QStringLiteral("raster"));
+    tabel.autoEdit = true;
+    tabel.open();
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript script;
+    Venster venster;
+    DBRaster *raster = venster.voegToe(new DBRaster);
+    raster->setModel(&tabel);
+    QVERIFY(venster.toon());
+    raster->setFocus();
+    const QString getypt = weigering == u"controle" ? QStringLiteral("fout") : QStringLiteral("Zuid");
+    const auto commit = [&](QWidget *editor) {
+        if (toets != 0)
+            QTest::keyClick(editor, Qt::Key(toets));
+        else
+            QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, raster->visualRect(tabel.index(1, 1)).center());
+    };
+
+    raster->setCurrentIndex(tabel.index(0, 1));
+    QTest::keyClick(raster, Qt::Key_F2);
+    QLineEdit *editor = editorVan<QLineEdit>(raster);
+    QVERIFY(editor);
+    std::optional<WerkplekProces> ander;
+    if (weigering == u"wacht") {
+        ander.emplace(db.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander->bezet());
+    }
+    editor->selectAll();
+    QTest::keyClicks(editor, getypt);
+    commit(editor);
+    QCOMPARE(script.meldingen().size(), 1);
+    QVERIFY2(script.meldingen().constFirst().contains(melding), qPrintable(script.meldingen().constFirst()));
+    if (ander)
+        QVERIFY(ander->wachtTotLos());
+    script.wis();
+    // What came before the refusal is dropped once the loop has run.
+    QTest::qWait(50);
+
+    // Committed again: stored.
+    editor = editorVan<QLineEdit>(raster);
+    QCOMPARE(editor != nullptr, editorBlijft);
+    if (editorBlijft) {
+        QCOMPARE(editor->text(), getypt);
+        QCOMPARE(raster->currentIndex(), tabel.index(0, 1));
+    } else {
+        QCOMPARE(tabel.index(0, 1).data().toString(), u"Huur"_s);
+        raster->setCurrentIndex(tabel.index(0, 1));
+        QTest::keyClick(raster, Qt::Key_F2);
+        editor = editorVan<QLineEdit>(raster);
+        QVERIFY(editor);
+    }
+    editor->selectAll();
+    QTest::keyClicks(editor, u"Zuid"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    tabel.post();
+    // And the next cell too.
+    raster->setCurrentIndex(tabel.index(1, 1));
+    QTest::keyClick(raster, Qt::Key_F2);
+    editor = editorVan<QLineEdit>(raster);
+    QVERIFY(editor);
+    typOver(editor, u"Noord"_s);
+    tabel.post();
+    QCOMPARE(script.meldingen(), QStringList());
+    QStringList rijen;
+    QSqlQuery q = db.voerUit(QStringLiteral("SELECT Nummer, Omschrijving FROM Posten ORDER BY Nummer"));
+    while (q.next())
+        rijen << QStringLiteral("%1:%2").arg(q.value(0).toString(), q.value(1).toString());
+    QCOMPARE(rijen, (QStringList{u"1:Zuid"_s, u"2:Noord"_s}));
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+NORVEK_PROGRAMMA_TEST_MAIN(TstWidgets)
 #include "tst_widgets.moc"

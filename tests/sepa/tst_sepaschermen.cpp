@@ -3,6 +3,7 @@
 // NORVEK_SCHERMAFDRUKKEN set, the screens are also saved as PNG files at 1024x768.
 
 #include "SepaOpzet.h"
+#include "app/StandErr.h"
 #include "banking/ui/FrmBekClieOp.h"
 #include "banking/ui/FrmClpInvoer.h"
 #include "banking/ui/FrmOnderhoudDebiteurMandaten.h"
@@ -24,6 +25,8 @@
 #include "platform/widgets/DatumEdit.h"
 #include "support/Bestanden.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaAfhandeling.h"
+#include "support/WerkplekProces.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +42,7 @@ private Q_SLOTS:
     void initTestCase();
     void batchDoorHetRaster();
     void toetsenInHetRaster();
+    void geweigerdeWachtInHetRaster();
     void oudeBestanden();
     void batchVerwijderen();
     void selecterenEnVoorstel();
@@ -242,6 +246,54 @@ void TstSepaSchermen::toetsenInHetRaster()
     s.druk(Qt::Key_Escape);
     QCOMPARE(s.regels().aantal(), 1);
     QCOMPARE(meldingen.meldingen(), QStringList());
+}
+
+// Another workstation holds the bookkeeping past the wait while the user changes a
+// stored row: the change is refused when the cell is left, told once, and stays in the
+// cell; once the other lets go it is stored, and so is a new row after it.
+void TstSepaSchermen::geweigerdeWachtInHetRaster()
+{
+    Scherm s;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen());
+    s.druk(Qt::Key_Down);
+    s.cel(QStringLiteral("2001"));
+    s.cel(QStringLiteral("4711"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.regels().aantal(), 1);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regels().staat(), Dataset::Staat::Bladeren);
+    QVERIFY(s.tab->DBGridClieOp->gaNaarCel(s.regels().index(0, s.tab->ModelKolom(QStringLiteral("Omschrijving")))));
+
+    WerkplekProces ander(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
+    QVERIFY(ander.bezet());
+    StandJet().DAODatabaseKalvor.setWachttijd(400);
+    s.typ(QStringLiteral("Meel maart"));
+    s.druk(Qt::Key_Tab);
+    StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    QVERIFY2(meldingen.meldingen().constFirst().contains(u"een andere werkplek is ermee bezig"),
+             qPrintable(meldingen.meldingen().constFirst()));
+    meldingen.wis();
+    // What came before the refusal is dropped once the loop has run.
+    QTest::qWait(50);
+    auto *editor = qobject_cast<QLineEdit *>(s.tab->DBGridClieOp->openEditor());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Meel maart"));
+    QVERIFY(ander.wachtTotLos());
+
+    s.druk(Qt::Key_Tab);
+    s.druk(Qt::Key_Down);
+    s.cel(QStringLiteral("2002"));
+    s.cel(QStringLiteral("4720"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(s.waarde(QStringLiteral("SELECT group_concat(Nummer || ':' || Omschrijving, '|') FROM "
+                                     "(SELECT Nummer, Omschrijving FROM ClieOp WHERE Nummer <> 0 ORDER BY Volgnummer)"))
+                 .toString(),
+             QStringLiteral("2001:Meel maart|2002:Onderhoud molen"));
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 void TstSepaSchermen::oudeBestanden()
@@ -504,5 +556,5 @@ void TstSepaSchermen::schermafdrukken()
     SchrijfPng(voorstel, QDir(map).filePath(QStringLiteral("Betalingsvoorstel.png")), 80);
 }
 
-QTEST_MAIN(TstSepaSchermen)
+NORVEK_PROGRAMMA_TEST_MAIN(TstSepaSchermen)
 #include "tst_sepaschermen.moc"

@@ -137,20 +137,40 @@ QString SchijfVullen(const QString &map, qint64 vrij)
     return vulling.fileName();
 }
 
+namespace {
+
+// Once per test program: this thread gets mounts of its own, which no other process
+// sees.
+bool eigenMounts()
+{
+    static const bool gelukt = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return gelukt;
+}
+
+} // namespace
+
 KleineSchijf::KleineSchijf(const QString &map, qint64 grootte) : m_map(map)
 {
     QDir().mkpath(map);
-    // Once per test program: this thread gets mounts of its own, which no other
-    // process sees.
-    static const bool eigenMounts = ::unshare(CLONE_NEWNS) == 0
-        && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    if (!eigenMounts)
+    if (!eigenMounts())
         return;
     const QByteArray opties = "size=" + QByteArray::number(grootte) + ",mode=0777";
     m_gelukt = ::mount("tmpfs", systeemnaam(map).constData(), "tmpfs", MS_NOSUID | MS_NODEV, opties.constData()) == 0;
 }
 
 KleineSchijf::~KleineSchijf()
+{
+    if (m_gelukt)
+        ::umount2(systeemnaam(m_map).constData(), MNT_DETACH);
+}
+
+TweedeKoppeling::TweedeKoppeling(const QString &bron, const QString &map) : m_map(map)
+{
+    QDir().mkpath(map);
+    m_gelukt = eigenMounts() && ::mount(systeemnaam(bron).constData(), systeemnaam(map).constData(), nullptr, MS_BIND, nullptr) == 0;
+}
+
+TweedeKoppeling::~TweedeKoppeling()
 {
     if (m_gelukt)
         ::umount2(systeemnaam(m_map).constData(), MNT_DETACH);

@@ -74,3 +74,19 @@ private:
     QString m_map;
     bool m_gelukt = false;
 };
+
+// The folder `bron` shown again at `map` (a bind mount), as a second mount of a
+// network share shows the same files under another path; in the test's own mount
+// namespace, as KleineSchijf. gelukt() says whether the test may mount here.
+class TweedeKoppeling {
+public:
+    TweedeKoppeling(const QString &bron, const QString &map);
+    ~TweedeKoppeling();
+    TweedeKoppeling(const TweedeKoppeling &) = delete;
+    TweedeKoppeling &operator=(const TweedeKoppeling &) = delete;
+    bool gelukt() const { return m_gelukt; }
+
+private:
+    QString m_map;
+    bool m_gelukt = false;
+};

@@ -3,13 +3,17 @@
 // timer looks for the dialog while it runs and hands it to the test's `doe`,
 // which answers it as a user would (a key, a click, a choice). Should the dialog
 // still be open long after, it is rejected, so a wrong answer fails the test
-// instead of hanging it.
+// instead of hanging it. A box of the program that appeared while keys were being typed
+// takes no key until they pause (BoxTegenVooruittypen): the driver answers once it does,
+// as a user reads the box before answering it.
 //
 //   ModaalBestuurder bestuurder([](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); });
 //   VraagJaNee(...);                     // the dialog shows and is answered
 //   QVERIFY(bestuurder.gedaan && !bestuurder.bleefOpen);
 //
 //   auto gekozen = BijModaal<TFrmSelectieGrbNummer>([](TFrmSelectieGrbNummer *d) { d->ButtonSelecteren->click(); });
+
+#include "platform/lus/BerichtenDoorlaten.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,7 +53,7 @@ private:
     {
         QWidget *modaal = QApplication::activeModalWidget();
         if (!gedaan) {
-            if (modaal && modaal->isVisible() && (!past || past(modaal))) {
+            if (modaal && modaal->isVisible() && (!past || past(modaal)) && BoxNeemtToetsAan()) {
                 gedaan = true;
                 m_dialoog = modaal;
                 titel = modaal->windowTitle();

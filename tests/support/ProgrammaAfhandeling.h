@@ -40,3 +40,15 @@ private:
     StopActie m_vorigeStop;
     UitzonderingAfhandelaar m_vorige;
 };
+
+// The main of a test whose widgets run under the program's own application: whatever
+// escapes an event handler reaches the program's exception handler, as in the program.
+#define NORVEK_PROGRAMMA_TEST_MAIN(Klasse)                                                                   \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        NorvekApplicatie app(argc, argv);                                                                    \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        Klasse tst;                                                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tst, argc, argv);                                                               \
+    }

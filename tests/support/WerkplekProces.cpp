@@ -29,17 +29,30 @@ QString python()
 
 } // namespace
 
+namespace {
+
+QString slotSoort(WerkplekProces::Slot slot)
+{
+    return slot == WerkplekProces::Slot::Exclusief ? QStringLiteral("exclusief")
+        : slot == WerkplekProces::Slot::Schrijven  ? QStringLiteral("schrijven")
+                                                   : QStringLiteral("lezen");
+}
+
+} // namespace
+
 WerkplekProces::WerkplekProces(const QString &bestand, Slot slot)
 {
-    const QString soort = slot == Slot::Exclusief ? QStringLiteral("exclusief")
-        : slot == Slot::Schrijven                 ? QStringLiteral("schrijven")
-                                                  : QStringLiteral("lezen");
-    starten({bestand, soort});
+    starten({bestand, slotSoort(slot)});
 }
 
 WerkplekProces::WerkplekProces(const QString &bestand, const QStringList &wijzigingen)
+    : WerkplekProces(bestand, Slot::Exclusief, wijzigingen)
 {
-    starten(QStringList{bestand, QStringLiteral("exclusief")} + wijzigingen);
+}
+
+WerkplekProces::WerkplekProces(const QString &bestand, Slot slot, const QStringList &wijzigingen)
+{
+    starten(QStringList{bestand, slotSoort(slot)} + wijzigingen);
 }
 
 void WerkplekProces::starten(const QStringList &argumenten)

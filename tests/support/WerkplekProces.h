@@ -25,6 +25,9 @@ public:
     // exclusive transaction (others wait for it even to read), and commits them when it
     // lets go.
     WerkplekProces(const QString &bestand, const QStringList &wijzigingen);
+    // The same under the lock `slot`: with Schrijven others still read while it holds
+    // its changes, and a writer that read first waits for them only when it writes.
+    WerkplekProces(const QString &bestand, Slot slot, const QStringList &wijzigingen);
     ~WerkplekProces();
     WerkplekProces(const WerkplekProces &) = delete;
     WerkplekProces &operator=(const WerkplekProces &) = delete;

@@ -1,0 +1,171 @@
+// Keys typed ahead of a box on the master-data pages. Another workstation (a process of
+// its own) changed or deleted the record on screen; the user types into it at 150 ms a
+// key, for real (xdotool under X). The box that says so appears on the first key; no key
+// of that typing answers it, lands in the field shown again or reaches the record shown
+// after it. Once the keys have paused, Return answers it.
+
+#include "common/Meldingen.h"
+#include "common/ui/QtMeldingAfhandeling.h"
+#include "data/DataModules.h"
+#include "masterdata/ui/TbsVastDebiteuren.h"
+#include "masterdata/ui/TbsVastGrootboek.h"
+#include "platform/db/Tabel.h"
+#include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DBNavigator.h"
+#include "support/EchteToetsen.h"
+#include "support/ProgrammaAfhandeling.h"
+#include "support/TestBoekhouding.h"
+#include "support/WerkplekProces.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TstToetsenVoorDeBox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void vooruitGetyptOnderX_data();
+    void vooruitGetyptOnderX();
+
+private:
+    QtMeldingAfhandeling m_dialogen;
+    MeldingAfhandeling *m_vorige = nullptr;
+};
+
+void TstToetsenVoorDeBox::init()
+{
+    m_vorige = InstalleerMeldingAfhandeling(&m_dialogen);
+}
+
+void TstToetsenVoorDeBox::cleanup()
+{
+    InstalleerMeldingAfhandeling(m_vorige);
+}
+
+void TstToetsenVoorDeBox::vooruitGetyptOnderX_data()
+{
+    QTest::addColumn<bool>("grootboek");     // else the debtors
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("collega");    // what the other workstation did
+    QTest::addColumn<bool>("overtypen");     // the field's text selected, else the cursor at its end
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("getoond");    // the field once the box is answered
+    QTest::addColumn<QString>("opgeslagen"); // number:field of every record
+    const QString gewijzigd = u" is intussen door een andere werkplek gewijzigd. De gegevens worden getoond zoals ze nu zijn "
+                              "opgeslagen; voer uw wijziging opnieuw in."_s;
+    const QString verwijderd = u" is intussen door een andere werkplek verwijderd."_s;
+    QTest::newRow("relatie, adres gewijzigd")
+        << false << "Adres" << "UPDATE Debiteuren SET Adres = 'Dorpsstraat 1' WHERE Nummer = 104" << false << "Kerkweg 52"
+        << u"Debiteur 104"_s + gewijzigd << "Dorpsstraat 1" << "104:Dorpsstraat 1|105:Stationsweg 3";
+    QTest::newRow("relatie verwijderd") << false << "Adres" << "DELETE FROM Debiteuren WHERE Nummer = 104" << false
+                                        << "Kerkweg 52" << u"Debiteur 104"_s + verwijderd << "Stationsweg 3"
+                                        << "105:Stationsweg 3";
+    QTest::newRow("grootboekrekening verwijderd")
+        << true << "Naam" << "DELETE FROM Grootboekrekeningen WHERE Nummer = 800" << true << "Bank ING"
+        << u"Grootboek 800"_s + verwijderd << "Rekening 900" << "900:Rekening 900";
+}
+
+void TstToetsenVoorDeBox::vooruitGetyptOnderX()
+{
+    QFETCH(bool, grootboek);
+    QFETCH(QString, veld);
+    QFETCH(QString, collega);
+    QFETCH(bool, overtypen);
+    QFETCH(QString, getypt);
+    QFETCH(QString, box);
+    QFETCH(QString, getoond);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    TestBoekhouding fx;
+    const QString tabel = grootboek ? u"Grootboekrekeningen"_s : u"Debiteuren"_s;
+    if (grootboek) {
+        fx.voegToe(tabel, {{"Nummer", 800}, {"Naam", "Kas"}, {"RekeningSoort", "B"}});
+        fx.voegToe(tabel, {{"Nummer", 900}, {"Naam", "Rekening 900"}, {"RekeningSoort", "B"}});
+    } else {
+        fx.voegToe(tabel, {{"Nummer", 104}, {"Naam", "Bakker"}, {"Adres", ""}});
+        fx.voegToe(tabel, {{"Nummer", 105}, {"Naam", "Jansen"}, {"Adres", "Stationsweg 3"}});
+    }
+    TabellenVernieuwen();
+    ProgrammaAfhandeling afhandeling;
+    std::unique_ptr<TTbsVast> tab;
+    if (grootboek)
+        tab = std::make_unique<TTbsVastGrootboek>();
+    else
+        tab = std::make_unique<TTbsVastDebiteuren>();
+    tab->setGeometry(20, 20, 900, 700);
+    tab->show();
+    tab->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+    auto *edit = tab->editor<QLineEdit>(veld);
+    QVERIFY(edit);
+    edit->setFocus();
+    if (overtypen)
+        edit->selectAll();
+    else
+        edit->end(false);
+
+    WerkplekProces ander(fx.bestand(), QStringList{collega});
+    QVERIFY(ander.bezet());
+    QVERIFY(ander.wachtTotLos());
+
+    // The box, as the user meets it: still open once the typing is over, then Return.
+    EchteToetsen toetsen;
+    QStringList boxen;
+    bool openNaTypen = false;
+    bool beantwoord = false;
+    QElapsedTimer sindsTypen;
+    QTimer kijk;
+    kijk.setInterval(10);
+    connect(&kijk, &QTimer::timeout, tab.get(), [&] {
+        auto *melding = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!melding || beantwoord)
+            return;
+        if (boxen.isEmpty() || boxen.constLast() != melding->text())
+            boxen << melding->text();
+        if (toetsen.bezig())
+            return;
+        if (!sindsTypen.isValid()) {
+            sindsTypen.start();
+            openNaTypen = melding->isVisible();
+        } else if (sindsTypen.elapsed() > PauzeMs + 100) {
+            beantwoord = true;
+            toetsen.druk({u"Return"_s});
+        }
+    });
+    kijk.start();
+    toetsen.typ(getypt, 150);
+    QVERIFY(QTest::qWaitFor([&] { return !toetsen.bezig() && !QApplication::activeModalWidget(); }, 20000));
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(100);
+    const QString naBox = edit->text();
+    // Whatever the record holds now is stored, as leaving it would.
+    Tabel &t = *tab->tabel();
+    const bool bewerkt = t.isBewerkend();
+    if (bewerkt)
+        afhandeling.voerUit([&] { t.post(); });
+    QStringList rijen;
+    QSqlQuery q = fx.db().voerUit(u"SELECT Nummer, %1 FROM %2 ORDER BY Nummer"_s.arg(veld, tabel));
+    while (q.next())
+        rijen << q.value(0).toString() + u':' + q.value(1).toString();
+
+    QCOMPARE(boxen, QStringList{box});
+    QVERIFY2(openNaTypen, "de box was al beantwoord door een vooruitgetypte toets");
+    QCOMPARE(naBox, getoond);
+    QVERIFY(!bewerkt);
+    QCOMPARE(rijen.join(u'|'), opgeslagen);
+    QCOMPARE(afhandeling.gestopt, 0);
+    tab->FormClose();
+}
+
+QTEST_MAIN(TstToetsenVoorDeBox)
+#include "tst_toetsenvoordebox.moc"

@@ -1,0 +1,57 @@
+#pragma once
+// Real keys, as a user types them: under X (QT_QPA_PLATFORM=xcb, xvfb-run, no window
+// manager) xdotool hands them to the X server, which sends them to the window that has
+// the X input focus, at the pace the test asks, while the program runs its loop - so a
+// box that opens meanwhile gets them as it would get a user's.
+//
+// Test functions that need them end in "OnderX": CTest runs those in a second entry of
+// the same program under Xvfb with NORVEK_ONDER_X set, where anything missing (no X,
+// no xdotool) fails the test; the offscreen entry skips them.
+//
+//   void TstX::typenOnderX()
+//   {
+//       ECHTE_TOETSEN_NODIG();
+//       venster.activateWindow();                   // the X focus, asked for, not by luck
+//       EchteToetsen typen;
+//       typen.typ(u"Kerkweg 52"_s, 150);            // returns at once
+//       QVERIFY(typen.wachtTotKlaar());             // the loop runs meanwhile
+//   }
+
+#include <QProcess>
+#include <QString>
+
+// Why real keys cannot be typed in this run; empty when they can.
+QString OntbreektVoorEchteToetsen();
+// Whether CTest runs this program for its functions under X.
+bool OnderXGevraagd();
+
+#define ECHTE_TOETSEN_NODIG()                                                                                          \
+    do {                                                                                                               \
+        const QString ontbreekt_ = OntbreektVoorEchteToetsen();                                                        \
+        if (!ontbreekt_.isEmpty()) {                                                                                   \
+            if (OnderXGevraagd())                                                                                      \
+                QFAIL(qPrintable(ontbreekt_));                                                                         \
+            QSKIP(qPrintable(ontbreekt_ + QStringLiteral(": loopt in de CTest-test onder X (-x)")));                   \
+        }                                                                                                              \
+    } while (false)
+
+class EchteToetsen {
+public:
+    EchteToetsen();
+    ~EchteToetsen();
+    EchteToetsen(const EchteToetsen &) = delete;
+    EchteToetsen &operator=(const EchteToetsen &) = delete;
+
+    // Starts typing `tekst`, a key every `msPerToets`; returns at once.
+    void typ(const QString &tekst, int msPerToets);
+    // Starts pressing keys by their X names ("Return", "Tab", "Down", "space").
+    void druk(const QStringList &toetsen, int msPerToets = 20);
+    bool bezig() const { return m_proces.state() != QProcess::NotRunning; }
+    // Runs the loop until xdotool is done; false when it failed or took over 30 s.
+    bool wachtTotKlaar();
+
+private:
+    void start(const QStringList &argumenten);
+
+    QProcess m_proces;
+};
