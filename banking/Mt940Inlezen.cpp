@@ -287,16 +287,19 @@ void Mt940Inlezen::AfschriftenVerwerken()
                                valuta,          datumVorig,     afschriftdatum, rekeningnummer, soort(a.p60), soort(a.p62)};
         m_opslag.alsOpgeslagen(m_mutatieRegels);
         const QString dag = dagVan(a);
-        // A page written twice is one, also inside an export or right after it.
-        VervolgAfschrift dit = m_opslag.mt940Afschrift(kop, m_mutatieRegels);
+        // A page written twice is one, also inside an export or right after it: only on a day
+        // the file holds more than one statement of.
         std::optional<VervolgAfschrift> ervoor;
-        if (const auto l = laatste.constFind(dag); l != laatste.cend())
-            ervoor = *l;
-        if (ervoor && *ervoor == dit) {
-            tweeKeer(dit, &*ervoor, kop, m_mutatieRegels);
-            continue;
+        if (perDag.value(dag) >= 2) {
+            VervolgAfschrift dit = m_opslag.mt940Afschrift(kop, m_mutatieRegels);
+            if (const auto l = laatste.constFind(dag); l != laatste.cend())
+                ervoor = *l;
+            if (ervoor && *ervoor == dit) {
+                tweeKeer(dit, &*ervoor, kop, m_mutatieRegels);
+                continue;
+            }
+            laatste.insert(dag, std::move(dit));
         }
-        laatste.insert(dag, std::move(dit));
         if (const auto wacht = open.find(dag); wacht != open.end()) {
             Pagina &vorige = wacht->back();
             if (kop.beginsoort == Saldosoort::Tussen && kop.beginsaldo == vorige.kop.eindsaldo && teltOp(kop, m_mutatieRegels)) {

@@ -1385,7 +1385,7 @@ private:
     }
 
     // The take-over offers a day book the stored statements of its own account: of its bank
-    // in every layout, never another bank's of the same ten digits (105), with the day
+    // in every layout, never another bank's of the same ten digits, with the day
     // book's IBAN or without one.
     QString aanbodControleren() const
     {
@@ -1725,7 +1725,7 @@ private:
         return false;
     }
 
-    // A longer export of the day (101 (2)): it opens with :60F: at the stored opening of a day
+    // A longer export of the day: it opens with :60F: at the stored opening of a day
     // stored from its :60F:, its first lines are the stored ones, and the rest is added.
     // Where its lines are all stored ones from the first on, it is present.
     static Uitkomst1 alsExport(const Stand &s, const Eenheid &e, bool vanafBegin)
@@ -1767,7 +1767,7 @@ private:
     }
 
     // The rule for a statement met on its own against the stored day, as far as it says
-    // to store (101, 104): anything it leaves to the bookkeeper or that the check does not
+    // to store: anything it leaves to the bookkeeper or that the check does not
     // follow is Onbekend.
     Uitkomst1 regel(const Stand &s, const Eenheid &e) const
     {
@@ -1810,7 +1810,7 @@ private:
                 return u;
         const bool ervoor = e.eindTussen && s.beginmarkering != u"F" && e.eind == s.begin;
         const bool volgend = e.beginTussen && e.begin == s.eind;
-        // The page before a stored first page that opens with :60M: (104).
+        // The page before a stored first page that opens with :60M:, by its marks.
         if (ervoor && !volgend && s.beginmarkering == u"M")
             return geheel(Uitkomst1::Vooraan);
         // (5) A next page by its opening balance alone.
@@ -1823,9 +1823,9 @@ private:
     // met with what was stored before the read: the contents the day must hold after it.
     // The statements are met one after the other: a day not stored yet takes the first; a
     // later one in the file that opens at the day's stored opening and holds the lines of
-    // the one before it is an export of the day (105); else one that opens at the closing
+    // the one before it is an export of the day; else one that opens at the closing
     // of the one before, where that one ended the stored lines, is the bank's own next
-    // statement (104). Where the rule leaves it to the bookkeeper, or the check cannot
+    // statement. Where the rule leaves it to the bookkeeper, or the check cannot
     // follow it, the statements after it ask nothing more.
     // What is stored of a day before a read, as the rule meets it.
     static Stand standVan(const Opgeslagen &o)
@@ -1845,9 +1845,9 @@ private:
     // The contents of lines the rule takes as stored ones, of the statements of one account
     // and day in an MT940 file, by what was stored before the read: an export of the day from
     // its start whose first lines are the stored first lines (a longer export, or one
-    // present; 101 (2), (4)), or a page whose lines are a run of the stored ones with their
+    // present), or a page whose lines are a run of the stored ones with their
     // balances, where no page number says otherwise and it can be no next page nor the page
-    // before (101 (4)). On a day that nets to zero and then repeats itself they may be new
+    // before. On a day that nets to zero and then repeats itself they may be new
     // lines all the same: the rule so takes them. Lines the file's own statements store are
     // no stored lines here: a statement present through them is named.
     QHash<QString, int> genomen(const std::vector<const Afschrift *> &groep, const std::vector<Opgeslagen> &voor) const
@@ -2176,7 +2176,7 @@ private:
             }
         }
         // A statement named before is named again when it comes back, in any file: what it
-        // does not name now was stored before the read (101, 105).
+        // does not name now was stored before the read.
         std::map<Plaats, std::vector<Eenheid>> eenhedenPer;
         if (IsMt940(b.bankcode) && !b.afgebroken) {
             for (const auto &[plaats, groep] : groepen)
