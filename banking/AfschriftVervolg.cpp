@@ -331,13 +331,14 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
             v.onzekerTot = std::min(v.onzekerTot, vorige->onzekerTot);
             return v;
         }
-        // A page that a later page continues (:62M:), whose lines are a run of the stored
-        // ones elsewhere with their balances, and that no number puts after the last page
-        // read, may as well be a page read before (the evening export's first page after the
-        // morning export, on a day that nets to zero): present, its lines named. A whole
-        // statement is the bank's own next one.
+        // A page (one that a later page continues, :62M:, or that continues another, :60M:),
+        // whose lines are a run of the stored ones elsewhere with their balances, and that no
+        // number puts after the last page read, may as well be a page read before (the
+        // evening export's first page after the morning export, on a day that nets to zero;
+        // the last page, read again after a page that repeats the lines before it): present,
+        // its lines named. A whole statement is the bank's own next one.
         if (vorige->tot == m) {
-            const bool pagina = s.eindsoort == Tussen && !naLaatste;
+            const bool pagina = (s.eindsoort == Tussen || s.beginsoort == Tussen) && !naLaatste;
             if (const std::optional<size_t> k = pagina ? alsReeks(o, s, false) : std::nullopt)
                 return aanwezig(*k, true);
             // Its number becomes the last page read only where it comes after that one: a day
@@ -363,8 +364,17 @@ Vervolg mt940Regel(const VervolgAfschrift &o, const VervolgAfschrift &s, const V
         if (p->afschrift == eerste->afschrift && p->pagina + 1 == eerste->pagina && s.eind == o.begin)
             return vooraan();
         if (!(*p < *eerste) && !naLaatste) {
-            if (const std::optional<size_t> k = alsReeks(o, s, false, false, p->afschrift > eerste->afschrift))
-                return aanwezig(*k);
+            // A page of a statement the stored day holds after its first one, found as the day's
+            // first lines where the day's balance comes back to its opening later on, may as well
+            // be that statement's page read again with more lines: named.
+            const bool later = p->afschrift > eerste->afschrift;
+            if (const std::optional<size_t> k = alsReeks(o, s, false, false, later)) {
+                const Saldi saldi(o);
+                bool terug = false;
+                for (size_t j = 1; j < m && !terug; ++j)
+                    terug = saldi.voor(j) == s.begin.raw();
+                return aanwezig(*k, later && p->afschrift <= laatste->afschrift && *k == n && terug);
+            }
             if (langer)
                 return achteraan(erna, false, true);
             if (*p == *laatste) {

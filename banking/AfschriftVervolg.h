@@ -17,7 +17,9 @@
 //     before the stored first page (closing at the stored opening) before them; a page
 //     read before is present when its lines and balances are what that page stored, else
 //     a longer export of the day (2), the last page read again with more lines (its new
-//     lines are added), or differing;
+//     lines are added), or differing. A page of a statement the stored day holds after its
+//     first one that stands as the day's first lines, where the day's balance comes back to
+//     its opening later on, may as well be that page read again with more lines: named;
 //  2. a longer export: the stored opening balance, the same opening mark and the stored
 //     lines as its first lines (counted as a multiset), also under the next statement
 //     number: the rest is added;
@@ -52,6 +54,9 @@
 // the stored lines, added whole (two statements of one day, or a second page whose line
 // equals one of the first page). One that is present only among the lines of the one
 // before it (on a day that nets to zero) may as well be the bank's next statement: named.
+// A page that follows where the stored lines end and is itself a run of them, numbered
+// after no page read, may as well be a page read again: named. One present only further on
+// than where the one before it ends gives no place to the one after it.
 // Not so where it opens at the day's opening balance as well and holds the lines of the
 // one before it: two exports of the day joined in one file (a copy of the morning file,
 // then the evening file, the morning netting to zero). It is compared as an export, so

@@ -1930,12 +1930,12 @@ private:
                     u = alsExport(stand, e, true);
             } else if (e.begin == vorige->eind && vorigeTot == stand.regels.size() && stand.telt && e.telt
                        && !eerderGenoemd(e)) {
-                // Not a page that a later page continues whose lines are a run of the stored
-                // ones and that no number puts after the last page read: it may as well be a
-                // page read before.
+                // Not a page (a later page continues it, or it continues another) whose lines
+                // are a run of the stored ones and that no number puts after the last page
+                // read: it may as well be a page read before.
                 const auto p = paginaVan(e.laatsteNummer);
                 const auto laatste = paginaVan(stand.laatste);
-                if (!(e.eindTussen && reeksIn(stand, e) && !(p && laatste && *laatste < *p))) {
+                if (!((e.eindTussen || e.beginTussen) && reeksIn(stand, e) && !(p && laatste && *laatste < *p))) {
                     u.soort = Uitkomst1::Achteraan;
                     u.regels = e.inhouden;
                 }
@@ -1945,7 +1945,8 @@ private:
             const bool genummerd = std::all_of(e.paginas.begin(), e.paginas.end(), [](const Afschrift *p) {
                 return paginaVan(p->nummer).has_value();
             });
-            if (u.soort == Uitkomst1::Onbekend && e.paginas.size() > 1 && genummerd && stand.telt && e.telt) {
+            // Not so one named before: the rule names it again whole where it is present.
+            if (u.soort == Uitkomst1::Onbekend && e.paginas.size() > 1 && genummerd && stand.telt && e.telt && !eerderGenoemd(e)) {
                 std::vector<Eenheid> los;
                 for (const Afschrift *p : e.paginas)
                     los.push_back(eenheid({p}));

@@ -1827,6 +1827,30 @@ void TstAfschriftInlezen::vervolgAfschrift_data()
         << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 2",
                        "Afwijkend van het opgeslagen afschrift van die datum, niet opgeslagen: 1"}
         << QStringList{};
+    // Stored from pages that describe their first lines otherwise, the last page read after
+    // them; then the whole export as the bank wrote it: page 1 differs, page 2 stands only
+    // further on among the stored lines, at their end, and page 3, a run of the stored lines,
+    // may as well be that page read again: named, not added a second time.
+    const QByteArray huurAnders = abnBestand(post("D30,00", "HUUR ONLINE"), ":60F:C130101EUR100,00", ":62M:C130102EUR70,00", "5/1");
+    const QByteArray k52anders = abnBestand(naarAnders + van, ":60M:C130102EUR70,00", ":62F:C130102EUR70,00", "5/2");
+    const QByteArray k53 = abnBestand(naar + van, ":60M:C130102EUR70,00", ":62M:C130102EUR70,00", "5/3");
+    const QByteArray k5 = abnBestand(huur, ":60F:C130101EUR100,00", ":62M:C130102EUR70,00", "5/1")
+        + abnBestand(naar + van, ":60M:C130102EUR70,00", ":62M:C130102EUR70,00", "5/2")
+        + abnBestand(naar + van, ":60M:C130102EUR70,00", ":62F:C130102EUR70,00", "5/3");
+    QTest::newRow("gevonden: de laatste pagina na een pagina aan het eind van de opgeslagen regels")
+        << QList<int>{3} << QList<QByteArray>{huurAnders + k52anders, k53, k5}
+        << QStringList{"517852257|02-01-2013|5/1|100,00|70,00|5"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", mogelijkTwee} << QStringList{};
+    // Statement 33 (to the savings account and back) and the morning's statement 34 stored;
+    // then statement 34's page 1 of the evening: it holds the day's first lines with their
+    // balances, but may as well be 34's page read again with one line more: named.
+    const QByteArray s33 = abnBestand(naar + van, ":60F:C130101EUR100,00", ":62F:C130102EUR100,00", "33/1");
+    const QByteArray s34ochtend = abnBestand(naar, ":60F:C130102EUR100,00", ":62F:C130102EUR50,00", "34/1");
+    const QByteArray s34 = abnBestand(naar + van, ":60F:C130102EUR100,00", ":62M:C130102EUR100,00", "34/1");
+    QTest::newRow("gevonden: pagina 1 van het tweede afschrift gelijk aan het eerste")
+        << QList<int>{3} << QList<QByteArray>{s33 + s34ochtend, s34} << QStringList{"517852257|02-01-2013|33/1|100,00|50,00|3"}
+        << QStringList{"Er zijn geen nieuwe afschriften ingelezen", "Reeds aanwezig, overgeslagen: 1", mogelijkTwee}
+        << QStringList{};
 }
 
 void TstAfschriftInlezen::vervolgAfschrift()
