@@ -69,11 +69,13 @@ bool zelfdeWaarde(const KolomDef &k, const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
-// Whether the connection is inside a transaction already (a run's): what this
-// cursor reads and writes then is part of it.
-bool inTransactie(const QSqlDatabase &db)
+// The write lock under which a row is compared and written: its own, or none inside
+// a transaction the connection runs already (a run's), whose lock serves.
+std::optional<Transactie> Schrijfslot(const QSqlDatabase &db)
 {
-    return sqlite3_get_autocommit(SqliteHandvat(db)) == 0;
+    if (sqlite3_get_autocommit(SqliteHandvat(db)) == 0)
+        return std::nullopt;
+    return std::optional<Transactie>(std::in_place, db);
 }
 
 } // namespace
@@ -639,10 +641,8 @@ bool Tabel::wijzigingOpslaan()
         const int r = rij();
         const qint64 id = m_rowids[size_t(r)];
         // The comparison and the write under one write lock: no other workstation
-        // stores between them. Inside a run's transaction its lock serves.
-        std::optional<Transactie> slot;
-        if (!inTransactie(database()))
-            slot.emplace(database());
+        // stores between them.
+        std::optional<Transactie> slot = Schrijfslot(database());
         const std::optional<QVector<QVariant>> nu = leesRecord(id, m_begin);
         if (!nu) {
             slot.reset();
@@ -802,9 +802,7 @@ bool Tabel::verwijder()
     const qint64 id = m_rowids[size_t(r)];
     const QVector<QVariant> getoond = rijWaarden(r);
     // Only the record shown is deleted, never another one that took its rowid.
-    std::optional<Transactie> slot;
-    if (!inTransactie(database()))
-        slot.emplace(database());
+    std::optional<Transactie> slot = Schrijfslot(database());
     const std::optional<QVector<QVariant>> nu = leesRecord(id, getoond);
     if (!nu) {
         slot.reset();
