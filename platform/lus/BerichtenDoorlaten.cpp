@@ -403,12 +403,19 @@ void toetsGezien(const QEvent *e)
     }
 }
 
-// Whether the keys paused before this one: by the clock since the last key (and since
-// the box appeared), and where the window system stamps its keys also by their stamps,
-// so keys typed quickly but handed over late, after the program was busy, are no pause.
+// Whether no key came, by the clock, for PauzeMs since the last one and since the box
+// appeared.
+bool stilSindsBox(const Lus &l)
+{
+    return nuMs() - std::max(l.laatsteToetsMs, l.boxVanafMs) >= PauzeMs;
+}
+
+// Whether the keys paused before this one: by the clock (stilSindsBox), and where the
+// window system stamps its keys also by their stamps, so keys typed quickly but handed
+// over late, after the program was busy, are no pause.
 bool naPauze(const Lus &l, const QEvent *e)
 {
-    if (nuMs() - std::max(l.laatsteToetsMs, l.boxVanafMs) < PauzeMs)
+    if (!stilSindsBox(l))
         return false;
     const QEvent::Type t = e->type();
     if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
@@ -715,7 +722,7 @@ BoxTegenVooruittypen::~BoxTegenVooruittypen()
 bool BoxNeemtToetsAan()
 {
     const Lus &l = lus();
-    return !l.boxBewaakt || nuMs() - std::max(l.laatsteToetsMs, l.boxVanafMs) >= PauzeMs;
+    return !l.boxBewaakt || stilSindsBox(l);
 }
 
 KnopTijdensPas::KnopTijdensPas(QObject *knop, QWindow *venster)

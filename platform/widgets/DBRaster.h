@@ -42,8 +42,6 @@ public:
     // Public so a form or test can see how a cell is shown.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
-    // Whether the last commit was refused: the model threw, and the user was told.
-    bool laatsteGeweigerd() const { return m_geweigerd; }
     // Commits the editor through the view; false when the model refused it.
     bool vastleggen(QWidget *editor);
 
