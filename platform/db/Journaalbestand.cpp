@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -57,14 +58,12 @@ private:
 
 quint32 be32(const QByteArray &b, qsizetype plek)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(b.constData()) + plek;
-    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    return qFromBigEndian<quint32>(b.constData() + plek);
 }
 
 quint32 le32(const QByteArray &b, qsizetype plek)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(b.constData()) + plek;
-    return quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | quint32(p[0]);
+    return qFromLittleEndian<quint32>(b.constData() + plek);
 }
 
 bool machtVanTwee(quint32 n, quint32 van, quint32 tot)
