@@ -612,9 +612,14 @@ AfschriftOpslag::Opslag AfschriftOpslag::afschriftOpslaan(const AfschriftKop &ko
     return uit;
 }
 
-void AfschriftOpslag::mogelijkAanwezig(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels)
+void AfschriftOpslag::aanwezig(const AfschriftKop &kop)
 {
     m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
+}
+
+void AfschriftOpslag::mogelijkAanwezig(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels)
+{
+    aanwezig(kop);
     noemen(kop, regels, AlleRegels(regels.size()), InleesVerslag::Regel::Reden::Onzeker);
 }
 

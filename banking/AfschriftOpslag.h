@@ -124,6 +124,8 @@ public:
                             const VervolgAfschrift *afschrift, Poging poging, const VorigeInBestand *vorige = nullptr,
                             const std::vector<VervolgAfschrift> *paginas = nullptr);
 
+    // A statement of the file already in: reported present.
+    void aanwezig(const AfschriftKop &kop);
     // A statement written twice in a file that may as well be the bank's next one with the
     // same lines: present, and its lines named.
     void mogelijkAanwezig(const AfschriftKop &kop, const std::vector<AfschriftRegel> &regels);

@@ -84,9 +84,6 @@ void Mt940Inlezen::AfschriftenVerwerken()
         std::vector<VervolgAfschrift> afschriften;
     };
     QHash<QPair<qint64, QDate>, Bestandsdag> dagen;
-    const auto aanwezig = [this](const AfschriftKop &kop) {
-        m_verslag.aanwezig << InleesVerslag::Afschrift{kop.rekeningnummer, kop.rekeningTekst, kop.datum, kop.nummerTekst, 0};
-    };
     // A statement or page written twice is one. Where it opens where the one before it of
     // that day in the file closes, and the marks let it follow that one (:62F: then :60F:,
     // :62M: then :60M:), as on a day that nets to zero, it may as well be the bank's next
@@ -99,7 +96,7 @@ void Mt940Inlezen::AfschriftenVerwerken()
         if (volgt)
             m_opslag.mogelijkAanwezig(kop, regels);
         else
-            aanwezig(kop);
+            m_opslag.aanwezig(kop);
     };
     // Stores a statement, or the pages of an export of the day together (samen: the pages
     // one by one), after the statement of that day before it in the file (ervoor). True
