@@ -432,27 +432,28 @@ Vervolg Mt940Vervolg(const VervolgAfschrift &o, const VervolgAfschrift &s, const
 {
     Vervolg v = mt940Regel(o, s, vorige);
     const size_t n = size_t(s.sleutels.size());
-    // Opening where the statement before it in the file closes, and present only among that
-    // one's lines: the day nets to zero there, and it may as well be the bank's next
-    // statement with the same lines.
-    if (v.soort == Vervolg::Soort::Aanwezig && vorige && s.begin == vorige->afschrift.eind && !tweedeExport(o, s, vorige)
-        && v.tot < vorige->tot + n) {
-        v.noemen = AlleRegels(n);
-        v.onzekerTot = vorige->tot;
-        return v;
+    v.tweedeExport = tweedeExport(o, s, vorige);
+    const bool volgtVorige = vorige && s.begin == vorige->afschrift.eind;
+    if (v.soort == Vervolg::Soort::Aanwezig && volgtVorige && !v.tweedeExport) {
+        // Opening where the statement before it in the file closes, and present only among
+        // that one's lines: the day nets to zero there, and it may as well be the bank's next
+        // statement with the same lines.
+        if (v.tot < vorige->tot + n) {
+            v.noemen = AlleRegels(n);
+            v.onzekerTot = vorige->tot;
+            return v;
+        }
+        // Opening there, yet present further on (a day that repeats its lines, the stored
+        // lines after the one before it described otherwise): that it stands there is not
+        // known.
+        if (v.tot > vorige->tot + n)
+            v.zonderPlaats = true;
     }
-    // Opening there, yet present further on (a day that repeats its lines, the stored lines
-    // after the one before it described otherwise): that it stands there is not known.
-    if (v.soort == Vervolg::Soort::Aanwezig && vorige && s.begin == vorige->afschrift.eind && !tweedeExport(o, s, vorige)
-        && v.tot > vorige->tot + n)
-        v.zonderPlaats = true;
     // Two statements of one day in one file, the earlier closing where the later opens (a
     // day that nets to zero): the later may be the evening's export of the day, compared as
     // an export, or the bank's next statement that repeats the earlier one's lines. The lines
     // it repeats are named as maybe present, so that a real next statement is booked by hand.
-    v.tweedeExport = tweedeExport(o, s, vorige);
-    if (v.tweedeExport && s.begin == vorige->afschrift.eind
-        && (v.soort == Vervolg::Soort::Aanwezig || v.soort == Vervolg::Soort::Achteraan)) {
+    if (v.tweedeExport && volgtVorige && (v.soort == Vervolg::Soort::Aanwezig || v.soort == Vervolg::Soort::Achteraan)) {
         std::vector<bool> genoemd(size_t(s.sleutels.size()), false);
         for (const size_t i : v.noemen)
             genoemd[i] = true;
