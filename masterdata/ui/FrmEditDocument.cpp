@@ -37,7 +37,8 @@ TFrmEditDocument::TFrmEditDocument(QWidget *parent) : TFrmEdit(parent)
 
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
-    m_mapper->setItemDelegate(new VeldDelegate(m_mapper));
+    m_velden = new VeldDelegate(m_mapper);
+    m_mapper->setItemDelegate(m_velden);
     connect(EditDocument, &KnopEdit::knopGeklikt, this, [this] { UitvoerenMetAfhandeling(this, [this] { KiesBestand(); }); });
 }
 
@@ -97,8 +98,8 @@ void TFrmEditDocument::KiesBestand()
     if (bestand.isEmpty() || !info.isFile())
         return;
     // Typed values go into the row first, so choosing the file keeps them.
-    if (bewerkbaar())
-        m_mapper->submit();
+    if (bewerkbaar() && !m_velden->vastleggen(*m_mapper))
+        return;
     if (!BewerkDataSet->isBewerkend())
         BewerkDataSet->edit();
     BewerkDataSet->zet(QStringLiteral("Bestandsnaam"), info.fileName());
@@ -108,9 +109,9 @@ void TFrmEditDocument::KiesBestand()
 void TFrmEditDocument::Bevestigen()
 {
     if (bewerkbaar()) {
-        if (!DatumsControleren(this))
+        // A value the record refused (told) keeps the dialog open with what was typed.
+        if (!DatumsControleren(this) || !m_velden->vastleggen(*m_mapper))
             return;
-        m_mapper->submit();
     }
     TFrmEdit::Bevestigen();
 }

@@ -11,6 +11,8 @@
 
 #include "common/ui/FrmEdit.h"
 
+class VeldDelegate;
+
 class DatumEdit;
 class KnopEdit;
 class QDataWidgetMapper;
@@ -38,4 +40,5 @@ private:
     bool bewerkbaar() const { return Modus == Toevoegen || Modus == Wijzigen; }
 
     QDataWidgetMapper *m_mapper = nullptr;
+    VeldDelegate *m_velden = nullptr;
 };

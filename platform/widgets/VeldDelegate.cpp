@@ -2,6 +2,7 @@
 
 #include "platform/widgets/UitzonderingMelden.h"
 
+#include <QDataWidgetMapper>
 #include <QFocusEvent>
 #include <QMetaProperty>
 
@@ -22,5 +23,13 @@ void VeldDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 
 void VeldDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    UitvoerenMetAfhandeling(editor, [&] { QStyledItemDelegate::setModelData(editor, model, index); });
+    if (!UitvoerenMetAfhandeling(editor, [&] { QStyledItemDelegate::setModelData(editor, model, index); }))
+        m_geweigerd = true;
+}
+
+bool VeldDelegate::vastleggen(QDataWidgetMapper &mapper)
+{
+    m_geweigerd = false;
+    mapper.submit();
+    return !m_geweigerd;
 }

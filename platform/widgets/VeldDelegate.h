@@ -12,6 +12,8 @@
 
 #include <QStyledItemDelegate>
 
+class QDataWidgetMapper;
+
 class VeldDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -20,7 +22,13 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     // What the record refuses is told (MeldUitzondering), never thrown through the mapper.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // Writes what the mapper's edits hold into the record; false when the record refused
+    // a value (told): what was typed stays, and nothing may be stored as if it had gone in.
+    bool vastleggen(QDataWidgetMapper &mapper);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    mutable bool m_geweigerd = false;
 };

@@ -15,7 +15,9 @@
 #include "platform/widgets/UitzonderingMelden.h"
 #include "support/Bestanden.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/TestBoekhouding.h"
+#include "support/WerkplekProces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void menuVerwijderenHoudtDocument();
     void wijzigenKiestAnderBestand();
     void wijzigenNummerNulGeweigerd();
+    void wijzigenTerwijlEenAndereWerkplekWacht();
     void kiezenOpNummer();
 };
 
@@ -384,6 +387,43 @@ void TstDocumentDialogen::wijzigenNummerNulGeweigerd()
     QTest::mouseClick(dlg.ButtonAnnuleren, Qt::LeftButton);
     doc.QueryDocumenten.close();
     QCOMPARE(fx.waarde(QStringLiteral("SELECT Documentnummer FROM Documenten")).toInt(), 4);
+}
+
+// OK while another workstation holds the bookkeeping past the wait: the refusal is told,
+// the dialog stays open with what was typed, and OK once the other let go stores it.
+void TstDocumentDialogen::wijzigenTerwijlEenAndereWerkplekWacht()
+{
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    fx.voegToe(QStringLiteral("Documenten"), {{"Documentnummer", 4}, {"Bestandsnaam", "a.pdf"}});
+    TDataDocumenten &doc = DataDocumenten();
+    doc.QueryDocumentenOpenen(4, 4);
+    TFrmEditDocument dlg;
+    dlg.ModusInstellen(&doc.QueryDocumenten, TFrmEdit::Wijzigen);
+    dlg.show();
+    dlg.EditBestandsnaam->setText(QStringLiteral("b.pdf"));
+    fx.db().setWachttijd(300);
+    {
+        WerkplekProces ander(fx.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander.bezet());
+        QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+        QCOMPARE(meldingen.meldingen().size(), 1);
+        QVERIFY2(meldingen.meldingen().constFirst().contains(QStringLiteral("een andere werkplek is ermee bezig")),
+                 qPrintable(meldingen.meldingen().constFirst()));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.EditBestandsnaam->text(), QStringLiteral("b.pdf"));
+        ander.loslaten();
+        QVERIFY(ander.wachtTotLos());
+    }
+    // What came before the refusal is dropped once the loop has run.
+    QTest::qWait(50);
+    QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+    QVERIFY2(!dlg.isVisible(), qPrintable(meldingen.meldingen().join(u'|') + u'|' + dlg.StatusBar->currentMessage()));
+    doc.QueryDocumenten.close();
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten")).toString(), QStringLiteral("b.pdf"));
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 void TstDocumentDialogen::kiezenOpNummer()
