@@ -27,9 +27,16 @@ Q_DECLARE_METATYPE(Foutsoort)
 
 namespace {
 
-// No piece of English a user could read: the sentence is the program's own.
+// No piece of English a user could read: the sentence is the program's own. The file it
+// names is the user's and may hold any of these.
 const char *const Engels[] = {"Unable", "database is", "No such", "not a database", "malformed", "constraint",
                               "Permission", "No space", "zip", "Usually", "Error", ".tmp"};
+
+// A folder whose name holds such words, as a user's may.
+QString MapSjabloon()
+{
+    return QDir::tempPath() + u"/Unable-zip-Error.tmp-XXXXXX"_s;
+}
 
 QString natief(const QString &pad)
 {
@@ -42,7 +49,7 @@ class TstFoutvertaling : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{MapSjabloon()};
     QString pad(const QString &naam) const { return m_dir.filePath(naam); }
 
     // A database with table Dagboeken (Nummer unique, Naam at most 5 characters)
@@ -68,12 +75,14 @@ private:
         return bestand;
     }
 
-    static void controleerZin(const Foutvertaling &f, Foutsoort oorzaak, const QString &tekst, const QString &engine)
+    static void controleerZin(const Foutvertaling &f, Foutsoort oorzaak, const QString &tekst, const QString &engine,
+                              const QString &bestand)
     {
         QCOMPARE(f.tekst, tekst);
         QCOMPARE(f.oorzaak, oorzaak);
+        const QString zin = QString(f.tekst).remove(natief(bestand));
         for (const char *stuk : Engels)
-            QVERIFY2(!f.tekst.contains(QLatin1String(stuk), Qt::CaseInsensitive), qPrintable(f.tekst));
+            QVERIFY2(!zin.contains(QLatin1String(stuk), Qt::CaseInsensitive), qPrintable(f.tekst));
         QVERIFY2(f.bron.contains(engine), qPrintable(f.bron));
         QCOMPARE(f.logtekst(), f.tekst + u" ["_s + f.bron + u']');
     }
@@ -169,7 +178,7 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(u"proef"_s);
-        controleerZin(VertaalSqlFout(fout, Onderwerp::boekhouding(bestand)), oorzaak, tekst, engine);
+        controleerZin(VertaalSqlFout(fout, Onderwerp::boekhouding(bestand)), oorzaak, tekst, engine, bestand);
     }
 
     // Through SQLite's own interface, with its extended result codes.
@@ -188,7 +197,7 @@ private slots:
         controleerZin(f, Foutsoort::Bezet,
                       u"De database %1 kan niet gebruikt worden: een andere werkplek is ermee bezig. Probeer het over enkele "
                       "ogenblikken opnieuw."_s.arg(natief(bestand)),
-                      u"database is locked"_s);
+                      u"database is locked"_s, bestand);
     }
 
     void bestanden_data()
