@@ -54,6 +54,23 @@ QString blijftStaan(const QString &bestand)
     return QStringLiteral("Bestand %1 wordt niet verplaatst: ").arg(naam) + JournaalNaastBoekhouding(journaal, bestand);
 }
 
+// Why the file may not take its name in the target folder, or empty when it may. A
+// journal beside that name is SQLite's of another bookkeeping that stood there (renamed
+// or moved since): the next opening would play it into this one, and the other, put
+// back, would stay half written. Told as "Boekhouding Nieuw" tells it. A file of that
+// name stands in the way on its own, as the copy says.
+QString naamBezet(const QString &bron, const QString &doel)
+{
+    if (QFileInfo::exists(doel) || QFileInfo(doel).isSymLink())
+        return QString();
+    const Journaal journaal = JournaalNaastBekijken(doel);
+    if (journaal.staat == Journaal::Staat::Geen)
+        return QString();
+    return QStringLiteral("Bestand %1 wordt niet verplaatst naar %2: ")
+               .arg(QDir::toNativeSeparators(bron), QDir::toNativeSeparators(doel))
+        + JournaalNaastNaam(journaal, doel);
+}
+
 // A bookkeeping is moved under its exclusive lock, so no workstation has it open
 // (or opens it) between the copy and the rename of the source.
 int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgang *voortgang)
@@ -65,7 +82,11 @@ int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgan
         const QString naam = QDir::toNativeSeparators(bron);
         if (voortgang)
             voortgang->status(QStringLiteral("Bestand verplaatsen: ") + naam);
-        if (const QString reden = blijftStaan(bron); !reden.isEmpty()) {
+        const QString doel = naar.absoluteFilePath(QFileInfo(bron).fileName());
+        QString reden = blijftStaan(bron);
+        if (reden.isEmpty())
+            reden = naamBezet(bron, doel);
+        if (!reden.isEmpty()) {
             ToonMelding(reden);
             continue;
         }
@@ -86,7 +107,6 @@ int verplaats(const QStringList &lijst, const QDir &naar, bool metSlot, Voortgan
                 QFile::remove(slotbestand);
             slot.vrijgeven();
         };
-        const QString doel = naar.absoluteFilePath(QFileInfo(bron).fileName());
         QString fout;
         if (!KopieerBestandNieuw(bron, doel, &fout)) {
             slotOpruimen(false);

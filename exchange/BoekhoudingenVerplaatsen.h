@@ -8,6 +8,8 @@
 // write running now, or one that holds what the file needs to be whole - the user
 // is told to open that bookkeeping once, never to delete or move the journal - or a
 // journal with nothing left to play back, which the user is told may be removed.
+// Nor is a file written in the target folder beside a journal under its name, which
+// SQLite would play into it: told as "Boekhouding Nieuw" tells it for that name.
 //
 // A folder with "Administratie leeg.mdb", Boek1.mdb and Factuur.rtm moves Boek1.mdb
 // and Factuur.rtm, renames the sources Boek1.mdb.oud and Factuur.rtm.oud and ends

@@ -15,6 +15,7 @@
 #include "platform/db/BestandVervangen.h"
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Journaalbestand.h"
 #include "platform/db/Verbinding.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/settings/Instellingen.h"
@@ -577,27 +578,46 @@ os.kill(os.getpid(), signal.SIGKILL)
 void TstArchief::verplaatsenNaastJournaal_data()
 {
     QTest::addColumn<QString>("geval");
-    QTest::newRow("met wijzigingen van een gestopte werkplek") << u"wijzigingen"_s;
-    QTest::newRow("niets meer om terug te zetten") << u"leeg"_s;
-    QTest::newRow("van een werkplek die nu schrijft") << u"schrijft"_s;
+    QTest::addColumn<bool>("inDoel"); // beside the name in the target folder
+    QTest::newRow("met wijzigingen van een gestopte werkplek") << u"wijzigingen"_s << false;
+    QTest::newRow("niets meer om terug te zetten") << u"leeg"_s << false;
+    QTest::newRow("van een werkplek die nu schrijft") << u"schrijft"_s << false;
+    QTest::newRow("in het doel, met wijzigingen van een hernoemde boekhouding") << u"wijzigingen"_s << true;
+    QTest::newRow("in het doel, niets meer om terug te zetten") << u"leeg"_s << true;
+    QTest::newRow("in het doel, van een hernoemde boekhouding die nog geopend is") << u"geopend"_s << true;
 }
 
 // Moving the bookkeepings meets one with its journal beside it: it stays. A journal
 // of a workstation that stopped in a write holds what the bookkeeping needs to be
 // whole: the user is told to open it once, never to delete or move the journal; one
 // with nothing to play back may be removed; one of a write running now is in use.
-// Done as told, the bookkeeping moves, whole.
+// So in the target folder: a bookkeeping that stood under the name and was renamed
+// left its journal there, which SQLite would play into the moved one; the move is
+// refused as "Boekhouding Nieuw" refuses that name. Done as told, the bookkeeping
+// moves, whole, and the renamed one is whole.
 void TstArchief::verplaatsenNaastJournaal()
 {
     QFETCH(QString, geval);
+    QFETCH(bool, inDoel);
     const QString boek = pad(u"van/Boek.mdb"_s);
-    const QString journaal = boek + u"-journal"_s;
+    const QString doel = pad(u"naar/Boek.mdb"_s);
+    const QString hernoemd = pad(u"naar/Boek 2024.mdb"_s);
+    // The bookkeeping the journal belongs to, under the name it had when it wrote it.
+    const QString eigenaar = inDoel ? doel : boek;
+    const QString journaal = eigenaar + (geval == u"geopend" ? u"-wal"_s : u"-journal"_s);
     maakBoek(boek, 200);
     QDir().mkpath(pad(u"naar"_s));
+    if (inDoel)
+        maakBoek(doel, 200);
     std::unique_ptr<WerkplekProces> werkplek;
     if (geval == u"schrijft") {
         werkplek = std::make_unique<WerkplekProces>(
             boek, QStringList{u"UPDATE t SET a = a + 1 WHERE id = 1"_s, u"UPDATE t SET b = b + 1 WHERE id = (SELECT max(id) FROM t)"_s});
+        QVERIFY(werkplek->bezet());
+    } else if (geval == u"geopend") {
+        const Uitvoer w = draai(u"sqlite3"_s, {eigenaar, u"PRAGMA journal_mode = WAL;"_s});
+        QVERIFY2(w.code == 0, qPrintable(w.tekst));
+        werkplek = std::make_unique<WerkplekProces>(eigenaar, WerkplekProces::Slot::Lezen);
         QVERIFY(werkplek->bezet());
     } else {
         const Uitvoer k = draai(python(), {u"-c"_s, uR"(
@@ -612,39 +632,68 @@ else:
     db.execute('BEGIN')
     db.execute('UPDATE t SET vulling = zeroblob(3500), a = a + 1')
 os.kill(os.getpid(), signal.SIGKILL)
-)"_s, boek, geval});
+)"_s, eigenaar, geval});
         QVERIFY2(k.code != 0, qPrintable(k.tekst));
     }
     QVERIFY(QFile::exists(journaal));
+    // The one at the target's name goes on under another; what SQLite left stays.
+    if (inDoel)
+        QVERIFY(QFile::rename(doel, hernoemd));
 
     MeldingScript meldingen;
     QCOMPARE(BoekhoudingenVerplaatsen(pad(u"van"_s), pad(u"naar"_s)).boekhoudingen, 0);
-    const QString verwacht = geval == u"schrijft"
+    const QString verwacht = !inDoel && geval == u"schrijft"
         ? u"Bestand %1 is in gebruik en wordt niet verplaatst"_s.arg(boek)
-        : geval == u"leeg"
+        : !inDoel && geval == u"leeg"
         ? u"Bestand %1 wordt niet verplaatst: naast %1 staat nog %2, achtergebleven van een onderbroken bewerking. Er staat "
           "niets meer in dat teruggezet moet worden: u mag het verwijderen."_s.arg(boek, journaal)
-        : u"Bestand %1 wordt niet verplaatst: naast %1 staat nog %2, met de wijzigingen van een onderbroken bewerking. Open de "
+        : !inDoel
+        ? u"Bestand %1 wordt niet verplaatst: naast %1 staat nog %2, met de wijzigingen van een onderbroken bewerking. Open de "
           "boekhouding die erbij hoort één keer onder de naam %1: het programma maakt haar dan met dat bestand weer heel, "
           "waarna het verdwijnt. Verwijder of verplaats %2 niet: de boekhouding blijft dan half bijgewerkt en beschadigd."_s
-              .arg(boek, journaal);
+              .arg(boek, journaal)
+        : geval == u"geopend"
+        ? u"Bestand %1 wordt niet verplaatst naar %2: naast die naam staat %3 van een boekhouding van die naam die nog geopend "
+          "is, hier of op een andere werkplek."_s.arg(boek, doel, journaal)
+        : geval == u"leeg"
+        ? u"Bestand %1 wordt niet verplaatst naar %2: naast die naam staat nog %3, achtergebleven van een onderbroken "
+          "bewerking. Er staat niets meer in dat teruggezet moet worden: u mag het verwijderen."_s.arg(boek, doel, journaal)
+        : u"Bestand %1 wordt niet verplaatst naar %2: naast die naam staat nog %3, met de wijzigingen van een onderbroken "
+          "bewerking op de boekhouding die zo heette. Zet die boekhouding terug onder de naam %2 en open haar één keer: het "
+          "programma maakt haar dan met dat bestand weer heel, waarna het verdwijnt en u haar weer mag hernoemen. Verwijder "
+          "of verplaats %3 niet: die boekhouding blijft dan half bijgewerkt en beschadigd."_s.arg(boek, doel, journaal);
     QCOMPARE(meldingen.meldingen(), QStringList{verwacht});
     QVERIFY(QFile::exists(boek));
+    QVERIFY(!QFile::exists(doel));
     QVERIFY(QFile::exists(journaal));
 
-    if (geval == u"schrijft") {
+    if (werkplek) {
         QVERIFY(werkplek->wachtTotLos());
+        // Closed under its new name, SQLite leaves the log beside the old one, with nothing
+        // to play back: one the user may remove, as the move now says.
+        if (inDoel) {
+            QCOMPARE(JournaalNaastBekijken(doel).staat, Journaal::Staat::Leeg);
+            QVERIFY(QFile::remove(journaal));
+        }
     } else if (geval == u"leeg") {
         QVERIFY(QFile::remove(journaal));
     } else {
-        Verbinding v(UniekeVerbindingsnaam(u"test"_s));
-        v.open(boek);
+        if (inDoel)
+            QVERIFY(QFile::rename(hernoemd, doel));
+        {
+            Verbinding v(UniekeVerbindingsnaam(u"test"_s));
+            v.open(eigenaar);
+        }
+        if (inDoel)
+            QVERIFY(QFile::rename(doel, hernoemd));
     }
     QVERIFY(!QFile::exists(journaal));
     meldingen.wis();
     QCOMPARE(BoekhoudingenVerplaatsen(pad(u"van"_s), pad(u"naar"_s)).boekhoudingen, 1);
     QCOMPARE(meldingen.meldingen(), QStringList());
-    QCOMPARE(boekHeel(pad(u"naar/Boek.mdb"_s)), u"ok"_s);
+    QCOMPARE(boekHeel(doel), u"ok"_s);
+    if (inDoel)
+        QCOMPARE(boekHeel(hernoemd), u"ok"_s);
 }
 
 // The archive holds the books: its owner alone reads it. A restored file gets the
