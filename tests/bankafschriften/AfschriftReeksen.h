@@ -17,6 +17,8 @@
 //    one, the rest of a longer export (also where the file's pages of the day from :60F:
 //    to :62F:, or its later export of the day, make it), a csv line equal to no stored
 //    line;
+//  - a day taken over into the books gains no line, nor loses or changes one: what is new
+//    to it is named (e.g. the evening export of a day whose morning export was taken over);
 //  - a statement a run named is named again when it comes back: what it does not name
 //    was stored before;
 //  - every line a run names is shown in its report;
@@ -2039,6 +2041,23 @@ private:
                 .arg(b.naam)
                 .arg(v.aantalRegels() + v.aantalToegevoegd())
                 .arg(regelsNa - regelsVoor);
+
+        // A day taken over stays as the books took it: what is new to it is named, for the
+        // bookkeeper to book by hand.
+        for (const Opgeslagen &o : voor) {
+            if (!o.verwerkt)
+                continue;
+            const auto na = std::find_if(nu.begin(), nu.end(), [&o](const Opgeslagen &n) {
+                return n.rekening == o.rekening && n.datum == o.datum;
+            });
+            if (na == nu.end() || na->inhouden != o.inhouden)
+                return QStringLiteral("%1: afschrift %2 %3 was al overgenomen en is gewijzigd (%4 regels, nu %5)")
+                    .arg(b.naam)
+                    .arg(o.rekening)
+                    .arg(o.datum.toString(Qt::ISODate))
+                    .arg(o.inhouden.size())
+                    .arg(na == nu.end() ? 0 : na->inhouden.size());
+        }
 
         if (b.afgebroken) {
             for (auto it = b.regels.cbegin(); it != b.regels.cend(); ++it)
