@@ -1,8 +1,10 @@
 // Keys typed ahead of a box on the master-data pages. Another workstation (a process of
 // its own) changed or deleted the record on screen; the user types into it at 150 ms a
-// key, for real (xdotool under X). The box that says so appears on the first key; no key
-// of that typing answers it, lands in the field shown again or reaches the record shown
-// after it. Once the keys have paused, Return answers it.
+// key, for real (xdotool under X), pausing a second between words as a bookkeeper does.
+// The box that says so appears on the first key; no key of that typing answers it, also
+// not after the pause, lands in the field shown again or reaches the record shown after
+// it. Once the keys have paused, Return or Escape answers it; a space or a letter never
+// does.
 
 #include "common/Meldingen.h"
 #include "common/ui/QtMeldingAfhandeling.h"
@@ -27,6 +29,40 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The keys xdotool presses for `tekst`, 150 ms a key; a '|' is a pause of a second.
+QStringList toetsenVan(const QString &tekst)
+{
+    QStringList toetsen;
+    for (const QChar c : tekst) {
+        if (c == u'|')
+            toetsen << u"sleep"_s << u"1"_s << u"key"_s << u"--delay"_s << u"150"_s;
+        else if (c == u' ')
+            toetsen << u"space"_s;
+        else if (c == u'\t')
+            toetsen << u"Tab"_s;
+        else
+            toetsen << QString(c);
+    }
+    return toetsen;
+}
+
+std::unique_ptr<TTbsVast> toonTab(bool grootboek)
+{
+    std::unique_ptr<TTbsVast> tab;
+    if (grootboek)
+        tab = std::make_unique<TTbsVastGrootboek>();
+    else
+        tab = std::make_unique<TTbsVastDebiteuren>();
+    tab->setGeometry(20, 20, 900, 700);
+    tab->show();
+    tab->activateWindow();
+    return tab;
+}
+
+} // namespace
 
 class TstToetsenVoorDeBox : public QObject {
     Q_OBJECT
@@ -57,22 +93,43 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX_data()
     QTest::addColumn<QString>("veld");
     QTest::addColumn<QString>("collega");    // what the other workstation did
     QTest::addColumn<bool>("overtypen");     // the field's text selected, else the cursor at its end
-    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("getypt");     // '|': a pause of a second
+    QTest::addColumn<QStringList>("antwoord"); // pressed one by one once the keys paused; the last closes the box
+    QTest::addColumn<QString>("daarna");     // typed once the box is closed
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("getoond");    // the field once the box is answered
+    QTest::addColumn<QString>("getoond");    // the field at the end
     QTest::addColumn<QString>("opgeslagen"); // number:field of every record
+    const QStringList enter{u"Return"_s};
     const QString gewijzigd = u" is intussen door een andere werkplek gewijzigd. De gegevens worden getoond zoals ze nu zijn "
                               "opgeslagen; voer uw wijziging opnieuw in."_s;
     const QString verwijderd = u" is intussen door een andere werkplek verwijderd."_s;
+    const QString adres = u"UPDATE Debiteuren SET Adres = 'Dorpsstraat 1' WHERE Nummer = 104"_s;
+    const QString weg = u"DELETE FROM Debiteuren WHERE Nummer = 104"_s;
     QTest::newRow("relatie, adres gewijzigd")
-        << false << "Adres" << "UPDATE Debiteuren SET Adres = 'Dorpsstraat 1' WHERE Nummer = 104" << false << "Kerkweg 52"
-        << u"Debiteur 104"_s + gewijzigd << "Dorpsstraat 1" << "104:Dorpsstraat 1|105:Stationsweg 3";
-    QTest::newRow("relatie verwijderd") << false << "Adres" << "DELETE FROM Debiteuren WHERE Nummer = 104" << false
-                                        << "Kerkweg 52" << u"Debiteur 104"_s + verwijderd << "Stationsweg 3"
-                                        << "105:Stationsweg 3";
+        << false << "Adres" << adres << false << "Kerkweg 52" << enter << "" << u"Debiteur 104"_s + gewijzigd << "Dorpsstraat 1"
+        << "104:Dorpsstraat 1|105:Stationsweg 3";
+    QTest::newRow("relatie verwijderd") << false << "Adres" << weg << false << "Kerkweg 52" << enter << ""
+                                        << u"Debiteur 104"_s + verwijderd << "Stationsweg 3" << "105:Stationsweg 3";
     QTest::newRow("grootboekrekening verwijderd")
-        << true << "Naam" << "DELETE FROM Grootboekrekeningen WHERE Nummer = 800" << true << "Bank ING"
+        << true << "Naam" << "DELETE FROM Grootboekrekeningen WHERE Nummer = 800" << true << "Bank ING" << enter << ""
         << u"Grootboek 800"_s + verwijderd << "Rekening 900" << "900:Rekening 900";
+    // A pause between the words hands the rest of the typing to nothing.
+    QTest::newRow("relatie, adres gewijzigd, pauze in het typen")
+        << false << "Adres" << adres << false << "Kerkweg| 52" << enter << "" << u"Debiteur 104"_s + gewijzigd
+        << "Dorpsstraat 1" << "104:Dorpsstraat 1|105:Stationsweg 3";
+    QTest::newRow("relatie verwijderd, pauze in het typen")
+        << false << "Adres" << weg << false << "Kerkweg| 52" << enter << "" << u"Debiteur 104"_s + verwijderd
+        << "Stationsweg 3" << "105:Stationsweg 3";
+    QTest::newRow("grootboekrekening verwijderd, pauze in het typen")
+        << true << "Naam" << "DELETE FROM Grootboekrekeningen WHERE Nummer = 800" << true << "Bank| ING" << enter << ""
+        << u"Grootboek 800"_s + verwijderd << "Rekening 900" << "900:Rekening 900";
+    // Escape answers too; a space or a letter once the keys paused does not.
+    QTest::newRow("relatie, adres gewijzigd, Escape na de pauze")
+        << false << "Adres" << adres << false << "Kerkweg| 52" << QStringList{u"Escape"_s} << "" << u"Debiteur 104"_s + gewijzigd
+        << "Dorpsstraat 1" << "104:Dorpsstraat 1|105:Stationsweg 3";
+    QTest::newRow("relatie, adres gewijzigd, spatie en letter na de pauze")
+        << false << "Adres" << adres << false << "Kerkweg" << QStringList{u"space"_s, u"x"_s, u"Return"_s} << ""
+        << u"Debiteur 104"_s + gewijzigd << "Dorpsstraat 1" << "104:Dorpsstraat 1|105:Stationsweg 3";
 }
 
 void TstToetsenVoorDeBox::vooruitGetyptOnderX()
@@ -82,6 +139,8 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     QFETCH(QString, collega);
     QFETCH(bool, overtypen);
     QFETCH(QString, getypt);
+    QFETCH(QStringList, antwoord);
+    QFETCH(QString, daarna);
     QFETCH(QString, box);
     QFETCH(QString, getoond);
     QFETCH(QString, opgeslagen);
@@ -97,14 +156,7 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     }
     TabellenVernieuwen();
     ProgrammaAfhandeling afhandeling;
-    std::unique_ptr<TTbsVast> tab;
-    if (grootboek)
-        tab = std::make_unique<TTbsVastGrootboek>();
-    else
-        tab = std::make_unique<TTbsVastDebiteuren>();
-    tab->setGeometry(20, 20, 900, 700);
-    tab->show();
-    tab->activateWindow();
+    const std::unique_ptr<TTbsVast> tab = toonTab(grootboek);
     QVERIFY(QTest::qWaitForWindowActive(tab.get()));
     auto *edit = tab->editor<QLineEdit>(veld);
     QVERIFY(edit);
@@ -118,17 +170,18 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     QVERIFY(ander.bezet());
     QVERIFY(ander.wachtTotLos());
 
-    // The box, as the user meets it: still open once the typing is over, then Return.
+    // The box, as the user meets it: still open once the typing is over; then the answer's
+    // keys, each once the keys have paused, the box still open before the last.
     EchteToetsen toetsen;
     QStringList boxen;
     bool openNaTypen = false;
-    bool beantwoord = false;
+    qsizetype gedrukt = 0;
     QElapsedTimer sindsTypen;
     QTimer kijk;
     kijk.setInterval(10);
     connect(&kijk, &QTimer::timeout, tab.get(), [&] {
         auto *melding = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!melding || beantwoord)
+        if (!melding || gedrukt == antwoord.size())
             return;
         if (boxen.isEmpty() || boxen.constLast() != melding->text())
             boxen << melding->text();
@@ -136,17 +189,23 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
             return;
         if (!sindsTypen.isValid()) {
             sindsTypen.start();
-            openNaTypen = melding->isVisible();
-        } else if (sindsTypen.elapsed() > PauzeMs + 100) {
-            beantwoord = true;
-            toetsen.druk({u"Return"_s});
+            if (gedrukt == 0)
+                openNaTypen = melding->isVisible();
+        } else if (sindsTypen.elapsed() > PauzeMs + 300) {
+            sindsTypen.invalidate();
+            toetsen.druk({antwoord.at(gedrukt++)});
         }
     });
     kijk.start();
-    toetsen.typ(getypt, 150);
+    toetsen.druk(toetsenVan(getypt), 150);
     QVERIFY(QTest::qWaitFor([&] { return !toetsen.bezig() && !QApplication::activeModalWidget(); }, 20000));
     QVERIFY(toetsen.wachtTotKlaar());
     QTest::qWait(100);
+    if (!daarna.isEmpty()) {
+        toetsen.druk(toetsenVan(daarna), 150);
+        QVERIFY(toetsen.wachtTotKlaar());
+        QTest::qWait(100);
+    }
     const QString naBox = edit->text();
     // Whatever the record holds now is stored, as leaving it would.
     Tabel &t = *tab->tabel();
@@ -160,6 +219,7 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
 
     QCOMPARE(boxen, QStringList{box});
     QVERIFY2(openNaTypen, "de box was al beantwoord door een vooruitgetypte toets");
+    QVERIFY2(gedrukt == antwoord.size(), qPrintable(u"de box was al beantwoord door "_s + antwoord.value(gedrukt - 1)));
     QCOMPARE(naBox, getoond);
     QVERIFY(!bewerkt);
     QCOMPARE(rijen.join(u'|'), opgeslagen);
