@@ -4,7 +4,8 @@
 // The box that says so appears on the first key; no key of that typing answers it, also
 // not after the pause, lands in the field shown again or reaches the record shown after
 // it. Once the keys have paused, Return or Escape answers it; a space or a letter never
-// does.
+// does. What the user types after a box that says the record was deleted lands in no
+// field of the record shown after it. After "Toevoegen" the keys fill the new record.
 
 #include "common/Meldingen.h"
 #include "common/ui/QtMeldingAfhandeling.h"
@@ -26,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void cleanup();
     void vooruitGetyptOnderX_data();
     void vooruitGetyptOnderX();
+    void toevoegenOnderX_data();
+    void toevoegenOnderX();
 
 private:
     QtMeldingAfhandeling m_dialogen;
@@ -130,6 +134,13 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX_data()
     QTest::newRow("relatie, adres gewijzigd, spatie en letter na de pauze")
         << false << "Adres" << adres << false << "Kerkweg" << QStringList{u"space"_s, u"x"_s, u"Return"_s} << ""
         << u"Debiteur 104"_s + gewijzigd << "Dorpsstraat 1" << "104:Dorpsstraat 1|105:Stationsweg 3";
+    // After the box, the typing goes on: never into the record shown after the deleted one.
+    QTest::newRow("relatie verwijderd, daarna getypt")
+        << false << "Adres" << weg << false << "Kerkweg" << enter << " 52" << u"Debiteur 104"_s + verwijderd
+        << "Stationsweg 3" << "105:Stationsweg 3";
+    QTest::newRow("grootboekrekening verwijderd, daarna getypt")
+        << true << "Naam" << "DELETE FROM Grootboekrekeningen WHERE Nummer = 800" << true << "Bank" << enter << "ING"
+        << u"Grootboek 800"_s + verwijderd << "Rekening 900" << "900:Rekening 900";
 }
 
 void TstToetsenVoorDeBox::vooruitGetyptOnderX()
@@ -223,6 +234,62 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     QCOMPARE(naBox, getoond);
     QVERIFY(!bewerkt);
     QCOMPARE(rijen.join(u'|'), opgeslagen);
+    QCOMPARE(afhandeling.gestopt, 0);
+    tab->FormClose();
+}
+
+void TstToetsenVoorDeBox::toevoegenOnderX_data()
+{
+    QTest::addColumn<bool>("grootboek"); // else the debtors
+    QTest::newRow("grootboek") << true;
+    QTest::newRow("debiteuren") << false;
+}
+
+// "Toevoegen" clicked, the user types the new record's number, Tab, its name, for real,
+// and stores it with the check mark: the keys land in the new record's fields, not in
+// the search line or wherever the focus was before.
+void TstToetsenVoorDeBox::toevoegenOnderX()
+{
+    QFETCH(bool, grootboek);
+    ECHTE_TOETSEN_NODIG();
+    TestBoekhouding fx;
+    const QString tabel = grootboek ? u"Grootboekrekeningen"_s : u"Debiteuren"_s;
+    if (grootboek)
+        fx.voegToe(tabel, {{"Nummer", 900}, {"Naam", "Rekening 900"}, {"RekeningSoort", "B"}});
+    else
+        fx.voegToe(tabel, {{"Nummer", 105}, {"Naam", "Jansen"}});
+    TabellenVernieuwen();
+    ProgrammaAfhandeling afhandeling;
+    const std::unique_ptr<TTbsVast> tab = toonTab(grootboek);
+    QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+    tab->EditZoeken->setFocus();
+    // A box would be the refusal of a record stored without its number or name.
+    QStringList boxen;
+    QTimer kijk;
+    kijk.setInterval(10);
+    connect(&kijk, &QTimer::timeout, tab.get(), [&] {
+        if (auto *melding = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxen << melding->text();
+            melding->reject();
+        }
+    });
+    kijk.start();
+
+    QTest::mouseClick(tab->DBNavigatorVast->knop(TDBNavigator::Toevoegen), Qt::LeftButton);
+    EchteToetsen toetsen;
+    toetsen.druk(toetsenVan(u"1200\t|Spaarrekening"_s), 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(100);
+    QTest::mouseClick(tab->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QTest::qWait(100);
+    QStringList rijen;
+    QSqlQuery q = fx.db().voerUit(u"SELECT Nummer, Naam FROM %1 ORDER BY Nummer"_s.arg(tabel));
+    while (q.next())
+        rijen << q.value(0).toString() + u':' + q.value(1).toString();
+
+    QCOMPARE(boxen, QStringList());
+    QCOMPARE(rijen.join(u'|'), grootboek ? u"900:Rekening 900|1200:Spaarrekening"_s : u"105:Jansen|1200:Spaarrekening"_s);
+    QCOMPARE(tab->EditZoeken->text(), QString());
     QCOMPARE(afhandeling.gestopt, 0);
     tab->FormClose();
 }
