@@ -3,7 +3,8 @@
 // as modal boxes over the active window. Information with "OK", OK/Cancel as an
 // information box with "OK" and "Annuleren", errors with "OK", and the Ja/Nee
 // questions in TFrmDialoog. Texts are always shown as plain text. A box that appears
-// while the user is typing takes no key until the keys pause (BoxTegenVooruittypen).
+// while the user is typing is answered only by a click, or by Return or Escape once the
+// keys pause; no other key answers it (BoxTegenVooruittypen).
 //
 //   QtMeldingAfhandeling dialogen;
 //   InstalleerMeldingAfhandeling(&dialogen);

@@ -156,6 +156,7 @@ TTbsSysteemGebr::TTbsSysteemGebr(QWidget *parent) : TTabSheetForm(parent), m_tab
     hoofd->addWidget(schuif, 1);
 
     DBNavigatorGeb->setTabel(&m_tabel);
+    DBNavigatorGeb->setFormulier(this, EditZoeken);
     connect(EditZoeken, &QLineEdit::textChanged, this,
             [this](const QString &t) { SpdBZoeken->setEnabled(!t.isEmpty()); });
     connect(SpdBZoeken, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdBZoekenClick(); }); });

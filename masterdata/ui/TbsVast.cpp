@@ -47,6 +47,8 @@ TTbsVast::TTbsVast(QWidget *parent) : TTabSheetForm(parent)
     PanelOnder = new QWidget(this);
     hoofd->addWidget(PanelOnder, 1);
 
+    DBNavigatorVast->setFormulier(PanelOnder, EditZoeken);
+
     m_binding = new VeldBinding(this);
     Mapper = m_binding->mapper();
     m_velden = new VeldenBouwer(*m_binding, PanelOnder,
@@ -185,6 +187,10 @@ void TTbsVast::NieuwRecordInvoeren()
     EditZoeken->setEnabled(false);
     if (SpdPrint)
         SpdPrint->setEnabled(false);
-    if (m_tabel)
-        UitvoerenMetAfhandeling(this, [this] { m_tabel->insert(); });
+    if (m_tabel) {
+        UitvoerenMetAfhandeling(this, [this] {
+            m_tabel->insert();
+            DBNavigatorVast->eersteVeldFocus();
+        });
+    }
 }

@@ -32,13 +32,17 @@ namespace {
 //    lets the loop run but takes no command: input and close requests are dropped;
 //  - when a wait of the window's thread runs out (WachtGeweigerd), what came before the
 //    refusal and would answer it is dropped;
-//  - a box that appeared while the user was typing (BoxTegenVooruittypen) takes no key
-//    until the keys have paused: those are dropped; the mouse answers it at once.
+//  - a box that appeared while the user was typing (BoxTegenVooruittypen) is answered on
+//    purpose only: by Return, Enter or Escape once the keys have paused, or by the mouse
+//    at once. Every other key is dropped for as long as it shows, also after a pause: a
+//    letter, digit or space, Alt with a letter (a button's mnemonic), and Tab and the
+//    arrows, so the typing does not move the focus to another button either.
 enum class Soort {
     Tekenen,     // the layout and update requests of widgets
     Blootleggen, // the window system shows a part of a window again
     Venstervorm, // the window system moves or resizes a window, or changes its state
     Toets,       // keys, shortcuts, input-method text
+    Antwoord,    // Return, Enter or Escape pressed without a modifier (soortVan of the event)
     Invoer,      // clicks, wheel turns, touches, drops, context menus
     Sluiten,     // a request to close a window
     Activering,  // focus and activation changes
@@ -53,6 +57,9 @@ enum class Doen {
     // box blocks, while it delivers the program's own closes (a box done with) as
     // spontaneous as the user's.
     GepostWeggooien,
+    // Delivered once the keys have paused since the box appeared and since the key
+    // before; else dropped, and the pause begins again.
+    NaPauze,
 };
 struct Regel {
     Soort soort;
@@ -69,6 +76,7 @@ constexpr Regel Passen[] = {
     // among them; the window takes its new size when the wait is over.
     {Soort::Venstervorm, Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
     {Soort::Toets,       Doen::Vasthouden, Doen::Weggooien, Doen::Weggooien,       Doen::Weggooien},
+    {Soort::Antwoord,    Doen::Vasthouden, Doen::Weggooien, Doen::Weggooien,       Doen::NaPauze},
     {Soort::Invoer,      Doen::Vasthouden, Doen::Weggooien, Doen::Weggooien,       Doen::Bezorgen},
     {Soort::Sluiten,     Doen::Vasthouden, Doen::Weggooien, Doen::GepostWeggooien, Doen::Bezorgen},
     {Soort::Activering,  Doen::Vasthouden, Doen::Bezorgen,  Doen::Bezorgen,        Doen::Bezorgen},
@@ -139,9 +147,22 @@ constexpr const Regel &regelVoor(Soort soort)
     return Passen[0];
 }
 
+// The kind of an event: by its type, and for a key pressed also by the key, for only a box
+// over typing tells the keys that answer it from the others.
+Soort soortVan(const QEvent *e)
+{
+    const Soort soort = soortVan(e->type());
+    if (soort != Soort::Toets || (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride))
+        return soort;
+    const auto *toets = static_cast<const QKeyEvent *>(e);
+    const int k = toets->key();
+    const bool antwoord = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape;
+    return antwoord && (toets->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier ? Soort::Antwoord : soort;
+}
+
 constexpr Doen inRun(QEvent::Type type) { return regelVoor(soortVan(type)).run; }
 constexpr Doen naWeigering(QEvent::Type type) { return regelVoor(soortVan(type)).weigering; }
-constexpr Doen inBox(QEvent::Type type) { return regelVoor(soortVan(type)).box; }
+Doen inBox(const QEvent *e) { return regelVoor(soortVan(e)).box; }
 
 // A wait's pass (wachtPas) touches nothing but what it delivers, and it knows how to
 // deliver painting and the window system's requests to paint, each on its own: the
@@ -157,14 +178,19 @@ constexpr bool wachtKolomKlopt()
 }
 static_assert(wachtKolomKlopt());
 
-// A box over typing keeps only keys out, until they pause; a click answers it at once.
+// A box over typing keeps only keys out, all but its answer for good; a click answers it
+// at once. Everywhere else an answer is a key like any other, for the passes and the
+// refusals go by the event's type alone.
 constexpr bool boxKolomKlopt()
 {
     for (const Regel &r : Passen) {
-        if (r.box != (r.soort == Soort::Toets ? Doen::Weggooien : Doen::Bezorgen))
+        const Doen box = r.soort == Soort::Toets ? Doen::Weggooien : r.soort == Soort::Antwoord ? Doen::NaPauze : Doen::Bezorgen;
+        if (r.box != box)
             return false;
     }
-    return true;
+    const Regel &toets = regelVoor(Soort::Toets);
+    const Regel &antwoord = regelVoor(Soort::Antwoord);
+    return antwoord.wacht == toets.wacht && antwoord.run == toets.run && antwoord.weigering == toets.weigering;
 }
 static_assert(boxKolomKlopt());
 
@@ -297,8 +323,18 @@ struct Lus {
     quint64 laatsteTijdstempel = 0;    // the window system's time of it; 0: none
     bool wachtNaToets = false;         // a wait may hold keys typed since
     int boxen = 0;                     // boxes that show
-    bool boxBewaakt = false;           // a box over typing, the keys not yet paused
+    bool boxBewaakt = false;           // a box over typing shows
     qint64 boxVanafMs = 0;             // when it appeared
+    // What the box over typing made of the last keystroke, which the window hands on to
+    // the widget with the focus and its parents, its override announcing the press.
+    struct {
+        const QEvent *event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int toets = 0;
+        quint64 tijd = 0;
+        qint64 ms = 0;
+        bool door = false;
+    } toetsslag;
     Werkweergave weergave;
     struct {
         QString tekst;
@@ -424,8 +460,34 @@ bool naPauze(const Lus &l, const QEvent *e)
     return tijd == 0 || l.laatsteTijdstempel == 0 || tijd < l.laatsteTijdstempel || tijd - l.laatsteTijdstempel >= PauzeMs;
 }
 
+// Whether a box over typing takes this key event, as its column says. One keystroke is
+// decided once: the same event handed on, and the press its override announced.
+bool boxNeemt(Lus &l, const QEvent *e)
+{
+    const QEvent::Type t = e->type();
+    const auto *toets = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride
+        ? static_cast<const QKeyEvent *>(e)
+        : nullptr;
+    if (toets) {
+        const auto &vorige = l.toetsslag;
+        const bool zelfde = vorige.toets == toets->key() && vorige.tijd == toets->timestamp()
+            && (vorige.type == t || (vorige.type == QEvent::ShortcutOverride && t == QEvent::KeyPress))
+            && (vorige.event == e || vorige.tijd != 0 || nuMs() - vorige.ms <= 2);
+        if (zelfde) {
+            l.toetsslag.event = e;
+            l.toetsslag.type = t;
+            return vorige.door;
+        }
+    }
+    const Doen doen = inBox(e);
+    const bool door = doen == Doen::Bezorgen || (doen == Doen::NaPauze && naPauze(l, e));
+    if (toets)
+        l.toetsslag = {e, t, toets->key(), toets->timestamp(), nuMs(), door};
+    return door;
+}
+
 // Sees every key the program gets: it notes when the user typed, and while a box that
-// appeared over typing shows, drops the keys the box column drops until they pause.
+// appeared over typing shows, drops the keys its column drops.
 class Toetsenwacht : public QObject {
 protected:
     bool eventFilter(QObject *doel, QEvent *e) override
@@ -433,9 +495,7 @@ protected:
         if (soortVan(e->type()) != Soort::Toets)
             return QObject::eventFilter(doel, e);
         Lus &l = lus();
-        const bool weg = l.boxBewaakt && inBox(e->type()) == Doen::Weggooien && !naPauze(l, e);
-        if (l.boxBewaakt && !weg)
-            l.boxBewaakt = false;
+        const bool weg = l.boxBewaakt && !boxNeemt(l, e);
         toetsGezien(e);
         if (!weg)
             return QObject::eventFilter(doel, e);
@@ -709,6 +769,7 @@ BoxTegenVooruittypen::BoxTegenVooruittypen()
     if (nu - l.laatsteToetsMs < PauzeMs || l.wachtNaToets) {
         l.boxBewaakt = true;
         l.boxVanafMs = nu;
+        l.toetsslag = {};
     }
 }
 

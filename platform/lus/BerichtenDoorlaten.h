@@ -29,7 +29,7 @@ class QWindow;
 //    may stop lets its "Annuleren" through the passes (KnopTijdensPas).
 //  - What a pass delivers, holds or drops of each kind of event - a wait's pass, a long
 //    run's pass, what came before a wait that ran out, and the keys a box that appeared
-//    over typing keeps out - is one table, Passen in BerichtenDoorlaten.cpp; nothing
+//    over typing takes - is one table, Passen in BerichtenDoorlaten.cpp; nothing
 //    else decides it.
 //  - A run that changed the books ends through data/Runafloop.h (cursors shown
 //    again, the failure told and logged).
@@ -121,15 +121,19 @@ public:
     ZelfdeOpdracht &operator=(const ZelfdeOpdracht &) = delete;
 };
 
-// How long the keys must have paused before a box that appeared over typing takes one.
+// How long the keys must have paused before a box that appeared over typing takes its
+// answer from the keyboard.
 constexpr int PauzeMs = 500;
 // While it lives, a box of the command shows: a message, a question, the refusal of a
 // wait. When it appears while the user is typing - a key came less than PauzeMs before,
-// or a wait may hold what was typed meanwhile - it takes no key until the keys have
-// paused for PauzeMs: the keys typed before it showed and those of the typing that ran
-// into it are dropped, so they neither answer it nor reach the field or the record
-// shown after it (browsers guard their dialogs' buttons the same way). A click answers
-// it at once, and so does a key once the keys have paused.
+// or a wait may hold what was typed meanwhile - it is answered on purpose only: by a
+// click at once, or by Return, Enter or Escape once the keys have paused for PauzeMs.
+// Every other key is dropped for as long as it shows, and starts the pause again: a
+// letter, digit or space, Alt with a letter, Tab and the arrows too. A bookkeeper pauses
+// between words: the rest of the typing neither answers the box nor reaches the field or
+// the record shown after it (browsers guard their dialogs' buttons the same way). Say
+// the user types "Kerkweg", pauses, types " 52" and the box came at the "K": the space
+// does not press its OK, and "52" lands nowhere; Return, a second later, answers it.
 class BoxTegenVooruittypen {
 public:
     BoxTegenVooruittypen();
@@ -137,8 +141,9 @@ public:
     BoxTegenVooruittypen(const BoxTegenVooruittypen &) = delete;
     BoxTegenVooruittypen &operator=(const BoxTegenVooruittypen &) = delete;
 };
-// Whether a box that shows takes a key now: false while it keeps out the keys of typing
-// that ran into it.
+// Whether a box that shows takes its answer from the keyboard now: false while the box
+// that appeared over typing waits for the keys to pause (and then it takes only Return,
+// Enter and Escape).
 bool BoxNeemtToetsAan();
 
 // Runs `werk` beside the window's thread and passes the message loop meanwhile, until

@@ -3,7 +3,13 @@
 #include "platform/db/Tabel.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 TDBNavigator::TDBNavigator(QWidget *parent) : QWidget(parent)
@@ -41,6 +47,8 @@ void TDBNavigator::setTabel(Tabel *tabel)
         connect(m_tabel, &Dataset::staatGewijzigd, this, &TDBNavigator::werkKnoppenBij);
         connect(m_tabel, &Dataset::huidigeRijGewijzigd, this, &TDBNavigator::werkKnoppenBij);
         connect(m_tabel, &QAbstractItemModel::modelReset, this, &TDBNavigator::werkKnoppenBij);
+        connect(m_tabel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &, int van, int tm) { rijenWeg(van, tm); });
     }
     werkKnoppenBij();
 }
@@ -48,6 +56,76 @@ void TDBNavigator::setTabel(Tabel *tabel)
 void TDBNavigator::setKnopZichtbaar(Knop knop, bool zichtbaar)
 {
     m_knoppen[knop]->setVisible(zichtbaar);
+}
+
+void TDBNavigator::setFormulier(QWidget *velden, QWidget *zoekveld)
+{
+    m_velden = velden;
+    m_zoekveld = zoekveld;
+}
+
+namespace {
+
+// A widget the user types a value into: not a button, a label or a read-only edit.
+bool neemtInvoer(const QWidget *w)
+{
+    if (!w->isEnabled() || !w->isVisibleTo(w->window()) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        return false;
+    if (const auto *regel = qobject_cast<const QLineEdit *>(w))
+        return !regel->isReadOnly();
+    if (const auto *tekst = qobject_cast<const QPlainTextEdit *>(w))
+        return !tekst->isReadOnly();
+    if (const auto *getal = qobject_cast<const QAbstractSpinBox *>(w))
+        return !getal->isReadOnly();
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w);
+}
+
+} // namespace
+
+void TDBNavigator::eersteVeldFocus()
+{
+    if (!m_velden)
+        return;
+    // The fields in the order Tab walks them.
+    QWidget *w = m_velden;
+    do {
+        w = w->nextInFocusChain();
+        if (m_velden->isAncestorOf(w) && w != m_zoekveld && !isAncestorOf(w) && neemtInvoer(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            // What the user types replaces a value the new record was given (the next
+            // relation number), as in a field reached by Tab.
+            if (auto *regel = qobject_cast<QLineEdit *>(w))
+                regel->selectAll();
+            return;
+        }
+    } while (w != m_velden);
+}
+
+void TDBNavigator::rijenWeg(int van, int tm)
+{
+    // A new record given up goes back to the one before it, as the user asked.
+    if (!m_velden || m_tabel->staat() == Dataset::Staat::Toevoegen)
+        return;
+    const int rij = m_tabel->rij();
+    QWidget *focus = QApplication::focusWidget();
+    if (rij < van || rij > tm || !focus || !m_velden->isAncestorOf(focus))
+        return;
+    // Once the fields show the record the cursor moves to: the focus leaving a field now
+    // would write what it holds into the record that goes.
+    QMetaObject::invokeMethod(this, [this] { focusUitVelden(); }, Qt::QueuedConnection);
+}
+
+void TDBNavigator::focusUitVelden()
+{
+    // The window's own focus: the box that tells of the deletion may have the
+    // application's, and the window gives it back to this one when the box closes.
+    QWidget *focus = m_velden ? m_velden->window()->focusWidget() : nullptr;
+    if (!focus || !m_velden->isAncestorOf(focus))
+        return;
+    if (m_zoekveld && m_zoekveld->isEnabled() && m_zoekveld->isVisibleTo(m_zoekveld->window()))
+        m_zoekveld->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void TDBNavigator::werkKnoppenBij()
@@ -75,7 +153,10 @@ void TDBNavigator::voerUit(Knop knop)
         case Vorige: m_tabel->prior(); break;
         case Volgende: m_tabel->next(); break;
         case Laatste: m_tabel->last(); break;
-        case Toevoegen: m_tabel->insert(); break;
+        case Toevoegen:
+            m_tabel->insert();
+            eersteVeldFocus();
+            break;
         case Verwijderen:
             if (!bevestigVerwijderen || bevestigVerwijderen())
                 m_tabel->verwijder();

@@ -96,6 +96,10 @@ void TstQtMeldingen::jaNee()
     QFETCH(bool, standaardNee);
     QFETCH(int, toets);
     QFETCH(bool, antwoord);
+    // A space answers only a question the user did not type into: the keys of the row
+    // before have paused.
+    if (toets == Qt::Key_Space)
+        QTest::qWait(PauzeMs);
     ModaalBestuurder bestuurder(::toets(Qt::Key(toets)), geduld);
     const QString vraag = QStringLiteral("Heeft u een back-up gemaakt ?");
     const bool ja = standaardNee ? VraagJaNeeStandaardNee(vraag) : VraagJaNee(vraag);
@@ -218,29 +222,55 @@ void TstQtMeldingen::toetsenVoorDeBoxOnderX_data()
 {
     QTest::addColumn<QString>("bron");     // what the keys do that brings the box
     QTest::addColumn<QString>("box");      // melding, fout, jaNee, okAnnuleren
-    QTest::addColumn<QStringList>("typen"); // xdotool's keys, 150 ms apart
-    QTest::addColumn<bool>("muis");        // answered by a click at once, else by Return once the keys paused
+    QTest::addColumn<QStringList>("typen"); // xdotool's keys, 150 ms apart; "pauze": a second
+    QTest::addColumn<bool>("muis");        // answered by a click at once, else by the keys of antwoord
+    QTest::addColumn<QStringList>("antwoord"); // pressed one by one once the keys paused; the last closes the box
+    QTest::addColumn<bool>("ja");          // the answer of a question
     const QStringList kerkweg{"K", "e", "r", "k", "w", "e", "g", "space", "5", "2"};
-    QTest::newRow("eerste toets, melding") << "toets" << "melding" << kerkweg << false;
-    QTest::newRow("eerste toets, fout") << "toets" << "fout" << kerkweg << false;
-    QTest::newRow("eerste toets, Ja/Nee") << "toets" << "jaNee" << kerkweg << false;
-    QTest::newRow("eerste toets, OK/Annuleren") << "toets" << "okAnnuleren" << kerkweg << false;
-    QTest::newRow("eerste toets, met de muis") << "toets" << "melding" << kerkweg << true;
-    QTest::newRow("Return") << "return" << "jaNee" << QStringList{"a", "b", "Return", "space", "c", "Return", "d"} << false;
-    QTest::newRow("keuzelijst") << "keuzelijst" << "melding" << QStringList{"Down", "space", "Return", "Down", "x"} << false;
+    const QStringList enter{"Return"};
+    QTest::newRow("eerste toets, melding") << "toets" << "melding" << kerkweg << false << enter << true;
+    QTest::newRow("eerste toets, fout") << "toets" << "fout" << kerkweg << false << enter << true;
+    QTest::newRow("eerste toets, Ja/Nee") << "toets" << "jaNee" << kerkweg << false << enter << true;
+    QTest::newRow("eerste toets, OK/Annuleren") << "toets" << "okAnnuleren" << kerkweg << false << enter << true;
+    QTest::newRow("eerste toets, met de muis") << "toets" << "melding" << kerkweg << true << enter << true;
+    QTest::newRow("Return") << "return" << "jaNee" << QStringList{"a", "b", "Return", "space", "c", "Return", "d"} << false
+                            << enter << true;
+    QTest::newRow("keuzelijst") << "keuzelijst" << "melding" << QStringList{"Down", "space", "Return", "Down", "x"} << false
+                                << enter << true;
     QTest::newRow("datumveld") << "datumveld" << "fout" << QStringList{"3", "1", "0", "2", "2", "4", "Tab", "5", "space", "2"}
-                               << false;
+                               << false << enter << true;
+    // A bookkeeper pauses between words: the rest of the typing answers nothing.
+    const QStringList pauze{"K", "e", "r", "k", "w", "e", "g", "pauze", "space", "5", "2"};
+    QTest::newRow("pauze in het typen, melding") << "toets" << "melding" << pauze << false << enter << true;
+    QTest::newRow("pauze in het typen, fout") << "toets" << "fout" << pauze << false << enter << true;
+    QTest::newRow("pauze in het typen, Ja/Nee") << "toets" << "jaNee" << pauze << false << enter << true;
+    QTest::newRow("pauze in het typen, OK/Annuleren") << "toets" << "okAnnuleren" << pauze << false << enter << true;
+    QTest::newRow("pauze in het typen, met de muis") << "toets" << "jaNee" << pauze << true << enter << true;
+    QTest::newRow("Return in het typen na een pauze")
+        << "toets" << "okAnnuleren" << QStringList{"K", "pauze", "e", "Return", "r", "k"} << false << enter << true;
+    QTest::newRow("pauze in het typen, Escape, Ja/Nee") << "toets" << "jaNee" << pauze << false << QStringList{"Escape"} << false;
+    QTest::newRow("pauze in het typen, Escape, OK/Annuleren")
+        << "toets" << "okAnnuleren" << pauze << false << QStringList{"Escape"} << false;
+    // Once the keys paused, only Return and Escape answer: not a space on the focused
+    // button, a letter, Alt with a button's letter, nor Tab moving to the other button.
+    QTest::newRow("spatie na de pauze, Ja/Nee") << "toets" << "jaNee" << kerkweg << false << QStringList{"space", "Escape"} << false;
+    QTest::newRow("spatie na de pauze, melding") << "toets" << "melding" << kerkweg << false << QStringList{"space", "Return"} << true;
+    QTest::newRow("Alt+N na de pauze, Ja/Nee") << "toets" << "jaNee" << kerkweg << false << QStringList{"alt+n", "Return"} << true;
+    QTest::newRow("Tab na de pauze, Ja/Nee") << "toets" << "jaNee" << kerkweg << false << QStringList{"Tab", "Return"} << true;
 }
 
 // A box appears on a key of the user's typing, which goes on at 150 ms a key, for real:
-// xdotool under X. No key of that typing answers the box or reaches a field; once the
-// keys have paused for half a second Return answers it, and a click does at once.
+// xdotool under X. No key of that typing answers the box or reaches a field, also not
+// after a pause in it; once the keys have paused for half a second Return or Escape
+// answers it, and a click does at once. No other key answers it.
 void TstQtMeldingen::toetsenVoorDeBoxOnderX()
 {
     QFETCH(QString, bron);
     QFETCH(QString, box);
     QFETCH(QStringList, typen);
     QFETCH(bool, muis);
+    QFETCH(QStringList, antwoord);
+    QFETCH(bool, ja);
     ECHTE_TOETSEN_NODIG();
     ProgrammaAfhandeling afhandeling;
     QWidget venster;
@@ -256,7 +286,7 @@ void TstQtMeldingen::toetsenVoorDeBoxOnderX()
 
     // What the box answered, and what the widgets showed when it appeared.
     int boxen = 0;
-    std::optional<bool> antwoord;
+    std::optional<bool> beantwoordMet;
     QStringList getoond;
     const auto stand = [&] {
         return QStringList{veld->text(), keuze->currentText(), datum->text(), volgend->text()};
@@ -271,9 +301,9 @@ void TstQtMeldingen::toetsenVoorDeBoxOnderX()
         else if (box == u"fout")
             ToonFoutmelding(tekst);
         else if (box == u"jaNee")
-            antwoord = VraagJaNee(tekst);
+            beantwoordMet = VraagJaNee(tekst);
         else
-            antwoord = VraagOkAnnuleren(tekst);
+            beantwoordMet = VraagOkAnnuleren(tekst);
     };
     if (bron == u"toets")
         connect(veld, &QLineEdit::textEdited, &venster, toonBox);
@@ -296,6 +326,7 @@ void TstQtMeldingen::toetsenVoorDeBoxOnderX()
     QStringList naTypen;         // what the widgets showed then
     QElapsedTimer sindsTypen;
     bool beantwoord = false;
+    qsizetype gedrukt = 0;       // keys of the answer pressed
     QTimer kijk;
     kijk.setInterval(10);
     connect(&kijk, &QTimer::timeout, &venster, [&] {
@@ -309,29 +340,44 @@ void TstQtMeldingen::toetsenVoorDeBoxOnderX()
             return;
         if (!sindsTypen.isValid()) {
             sindsTypen.start();
-            openNaTypen = open->isVisible();
-            naTypen = stand();
+            if (gedrukt == 0) {
+                openNaTypen = open->isVisible();
+                naTypen = stand();
+            }
         }
         if (muis) {
             beantwoord = true;
             auto *knop = qobject_cast<QPushButton *>(open->focusWidget());
             QTest::mouseClick(knop ? static_cast<QWidget *>(knop) : open.data(), Qt::LeftButton);
-        } else if (sindsTypen.elapsed() > PauzeMs + 100) {
-            beantwoord = true;
-            toetsen.druk({QStringLiteral("Return")});
+        } else if (sindsTypen.elapsed() > PauzeMs + 300) {
+            sindsTypen.invalidate();
+            toetsen.druk({antwoord.at(gedrukt++)});
+            beantwoord = gedrukt == antwoord.size();
         }
     });
     kijk.start();
-    toetsen.druk(typen, 150);
+    // A pause of a second: xdotool sleeps, and presses the rest.
+    QStringList xdotool;
+    for (const QString &t : std::as_const(typen)) {
+        if (t == u"pauze")
+            xdotool << QStringLiteral("sleep") << QStringLiteral("1") << QStringLiteral("key") << QStringLiteral("--delay")
+                    << QStringLiteral("150");
+        else
+            xdotool << t;
+    }
+    toetsen.druk(xdotool, 150);
     QVERIFY(QTest::qWaitFor([&] { return gezien && !toetsen.bezig() && !open && !QApplication::activeModalWidget(); }, 20000));
     QTest::qWait(50);
     QVERIFY2(gezien, "geen box");
     QVERIFY2(openNaTypen, "de box was al beantwoord door een vooruitgetypte toets");
+    QVERIFY2(muis || gedrukt == antwoord.size(),
+             qPrintable(QStringLiteral("de box was al beantwoord door ") + antwoord.value(gedrukt - 1)));
     QCOMPARE(naTypen, getoond);
     QCOMPARE(stand(), getoond);
-    // Return takes the default answer, as the click on the focused default button does.
+    // Return takes the default answer, as the click on the focused default button does;
+    // Escape the other.
     if (box == u"jaNee" || box == u"okAnnuleren")
-        QCOMPARE(antwoord, std::optional<bool>(true));
+        QCOMPARE(beantwoordMet, std::optional<bool>(ja));
     QCOMPARE(afhandeling.gestopt, 0);
 }
 

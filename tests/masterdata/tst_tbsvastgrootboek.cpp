@@ -16,6 +16,7 @@
 #include "TabBediening.h"
 #include "support/TestBoekhouding.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +293,9 @@ void TstTbsVastGrootboek::nieuweRekeningInHost()
         QVERIFY(!tab->SpdPrint->isEnabled());
         auto *nummer = tab->editor<QLineEdit>(QStringLiteral("Nummer"));
         QCOMPARE(nummer->text(), QString());
+        // What the user types goes into the new account's number.
+        QVERIFY(QTest::qWaitForWindowActive(modaal));
+        QCOMPARE(QApplication::focusWidget(), nummer);
         QTest::keyClicks(nummer, QStringLiteral("1200"));
         QTest::keyClicks(tab->editor<QLineEdit>(QStringLiteral("Naam")), QStringLiteral("Debiteuren"));
         QTest::mouseClick(tab->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);

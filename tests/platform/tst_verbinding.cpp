@@ -1340,11 +1340,12 @@ void TstVerbinding::wachtIsEenGeheelWillekeurig()
 
 void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX_data()
 {
-    QTest::addColumn<QString>("tekst");    // typed for real, 150 ms a key
+    QTest::addColumn<QString>("tekst");    // typed for real, 150 ms a key; '|': a pause of a second
     QTest::addColumn<bool>("inDeBox");     // from the refused wait on into its box; else during the later wait
     QTest::addColumn<QString>("verwacht"); // in the field at the end
     QTest::newRow("tijdens een latere wacht, de box met de muis gesloten") << "ab" << false << "ab";
     QTest::newRow("van de geweigerde wacht in de box") << "ab cd ef gh ij" << true << "";
+    QTest::newRow("van de geweigerde wacht in de box, met een pauze") << "ab cd| ef" << true << "";
 }
 
 // A command's wait for the bookkeeping runs out and its box is closed; the same command
@@ -1353,7 +1354,8 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX_data()
 // are in the field: they reach the window only when the program gave it the focus back
 // as the box closed, for nothing else takes it from the closed box. Typed from the
 // refused wait on, no key of that typing answers the refusal's box (its space would
-// press OK) or reaches the field after it; Return answers it once the keys have paused.
+// press OK), also not after a pause in the typing, or reaches the field after it; Return
+// answers it once the keys have paused.
 void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX()
 {
     QFETCH(QString, tekst);
@@ -1416,8 +1418,16 @@ void TstVerbinding::toetsenNaDeBoxVanEenWeigeringOnderX()
     int pasInTweede = -1;
     Paskijker kijker([&](int) {
         if (pasInTweede < 0) {
-            if (inDeBox && ++pasInWacht == 3)
-                toetsen.typ(tekst, 150);
+            if (inDeBox && ++pasInWacht == 3) {
+                QStringList toetsenVanTekst;
+                for (const QChar c : std::as_const(tekst)) {
+                    if (c == u'|')
+                        toetsenVanTekst << u"sleep"_s << u"1"_s << u"key"_s << u"--delay"_s << u"150"_s;
+                    else
+                        toetsenVanTekst << (c == u' ' ? u"space"_s : QString(c));
+                }
+                toetsen.druk(toetsenVanTekst, 150);
+            }
             return;
         }
         if (++pasInTweede == 3 && !inDeBox) {

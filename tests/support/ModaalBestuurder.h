@@ -4,8 +4,9 @@
 // which answers it as a user would (a key, a click, a choice). Should the dialog
 // still be open long after, it is rejected, so a wrong answer fails the test
 // instead of hanging it. A box of the program that appeared while keys were being typed
-// takes no key until they pause (BoxTegenVooruittypen): the driver answers once it does,
-// as a user reads the box before answering it.
+// takes only Return, Escape (once the keys pause) or a click (BoxTegenVooruittypen): the
+// driver answers once the keys paused, as a user reads the box before answering it, and
+// `doe` answers such a box as a user would, never by a letter or a space.
 //
 //   ModaalBestuurder bestuurder([](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); });
 //   VraagJaNee(...);                     // the dialog shows and is answered

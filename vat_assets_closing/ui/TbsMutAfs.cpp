@@ -113,6 +113,7 @@ TTbsMutAfs::TTbsMutAfs(QWidget *parent) : TTabSheetForm(parent), m_items(Boekhou
     m_binding = new VeldBinding(this);
     m_binding->setTabel(m_items);
     PanelOnder = maakOnder();
+    DBNavigatorVast->setFormulier(PanelOnder, EditZoeken);
     hoofd->addWidget(PanelOnder);
     hoofd->addStretch();
     PanelMidden->hide();
