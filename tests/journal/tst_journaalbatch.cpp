@@ -7,6 +7,8 @@
 #include "journal/JournaalOpzet.h"
 #include "journal/Journaalverwerking.h"
 #include "support/Kindproces.h"
+#include "support/Paskijker.h"
+#include "support/WerkplekProces.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
 
 #include <QProcess>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void regelIntussenVerwerkt();
     void regelInvoegen();
     void regelInvoegenVoorVerwerkteRegel();
+    void regelInvoegenTerwijlVerwerkt();
     void saldoKas();
     void saldoMemoriaal();
     void saldoRood();
@@ -547,6 +550,33 @@ void TestJournaalBatch::regelInvoegenVoorVerwerkteRegel()
 
 // Cash with Beginbalans 1.000,00 and 200,00 posted in periods 1 to 3; an unposted
 // "D" line of 50,00 in an earlier batch of period 2.
+// Another workstation posts line 3 while the user inserts a line before line 2: it
+// holds its write lock until the insert has waited for it. The posted line is found
+// under the lock that would move it: refused, nothing moves.
+void TestJournaalBatch::regelInvoegenTerwijlVerwerkt()
+{
+    Omgeving o;
+    for (const JournaalRegel &r : {lijn(6, 1, jan31, 1, "G", 2000, 0, "1", "D", "een"),
+                                   lijn(6, 1, jan31, 2, "G", 2000, 0, "1", "D", "twee"),
+                                   lijn(6, 1, jan31, 3, "G", 2000, 0, "1", "D", "drie")})
+        o.fx.voegToe(QStringLiteral("Journaal"), r.naarOpslag());
+    o.fx.db().setWachttijd(60000);
+    o.batch->openen(6, 1, jan31);
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 2));
+    WerkplekProces ander(o.fx.bestand(), WerkplekProces::Slot::Schrijven,
+                         {QStringLiteral("UPDATE Journaal SET KodeVerwerkt = 'Z' WHERE Regelnummer = 3")});
+    QVERIFY(ander.bezet());
+    Paskijker kijker([&ander](int pas) {
+        if (pas == 3)
+            ander.loslaten();
+    });
+    QVERIFY(!o.batch->regelInvoegen());
+    QVERIFY(ander.wachtTotLos());
+    QVERIFY(kijker.passen() >= 3);
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
+    QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:twee", "3:drie"}));
+}
+
 void TestJournaalBatch::saldoKas()
 {
     Omgeving o([](JournaalOpzet &z) {
