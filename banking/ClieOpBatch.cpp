@@ -187,6 +187,9 @@ ClieOpBatch::ClieOpBatch(Verbinding &db, QObject *parent)
     m_regels.bijNieuwRecord = [this](Tabel &t) { QueryClieOpRegelNewRecord(t); };
     m_regels.voorPost = [this](Tabel &t) { return QueryClieOpRegelBeforePost(t); };
     m_regels.naPost = [this](Tabel &t) { QueryClieOpRegelAfterPost(t); };
+    m_regels.naVerwijderen = [this](const Tabel &t) { QueryClieOpRegelAfterDelete(t); };
+    // The grid's boxes name the row by its number there.
+    m_regels.recordNaam = [](const Tabel &t) { return QStringLiteral("Regel ") + t.tekst(QStringLiteral("Volgnummer")); };
     connect(&m_regels, &Dataset::staatGewijzigd, this, [this] {
         if (m_regels.staat() == Dataset::Staat::Wijzigen) {
             m_oudBedrag = m_regels.bedrag(QStringLiteral("Bedrag"));
@@ -320,19 +323,26 @@ void ClieOpBatch::regelsOpenen()
 {
     cachesLegen();
     m_regels.close();
-    m_regels.setFilter(QStringLiteral("ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"), {m_par.Soort, m_batchnummer});
+    // The batch's detail rows, never its header (Nummer 0), whatever stands under a rowid.
+    m_regels.setFilter(QStringLiteral("ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"), {m_par.Soort, m_batchnummer},
+                       Tabel::Filterrol::Soort);
     m_regels.open();
+    batchTotaalLezen();
+    m_regels.last();
+    m_oudBedrag = Currency();
+    m_nieuweRegel = false;
+    m_mandaatBijPost.reset();
+    Q_EMIT totaalGewijzigd();
+}
+
+void ClieOpBatch::batchTotaalLezen()
+{
     // Each row counts with its amount cut to whole cents (integer division truncates toward zero).
     m_batchTotaal = Currency::fromRaw(
         m_db.waarde(QStringLiteral("SELECT COALESCE(SUM((Bedrag / 100) * 100), 0) FROM ClieOp "
                                    "WHERE ClieOpSoort = ? AND ClieOpBatchnummer = ? AND Nummer > 0"),
                     {m_par.Soort, m_batchnummer})
             .toLongLong());
-    m_regels.last();
-    m_oudBedrag = Currency();
-    m_nieuweRegel = false;
-    m_mandaatBijPost.reset();
-    Q_EMIT totaalGewijzigd();
 }
 
 void ClieOpBatch::cachesLegen()
@@ -502,6 +512,21 @@ void ClieOpBatch::QueryClieOpRegelAfterPost(Tabel &t)
     Q_EMIT totaalGewijzigd();
 }
 
+void ClieOpBatch::QueryClieOpRegelAfterDelete(const Tabel &t)
+{
+    // The first collection is gone, so the mandate is "First" again: by the row as it
+    // was deleted, not as the grid showed it.
+    if (!Incasso() || t.geheel(QStringLiteral("MandaatStatus")) != 0)
+        return;
+    if (std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, t.geheel(QStringLiteral("Nummer")))) {
+        if (m->DatumLaatsteRecurrent.isValid())
+            ToonMelding(QStringLiteral("Probleem: er wordt een first-incasso verwijderd, terwijl er ook een recurrent is ?!"));
+        m->Status = 0;
+        m->DatumFirst = QDate();
+        ActiefMandaatBijwerken(m_db, *m);
+    }
+}
+
 void ClieOpBatch::FactuurInvullen()
 {
     Tabel &t = m_regels;
@@ -588,20 +613,11 @@ bool ClieOpBatch::RegelVerwijderen()
         t.cancel();
     if (t.rij() < 0)
         return false;
-    const Currency bedrag = t.bedrag(QStringLiteral("Bedrag")).truncatedToCents();
-    if (Incasso() && t.geheel(QStringLiteral("MandaatStatus")) == 0) {
-        // The first collection is gone, so the mandate is "First" again.
-        if (std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, t.geheel(QStringLiteral("Nummer")))) {
-            if (m->DatumLaatsteRecurrent.isValid())
-                ToonMelding(QStringLiteral("Probleem: er wordt een first-incasso verwijderd, terwijl er ook een recurrent is ?!"));
-            m->Status = 0;
-            m->DatumFirst = QDate();
-            ActiefMandaatBijwerken(m_db, *m);
-        }
-    }
     if (!t.verwijder())
         return false;
-    m_batchTotaal -= bedrag;
+    // The total of the rows as they stand: the row deleted as the file held it, or by
+    // another workstation before.
+    batchTotaalLezen();
     Q_EMIT totaalGewijzigd();
     RegelsHernummeren();
     return true;

@@ -185,6 +185,8 @@ private:
     void QueryClieOpRegelNewRecord(Tabel &t);
     bool QueryClieOpRegelBeforePost(Tabel &t);
     void QueryClieOpRegelAfterPost(Tabel &t);
+    void QueryClieOpRegelAfterDelete(const Tabel &t);
+    void batchTotaalLezen();
     void regelsOpenen();
     // Stores a row being edited before a run; false when the row rules refused it.
     bool regelOpslaan();

@@ -92,6 +92,9 @@ TDataBankafschriften::TDataBankafschriften()
     };
     QueryRekeningnummersAlgemeen.voorPost = [this](Tabel &t) { return rekeningnummersAlgemeenVoorPost(t); };
     QueryRekeningnummersAlgemeen.naPost = [this](Tabel &t) { rekeningnummersAlgemeenNaPost(t); };
+    QueryRekeningnummersAlgemeen.recordNaam = [](const Tabel &t) {
+        return QStringLiteral("Rekeningnummer ") + t.tekst(QStringLiteral("Rekeningnummer"));
+    };
 }
 
 TDataBankafschriften::~TDataBankafschriften()

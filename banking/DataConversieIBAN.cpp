@@ -171,6 +171,7 @@ TDataConversieIBAN::TDataConversieIBAN() : QueryConversieIBAN(BoekhoudingTabelDe
     QueryConversieIBAN.setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
     QueryConversieIBAN.setVolgorde({QStringLiteral("Bankrekening")});
     QueryConversieIBAN.voorPost = [this](Tabel &t) { return voorPost(t); };
+    QueryConversieIBAN.recordNaam = [](const Tabel &t) { return QStringLiteral("Bankrekening ") + t.tekst(QStringLiteral("Bankrekening")); };
 }
 
 void TDataConversieIBAN::OpenConversieIBAN(bool alleenLeeg)

@@ -124,6 +124,10 @@ TDataDebiteurenMandaten::TDataDebiteurenMandaten()
                           [](const Dataset &d) { return QVariant(MandaatStatusTekst(d.geheel(QStringLiteral("Status")))); });
     t.bijNieuwRecord = [this](Tabel &tabel) { QueryMDDebiteurenMandatenNewRecord(tabel); };
     t.voorPost = [this](Tabel &tabel) { return QueryMDDebiteurenMandatenBeforePost(tabel); };
+    t.recordNaam = [](const Tabel &tabel) {
+        const QString kenmerk = tabel.tekst(QStringLiteral("MandaatID"));
+        return QStringLiteral("Mandaat ") + (kenmerk.isEmpty() ? tabel.tekst(QStringLiteral("Volgnummer")) : kenmerk);
+    };
     t.voorVerwijderen = [this](Tabel &) {
         oudeWaardenBewaren();
         return true;

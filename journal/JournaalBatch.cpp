@@ -166,12 +166,18 @@ JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject
         Q_EMIT regelOpgeslagen(m_postNieuw);
     };
     m_regels->voorVerwijderen = [this](Tabel &t) {
-        const JournaalRegel r = JournaalRegel::uitDataset(t);
-        if (!RegelMagVerwijderdWorden(r))
-            return false;
-        m_status.OudeWaarden = r;
+        m_status.OudeWaarden = JournaalRegel::uitDataset(t);
         return true;
     };
+    // A line another workstation posted meanwhile is refused by what the file holds, also
+    // when the grid still shows it open.
+    m_regels->wijzigenGeweigerd = [](const Tabel &t) {
+        return RegelWijzigenGeweigerd(t.waarde(QStringLiteral("KodeVerwerkt")).toString());
+    };
+    m_regels->verwijderenGeweigerd = [](const Tabel &t) {
+        return RegelVerwijderenGeweigerd(t.waarde(QStringLiteral("KodeVerwerkt")).toString());
+    };
+    m_regels->recordNaam = [](const Tabel &t) { return QStringLiteral("Regel ") + t.tekst(QStringLiteral("Regelnummer")); };
     connect(m_regels.get(), &Tabel::andereWerkplekGezien, this, [this] { m_hoogsteNalezen = true; });
 }
 
@@ -348,12 +354,8 @@ bool JournaalBatch::wijzigen(const QString &veld)
     } else if (!m_regels->beginWijziging(veld)) {
         return false;
     }
-    // The line as it now stands: another workstation may have posted it meanwhile.
+    // The line as it now stands (a line another workstation posted meanwhile was refused).
     const JournaalRegel r = regel();
-    if (!RegelMagGewijzigdWorden(r)) {
-        m_regels->cancel();
-        return false;
-    }
     m_status.OudeWaarden = r;
     m_status.NieuweRegel = false;
     m_status.NieuweReferentie = false;
@@ -425,17 +427,18 @@ bool JournaalBatch::regelInvoegen()
     if (huidig.Regelnummer <= 0 || IsVerwerkt(huidig))
         return false;
     const qint64 k = huidig.Regelnummer;
-    // Moving a posted line would change the books' record of it: refuse instead.
-    for (const JournaalRegel &r : alleRegels()) {
-        if (r.Regelnummer >= k && IsVerwerkt(r)) {
-            ToonMelding(QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden"));
-            return false;
-        }
-    }
-
     VlagAan bezig(m_status.RegelInvoegenBezig);
     try {
         Transactie transactie(m_db);
+        // Moving a posted line would change the books' record of it: refuse instead. Read
+        // under the write lock, so a line another workstation posts meanwhile counts.
+        for (const JournaalRegel &r : alleRegels()) {
+            if (r.Regelnummer >= k && IsVerwerkt(r)) {
+                transactie.rollback();
+                ToonMelding(RegelWijzigenGeweigerd(r.KodeVerwerkt));
+                return false;
+            }
+        }
         m_db.voerUit(QStringLiteral("UPDATE Journaal SET Regelnummer = Regelnummer + 1 WHERE %1 AND Regelnummer >= ?")
                          .arg(batchVoorwaarde()),
                      batchParameters() << QVariant::fromValue<qlonglong>(k));

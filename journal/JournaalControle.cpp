@@ -222,20 +222,34 @@ Controleresultaat JournaalregelControleren(JournaalRegel &regel, JournaalInvoerS
     return f.uitslag();
 }
 
+QString RegelWijzigenGeweigerd(const QString &kodeVerwerkt)
+{
+    JournaalRegel r;
+    r.KodeVerwerkt = kodeVerwerkt;
+    return IsVerwerkt(r) ? QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden") : QString();
+}
+
+QString RegelVerwijderenGeweigerd(const QString &kodeVerwerkt)
+{
+    return kodeVerwerkt.trimmed().isEmpty()
+        ? QString()
+        : QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden");
+}
+
 bool RegelMagGewijzigdWorden(const JournaalRegel &regel)
 {
-    if (!IsVerwerkt(regel))
-        return true;
-    ToonMelding(QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden"));
-    return false;
+    const QString weigering = RegelWijzigenGeweigerd(regel.KodeVerwerkt);
+    if (!weigering.isEmpty())
+        ToonMelding(weigering);
+    return weigering.isEmpty();
 }
 
 bool RegelMagVerwijderdWorden(const JournaalRegel &regel)
 {
-    if (regel.KodeVerwerkt.trimmed().isEmpty())
-        return true;
-    ToonMelding(QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden"));
-    return false;
+    const QString weigering = RegelVerwijderenGeweigerd(regel.KodeVerwerkt);
+    if (!weigering.isEmpty())
+        ToonMelding(weigering);
+    return weigering.isEmpty();
 }
 
 bool SoortBoekingKolomVerlaten(JournaalRegel &regel, const JournaalInvoerStatus &status, JournaalOpzoeken &opzoeken)

@@ -34,6 +34,10 @@ Controleresultaat JournaalregelControleren(JournaalRegel &regel, JournaalInvoerS
 bool RegelMagGewijzigdWorden(const JournaalRegel &regel);
 // A line with any code (processed or partly processed) may not be deleted: says so and answers false.
 bool RegelMagVerwijderdWorden(const JournaalRegel &regel);
+// The same rules on a line's code as it stands in the file (KodeVerwerkt): the refusal
+// to tell, empty when the line may be changed or deleted.
+QString RegelWijzigenGeweigerd(const QString &kodeVerwerkt);
+QString RegelVerwijderenGeweigerd(const QString &kodeVerwerkt);
 
 // Checks when a grid column is left; false keeps the user in the column.
 // "Srt": upper case; refused ("Soort boeking niet toegestaan") when not "G" after

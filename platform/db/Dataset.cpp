@@ -248,6 +248,8 @@ void Dataset::setKolomTitel(const QString &veld, const QString &titel)
 
 QVector<QVariant> Dataset::huidigeRijWaarden() const
 {
+    if (m_gelezenRij)
+        return *m_gelezenRij;
     const int r = m_berekenRij >= 0 ? m_berekenRij : m_rij;
     if (r < 0 || r >= rijAantal())
         return {};

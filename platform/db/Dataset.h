@@ -133,6 +133,9 @@ protected:
     QVariant celWaarde(int r, int kolom) const; // stored value or calculated value of a cell
 
     mutable int m_berekenRij = -1; // the row a calculation reads, when not the current row
+    // While set, the fields read these stored values: a version of the current row that
+    // views do not show (the record as it stands in the file, judged by a rule).
+    mutable const QVector<QVariant> *m_gelezenRij = nullptr;
 
 private:
     // While the window's thread may not use the connection (VerbindingVrij()) a view reads

@@ -6,6 +6,8 @@
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -90,6 +92,7 @@ Tabel::Tabel(TabelDef definitie, QObject *parent) : Dataset(parent), m_def(std::
     for (const IndexDef &index : m_def.indexen) {
         if (index.uniek) {
             sleutel = index.kolommen;
+            m_eigenSleutel = true;
             break;
         }
     }
@@ -103,10 +106,38 @@ Tabel::Tabel(TabelDef definitie, QObject *parent) : Dataset(parent), m_def(std::
     }
 }
 
-void Tabel::setFilter(const QString &sqlVoorwaarde, const QVariantList &parameters)
+void Tabel::setFilter(const QString &sqlVoorwaarde, const QVariantList &parameters, Filterrol rol)
 {
     m_filter = sqlVoorwaarde;
     m_filterParameters = parameters;
+    m_filterrol = m_filter.isEmpty() ? Filterrol::Weergave : rol;
+    // The columns the condition holds to one value, "Debiteurennummer = ?" among its
+    // parts joined by AND; its names come from the program's own list.
+    m_filterKolommen.clear();
+    if (m_eigenSleutel || m_filter.isEmpty())
+        return;
+    QStringList delen{QString()};
+    int diepte = 0;
+    for (int i = 0; i < m_filter.size(); ++i) {
+        const QChar t = m_filter[i];
+        diepte += t == u'(' ? 1 : t == u')' ? -1 : 0;
+        if (diepte == 0 && m_filter.mid(i, 4).compare(QLatin1String(" OR "), Qt::CaseInsensitive) == 0)
+            return; // no part holds for every row
+        if (diepte == 0 && m_filter.mid(i, 5).compare(QLatin1String(" AND "), Qt::CaseInsensitive) == 0) {
+            delen << QString();
+            i += 4;
+            continue;
+        }
+        delen.last() += t;
+    }
+    static const QRegularExpression gelijk(QStringLiteral("^(\\w+)\\s*==?\\s*(\\?|'[^']*'|-?\\d+)$"));
+    for (const QString &deel : std::as_const(delen)) {
+        const QRegularExpressionMatch m = gelijk.match(deel.trimmed());
+        const int c = m.hasMatch() ? veldIndex(m.captured(1)) : -1;
+        if (c >= 0 && c < int(kolommen().size()) && std::find(m_sleutel.cbegin(), m_sleutel.cend(), c) == m_sleutel.cend()
+            && std::find(m_filterKolommen.cbegin(), m_filterKolommen.cend(), c) == m_filterKolommen.cend())
+            m_filterKolommen.push_back(c);
+    }
 }
 
 QString Tabel::kolomLijst() const
@@ -262,23 +293,38 @@ std::optional<QVector<QVariant>> Tabel::leesRij(qint64 rowid) const
 
 std::optional<QVector<QVariant>> Tabel::leesRecord(qint64 rowid, const QVector<QVariant> &toen) const
 {
+    // The filter is read only where it tells the records apart.
+    const bool filter = m_filterrol == Filterrol::Soort;
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    const QString filter = m_filter.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(m_filter);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?%3").arg(kolomLijst(), SqlNaam(m_def.naam), filter)))
+    const QString sql = filter ? QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ? AND (%3)").arg(kolomLijst(), SqlNaam(m_def.naam), m_filter)
+                               : QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(kolomLijst(), SqlNaam(m_def.naam));
+    if (!q.prepare(sql))
         throw SqlFout(q);
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
-    for (int i = 0; i < m_filterParameters.size(); ++i)
-        q.bindValue(i + 1, m_filterParameters[i]);
+    if (filter) {
+        for (int i = 0; i < m_filterParameters.size(); ++i)
+            q.bindValue(i + 1, m_filterParameters[i]);
+    }
     Uitvoeren(q);
     if (!q.next())
         return std::nullopt;
     QVector<QVariant> waarden = KolomWaarden(q, int(kolommen().size()));
-    for (const int c : m_sleutel) {
-        if (!zelfdeWaarde(kolommen()[size_t(c)], toen.value(c), waarden[c]))
-            return std::nullopt;
+    for (const std::vector<int> *kolommen : {&m_sleutel, &m_filterKolommen}) {
+        for (const int c : *kolommen) {
+            if (!zelfdeWaarde(this->kolommen()[size_t(c)], toen.value(c), waarden[c]))
+                return std::nullopt;
+        }
     }
     return waarden;
+}
+
+QString Tabel::staatWeigert(const std::function<QString(const Tabel &)> &regel, const QVector<QVariant> &record) const
+{
+    if (!regel)
+        return QString();
+    const QScopedValueRollback<const QVector<QVariant> *> lezen(m_gelezenRij, &record);
+    return regel(*this);
 }
 
 QList<int> Tabel::verschillen(const QVector<QVariant> &a, const QVector<QVariant> &b) const
@@ -441,7 +487,7 @@ void Tabel::edit()
         return;
     }
     if (!bewerkingStarten(-1))
-        throw EAbort(QStringLiteral("Record verwijderd door een andere werkplek"));
+        throw EAbort(QStringLiteral("Bewerking geweigerd"));
 }
 
 bool Tabel::beginWijziging(const QString &veld)
@@ -478,6 +524,11 @@ bool Tabel::bewerkingStarten(int kolom)
     const QList<int> anders = verschillen(getoond, *actueel);
     if (!anders.isEmpty())
         Q_EMIT andereWerkplekGezien();
+    if (const QString weigering = staatWeigert(wijzigenGeweigerd, *actueel); !weigering.isEmpty()) {
+        toonVerschil(r, getoond, *actueel);
+        ToonMelding(weigering);
+        return false;
+    }
     // What the user typed was meant for a text that is no longer there: taking it
     // would mix the two. Where every value tells the row apart, any change counts.
     if (kolom >= 0 && (anders.contains(kolom) || (heleRijTelt() && !anders.isEmpty()))) {
@@ -649,6 +700,12 @@ bool Tabel::wijzigingOpslaan()
             bewerktRecordWeg(r);
             return false;
         }
+        if (const QString weigering = staatWeigert(wijzigenGeweigerd, *nu); !weigering.isEmpty()) {
+            slot.reset();
+            toonZoalsOpgeslagen(r, *nu);
+            ToonMelding(weigering);
+            return false;
+        }
         QList<int> botsingen;
         bool anders = false;
         for (const int c : verschillen(m_begin, *nu)) {
@@ -742,6 +799,18 @@ void Tabel::opgeslagen(int r, qint64 id, const QVector<QVariant> &waarden)
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
+void Tabel::toonZoalsOpgeslagen(int r, const QVector<QVariant> &nu)
+{
+    const QVector<QVariant> getoond = m_buffer;
+    m_buffer.clear();
+    m_begin.clear();
+    m_gewijzigd.clear();
+    m_cache.insert(m_rowids[size_t(r)], nu);
+    setStaat(Staat::Bladeren);
+    toonVerschil(r, getoond, nu);
+    Q_EMIT andereWerkplekGezien();
+}
+
 void Tabel::bewerktRecordWeg(int r)
 {
     // The update found nothing to write, or a row that is another record now.
@@ -780,6 +849,39 @@ void Tabel::cancel()
     }
 }
 
+std::optional<QVector<QVariant>> Tabel::teVerwijderen(int r, qint64 id, const QVector<QVariant> &getoond,
+                                                       std::optional<Transactie> *slot)
+{
+    const QString naam = recordOmschrijving();
+    const std::optional<QVector<QVariant>> nu = leesRecord(id, getoond);
+    QString weigering;
+    if (!nu)
+        weigering = VerwijderdMelding(naam) + u'.';
+    else if (heleRijTelt() && !verschillen(getoond, *nu).isEmpty())
+        weigering = naam
+            + QStringLiteral(" is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens worden getoond "
+                             "zoals ze nu zijn opgeslagen.");
+    else
+        weigering = staatWeigert(verwijderenGeweigerd, *nu);
+    // What the rules are about to judge, or a refusal, shows as it stands; a box waits
+    // until the lock is let go.
+    if (!weigering.isEmpty() && slot)
+        slot->reset();
+    if (!nu) {
+        rijWeg(r);
+        Q_EMIT andereWerkplekGezien();
+    } else if ((!slot || !weigering.isEmpty()) && !verschillen(getoond, *nu).isEmpty()) {
+        m_cache.insert(id, *nu);
+        toonVerschil(r, getoond, *nu);
+        Q_EMIT andereWerkplekGezien();
+    }
+    if (!weigering.isEmpty()) {
+        ToonMelding(weigering);
+        return std::nullopt;
+    }
+    return nu;
+}
+
 bool Tabel::verwijder()
 {
     if (!isOpen())
@@ -792,44 +894,62 @@ bool Tabel::verwijder()
         cancel();
     if (rijAantal() == 0 || rij() < 0)
         return false;
-    try {
-        if (voorVerwijderen && !voorVerwijderen(*this))
+    const int aantal = rijAantal();
+    // The rules judge the record as it now stands, not as the view last showed it.
+    if (!teVerwijderen(rij(), rowid(), rijWaarden(rij()), nullptr))
+        return rijAantal() < aantal;
+    constexpr int Pogingen = 3;
+    for (int poging = 1;; ++poging) {
+        try {
+            if (voorVerwijderen && !voorVerwijderen(*this))
+                return false;
+        } catch (const EAbort &) {
             return false;
-    } catch (const EAbort &) {
-        return false;
-    }
-    const int r = rij();
-    const qint64 id = m_rowids[size_t(r)];
-    const QVector<QVariant> getoond = rijWaarden(r);
-    // Only the record shown is deleted, never another one that took its rowid.
-    std::optional<Transactie> slot = Schrijfslot(database());
-    const std::optional<QVector<QVariant>> nu = leesRecord(id, getoond);
-    if (!nu) {
-        slot.reset();
+        }
+        const int r = rij();
+        const qint64 id = m_rowids[size_t(r)];
+        const QVector<QVariant> beoordeeld = rijWaarden(r);
+        // Under the write lock the record is read once more: only the record the rules
+        // judged is deleted, never another one that took its rowid.
+        std::optional<Transactie> slot = Schrijfslot(database());
+        const std::optional<QVector<QVariant>> nu = teVerwijderen(r, id, beoordeeld, &slot);
+        if (!nu)
+            return rijAantal() < aantal;
+        if (voorVerwijderen && !verschillen(beoordeeld, *nu).isEmpty()) {
+            // Changed since the rules judged it: they judge it again as it now stands.
+            slot.reset();
+            m_cache.insert(id, *nu);
+            toonVerschil(r, beoordeeld, *nu);
+            Q_EMIT andereWerkplekGezien();
+            if (poging < Pogingen)
+                continue;
+            ToonMelding(recordOmschrijving()
+                        + QStringLiteral(" is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens "
+                                         "worden getoond zoals ze nu zijn opgeslagen."));
+            return false;
+        }
+        QSqlQuery q(database());
+        if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlNaam(m_def.naam))))
+            throw SqlFout(q);
+        q.bindValue(0, QVariant::fromValue<qlonglong>(id));
+        Uitvoeren(q);
+        const bool verwijderd = q.numRowsAffected() > 0;
+        if (slot)
+            slot->commit();
+        const QString naam = recordOmschrijving();
         rijWeg(r);
-        Q_EMIT andereWerkplekGezien();
+        if (!verwijderd) {
+            // A delete that deleted nothing is never told as done.
+            Q_EMIT andereWerkplekGezien();
+            ToonMelding(VerwijderdMelding(naam) + u'.');
+            return true;
+        }
+        if (naVerwijderen) {
+            const QScopedValueRollback<const QVector<QVariant> *> lezen(m_gelezenRij, &*nu);
+            naVerwijderen(*this);
+        }
         return true;
     }
-    if (heleRijTelt() && !verschillen(getoond, *nu).isEmpty()) {
-        slot.reset();
-        const QString naam = recordOmschrijving();
-        m_cache.insert(id, *nu);
-        toonVerschil(r, getoond, *nu);
-        Q_EMIT andereWerkplekGezien();
-        ToonMelding(naam
-                    + QStringLiteral(" is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens "
-                                     "worden getoond zoals ze nu zijn opgeslagen."));
-        return false;
-    }
-    QSqlQuery q(database());
-    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlNaam(m_def.naam))))
-        throw SqlFout(q);
-    q.bindValue(0, QVariant::fromValue<qlonglong>(id));
-    Uitvoeren(q);
-    if (slot)
-        slot->commit();
-    rijWeg(r);
-    return true;
 }
 
 void Tabel::zet(const QString &veld, const QVariant &waarde)

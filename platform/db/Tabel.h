@@ -23,13 +23,20 @@
 //
 // A record is known by its key, not by its rowid: SQLite gives the rowid of a
 // deleted last row to the next new one, so account 8100 deleted and 8200 added may
-// stand under the rowid 8100 had. A row whose key is no longer the one shown, or
-// that left the cursor's filter, is the deleted record. A table without a key of its
-// own knows its rows by the columns it orders them by (its definition's order, else
-// its first index): a journal line by its batch and line number, a payment row by its
-// batch and sequence number. A table of one record (a control record, setEenRecord)
-// has one row, whatever is in it; one with neither key nor order counts every value
-// of a row, so any change another workstation made to it is told.
+// stand under the rowid 8100 had. A row whose key is no longer the one shown is the
+// deleted record. The cursor's filter decides which rows it shows, never whether a
+// record exists: the user's own change that takes a row out of the filter (an IBAN
+// filled in a view of the empty ones) leaves the record there to edit and to delete.
+// A table without a key of its own knows its rows by the columns it orders them by
+// (its definition's order, else its first index): a journal line by its batch and
+// line number, a payment row by its batch and sequence number; and by the columns its
+// filter holds to one value (an open item's relation, where the items are ordered by
+// invoice number only). A filter may also tell the cursor's records from the table's
+// others of another kind (a batch's payment rows, Nummer above 0, from its header,
+// Nummer 0): a row out of such a filter is not the record. A table of one record (a
+// control record, setEenRecord) has one row, whatever is in it; one with neither key
+// nor order counts every value of a row, so any change another workstation made to it
+// is told.
 //
 // The post compares and writes as one unit, under the write lock: each field the
 // user changed must still hold the value the edit began from. Where another
@@ -37,11 +44,17 @@
 // holds now, and the user's value stays in the record to be stored again; fields
 // the user did not change are never written, so another workstation's change of
 // them stays.
+//
+// Rules that refuse by the record's state (a posted journal line may not be changed
+// or deleted) judge the record as it stands in the file, not as a view showed it:
+// at the first change, and under the write lock of the store and of the delete.
 
 #include "platform/db/Dataset.h"
 
 #include <QBitArray>
 #include <QHash>
+
+class Transactie;
 
 class Tabel : public Dataset {
     Q_OBJECT
@@ -53,8 +66,13 @@ public:
 
     void setVolgorde(const QStringList &volgorde) { m_volgorde = volgorde; }
     const QStringList &volgorde() const { return m_volgorde; }
+    // What a filter is to the records: it chooses the records a view shows (the empty
+    // IBANs), or it also tells the cursor's records from the table's others of another
+    // kind (a batch's payment rows from its header): a row that left the latter is not
+    // the record.
+    enum class Filterrol { Weergave, Soort };
     // A condition in SQL on the table's own columns, with bound parameters.
-    void setFilter(const QString &sqlVoorwaarde, const QVariantList &parameters = {});
+    void setFilter(const QString &sqlVoorwaarde, const QVariantList &parameters = {}, Filterrol rol = Filterrol::Weergave);
 
     void open() override;
     void close() override;
@@ -64,7 +82,7 @@ public:
     // Editing. edit/insert/append leave a pending edit first (post when changed).
     // edit reads the current row again and edits what it now holds; when another
     // workstation deleted it, the row leaves the cursor, the user is told and EAbort
-    // follows.
+    // follows, as it does when wijzigenGeweigerd refuses the row as it now stands.
     void edit();
     // A user's change of `veld` starts the edit (the edits of a screen call this
     // before they hand the table a value). The row is read again first: when it is as
@@ -73,6 +91,7 @@ public:
     // workstation changed this field (or, in a table whose every value counts, any
     // field), the row shows as it now stands and the user is told to make the change
     // again; when it deleted the record, the row leaves the cursor and the user is
+    // told; when wijzigenGeweigerd refuses the record as it now stands, the user is
     // told: false, and nothing is edited. True at once while already editing; on an
     // empty table it inserts, as edit does.
     bool beginWijziging(const QString &veld);
@@ -85,13 +104,19 @@ public:
     // change was not stored, the row leaves the cursor, and post answers false. A
     // field the user changed that another workstation changed too is not written
     // either: the user is told what it holds now, the row stays in edit with the
-    // user's values, and a second post stores them (false).
+    // user's values, and a second post stores them (false). A record that
+    // wijzigenGeweigerd refuses as the file holds it (another workstation posted it)
+    // is not written: the edit ends, the row shows as it stands and the user is told
+    // (false).
     bool post();
     void cancel();
-    // Delete: runs voorVerwijderen (false cancels) and deletes the current row, when
-    // it is still the record shown. One another workstation deleted already leaves the
-    // cursor (true: it is gone); one it changed, in a table whose every value counts,
-    // shows as it now stands and the user is told (false).
+    // Delete: reads the current record again, runs voorVerwijderen on it as it now
+    // stands (false cancels) and deletes it, under the write lock, when it is still the
+    // record the rules judged (else they judge it again). A record that was not deleted
+    // here is never passed over in silence: one another workstation deleted already
+    // leaves the cursor and the user is told (true: it is gone); one it changed in a
+    // table whose every value counts, or that verwijderenGeweigerd refuses, shows as it
+    // now stands and the user is told (false).
     bool verwijder();
     bool isGewijzigd() const { return m_gewijzigd.count(true) > 0; }
     // The table holds one record (a control record): its one row is that record
@@ -114,6 +139,17 @@ public:
     std::function<bool(Tabel &)> voorPost;
     std::function<void(Tabel &)> naPost;
     std::function<bool(Tabel &)> voorVerwijderen;
+    // Work after a delete; the fields read the record as it was deleted.
+    std::function<void(const Tabel &)> naVerwijderen;
+    // The rules that refuse a change or a delete by the record's state. They judge the
+    // record as it stands in the file (the fields read it meanwhile): at the first
+    // change, and under the write lock where the store or the delete compares and
+    // writes. They answer the refusal to tell the user, empty when the record may be
+    // changed or deleted, and show nothing themselves: a box would hold the lock. A
+    // change refused at the store is not written, the edit ends and the record shows
+    // as it stands; the user is told.
+    std::function<QString(const Tabel &)> wijzigenGeweigerd;
+    std::function<QString(const Tabel &)> verwijderenGeweigerd;
     // How the messages name the current record ("Grootboek 8000"); without it, or for
     // a row that was already gone when it was read, "Dit record".
     std::function<QString(const Tabel &)> recordNaam;
@@ -146,9 +182,22 @@ private:
     void laadPagina(int r) const;
     // The row as the database holds it now; nullopt when it is gone.
     std::optional<QVector<QVariant>> leesRij(qint64 rowid) const;
-    // The row under `rowid` when it is still the record `toen` shows: in the cursor's
-    // filter, under the same key; nullopt when that record is gone.
+    // The row under `rowid` when it is still the record `toen` shows: under the same
+    // key (where the filter tells records apart too, see above); nullopt when that
+    // record is gone. The filter does not hide a record.
     std::optional<QVector<QVariant>> leesRecord(qint64 rowid, const QVector<QVariant> &toen) const;
+    // What `regel` answers on the record `record`.
+    QString staatWeigert(const std::function<QString(const Tabel &)> &regel, const QVector<QVariant> &record) const;
+    // A change refused by the record's state: the edit of row r ends and the row shows
+    // `nu`, what the file holds.
+    void toonZoalsOpgeslagen(int r, const QVector<QVariant> &nu);
+    // Row r (rowid id, `getoond` as the cursor last read it) as the file holds it at a
+    // delete, before the rules (slot null) and under the write lock `slot`, which a
+    // refusal lets go before it is told. Nullopt, told, when the record may not be
+    // deleted: another workstation deleted it (it leaves the cursor), changed it in a
+    // table whose every value counts, or its state refuses.
+    std::optional<QVector<QVariant>> teVerwijderen(int r, qint64 id, const QVector<QVariant> &getoond,
+                                                   std::optional<Transactie> *slot);
     // Whether every value tells the record apart (no key, no order, not one record).
     bool heleRijTelt() const { return m_sleutel.empty() && !m_eenRecord; }
     // The stored columns whose values differ between two versions of a row.
@@ -199,6 +248,11 @@ private:
     QVector<QVariant> m_buffer; // the current row while editing
     QVector<QVariant> m_begin;  // the stored row the edit began from
     std::vector<int> m_sleutel; // the columns that tell its records apart
+    bool m_eigenSleutel = false; // m_sleutel is a unique key
+    // Of a table without a key of its own: the columns its filter holds to one value,
+    // besides those of m_sleutel.
+    std::vector<int> m_filterKolommen;
+    Filterrol m_filterrol = Filterrol::Weergave;
     bool m_eenRecord = false;
     QBitArray m_gewijzigd;
     int m_nieuweRij = -1;       // index of the row being inserted

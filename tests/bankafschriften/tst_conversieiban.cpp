@@ -154,6 +154,8 @@ private Q_SLOTS:
     void terugschrijvenGeweigerd();
     void rasterControle_data();
     void rasterControle();
+    void alleenLegeIBANs_data();
+    void alleenLegeIBANs();
 };
 
 void TstConversieIBAN::verzamelen()
@@ -528,6 +530,62 @@ void TstConversieIBAN::rasterControle()
     QCOMPARE(t.aantal(), 0);
     d.OpenConversieIBAN(false);
     QCOMPARE(t.aantal(), melding.isEmpty() ? 2 : 1);
+}
+
+void TstConversieIBAN::alleenLegeIBANs_data()
+{
+    QTest::addColumn<QString>("wat");      // after the user stored an IBAN in the first row: "wijzigen" or "verwijderen"
+    QTest::addColumn<bool>("ander");       // another workstation deleted the row first
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<QString>("opgeslagen"); // the rows afterwards, number:IBAN
+    const QStringList weg{QStringLiteral("Bankrekening 123456789 is intussen door een andere werkplek verwijderd.")};
+    QTest::newRow("wijzigen") << "wijzigen" << false << QStringList{} << "123456789:NL44RABO0123456789,417164300:";
+    QTest::newRow("verwijderen") << "verwijderen" << false << QStringList{} << "417164300:";
+    QTest::newRow("wijzigen, door een andere werkplek verwijderd") << "wijzigen" << true << weg << "417164300:";
+    QTest::newRow("verwijderen, door een andere werkplek verwijderd") << "verwijderen" << true << weg << "417164300:";
+}
+
+// "Alleen lege IBANs laten zien": the user stores a wrong IBAN in the first row, which
+// takes it out of the view's filter, and then corrects it ("Wijzigen") or deletes the
+// row ("Verwijderen"): the row is edited or deleted as any row, never told deleted, and
+// never left in the file with no word. A row another workstation deleted is named.
+void TstConversieIBAN::alleenLegeIBANs()
+{
+    QFETCH(QString, wat);
+    QFETCH(bool, ander);
+    QFETCH(QStringList, meldingen);
+    QFETCH(QString, opgeslagen);
+    IbanOpzet o;
+    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening) VALUES (123456789), (417164300)"));
+    TDataConversieIBAN &d = DataConversieIBAN();
+    d.OpenConversieIBAN(true);
+    Tabel &t = d.QueryConversieIBAN;
+    t.first();
+    t.edit();
+    t.zetTekst(QStringLiteral("IBAN"), QStringLiteral("NL91ABNA0417164300"));
+    QVERIFY(t.post());
+    if (ander) {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(o.fx.bestand());
+        tweede.voerUit(QStringLiteral("DELETE FROM ConversieIBAN WHERE Bankrekening = 123456789"));
+    }
+    o.script.wis();
+    if (wat == u"verwijderen") {
+        t.verwijder();
+    } else {
+        try {
+            t.edit();
+            t.zetTekst(QStringLiteral("IBAN"), QStringLiteral("NL44RABO0123456789"));
+            QVERIFY(t.post());
+        } catch (const EAbort &) {
+        }
+    }
+    QCOMPARE(o.script.meldingen(), meldingen);
+    QStringList rijen;
+    QSqlQuery q = o.fx.db().voerUit(QStringLiteral("SELECT Bankrekening, IBAN FROM ConversieIBAN ORDER BY Bankrekening"));
+    while (q.next())
+        rijen << q.value(0).toString() + u':' + q.value(1).toString();
+    QCOMPARE(rijen.join(u','), opgeslagen);
 }
 
 NORVEK_TEST_MET_KIND_MAIN(TstConversieIBAN, aanvraagAlsKind)

@@ -11,6 +11,7 @@
 #include "data/ui/FrmSelecties.h"
 #include "journal/JournaalActiva.h"
 #include "journal/JournaalOpzet.h"
+#include "journal/Journaalverwerking.h"
 #include "journal/ui/FrmBekOpenPost.h"
 #include "journal/ui/FrmMutAfsInv.h"
 #include "journal/ui/InvoerRaster.h"
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void openPostenVanuitRaster();
     void registratie();
     void schermafdruk();
+    void regelIntussenVerwerkt_data();
+    void regelIntussenVerwerkt();
 };
 
 void TestInvoerscherm::openenEnSluiten()
@@ -502,7 +505,7 @@ void TestInvoerscherm::weigeringInHetRaster_data()
     QTest::addColumn<bool>("verwijderd"); // another workstation deleted the line, else holds the bookkeeping past the wait
     QTest::addColumn<QString>("melding");
     QTest::newRow("regel verwijderd door een andere werkplek") << true
-                                                               << "Dit record is intussen door een andere werkplek verwijderd.";
+                                                               << "Regel 2 is intussen door een andere werkplek verwijderd.";
     QTest::newRow("wachten geweigerd") << false << "een andere werkplek is ermee bezig";
 }
 
@@ -620,9 +623,9 @@ void TestInvoerscherm::regelVanEenAndereWerkplek_data()
     QTest::addColumn<QStringList>("meldingen");
     QTest::addColumn<QString>("na");        // line 3 and any later one (number:Omschrijving:Bedrag) after the user's Up
     QTest::addColumn<QString>("opnieuw");   // ... after the user makes the change again, as told; empty: nothing to make
-    const QString gewijzigd = QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd. De gegevens worden "
+    const QString gewijzigd = QStringLiteral("Regel 3 is intussen door een andere werkplek gewijzigd. De gegevens worden "
                                              "getoond zoals ze nu zijn opgeslagen; voer uw wijziging opnieuw in.");
-    const QString verwijderd = QStringLiteral("Dit record is intussen door een andere werkplek verwijderd");
+    const QString verwijderd = QStringLiteral("Regel 3 is intussen door een andere werkplek verwijderd");
     const QString collega = QStringLiteral("UPDATE Journaal SET Omschrijving = 'Collega 3' WHERE Regelnummer = 3");
     const QString bedrag = QStringLiteral("UPDATE Journaal SET Bedrag = 990000 WHERE Regelnummer = 3");
     // Line 3 deleted and a line 4 added, which takes line 3's rowid.
@@ -637,7 +640,7 @@ void TestInvoerscherm::regelVanEenAndereWerkplek_data()
         << vervangen << false << QStringList{verwijderd + u'.'} << QStringLiteral("4:Regel 3:77,00") << QString();
     QTest::newRow("zelfde veld gewijzigd tijdens het typen")
         << collega << true
-        << QStringList{QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd; uw wijziging is niet opgeslagen. "
+        << QStringList{QStringLiteral("Regel 3 is intussen door een andere werkplek gewijzigd; uw wijziging is niet opgeslagen. "
                                       "Opgeslagen staat nu: Omschrijving \"Collega 3\". Uw invoer staat nog in het scherm: sla "
                                       "opnieuw op om die toch op te slaan.")}
         << QStringLiteral("3:Collega 3:10,00") << QStringLiteral("3:Zuid:10,00");
@@ -751,7 +754,7 @@ void TestInvoerscherm::groteBatch()
     s.druk(Qt::Key_Tab);
     s.druk(Qt::Key_Up);
     QCOMPARE(s.script.meldingen(),
-             QStringList{QStringLiteral("Dit record is intussen door een andere werkplek gewijzigd. De gegevens worden getoond "
+             QStringList{QStringLiteral("Regel 2 is intussen door een andere werkplek gewijzigd. De gegevens worden getoond "
                                         "zoals ze nu zijn opgeslagen; voer uw wijziging opnieuw in.")});
     QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(),
              QStringLiteral("Collega 2"));
@@ -1345,6 +1348,73 @@ void TestInvoerscherm::schermafdruk()
     s.typ(QStringLiteral("g"));
     s.cel(QStringLiteral("4000"));
     QVERIFY(s.tab->grab().save(pad));
+}
+
+void TestInvoerscherm::regelIntussenVerwerkt_data()
+{
+    QTest::addColumn<int>("kolom"); // the column typed into; Geen: Ctrl+Del on the line
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("melding");
+    const QString wijzigen = QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden");
+    QTest::newRow("bedrag") << int(JournaalKolom::Bedrag) << QStringLiteral("99") << wijzigen;
+    QTest::newRow("omschrijving") << int(JournaalKolom::Omschrijving) << QStringLiteral("Zuid") << wijzigen;
+    QTest::newRow("ctrl+del") << int(JournaalKolom::Geen) << QString()
+                              << QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden");
+}
+
+// Day book 6 holds three lines 8000 C 10,00. The user types into line 3 and presses Tab
+// (the line is being edited), or has line 3 current; meanwhile another workstation posts
+// the batch. Leaving the line (Up), or Ctrl+Del, is refused by the line as the file holds
+// it: the user is told, the journal keeps what the ledger holds, and the grid shows line
+// 3 as it stands.
+void TestInvoerscherm::regelIntussenVerwerkt()
+{
+    QFETCH(int, kolom);
+    QFETCH(QString, tekst);
+    QFETCH(QString, melding);
+    Scherm s([](JournaalOpzet &o) {
+        for (int n = 1; n <= 3; ++n) {
+            JournaalRegel r = lijn(6, 1, jan31, n, "G", 8000, "10.00", "C");
+            r.Tegenrekening = 2000;
+            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
+            o.journaal << r;
+        }
+    });
+    // The control accounts the posting run asks for.
+    QStringList rekeningen{QStringLiteral("GrootboekVerschillen"), QStringLiteral("GrootboekKapitaal"),
+                           QStringLiteral("GrootboekDebiteurAfboeking"), QStringLiteral("GrootboekCrediteurAfboeking")};
+    for (int i = 1; i <= 10; ++i)
+        rekeningen << QStringLiteral("GrootboekBTW%1").arg(i, 2, 10, QLatin1Char('0'));
+    s.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET %1 = 2000").arg(rekeningen.join(QStringLiteral(" = 2000, "))));
+    QVERIFY(s.openen(6));
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regel().Regelnummer, 3);
+    if (JournaalKolom(kolom) != JournaalKolom::Geen) {
+        s.tab->KolomSelecteren(JournaalKolom(kolom));
+        s.typ(tekst);
+        s.druk(Qt::Key_Tab);
+    }
+    {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(s.fx.bestand());
+        Journaalverwerking verwerking(tweede);
+        QCOMPARE(verwerking.verwerk(6, 1, jan31), Journaalverwerking::Uitkomst::Verwerkt);
+    }
+    s.script.wis();
+    if (JournaalKolom(kolom) != JournaalKolom::Geen)
+        s.druk(Qt::Key_Up);
+    else
+        s.druk(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.script.meldingen(), QStringList{melding});
+    const QList<JournaalRegel> r = s.opgeslagen();
+    QCOMPARE(r.size(), 3);
+    QCOMPARE(r[2].Bedrag, bedragVan("10.00"));
+    QCOMPARE(r[2].Omschrijving, QStringLiteral("Regel 3"));
+    QCOMPARE(s.fx.aantal(QStringLiteral("Grootboekmutatie")), 6);
+    const Tabel &regels = s.tab->QueryJrn().regels();
+    QVERIFY(!regels.isBewerkend());
+    QCOMPARE(regels.data(regels.index(2, regels.veldIndex(QStringLiteral("Bedrag")))).toString(), QStringLiteral("10,00"));
+    QCOMPARE(regels.data(regels.index(2, regels.veldIndex(QStringLiteral("KodeVerwerkt")))).toString(), QStringLiteral("Z"));
 }
 
 NORVEK_PROGRAMMA_TEST_MAIN(TestInvoerscherm)

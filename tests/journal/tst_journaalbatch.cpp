@@ -5,7 +5,10 @@
 #include "data/StandJet.h"
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzet.h"
+#include "journal/Journaalverwerking.h"
 #include "support/Kindproces.h"
+#include "support/Paskijker.h"
+#include "support/WerkplekProces.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
 
 #include <QProcess>
@@ -84,8 +87,11 @@ private Q_SLOTS:
     void nieuweRegelNaAndereWerkplek_data();
     void nieuweRegelNaAndereWerkplek();
     void verwerkteRegels();
+    void regelIntussenVerwerkt_data();
+    void regelIntussenVerwerkt();
     void regelInvoegen();
     void regelInvoegenVoorVerwerkteRegel();
+    void regelInvoegenTerwijlVerwerkt();
     void saldoKas();
     void saldoMemoriaal();
     void saldoRood();
@@ -399,7 +405,7 @@ void TestJournaalBatch::nieuweRegelNaAndereWerkplek()
     QVERIFY(o.batch->regels().gaNaar(1));
     QCOMPARE(o.batch->regel().Regelnummer, 2);
     QVERIFY(!o.batch->wijzigen(QStringLiteral("Omschrijving")));
-    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Dit record is intussen door een andere werkplek verwijderd.")});
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Regel 2 is intussen door een andere werkplek verwijderd.")});
     QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Omschrijving", "nieuw"}}));
     QStringList opgeslagen;
     QSqlQuery q = o.fx.db().voerUit(QStringLiteral("SELECT Regelnummer, Omschrijving FROM Journaal ORDER BY Regelnummer"));
@@ -436,6 +442,65 @@ void TestJournaalBatch::verwerkteRegels()
     QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 4));
     QVERIFY(o.batch->verwijderen());
     QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:twee", "3:DRIE", "4:vijf"}));
+}
+
+void TestJournaalBatch::regelIntussenVerwerkt_data()
+{
+    QTest::addColumn<QString>("wat"); // what the user does to line 3: types into a field, or deletes it
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("melding");
+    const QString wijzigen = QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden");
+    QTest::newRow("bedrag") << QStringLiteral("Bedrag") << QStringLiteral("99") << wijzigen;
+    QTest::newRow("omschrijving") << QStringLiteral("Omschrijving") << QStringLiteral("Zuid") << wijzigen;
+    QTest::newRow("verwijderen") << QString() << QString()
+                                 << QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden");
+}
+
+// The batch of day book 6 holds three lines 8000 C 10,00. The user types into line 3
+// (the line is being edited), or has it current to delete; meanwhile another
+// workstation posts the batch. Storing the change, or deleting the line, is refused by
+// the line as the file holds it: the journal keeps what the ledger holds, the user is
+// told, and the line shows as it stands.
+void TestJournaalBatch::regelIntussenVerwerkt()
+{
+    QFETCH(QString, wat);
+    QFETCH(QString, tekst);
+    QFETCH(QString, melding);
+    Omgeving o;
+    // The control accounts the posting run asks for.
+    QStringList rekeningen{QStringLiteral("GrootboekVerschillen"), QStringLiteral("GrootboekKapitaal"),
+                           QStringLiteral("GrootboekDebiteurAfboeking"), QStringLiteral("GrootboekCrediteurAfboeking")};
+    for (int i = 1; i <= 10; ++i)
+        rekeningen << QStringLiteral("GrootboekBTW%1").arg(i, 2, 10, QLatin1Char('0'));
+    o.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET %1 = 2000").arg(rekeningen.join(QStringLiteral(" = 2000, "))));
+    for (int n = 1; n <= 3; ++n)
+        o.fx.voegToe(QStringLiteral("Journaal"), lijn(6, 1, jan31, n, "G", 8000, 2000, "10.00", "C", "Omzet").naarOpslag());
+    o.batch->openen(6, 1, jan31);
+    Tabel &regels = o.batch->regels();
+    QVERIFY(regels.gaNaar(2));
+    QCOMPARE(o.batch->regel().Regelnummer, 3);
+    if (!wat.isEmpty()) {
+        QVERIFY(o.batch->wijzigen(wat));
+        QVERIFY(o.batch->zetTekst(wat, tekst));
+    }
+    {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(o.fx.bestand());
+        Journaalverwerking verwerking(tweede);
+        QCOMPARE(verwerking.verwerk(6, 1, jan31), Journaalverwerking::Uitkomst::Verwerkt);
+    }
+    o.script.wis();
+    QVERIFY(wat.isEmpty() ? !o.batch->verwijderen() : !o.batch->opslaan());
+    QCOMPARE(o.script.meldingen(), QStringList{melding});
+    QVERIFY(!regels.isBewerkend());
+    const QList<JournaalRegel> opgeslagen = o.batch->alleRegels();
+    QCOMPARE(opgeslagen.size(), 3);
+    QCOMPARE(opgeslagen[2].Bedrag, bedragVan("10.00"));
+    QCOMPARE(opgeslagen[2].Omschrijving, QStringLiteral("Omzet"));
+    QCOMPARE(o.fx.waarde(QStringLiteral("SELECT COUNT(*) FROM Grootboekmutatie WHERE Grootboekrekening = 8000")).toInt(), 3);
+    QCOMPARE(o.batch->regel().Regelnummer, 3);
+    QCOMPARE(o.batch->regel().Bedrag, bedragVan("10.00"));
+    QCOMPARE(o.batch->regel().KodeVerwerkt, QStringLiteral("Z"));
 }
 
 void TestJournaalBatch::regelInvoegen()
@@ -485,6 +550,33 @@ void TestJournaalBatch::regelInvoegenVoorVerwerkteRegel()
 
 // Cash with Beginbalans 1.000,00 and 200,00 posted in periods 1 to 3; an unposted
 // "D" line of 50,00 in an earlier batch of period 2.
+// Another workstation posts line 3 while the user inserts a line before line 2: it
+// holds its write lock until the insert has waited for it. The posted line is found
+// under the lock that would move it: refused, nothing moves.
+void TestJournaalBatch::regelInvoegenTerwijlVerwerkt()
+{
+    Omgeving o;
+    for (const JournaalRegel &r : {lijn(6, 1, jan31, 1, "G", 2000, 0, "1", "D", "een"),
+                                   lijn(6, 1, jan31, 2, "G", 2000, 0, "1", "D", "twee"),
+                                   lijn(6, 1, jan31, 3, "G", 2000, 0, "1", "D", "drie")})
+        o.fx.voegToe(QStringLiteral("Journaal"), r.naarOpslag());
+    o.fx.db().setWachttijd(60000);
+    o.batch->openen(6, 1, jan31);
+    QVERIFY(o.batch->regels().locate(QStringLiteral("Regelnummer"), 2));
+    WerkplekProces ander(o.fx.bestand(), WerkplekProces::Slot::Schrijven,
+                         {QStringLiteral("UPDATE Journaal SET KodeVerwerkt = 'Z' WHERE Regelnummer = 3")});
+    QVERIFY(ander.bezet());
+    Paskijker kijker([&ander](int pas) {
+        if (pas == 3)
+            ander.loslaten();
+    });
+    QVERIFY(!o.batch->regelInvoegen());
+    QVERIFY(ander.wachtTotLos());
+    QVERIFY(kijker.passen() >= 3);
+    QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
+    QCOMPARE(o.omschrijvingen(), (QStringList{"1:een", "2:twee", "3:drie"}));
+}
+
 void TestJournaalBatch::saldoKas()
 {
     Omgeving o([](JournaalOpzet &z) {

@@ -193,6 +193,8 @@ private Q_SLOTS:
     void recordVanEenAndereWerkplek_data();
     void recordVanEenAndereWerkplek();
     void groteTabel();
+    void verwijderenNaAndereWerkplek_data();
+    void verwijderenNaAndereWerkplek();
 
 private:
     QtMeldingAfhandeling m_dialogen;
@@ -449,6 +451,61 @@ void TstTbsVastAndereWerkplek::groteTabel()
                                 "ze nu zijn opgeslagen; voer uw wijziging opnieuw in."_s});
     QCOMPARE(fx.waarde(u"SELECT Naam FROM Grootboekrekeningen WHERE Nummer = 2"_s).toString(), u"Anders"_s);
     QCOMPARE(naam->text(), u"Anders"_s);
+    QCOMPARE(afhandeling.gestopt, 0);
+    tab.FormClose();
+}
+
+void TstTbsVastAndereWerkplek::verwijderenNaAndereWerkplek_data()
+{
+    QTest::addColumn<QString>("ander"); // what another workstation does to account 8000
+    QTest::addColumn<QStringList>("boxen");
+    QTest::addColumn<QString>("rekeningen"); // the accounts afterwards
+    QTest::addColumn<QString>("getoond");    // the name the tab shows afterwards
+    QTest::newRow("ongewijzigd") << QString() << QStringList{} << u"8100"_s << u"Kosten"_s;
+    QTest::newRow("weer in gebruik genomen") << u"UPDATE Grootboekrekeningen SET Vervallen = 0 WHERE Nummer = 8000"_s
+                                             << QStringList{u"Record mag niet verwijderd worden"_s} << u"8000,8100"_s
+                                             << u"Omzet"_s;
+    QTest::newRow("verwijderd") << u"DELETE FROM Grootboekrekeningen WHERE Nummer = 8000"_s
+                                << QStringList{u"Grootboek 8000 is intussen door een andere werkplek verwijderd."_s} << u"8100"_s
+                                << u"Kosten"_s;
+}
+
+// The tab shows account 8000, obsolete and without amounts, which may be deleted;
+// another workstation then takes it into use again, or deletes it, and the user
+// deletes it (the navigator's button). The rule judges the account as it now stands:
+// one in use stays, with a box that says so; one already gone is told, never passed
+// over in silence.
+void TstTbsVastAndereWerkplek::verwijderenNaAndereWerkplek()
+{
+    QFETCH(QString, ander);
+    QFETCH(QStringList, boxen);
+    QFETCH(QString, rekeningen);
+    QFETCH(QString, getoond);
+    TestBoekhouding fx;
+    vul(fx, Grootboek);
+    fx.db().voerUit(u"UPDATE Grootboekrekeningen SET Vervallen = 1 WHERE Nummer = 8000"_s);
+    TabellenVernieuwen();
+    ProgrammaAfhandeling afhandeling;
+    TTbsVastGrootboek tab;
+    toon(tab);
+    QCOMPARE(tab.editor<QLineEdit>(u"Naam"_s)->text(), u"Omzet"_s);
+    QVERIFY(tab.tabel()->jaNee(u"Vervallen"_s));
+    if (!ander.isEmpty()) {
+        Verbinding tweede(u"ander"_s, Verbinding::Inhoud::Boekhouding);
+        tweede.open(fx.bestand());
+        tweede.voerUit(ander);
+    }
+    QStringList getoondeBoxen;
+    ModaalBestuurder bestuurder([&getoondeBoxen](QWidget *box) {
+        getoondeBoxen << qobject_cast<QMessageBox *>(box)->text();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    klik(tab, TDBNavigator::Verwijderen);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(getoondeBoxen, boxen);
+    QCOMPARE(fx.waarde(u"SELECT group_concat(Nummer) FROM (SELECT Nummer FROM Grootboekrekeningen ORDER BY Nummer)"_s).toString(),
+             rekeningen);
+    QCOMPARE(tab.editor<QLineEdit>(u"Naam"_s)->text(), getoond);
     QCOMPARE(afhandeling.gestopt, 0);
     tab.FormClose();
 }

@@ -75,6 +75,10 @@ private Q_SLOTS:
     void aRowDeletedDuringTheEditIsNotWritten();
     void aRecordIsKnownByItsKey_data();
     void aRecordIsKnownByItsKey();
+    void aFilterDecidesOnlyWhatIsShown_data();
+    void aFilterDecidesOnlyWhatIsShown();
+    void theStateRulesJudgeTheRecordAsItStands_data();
+    void theStateRulesJudgeTheRecordAsItStands();
     void theStoreComparesEachChangedField_data();
     void theStoreComparesEachChangedField();
     void theCheckDoesNotDependOnHowManyRowsAreHeld_data();
@@ -680,7 +684,8 @@ void TstTabel::aRecordIsKnownByItsKey_data()
             QTest::addRow("%s, %s, opslaan", soort, hoe)
                 << int(h) << nieuw << QStringLiteral("opslaan")
                 << QStringList{verwijderd + QStringLiteral("; uw wijziging is niet opgeslagen.")} << 2;
-            QTest::addRow("%s, %s, verwijderen", soort, hoe) << int(h) << nieuw << QStringLiteral("verwijderen") << QStringList{} << 2;
+            QTest::addRow("%s, %s, verwijderen", soort, hoe)
+                << int(h) << nieuw << QStringLiteral("verwijderen") << QStringList{verwijderd + u'.'} << 2;
         }
         // Told apart by nothing but its values, the new row shows and is never written unseen.
         const int w = int(Herkenning::Waarden);
@@ -704,7 +709,8 @@ void TstTabel::aRecordIsKnownByItsKey_data()
 // adds relation 4, which takes its rowid. Whatever the user does to relation 3 (types
 // into it, before or after the other's change, or deletes it) never reaches relation
 // 4: by its key, or the number its rows are ordered by, the row is relation 3's no
-// more; told apart by its values only, it shows as it now stands, not written unseen.
+// more, and the user is told it is gone; told apart by its values only, it shows as
+// it now stands, not written unseen.
 void TstTabel::aRecordIsKnownByItsKey()
 {
     QFETCH(int, herkenning);
@@ -752,6 +758,188 @@ void TstTabel::aRecordIsKnownByItsKey()
     QCOMPARE(t.aantal(), aantal);
     if (aantal == 3 && wanneer != u"opslaan")
         QCOMPARE(t.tekst(QStringLiteral("Nummer")) + u':' + t.tekst(QStringLiteral("Naam")), QStringLiteral("4:") + nieuweNaam);
+}
+
+void TstTabel::aFilterDecidesOnlyWhatIsShown_data()
+{
+    QTest::addColumn<int>("herkenning");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("soort"); // the filter tells the cursor's kind of records apart
+    QTest::addColumn<QString>("ander"); // what another workstation does to relation 3; empty: the user's change
+    QTest::addColumn<QString>("wat");   // what the user then does to relation 3
+    QTest::addColumn<QStringList>("meldingen");
+    QTest::addColumn<QStringList>("opgeslagen");
+    QTest::addColumn<int>("aantal"); // rows of the cursor afterwards
+    const QString zonderSaldo = QStringLiteral("Saldo IS NULL OR Saldo = 0");
+    const QStringList gewijzigd{"1:A:0", "2:B:0", "3:Zuid:50000"};
+    const QString saldo = QStringLiteral("UPDATE %1 SET Saldo = 70000 WHERE Nummer = 3");
+    for (const auto &[h, soort] : {std::pair{Herkenning::Sleutel, "sleutel"}, {Herkenning::Volgorde, "volgorde"}}) {
+        for (const char *wat : {"veld", "wijzigen", "raster"})
+            QTest::addRow("%s, eigen wijziging, %s", soort, wat)
+                << int(h) << zonderSaldo << false << QString() << QString::fromLatin1(wat) << QStringList{} << gewijzigd << 3;
+        QTest::addRow("%s, eigen wijziging, verwijderen", soort) << int(h) << zonderSaldo << false << QString()
+                                                                  << QStringLiteral("verwijderen") << QStringList{}
+                                                                  << QStringList{"1:A:0", "2:B:0"} << 2;
+        QTest::addRow("%s, saldo van een andere werkplek, veld", soort)
+            << int(h) << zonderSaldo << false << saldo << QStringLiteral("veld") << QStringList{}
+            << QStringList{"1:A:0", "2:B:0", "3:Zuid:70000"} << 3;
+    }
+    // Without a key of its own, the filter told relation 3 from a row that took its place
+    // under the same number: one of another code, or of another kind.
+    const QString vervangen = QStringLiteral("DELETE FROM %1 WHERE Nummer = 3; INSERT INTO %1 (Nummer, Naam, Saldo, Code) "
+                                             "VALUES (3, 'Kop', -70000, 2)");
+    const QStringList weg{QStringLiteral("Relatie 3 is intussen door een andere werkplek verwijderd.")};
+    const QStringList kop{"1:A:0", "2:B:0", "3:Kop:-70000"};
+    const int v = int(Herkenning::Volgorde);
+    for (const char *wat : {"veld", "verwijderen"}) {
+        QTest::addRow("volgorde, vervangen door een andere code, %s", wat)
+            << v << QStringLiteral("Code = ?") << false << vervangen << QString::fromLatin1(wat) << weg << kop << 2;
+        QTest::addRow("volgorde, vervangen door een andere soort, %s", wat)
+            << v << QStringLiteral("Saldo >= 0") << true << vervangen << QString::fromLatin1(wat) << weg << kop << 2;
+    }
+}
+
+// A view of the relations without a balance shows relation 3: the user gives it a
+// balance of 5, which takes it out of the view's filter, or another workstation gives it
+// one; the user then changes its name or deletes it. The record is there to change and
+// to delete, by its key (or the number its rows are ordered by), never told deleted,
+// nor left undeleted in silence. What took its place under its number is not relation
+// 3 where the filter told the records apart: by a code it holds to one value, or as
+// the cursor's kind of records.
+void TstTabel::aFilterDecidesOnlyWhatIsShown()
+{
+    QFETCH(int, herkenning);
+    QFETCH(QString, filter);
+    QFETCH(bool, soort);
+    QFETCH(QString, ander);
+    QFETCH(QString, wat);
+    QFETCH(QStringList, meldingen);
+    QFETCH(QStringList, opgeslagen);
+    QFETCH(int, aantal);
+    const TabelDef def = regelsDef(Herkenning(herkenning));
+    if (def.naam != u"Relaties")
+        m_db->voerUit(MaakTabelSql(def));
+    for (const auto &[nummer, naam] : {std::pair{1, "A"}, {2, "B"}, {3, "C"}})
+        m_db->voerUit(QStringLiteral("INSERT INTO %1 (Nummer, Naam, Saldo, Code) VALUES (?, ?, 0, 1)").arg(def.naam),
+                      {nummer, QLatin1String(naam)});
+    Tabel t(def);
+    t.setVerbinding(QStringLiteral("test"));
+    t.autoEdit = true;
+    t.recordNaam = RelatieNaam;
+    t.setFilter(filter, filter.contains(u'?') ? QVariantList{1} : QVariantList{},
+                soort ? Tabel::Filterrol::Soort : Tabel::Filterrol::Weergave);
+    t.open();
+    t.last();
+    QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("C"));
+    if (ander.isEmpty()) {
+        QVERIFY(t.beginWijziging(QStringLiteral("Saldo")));
+        t.zetTekst(QStringLiteral("Saldo"), QStringLiteral("5"));
+        QVERIFY(t.post());
+    } else {
+        voerUitAlsAnder(m_db->bestand(), ander.arg(def.naam));
+    }
+    MeldingScript script;
+    if (wat == u"verwijderen") {
+        t.verwijder();
+    } else {
+        bool genomen = false;
+        if (wat == u"veld") {
+            genomen = t.beginWijziging(QStringLiteral("Naam"));
+        } else if (wat == u"wijzigen") {
+            try {
+                t.edit();
+                genomen = true;
+            } catch (const EAbort &) {
+            }
+        } else {
+            genomen = t.setData(t.index(2, t.veldIndex(QStringLiteral("Naam"))), QStringLiteral("Zuid"));
+        }
+        QCOMPARE(genomen, meldingen.isEmpty());
+        if (genomen && wat != u"raster")
+            t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+        if (t.isBewerkend())
+            QVERIFY(t.post());
+    }
+    QCOMPARE(script.meldingen(), meldingen);
+    QCOMPARE(rijenVan(*m_db, def.naam), opgeslagen);
+    QCOMPARE(t.aantal(), aantal);
+}
+
+void TstTabel::theStateRulesJudgeTheRecordAsItStands_data()
+{
+    QTest::addColumn<QString>("wanneer");
+    QTest::addColumn<bool>("wachten");
+    QTest::addColumn<QString>("melding");
+    const QString wijzigen = QStringLiteral("Een vervallen relatie kan niet gewijzigd worden");
+    const QString verwijderen = QStringLiteral("Een vervallen relatie mag niet verwijderd worden");
+    QTest::newRow("eerste toets") << QStringLiteral("veld") << false << wijzigen;
+    QTest::newRow("raster") << QStringLiteral("raster") << false << wijzigen;
+    for (const bool wachten : {false, true}) {
+        const char *w = wachten ? ", tijdens het wachten" : "";
+        QTest::addRow("opslaan%s", w) << QStringLiteral("opslaan") << wachten << wijzigen;
+        QTest::addRow("verwijderen%s", w) << QStringLiteral("verwijderen") << wachten << verwijderen;
+        // The same rule as voorVerwijderen, which may ask the user: it judges the record as
+        // it stands before the delete, and again when it changed by the time of the lock.
+        QTest::addRow("verwijderen door voorVerwijderen%s", w) << QStringLiteral("voorVerwijderen") << wachten << verwijderen;
+    }
+}
+
+// An obsolete relation may not be changed or deleted. The cursor shows relation 2 in
+// use; another workstation makes it obsolete before the user types "Zuid" over its
+// name, before the user's change is stored (at once, or while the store waits for the
+// other's write lock), or before the user deletes it. The rule judges the relation as
+// the file holds it: nothing is written or deleted, the user is told once, and the
+// relation shows as it stands.
+void TstTabel::theStateRulesJudgeTheRecordAsItStands()
+{
+    QFETCH(QString, wanneer);
+    QFETCH(bool, wachten);
+    QFETCH(QString, melding);
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
+    m_db->setWachttijd(60000);
+    Tabel &t = *m_tabel;
+    t.wijzigenGeweigerd = [](const Tabel &r) {
+        return r.jaNee(QStringLiteral("Vervallen")) ? QStringLiteral("Een vervallen relatie kan niet gewijzigd worden") : QString();
+    };
+    const auto magVerwijderd = [](const Tabel &r) {
+        return r.jaNee(QStringLiteral("Vervallen")) ? QStringLiteral("Een vervallen relatie mag niet verwijderd worden") : QString();
+    };
+    if (wanneer == u"voorVerwijderen") {
+        t.voorVerwijderen = [magVerwijderd](Tabel &r) {
+            const QString weigering = magVerwijderd(r);
+            if (!weigering.isEmpty())
+                ToonMelding(weigering);
+            return weigering.isEmpty();
+        };
+    } else {
+        t.verwijderenGeweigerd = magVerwijderd;
+    }
+    QVERIFY(OpRelatie2(t));
+    QVERIFY(!t.jaNee(QStringLiteral("Vervallen")));
+    const QString vervallen = QStringLiteral("UPDATE Relaties SET Vervallen = 1 WHERE Nummer = 2");
+    MeldingScript script;
+    bool gelukt = false;
+    if (wanneer == u"opslaan") {
+        QVERIFY(t.beginWijziging(QStringLiteral("Naam")));
+        t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+        QCOMPARE(AlsAndereWerkplek(m_db->bestand(), vervallen, wachten, [&] { gelukt = t.post(); }, WerkplekProces::Slot::Schrijven),
+                 wachten);
+    } else if (wanneer.startsWith(u"verwijderen") || wanneer == u"voorVerwijderen") {
+        QCOMPARE(AlsAndereWerkplek(m_db->bestand(), vervallen, wachten, [&] { gelukt = t.verwijder(); },
+                                   WerkplekProces::Slot::Schrijven),
+                 wachten);
+    } else {
+        voerUitAlsAnder(m_db->bestand(), vervallen);
+        gelukt = wanneer == u"veld" ? t.beginWijziging(QStringLiteral("Naam"))
+                                    : t.setData(t.index(1, t.veldIndex(QStringLiteral("Naam"))), QStringLiteral("Zuid"));
+    }
+    QVERIFY(!gelukt);
+    QCOMPARE(script.meldingen(), QStringList{melding});
+    QCOMPARE(t.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(rijenVan(*m_db, QStringLiteral("Relaties")), (QStringList{"1:A:0", "2:B:100", "3:C:0"}));
+    QCOMPARE(t.aantal(), 3);
+    QCOMPARE(t.tekst(QStringLiteral("Nummer")) + u':' + t.tekst(QStringLiteral("Naam")), QStringLiteral("2:B"));
+    QVERIFY(t.jaNee(QStringLiteral("Vervallen")));
 }
 
 void TstTabel::theStoreComparesEachChangedField_data()

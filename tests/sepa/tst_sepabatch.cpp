@@ -29,6 +29,7 @@ private Q_SLOTS:
     void totalen();
     void factuurInvullen();
     void eersteRegelVerwijderen();
+    void regelDoorEenAndereWerkplekVerwijderd();
     void verrekenen_data();
     void verrekenen();
     void sorteren();
@@ -504,6 +505,44 @@ void TstSepaBatch::eersteRegelVerwijderen()
              QStringList{QStringLiteral("Probleem: er wordt een first-incasso verwijderd, terwijl er ook een recurrent is ?!")});
     QCOMPARE(mandaat(o, 1002), QStringLiteral("0//2024-04-05"));
     QCOMPARE(b->BatchTotaal(), Currency());
+}
+
+// The grid shows debtor 1001's first collection as row 1; another workstation deletes
+// that row (its mandate is "First" again) and adds a first collection of invoice 5003
+// for 1001 (the mandate moves on). Deleting the row shown deletes nothing: the user is
+// told, the mandate the other's row uses stays, and the total is that of the rows there.
+void TstSepaBatch::regelDoorEenAndereWerkplekVerwijderd()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.debiteur(1001, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
+    o.debiteur(1002, QStringLiteral("De Vries"), QStringLiteral("NL44RABO0123456789"));
+    o.mandaat(1001, 1, QStringLiteral("001001-01"), 0, 0);
+    o.mandaat(1002, 1, QStringLiteral("001002-01"), 0, 0);
+    o.factuur(true, 1001, 5001, cent(1250));
+    o.factuur(true, 1002, 5002, cent(1250));
+    o.factuur(true, 1001, 5003, cent(300));
+    auto b = batch(o);
+    QVERIFY(b->BestandOpenen(par(QStringLiteral("I"), 2, QDate(2024, 3, 4), QDate(2024, 3, 6))));
+    QVERIFY(regelToevoegen(*b, 1001, 5001));
+    QVERIFY(regelToevoegen(*b, 1002, 5002));
+    Tabel &t = b->QueryClieOpRegel();
+    QVERIFY(t.locate(QStringLiteral("Nummer"), 1001));
+    QCOMPARE(t.geheel(QStringLiteral("Factuur")), 5001);
+    {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(o.fx.bestand());
+        tweede.voerUit(QStringLiteral("DELETE FROM ClieOp WHERE Factuur = 5001"));
+        tweede.voerUit(QStringLiteral("INSERT INTO ClieOp (ClieOpSoort, ClieOpBatchnummer, Nummer, Volgnummer, Factuur, Bedrag, "
+                                      "IBAN, MandaatID, MandaatSoort, MandaatStatus) VALUES ('I', ?, 1001, 3, 5003, 30000, "
+                                      "'NL91ABNA0417164300', '001001-01', 0, 0)"),
+                       {b->Batchnummer()});
+    }
+    QVERIFY(b->RegelVerwijderen());
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Regel 1 is intussen door een andere werkplek verwijderd.")});
+    QCOMPARE(mandaat(o, 1001), QStringLiteral("1/2024-03-06/"));
+    QCOMPARE(kolom(o, QStringLiteral("Volgnummer || ':' || Factuur")), QStringLiteral("1:5002|2:5003"));
+    QCOMPARE(b->BatchTotaal(), cent(1550));
 }
 
 void TstSepaBatch::verrekenen_data()
