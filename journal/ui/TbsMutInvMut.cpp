@@ -1087,6 +1087,20 @@ void TTbsMutInvMut::celOpmaak(const QModelIndex &index, QStyleOptionViewItem *op
     }
 }
 
+void TTbsMutInvMut::editorInrichten(QWidget *editor, const QModelIndex &index)
+{
+    auto *datum = qobject_cast<DatumEdit *>(editor);
+    if (!datum || kolomVan(index.column()) != JournaalKolom::Datum)
+        return;
+    // A partly typed date ("15", "15-4") is completed from the line's previous date, as
+    // the line takes it; what that leaves no date is told and stays in the cell.
+    datum->setAanvulling([this](const QString &tekst) {
+        const QDate vorige = regels().isBewerkend() ? m_batch->status().OudeWaarden.Referentiedatum
+                                                    : m_batch->regel().Referentiedatum;
+        return ReferentiedatumUitTekst(tekst, vorige);
+    });
+}
+
 // --- master data, asset items, cash control ---
 
 void TTbsMutInvMut::StamgegevenAanmaken(qint64 nummer, int soort)

@@ -125,6 +125,7 @@ private:
     bool dubbelklik(const QModelIndex &index) override;
     void contextmenu(const QModelIndex &index, const QPoint &globaal) override;
     void celOpmaak(const QModelIndex &index, QStyleOptionViewItem *optie) override;
+    void editorInrichten(QWidget *editor, const QModelIndex &index) override;
 
     void bouwScherm();
     void bouwMenus();
