@@ -135,6 +135,8 @@ private Q_SLOTS:
     void selectiedialoog();
     void journaalinvoer();
     void conversieIBANTabblad();
+    void conversieIBANGetypteRij_data();
+    void conversieIBANGetypteRij();
     void conversiedialoog();
 };
 
@@ -457,6 +459,48 @@ void TstAfschriftSchermen::conversieIBANTabblad()
     QVERIFY(tab.RzBitBtnStap1->isEnabled() && tab.RzBitBtnStap4->isEnabled());
     // The grid shows the rows as they are now: no empty IBAN left.
     QCOMPARE(tab.DBGridConversieIBAN->model()->rowCount(), 0);
+    tab.FormClose();
+}
+
+void TstAfschriftSchermen::conversieIBANGetypteRij_data()
+{
+    QTest::addColumn<bool>("stap");   // step 3 without an answer file, which reads the grid again; else "Conversietabel sluiten"
+    QTest::addColumn<bool>("celOpen"); // the cell's editor still open, else left with Enter
+    QTest::newRow("sluiten, cel verlaten") << false << false;
+    QTest::newRow("sluiten, cel open") << false << true;
+    QTest::newRow("stap 3, cel open") << true << true;
+}
+
+// An IBAN typed into a row of the conversion grid (the navigator's "Wijzigen" first) is
+// stored before the grid closes or is read again, not dropped without a word.
+void TstAfschriftSchermen::conversieIBANGetypteRij()
+{
+    QFETCH(bool, stap);
+    QFETCH(bool, celOpen);
+    SchermOpzet o;
+    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, '')"));
+    TTbsDivConvIBAN tab;
+    actief(&tab);
+    tab.SpeedButtonOpen->click();
+    DBRaster *raster = tab.DBGridConversieIBAN;
+    const int iban = DataConversieIBAN().QueryConversieIBAN.veldIndex(QStringLiteral("IBAN"));
+    tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Wijzigen)->click();
+    raster->setFocus();
+    raster->setCurrentIndex(raster->model()->index(0, iban));
+    QTest::keyClick(raster, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(raster->openEditor());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("NL44RABO0123456789"));
+    if (!celOpen)
+        QTest::keyClick(editor, Qt::Key_Return);
+    if (stap) {
+        tab.kiesBestand = [](const QString &) { return QString(); };
+        tab.RzBitBtnStap3->click();
+    } else {
+        tab.SpeedButtonSluit->click();
+    }
+    QCOMPARE(o.fx.waarde("SELECT IBAN FROM ConversieIBAN WHERE Bankrekening = 123456789").toString(), QStringLiteral("NL44RABO0123456789"));
     tab.FormClose();
 }
 
