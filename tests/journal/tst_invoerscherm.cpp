@@ -592,7 +592,7 @@ void TestInvoerscherm::weigeringInHetRasterOnderX_data()
     QTest::addColumn<QString>("collega");  // what another workstation (a process of its own) does; "wacht": it holds the file
     QTest::addColumn<int>("kolom");        // line 2's cell the user types into
     QTest::addColumn<QString>("getypt");   // at 150 ms a key, a pause of a second at '|'
-    QTest::addColumn<QString>("commit");   // the key that commits it; Return+klik: a click on line 1 during the wait
+    QTest::addColumn<QString>("commit");   // the key that commits it; klik: a click on line 1; Return+klik: one during the wait
     QTest::addColumn<QString>("box");      // a piece of the one box that tells the refusal
     QTest::addColumn<QString>("opnieuw");  // typed after the box, then Return, then Up
     QTest::addColumn<QString>("veld");
@@ -610,6 +610,10 @@ void TestInvoerscherm::weigeringInHetRasterOnderX_data()
         QTest::addRow("datum zonder scheiding, %s", commit) << QString() << int(JournaalKolom::Datum) << "16|032024" << commit
                                                            << datum << "16-01-2024" << "Referentiedatum" << "2024-01-16";
     }
+    QTest::newRow("gewijzigd, klik op regel 1") << collega << omschrijving << "Zuid| west" << "klik" << gewijzigd << "Zes"
+                                               << "Omschrijving" << "Zes";
+    QTest::newRow("wacht geweigerd, klik op regel 1") << "wacht" << omschrijving << "Zuid| west" << "klik" << bezet << "Zes"
+                                                     << "Omschrijving" << "Zes";
     QTest::newRow("wacht geweigerd, klik tijdens de wacht") << "wacht" << omschrijving << "Zuid| west" << "Return+klik" << bezet
                                                             << "Zes" << "Omschrijving" << "Zes";
 }
@@ -706,12 +710,13 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
         QVERIFY(ander->bezet());
         StandJet().DAODatabaseKalvor.setWachttijd(800);
     }
-    if (commit == u"Return+klik") {
-        // Return, and a click on line 1 while the store waits.
+    if (commit.endsWith(u"klik")) {
+        // A click on line 1, or Return and a click while the store waits.
         const QPoint klik = raster->viewport()->mapToGlobal(raster->visualRect(s.tab->QueryJrn().regels().index(0, cel.column())).center());
+        const QStringList ervoor = commit == u"klik" ? QStringList() : QStringList{u"key"_s, u"Return"_s, u"sleep"_s, u"0.3"_s};
         QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), {u"key"_s, u"Return"_s, u"sleep"_s, u"0.3"_s, u"mousemove"_s,
-                                                  QString::number(klik.x()), QString::number(klik.y()), u"click"_s, u"1"_s});
+        xdotool.start(QStringLiteral("xdotool"), ervoor + QStringList{u"mousemove"_s, QString::number(klik.x()),
+                                                                     QString::number(klik.y()), u"click"_s, u"1"_s});
         QVERIFY(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
     } else {
         toetsen.druk({commit});

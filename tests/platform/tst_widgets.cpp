@@ -858,6 +858,7 @@ void TstWidgets::rasterNaEenWeigeringOnderX_data()
         QTest::addRow("controle, %s", commit) << "controle" << commit << 1 << "Zuid| west" << "Zes" << "1:Zes:3|2:Kantoor:7";
         QTest::addRow("wacht geweigerd, %s", commit) << "wacht" << commit << 1 << "Zuid| west" << "Zes" << "1:Zes:3|2:Kantoor:7";
     }
+    QTest::newRow("controle, Shift+Tab") << "controle" << "shift+Tab" << 1 << "Zuid| west" << "Zes" << "1:Zes:3|2:Kantoor:7";
     QTest::newRow("wacht geweigerd, klik tijdens de wacht") << "wacht" << "Return+klik" << 1 << "Zuid| west" << "Zes"
                                                             << "1:Zes:3|2:Kantoor:7";
     QTest::newRow("controle, laatste kolom, Tab") << "controle" << "Tab" << 2 << "4|2" << "5" << "1:Huur:5|2:Kantoor:7";
