@@ -736,11 +736,13 @@ void TstWidgets::rasterNaEenWeigering_data()
     QTest::newRow("nee, Enter") << "nee" << int(Qt::Key_Return) << nee << false;
     QTest::newRow("nee, Tab") << "nee" << int(Qt::Key_Tab) << nee << false;
     QTest::newRow("nee, andere cel aangeklikt") << "nee" << 0 << nee << false;
+    QTest::newRow("wacht geweigerd, pijl omlaag") << "wacht" << int(Qt::Key_Down) << bezet << true;
+    QTest::newRow("nee, pijl omlaag") << "nee" << int(Qt::Key_Down) << nee << false;
 }
 
 // A commit the model refuses - the read of the row waits for another workstation past
 // the wait time, a check of the value raises or answers no - is told once; whether Enter,
-// Tab or a click on another cell committed it, the cell stays on the refused field with
+// Tab, the arrow down or a click on another cell committed it, the cell stays on the refused field with
 // the focus in the grid, and the grid goes on taking edits: committed again, the typed
 // value is stored, and so is the next cell's. A refusal by raising leaves the typed value
 // in the editor; a no shows the cell as stored.
