@@ -96,7 +96,8 @@ QWidget *DBRasterDelegate::maakEditor(QWidget *parent, const QStyleOptionViewIte
         auto *edit = new DatumEdit(parent);
         edit->setFrame(false);
         // A wrong date is told with the column's caption as the date field's name.
-        edit->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        if (const QVariant titel = index.model()->headerData(index.column(), Qt::Horizontal); titel.typeId() == QMetaType::QString)
+            edit->setAccessibleName(titel.toString());
         return edit;
     }
     case Kolomsoort::JaNee: {
