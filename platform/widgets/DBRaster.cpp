@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <optional>
 #include <utility>
 
@@ -133,7 +135,9 @@ void DBRasterDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 
 void DBRasterDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    // Called inside the view's commitData: nothing may unwind through it.
+    // Called inside the view's commitData: nothing may unwind through it. A post the
+    // model makes meanwhile asks for what is typed: this very commit, not a second one.
+    const QScopedValueRollback<bool> bezig(m_raster->m_ophalen, true);
     bool genomen = true;
     bool fouteDatum = false;
     const bool zonderFout = UitvoerenMetAfhandeling(editor, [&] {
@@ -263,6 +267,26 @@ DBRaster::DBRaster(QWidget *parent) : QTableView(parent)
                     | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void DBRaster::setModel(QAbstractItemModel *model)
+{
+    if (auto *vorige = qobject_cast<Tabel *>(this->model()))
+        disconnect(vorige, &Tabel::velddataOphalen, this, nullptr);
+    QTableView::setModel(model);
+    if (auto *tabel = qobject_cast<Tabel *>(model))
+        connect(tabel, &Tabel::velddataOphalen, this, [this] { getyptOphalen(); });
+}
+
+void DBRaster::getyptOphalen()
+{
+    // Not while the cell is being committed already; and only a cell of the cursor's own
+    // row: a commit on another row would move the cursor from inside its own post.
+    const auto *tabel = qobject_cast<const Tabel *>(model());
+    if (m_ophalen || !tabel || !isBezigMetBewerken() || currentIndex().row() != tabel->rij())
+        return;
+    const QScopedValueRollback<bool> bezig(m_ophalen, true);
+    editorAfsluiten();
 }
 
 bool DBRaster::naarVolgendeKolom()

@@ -86,6 +86,11 @@ public:
     bool editorAfsluiten();
     QWidget *openEditor() const { return m_editor; }
 
+    // On a table cursor the grid's open cell is committed whenever the cursor asks for
+    // what is typed (before a post or before it leaves the row), as a form's fields are:
+    // the navigator's check mark or a move never stores the row without it.
+    void setModel(QAbstractItemModel *model) override;
+
     // Shows only these fields of the dataset the grid shows, in this order (names
     // compared without regard to case); the others are hidden.
     void toonVelden(const QStringList &velden);
@@ -104,8 +109,11 @@ private:
     // the cell (a refusal, told).
     bool voorVerplaatsen(const QModelIndex &doel);
 
+    void getyptOphalen();
+
     friend class DBRasterDelegate;
 
     bool m_enterNaarVolgendeKolom = true;
     QPointer<QWidget> m_editor;
+    bool m_ophalen = false; // the open cell is being committed
 };

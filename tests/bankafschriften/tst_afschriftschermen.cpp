@@ -464,18 +464,21 @@ void TstAfschriftSchermen::conversieIBANTabblad()
 
 void TstAfschriftSchermen::conversieIBANGetypteRij_data()
 {
-    QTest::addColumn<bool>("stap");   // step 3 without an answer file, which reads the grid again; else "Conversietabel sluiten"
-    QTest::addColumn<bool>("celOpen"); // the cell's editor still open, else left with Enter
-    QTest::newRow("sluiten, cel verlaten") << false << false;
-    QTest::newRow("sluiten, cel open") << false << true;
-    QTest::newRow("stap 3, cel open") << true << true;
+    QTest::addColumn<QString>("opdracht"); // sluiten: "Conversietabel sluiten"; stap: step 3 without an answer file, which
+                                           // reads the grid again; opslaan: the navigator's check mark
+    QTest::addColumn<bool>("celOpen");     // the cell's editor still open, else left with Enter
+    QTest::newRow("sluiten, cel verlaten") << "sluiten" << false;
+    QTest::newRow("sluiten, cel open") << "sluiten" << true;
+    QTest::newRow("stap 3, cel open") << "stap" << true;
+    QTest::newRow("navigator opslaan, cel open") << "opslaan" << true;
 }
 
 // An IBAN typed into a row of the conversion grid (the navigator's "Wijzigen" first) is
-// stored before the grid closes or is read again, not dropped without a word.
+// stored before the grid closes or is read again, not dropped without a word; the
+// navigator's check mark takes it from the open cell too.
 void TstAfschriftSchermen::conversieIBANGetypteRij()
 {
-    QFETCH(bool, stap);
+    QFETCH(QString, opdracht);
     QFETCH(bool, celOpen);
     SchermOpzet o;
     o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, '')"));
@@ -494,11 +497,13 @@ void TstAfschriftSchermen::conversieIBANGetypteRij()
     QTest::keyClicks(editor, QStringLiteral("NL44RABO0123456789"));
     if (!celOpen)
         QTest::keyClick(editor, Qt::Key_Return);
-    if (stap) {
+    if (opdracht == u"stap") {
         tab.kiesBestand = [](const QString &) { return QString(); };
         tab.RzBitBtnStap3->click();
-    } else {
+    } else if (opdracht == u"sluiten") {
         tab.SpeedButtonSluit->click();
+    } else {
+        tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Opslaan)->click();
     }
     QCOMPARE(o.fx.waarde("SELECT IBAN FROM ConversieIBAN WHERE Bankrekening = 123456789").toString(), QStringLiteral("NL44RABO0123456789"));
     tab.FormClose();
