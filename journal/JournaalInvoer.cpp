@@ -126,6 +126,11 @@ void RegelNormaliseren(JournaalRegel &regel)
 
 QDate ReferentiedatumAanvullen(const QString &tekst, const QDate &vorigeDatum)
 {
+    return ReferentiedatumUitTekst(tekst, vorigeDatum).value_or(vorigeDatum);
+}
+
+std::optional<QDate> ReferentiedatumUitTekst(const QString &tekst, const QDate &vorigeDatum)
+{
     QString t = TrimSpatiesRechts(tekst);
     if (t.size() < 8) {
         if (!t.isEmpty() && isDatumScheiding(t.back()))
@@ -144,8 +149,7 @@ QDate ReferentiedatumAanvullen(const QString &tekst, const QDate &vorigeDatum)
             }
         }
     }
-    const std::optional<QDate> datum = TekstNaarDatum(t);
-    return datum ? *datum : vorigeDatum;
+    return TekstNaarDatum(t);
 }
 
 QVariant JournaalVeldUitTekst(const QString &veld, const QString &tekst, const QDate &vorigeDatum)

@@ -94,6 +94,9 @@ QVariant JournaalVeldUitTekst(const QString &veld, const QString &tekst, const Q
 // "15" on 01-03-2024 gives 15-03-2024, "15-4" gives 15-04-2024. A text that is
 // no date gives the previous date back.
 QDate ReferentiedatumAanvullen(const QString &tekst, const QDate &vorigeDatum);
+// The same, with nothing for a text that is no date ("16032024", "31-2"): the grid tells
+// it rather than keep the previous date without a word.
+std::optional<QDate> ReferentiedatumUitTekst(const QString &tekst, const QDate &vorigeDatum);
 
 // The texts under the grid for the current line.
 struct Regelnamen {

@@ -290,7 +290,8 @@ void TTbsClpInvoer::batchGesloten()
 
 void TTbsClpInvoer::SpdBSluitClick()
 {
-    DBGridClieOp->editorAfsluiten();
+    if (m_batch->isOpen() && !regelOpslaan())
+        return;
     m_batch->ClieOpBatchSluiten(this);
     batchGesloten();
 }
@@ -379,9 +380,8 @@ void TTbsClpInvoer::SpdBAanmakenClick()
 
 void TTbsClpInvoer::SpdBSorterenClick()
 {
-    if (!m_batch->isOpen())
+    if (!m_batch->isOpen() || !regelOpslaan())
         return;
-    DBGridClieOp->editorAfsluiten();
     m_batch->SorterenOpAlfabet(this);
     if (m_batch->isOpen())
         batchGeopend();
@@ -405,6 +405,8 @@ void TTbsClpInvoer::totaalTonen()
 
 // --- the rows ---
 
+// Every command that closes the batch, reorders it or works on it as stored runs this
+// first: the row being typed is stored, or its refusal told and the command not run.
 bool TTbsClpInvoer::regelOpslaan()
 {
     if (!DBGridClieOp->editorAfsluiten())
@@ -434,9 +436,8 @@ void TTbsClpInvoer::regelToevoegen()
 
 void TTbsClpInvoer::RegelVerwijderen()
 {
-    if (!m_batch->isOpen())
+    if (!m_batch->isOpen() || !DBGridClieOp->editorAfsluiten())
         return;
-    DBGridClieOp->editorAfsluiten();
     const QString veld = HuidigVeld();
     m_batch->RegelVerwijderen();
     Tabel &t = m_batch->QueryClieOpRegel();

@@ -203,8 +203,26 @@ void TTbsDivConvIBAN::SpeedButtonOpenClick()
     ConversietabelKnoppenInstellen(true);
 }
 
+bool TTbsDivConvIBAN::rijOpslaan()
+{
+    if (!DBGridConversieIBAN->model())
+        return true;
+    if (!DBGridConversieIBAN->editorAfsluiten())
+        return false;
+    Tabel &t = DataConversieIBAN().QueryConversieIBAN;
+    if (!t.isBewerkend())
+        return true;
+    if (!t.isGewijzigd()) {
+        t.cancel();
+        return true;
+    }
+    return t.post();
+}
+
 void TTbsDivConvIBAN::SpeedButtonSluitClick()
 {
+    if (!rijOpslaan())
+        return;
     DBNavigatorConversieIBAN->setTabel(nullptr);
     DBGridConversieIBAN->setModel(nullptr);
     DataConversieIBAN().SluitConversieIBAN();
@@ -213,6 +231,8 @@ void TTbsDivConvIBAN::SpeedButtonSluitClick()
 
 void TTbsDivConvIBAN::stap(const std::function<void()> &uitvoeren)
 {
+    if (!rijOpslaan())
+        return;
     for (QPushButton *k : stapKnoppen()) {
         k->setEnabled(false);
         k->setDefault(false);

@@ -59,6 +59,9 @@ public:
 
 private:
     void ConversietabelKnoppenInstellen(bool open);
+    // The row being typed in the grid is stored before the grid closes or is read again;
+    // false when the store was refused (told), and the command does not run.
+    bool rijOpslaan();
     void stap(const std::function<void()> &uitvoeren);
     QList<QPushButton *> stapKnoppen() const;
 };

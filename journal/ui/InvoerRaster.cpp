@@ -1,7 +1,5 @@
 #include "journal/ui/InvoerRaster.h"
 
-#include "platform/db/ModelRollen.h"
-#include "platform/db/Schema.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -9,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -19,18 +16,9 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QWidget *editor = nullptr;
-        if (index.data(ModelRol::Kolomsoort).toInt() == int(Kolomsoort::Datum)) {
-            // A partly typed date ("15", "15-4") is completed by the entry from the
-            // line's previous date, so the cell takes any text.
-            auto *edit = new QLineEdit(parent);
-            edit->setFrame(false);
-            edit->setMaxLength(10);
-            editor = edit;
-        } else {
-            editor = DBRasterDelegate::createEditor(parent, option, index);
-        }
-        m_raster->editorGemaakt(editor);
+        QWidget *editor = DBRasterDelegate::createEditor(parent, option, index);
+        if (editor && m_raster->besturing())
+            m_raster->besturing()->editorInrichten(editor, index);
         return editor;
     }
 
@@ -187,25 +175,6 @@ bool InvoerRaster::naarVorigeKolom()
         }
     }
     return false;
-}
-
-bool InvoerRaster::editorAfsluiten()
-{
-    QWidget *editor = m_editor;
-    if (!editor || state() != QAbstractItemView::EditingState)
-        return true;
-    if (auto *datum = qobject_cast<DatumEdit *>(editor); datum && !datum->isGeldig()) {
-        datum->controleer();
-        return false;
-    }
-    // Refused (told): what was typed stays in the editor, to store again.
-    auto *delegate = static_cast<DBRasterDelegate *>(itemDelegate());
-    if (!delegate->vastleggen(editor))
-        return false;
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-    m_editor = nullptr;
-    setFocus();
-    return true;
 }
 
 void InvoerRaster::keyPressEvent(QKeyEvent *event)

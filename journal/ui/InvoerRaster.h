@@ -7,13 +7,13 @@
 // gives meaning to '+', '-', letters and function keys in every state.
 //
 // An open editor is committed before any move, so typed text is never lost and the
-// line is judged with it; a wrong date keeps its editor, as in every grid, and so does
-// a commit the batch refused. A refusal of the entry's hooks is told and keeps the cell.
+// line is judged with it; a wrong date keeps its editor, as in every grid, and a commit
+// the batch refused keeps the cell (DBRaster.h). A refusal of the entry's hooks is told
+// and keeps the cell.
 
 #include "platform/widgets/DBRaster.h"
 
 #include <QItemSelectionModel>
-#include <QPointer>
 
 class QStyleOptionViewItem;
 class Tabel;
@@ -33,6 +33,8 @@ public:
     virtual void contextmenu(const QModelIndex &index, const QPoint &globaal) = 0;
     // Colours of a cell; by default the grid's own.
     virtual void celOpmaak(const QModelIndex & /*index*/, QStyleOptionViewItem * /*optie*/) {}
+    // A cell's editor was made (a DatumEdit for a date column, ...); the entry may set it up.
+    virtual void editorInrichten(QWidget * /*editor*/, const QModelIndex & /*index*/) {}
 };
 
 class InvoerRaster : public DBRaster {
@@ -62,12 +64,6 @@ public:
     // Makes the previous shown column current (Shift+Tab), within the row.
     bool naarVorigeKolom();
 
-    // Commits and closes an open cell editor; false when it holds a wrong date,
-    // which is then reported and keeps its editor, or when the commit was refused
-    // (told), the editor keeping what was typed.
-    bool editorAfsluiten();
-    QWidget *openEditor() const { return m_editor; }
-
     // While set, moves are not reported to the entry.
     bool isStil() const { return m_stil > 0; }
 
@@ -78,12 +74,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    friend class InvoerRasterDelegate;
     friend class JournaalSelectieModel;
-    void editorGemaakt(QWidget *editor) { m_editor = editor; }
 
     InvoerRasterBesturing *m_besturing = nullptr;
-    QPointer<QWidget> m_editor;
     int m_stil = 0;
 };
 

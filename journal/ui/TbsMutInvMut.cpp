@@ -259,7 +259,7 @@ void TTbsMutInvMut::bouwScherm()
     const auto koppeling = [this](QToolButton *k, std::function<void(TTbsMutInvMut &)> InvoerKoppelingen::*veld) {
         connect(k, &QToolButton::clicked, this, [this, veld] {
             UitvoerenMetAfhandeling(this, [this, veld] {
-                if (const auto &f = InvoerTabbladKoppelingen().*veld)
+                if (const auto &f = InvoerTabbladKoppelingen().*veld; f && regelVastleggen())
                     f(*this);
             });
         });
@@ -404,6 +404,19 @@ bool TTbsMutInvMut::regelVerwerkt()
     return !m_batch->isOpen() || regels().rij() < 0 || IsVerwerkt(m_batch->regel());
 }
 
+bool TTbsMutInvMut::regelVastleggen()
+{
+    if (!m_batch->isOpen())
+        return true;
+    if (!DBGridJrn->editorAfsluiten())
+        return false;
+    const Tabel &t = m_batch->regels();
+    if (!t.isBewerkend() || !t.isGewijzigd() || m_batch->opslaan())
+        return true;
+    foutKolomTonen();
+    return false;
+}
+
 // --- choosing, opening and closing a batch ---
 
 void TTbsMutInvMut::RzButtonEditPeriodeButtonClick()
@@ -476,6 +489,8 @@ void TTbsMutInvMut::SpdBOpenClick()
 
 void TTbsMutInvMut::SpdBSluitClick()
 {
+    if (!regelVastleggen())
+        return;
     JournaalbestandSluiten();
 }
 
@@ -701,9 +716,11 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
             }
             return true;
         case Qt::Key_F9:
-            if (SpdBAfschrift->isEnabled() && regels().aantal() > 0 && InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen
-                && afsluiten())
-                uitvoeren([this] { InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen(*this); });
+            if (SpdBAfschrift->isEnabled() && regels().aantal() > 0 && InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen)
+                uitvoeren([this] {
+                    if (regelVastleggen())
+                        InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen(*this);
+                });
             return true;
         case Qt::Key_Down: {
             if (!afsluiten())
@@ -1087,6 +1104,20 @@ void TTbsMutInvMut::celOpmaak(const QModelIndex &index, QStyleOptionViewItem *op
     }
 }
 
+void TTbsMutInvMut::editorInrichten(QWidget *editor, const QModelIndex &index)
+{
+    auto *datum = qobject_cast<DatumEdit *>(editor);
+    if (!datum || kolomVan(index.column()) != JournaalKolom::Datum)
+        return;
+    // A partly typed date ("15", "15-4") is completed from the line's previous date, as
+    // the line takes it; what that leaves no date is told and stays in the cell.
+    datum->setAanvulling([this](const QString &tekst) {
+        const QDate vorige = regels().isBewerkend() ? m_batch->status().OudeWaarden.Referentiedatum
+                                                    : m_batch->regel().Referentiedatum;
+        return ReferentiedatumUitTekst(tekst, vorige);
+    });
+}
+
 // --- master data, asset items, cash control ---
 
 void TTbsMutInvMut::StamgegevenAanmaken(qint64 nummer, int soort)
@@ -1187,9 +1218,10 @@ void TTbsMutInvMut::AfschrijvingItemAanmaken(const JournaalRegel &regel, const A
 
 void TTbsMutInvMut::SpdBKascontroleClick()
 {
-    if (!m_batch->isOpen())
+    if (!m_batch->isOpen() || !regelVastleggen())
         return;
     const JournaalKolom kolom = HuidigeKolom();
+    // A new line nothing was typed into is no part of the print.
     m_batch->annuleren();
     const QList<QStringList> rijen = KascontroleVullen(m_batch->alleRegels(), m_batch->saldi().JournaalBeginsaldo);
     const KascontroleKop kop = KascontroleKopLezen(StandJet().DAODatabaseKalvor, m_batch->status(), m_batch->dagboek(),

@@ -125,6 +125,7 @@ private:
     bool dubbelklik(const QModelIndex &index) override;
     void contextmenu(const QModelIndex &index, const QPoint &globaal) override;
     void celOpmaak(const QModelIndex &index, QStyleOptionViewItem *optie) override;
+    void editorInrichten(QWidget *editor, const QModelIndex &index) override;
 
     void bouwScherm();
     void bouwMenus();
@@ -158,6 +159,10 @@ private:
     void labelsLeegmaken();
     void dagboekenVullen();
     bool regelVerwerkt();
+    // The line being typed is stored before a command closes the batch, works on it as
+    // stored or appends to it; false when the store was refused (told), and the command
+    // does not run. A new line nothing was typed into is left as it is.
+    bool regelVastleggen();
 
     std::unique_ptr<JournaalOpzoekenBoekhouding> m_opzoeken;
     std::unique_ptr<JournaalBatch> m_batch;

@@ -3,15 +3,21 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -62,6 +68,13 @@ DBRasterDelegate::DBRasterDelegate(DBRaster *raster) : QStyledItemDelegate(raste
 QWidget *DBRasterDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
+    QWidget *editor = maakEditor(parent, option, index);
+    m_raster->m_editor = editor;
+    return editor;
+}
+
+QWidget *DBRasterDelegate::maakEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
     const std::optional<Kolomsoort> soort = soortVan(index);
     if (!soort)
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -84,6 +97,9 @@ QWidget *DBRasterDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     case Kolomsoort::Datum: {
         auto *edit = new DatumEdit(parent);
         edit->setFrame(false);
+        // A wrong date is told with the column's caption as the date field's name.
+        if (const QVariant titel = index.model()->headerData(index.column(), Qt::Horizontal); titel.typeId() == QMetaType::QString)
+            edit->setAccessibleName(titel.toString());
         return edit;
     }
     case Kolomsoort::JaNee: {
@@ -119,19 +135,26 @@ void DBRasterDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 
 void DBRasterDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    // Called inside the view's commitData: nothing may unwind through it.
-    m_geweigerd = !UitvoerenMetAfhandeling(editor, [&] {
+    // Called inside the view's commitData: nothing may unwind through it. A post the
+    // model makes meanwhile asks for what is typed: this very commit, not a second one.
+    const QScopedValueRollback<bool> bezig(m_raster->m_ophalen, true);
+    bool genomen = true;
+    bool fouteDatum = false;
+    const bool zonderFout = UitvoerenMetAfhandeling(editor, [&] {
         if (auto *vak = qobject_cast<QCheckBox *>(editor)) {
-            model->setData(index, vak->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nee"), Qt::EditRole);
+            genomen = model->setData(index, vak->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nee"), Qt::EditRole);
         } else if (auto *datum = qobject_cast<DatumEdit *>(editor)) {
-            if (datum->controleer())
-                model->setData(index, datum->text(), Qt::EditRole);
+            fouteDatum = !datum->controleer();
+            if (!fouteDatum)
+                genomen = model->setData(index, datum->tekstVoorOpslag(), Qt::EditRole);
         } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-            model->setData(index, edit->text(), Qt::EditRole);
+            genomen = model->setData(index, edit->text(), Qt::EditRole);
         } else {
             QStyledItemDelegate::setModelData(editor, model, index);
         }
     });
+    // A wrong date keeps its text, as what a raised refusal carried stays.
+    m_weigering = !zonderFout || fouteDatum ? Weigering::Fout : !genomen ? Weigering::Nee : Weigering::Geen;
 }
 
 bool DBRasterDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -146,9 +169,24 @@ bool DBRasterDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
 
 bool DBRasterDelegate::vastleggen(QWidget *editor)
 {
-    m_geweigerd = false;
+    m_weigering = Weigering::Geen;
     emit commitData(editor);
-    return !m_geweigerd;
+    switch (std::exchange(m_weigering, Weigering::Geen)) {
+    case Weigering::Geen:
+        return true;
+    case Weigering::Fout:
+        // What was typed stays, to store again; typing replaces it.
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->selectAll();
+        editor->setFocus();
+        return false;
+    case Weigering::Nee:
+        // The cell shows what the record holds now; the next key starts a new edit of it.
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_raster->setFocus();
+        return false;
+    }
+    return false;
 }
 
 void DBRasterDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -193,9 +231,31 @@ bool DBRasterDelegate::eventFilter(QObject *object, QEvent *event)
                                                                  : QAbstractItemDelegate::EditPreviousItem);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && fouteDatum) {
+    } else if (event->type() == QEvent::FocusOut) {
         // Keep the editor and its text; the date edit reports once the focus has moved.
-        return false;
+        if (fouteDatum)
+            return false;
+        // A box over the window - above all the one that tells a refused commit - takes
+        // the focus for as long as it shows. Committed and closed then, the editor would
+        // leave the window without a focus widget, and the window hands the focus to its
+        // first widget (the tab bar) when it comes back.
+        const Qt::FocusReason reden = static_cast<QFocusEvent *>(event)->reason();
+        if (reden == Qt::ActiveWindowFocusReason)
+            return false;
+        // A click in the grid gives the grid the focus before the click itself arrives:
+        // the click commits (DBRaster::mousePressEvent), so a refusal keeps the cell. A
+        // click that commits nothing (the header, a scroll bar) hands the editor its
+        // focus back.
+        if (reden == Qt::MouseFocusReason && QApplication::focusWidget() == m_raster) {
+            QMetaObject::invokeMethod(
+                m_raster,
+                [raster = m_raster, open = QPointer<QWidget>(editor)] {
+                    if (open && open->isVisible() && raster->hasFocus())
+                        open->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
@@ -207,6 +267,26 @@ DBRaster::DBRaster(QWidget *parent) : QTableView(parent)
                     | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void DBRaster::setModel(QAbstractItemModel *model)
+{
+    if (auto *vorige = qobject_cast<Tabel *>(this->model()))
+        disconnect(vorige, &Tabel::velddataOphalen, this, nullptr);
+    QTableView::setModel(model);
+    if (auto *tabel = qobject_cast<Tabel *>(model))
+        connect(tabel, &Tabel::velddataOphalen, this, [this] { getyptOphalen(); });
+}
+
+void DBRaster::getyptOphalen()
+{
+    // Not while the cell is being committed already; and only a cell of the cursor's own
+    // row: a commit on another row would move the cursor from inside its own post.
+    const auto *tabel = qobject_cast<const Tabel *>(model());
+    if (m_ophalen || !tabel || !isBezigMetBewerken() || currentIndex().row() != tabel->rij())
+        return;
+    const QScopedValueRollback<bool> bezig(m_ophalen, true);
+    editorAfsluiten();
 }
 
 bool DBRaster::naarVolgendeKolom()
@@ -237,8 +317,52 @@ bool DBRaster::naarVolgendeKolom()
     return false;
 }
 
+bool DBRaster::editorAfsluiten()
+{
+    QWidget *editor = m_editor;
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return true;
+    if (auto *datum = qobject_cast<DatumEdit *>(editor); datum && !datum->isGeldig()) {
+        datum->controleer();
+        return false;
+    }
+    if (auto *delegate = qobject_cast<DBRasterDelegate *>(itemDelegateForIndex(currentIndex()))) {
+        if (!delegate->vastleggen(editor))
+            return false;
+    } else {
+        commitData(editor);
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_editor = nullptr;
+    setFocus();
+    return true;
+}
+
+bool DBRaster::voorVerplaatsen(const QModelIndex &doel)
+{
+    if (!isBezigMetBewerken() || !doel.isValid() || doel == currentIndex())
+        return true;
+    return editorAfsluiten();
+}
+
 void DBRaster::keyPressEvent(QKeyEvent *event)
 {
+    // Keys the editor leaves to the grid move the cell: the edit is committed first.
+    if (isBezigMetBewerken()) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (!editorAfsluiten()) {
+                event->accept();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     if (m_enterNaarVolgendeKolom && isEnter(event) && state() != QAbstractItemView::EditingState) {
         naarVolgendeKolom();
         event->accept();
@@ -263,7 +387,7 @@ void DBRaster::mousePressEvent(QMouseEvent *event)
 {
     // Another cell may not become current while a date cell holds a wrong date:
     // that would close its editor and lose the text.
-    if (houdtFouteDatumVast()) {
+    if (houdtFouteDatumVast() || !voorVerplaatsen(indexAt(event->position().toPoint()))) {
         event->accept();
         return;
     }

@@ -15,14 +15,21 @@
 // DatumEdit does (DatumEdit.h); it is never written.
 //
 // A refusal of the model while a cell is committed - a wait for another workstation
-// that ran out, a record another workstation deleted, a check - is told once and
-// leaves the grid taking edits as before: what the model throws is handed to the
+// that ran out, a record another workstation changed or deleted, a check - is told once
+// and leaves the grid taking edits as before: what the model throws is handed to the
 // program's exception handler (MeldUitzondering) and never unwinds through the view,
 // which would otherwise keep that editor as the one it is committing and silently drop
-// every later commit. After a refused commit by Enter or Tab the editor stays open with
-// what was typed, to store again; a commit the view makes itself (another cell
-// clicked) shows the cell as the model holds it.
+// every later commit; a model that answers no (setData false) has told the user itself.
+// Whether Enter, Tab or a click on another cell committed it, the cell stays on the
+// refused field and the keyboard focus in the grid, so the user's next key never lands
+// in another column, another window's part or the tab bar. What the user types next
+// replaces the cell's value as a new edit of a cell does: after a refusal by raising the
+// editor stays open with what was typed, selected, to store again with Enter; after a
+// no the cell shows what the record holds now (another workstation's text) and the next
+// key opens a new edit of it. The editor is never committed again behind the user's
+// back: a box over the window (which takes the focus) leaves it as it is.
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -42,15 +49,20 @@ public:
     // Public so a form or test can see how a cell is shown.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
-    // Commits the editor through the view; false when the model refused it.
+    // Commits the editor through the view; false when the model refused it (told), the
+    // cell then kept as the comment above says.
     bool vastleggen(QWidget *editor);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    QWidget *maakEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    enum class Weigering { Geen, Fout, Nee };
+
     DBRaster *m_raster;
-    mutable bool m_geweigerd = false;
+    mutable Weigering m_weigering = Weigering::Geen;
 };
 
 class DBRaster : public QTableView {
@@ -69,6 +81,15 @@ public:
 
     // A cell's editor is open.
     bool isBezigMetBewerken() const { return state() == QAbstractItemView::EditingState; }
+    // Commits and closes an open cell editor; false when it holds a wrong date, which is
+    // then reported and keeps its editor, or when the commit was refused (told).
+    bool editorAfsluiten();
+    QWidget *openEditor() const { return m_editor; }
+
+    // On a table cursor the grid's open cell is committed whenever the cursor asks for
+    // what is typed (before a post or before it leaves the row), as a form's fields are:
+    // the navigator's check mark or a move never stores the row without it.
+    void setModel(QAbstractItemModel *model) override;
 
     // Shows only these fields of the dataset the grid shows, in this order (names
     // compared without regard to case); the others are hidden.
@@ -84,6 +105,15 @@ protected:
 
 private:
     bool houdtFouteDatumVast();
+    // The open editor is committed before the user moves to another cell; false keeps
+    // the cell (a refusal, told).
+    bool voorVerplaatsen(const QModelIndex &doel);
+
+    void getyptOphalen();
+
+    friend class DBRasterDelegate;
 
     bool m_enterNaarVolgendeKolom = true;
+    QPointer<QWidget> m_editor;
+    bool m_ophalen = false; // the open cell is being committed
 };

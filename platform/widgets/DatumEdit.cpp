@@ -20,19 +20,20 @@ bool isScheiding(QChar c)
 // date are intermediate, so a mapper or view never commits them.
 class DatumValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit DatumValidator(DatumEdit *edit) : QValidator(edit), m_edit(edit) {}
 
     State validate(QString &invoer, int &) const override
     {
         const QString t = invoer.trimmed();
-        if (t.isEmpty())
-            return Acceptable;
         for (QChar c : t) {
             if (!(c.isDigit() && c.unicode() < 128) && !isScheiding(c))
                 return Invalid;
         }
-        return TekstNaarDatum(t) ? Acceptable : Intermediate;
+        return t.isEmpty() || m_edit->leesDatum(t) ? Acceptable : Intermediate;
     }
+
+private:
+    DatumEdit *m_edit;
 };
 
 bool controleertBijVerlaten(Qt::FocusReason reden)
@@ -62,12 +63,33 @@ bool DatumEdit::isLeeg() const
 
 bool DatumEdit::isGeldig() const
 {
-    return isLeeg() || TekstNaarDatum(text()).has_value();
+    return (isLeeg() && !m_aanvulling) || leesDatum(text()).has_value();
 }
 
 QDate DatumEdit::datum() const
 {
-    return TekstNaarDatum(text()).value_or(QDate());
+    return leesDatum(text()).value_or(QDate());
+}
+
+void DatumEdit::setAanvulling(Aanvulling aanvulling)
+{
+    m_aanvulling = std::move(aanvulling);
+}
+
+std::optional<QDate> DatumEdit::leesDatum(const QString &tekst) const
+{
+    if (m_aanvulling)
+        return m_aanvulling(tekst);
+    return TekstNaarDatum(tekst);
+}
+
+QString DatumEdit::tekstVoorOpslag() const
+{
+    if (m_aanvulling) {
+        if (const std::optional<QDate> d = m_aanvulling(text()))
+            return DatumNaarTekst(*d);
+    }
+    return text();
 }
 
 void DatumEdit::setDatum(const QDate &datum)

@@ -23,6 +23,11 @@
 // Focus that leaves because the window is deactivated or a popup opens, or
 // because code moves it, does not check (no message ping-pong between edits).
 //
+// A grid's date cell is this edit too (DBRaster), so "14032025" typed there is told as
+// here and kept to correct, never stored as no date. A cell may complete a partly typed
+// date (setAanvulling): journal entry reads "15" as the 15th of the month of the line's
+// previous date; what it cannot complete is a wrong date like any other.
+//
 // Bound through QDataWidgetMapper, the mapping works on the user property
 // datumTekst: the model's EditRole gives "31-12-2024", the typed text goes back
 // under EditRole, and an empty text clears the date. A wrong date is never
@@ -32,6 +37,8 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <functional>
+#include <optional>
 
 class DatumEdit : public QLineEdit {
     Q_OBJECT
@@ -46,6 +53,14 @@ public:
     bool isGeldig() const;
     // The date typed; an invalid QDate when empty or not a date.
     QDate datum() const;
+    // How the text is read: a date, or nothing when it is empty or no date. By default as
+    // TekstNaarDatum reads it; a completion reads a partly typed date too (an empty text
+    // included), and what it answers nothing for is wrong.
+    using Aanvulling = std::function<std::optional<QDate>(const QString &tekst)>;
+    void setAanvulling(Aanvulling aanvulling);
+    std::optional<QDate> leesDatum(const QString &tekst) const;
+    // What a commit writes: the text as typed, or the date it completes to.
+    QString tekstVoorOpslag() const;
     // Shows the date as "dd-mm-yyyy"; an invalid date empties the edit.
     void setDatum(const QDate &datum);
 
@@ -69,6 +84,7 @@ protected:
 private:
     void naVerlaten();
 
+    Aanvulling m_aanvulling;
     QString m_tekstBijBinnenkomst;
     bool m_bewerkt = false;
     bool m_verlatenMelden = false; // a leave waits to be reported (naVerlaten)

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void selectiedialoog();
     void journaalinvoer();
     void conversieIBANTabblad();
+    void conversieIBANGetypteRij_data();
+    void conversieIBANGetypteRij();
     void conversiedialoog();
 };
 
@@ -457,6 +459,53 @@ void TstAfschriftSchermen::conversieIBANTabblad()
     QVERIFY(tab.RzBitBtnStap1->isEnabled() && tab.RzBitBtnStap4->isEnabled());
     // The grid shows the rows as they are now: no empty IBAN left.
     QCOMPARE(tab.DBGridConversieIBAN->model()->rowCount(), 0);
+    tab.FormClose();
+}
+
+void TstAfschriftSchermen::conversieIBANGetypteRij_data()
+{
+    QTest::addColumn<QString>("opdracht"); // sluiten: "Conversietabel sluiten"; stap: step 3 without an answer file, which
+                                           // reads the grid again; opslaan: the navigator's check mark
+    QTest::addColumn<bool>("celOpen");     // the cell's editor still open, else left with Enter
+    QTest::newRow("sluiten, cel verlaten") << "sluiten" << false;
+    QTest::newRow("sluiten, cel open") << "sluiten" << true;
+    QTest::newRow("stap 3, cel open") << "stap" << true;
+    QTest::newRow("navigator opslaan, cel open") << "opslaan" << true;
+}
+
+// An IBAN typed into a row of the conversion grid (the navigator's "Wijzigen" first) is
+// stored before the grid closes or is read again, not dropped without a word; the
+// navigator's check mark takes it from the open cell too.
+void TstAfschriftSchermen::conversieIBANGetypteRij()
+{
+    QFETCH(QString, opdracht);
+    QFETCH(bool, celOpen);
+    SchermOpzet o;
+    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, '')"));
+    TTbsDivConvIBAN tab;
+    actief(&tab);
+    tab.SpeedButtonOpen->click();
+    DBRaster *raster = tab.DBGridConversieIBAN;
+    const int iban = DataConversieIBAN().QueryConversieIBAN.veldIndex(QStringLiteral("IBAN"));
+    tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Wijzigen)->click();
+    raster->setFocus();
+    raster->setCurrentIndex(raster->model()->index(0, iban));
+    QTest::keyClick(raster, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(raster->openEditor());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("NL44RABO0123456789"));
+    if (!celOpen)
+        QTest::keyClick(editor, Qt::Key_Return);
+    if (opdracht == u"stap") {
+        tab.kiesBestand = [](const QString &) { return QString(); };
+        tab.RzBitBtnStap3->click();
+    } else if (opdracht == u"sluiten") {
+        tab.SpeedButtonSluit->click();
+    } else {
+        tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Opslaan)->click();
+    }
+    QCOMPARE(o.fx.waarde("SELECT IBAN FROM ConversieIBAN WHERE Bankrekening = 123456789").toString(), QStringLiteral("NL44RABO0123456789"));
     tab.FormClose();
 }
 

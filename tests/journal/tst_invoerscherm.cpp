@@ -6,6 +6,7 @@
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "data/ui/FrmSelecties.h"
@@ -18,11 +19,13 @@
 #include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/DocumentMenu.h"
 #include "masterdata/ui/TbsVast.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
+#include "support/EchteToetsen.h"
 #include "support/ModaalBestuurder.h"
 #include "support/Paskijker.h"
 #include "support/ProgrammaAfhandeling.h"
@@ -32,14 +35,22 @@
 #include <QDir>
 #include <QComboBox>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -137,6 +148,8 @@ private Q_SLOTS:
     void geweigerdOpslaanCelBlijft();
     void weigeringInHetRaster_data();
     void weigeringInHetRaster();
+    void weigeringInHetRasterOnderX_data();
+    void weigeringInHetRasterOnderX();
     void muisKlikOpAndereRegel();
     void regelVanEenAndereWerkplek_data();
     void regelVanEenAndereWerkplek();
@@ -157,6 +170,8 @@ private Q_SLOTS:
     void activaPercentage();
     void activaItemNaInkoop();
     void kascontrole();
+    void opdrachtNaGetypteRegel_data();
+    void opdrachtNaGetypteRegel();
     void openPostenDialoog();
     void openPostenVanuitRaster();
     void registratie();
@@ -572,6 +587,173 @@ void TestInvoerscherm::weigeringInHetRaster()
     const QList<JournaalRegel> regels = s.opgeslagen();
     QCOMPARE(regels.size(), verwijderd ? 3 : 4);
     QVERIFY(std::any_of(regels.cbegin(), regels.cend(), [](const JournaalRegel &r) { return r.GrbDebCre == 8000; }));
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+void TestInvoerscherm::weigeringInHetRasterOnderX_data()
+{
+    QTest::addColumn<QString>("collega");  // what another workstation (a process of its own) does; "wacht": it holds the file
+    QTest::addColumn<int>("kolom");        // line 2's cell the user types into
+    QTest::addColumn<QString>("getypt");   // at 150 ms a key, a pause of a second at '|'
+    QTest::addColumn<QString>("commit");   // the key that commits it; klik: a click on line 1; Return+klik: one during the wait
+    QTest::addColumn<QString>("box");      // a piece of the one box that tells the refusal
+    QTest::addColumn<QString>("opnieuw");  // typed after the box, then Return, then Up
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("opgeslagen"); // line 2's field in the end
+    const QString collega = QStringLiteral("UPDATE Journaal SET Omschrijving = 'Collega 2' WHERE Regelnummer = 2");
+    const QString gewijzigd = QStringLiteral("intussen door een andere werkplek gewijzigd");
+    const QString bezet = QStringLiteral("een andere werkplek is ermee bezig");
+    const QString datum = QStringLiteral("De ingevoerde datum bij Datum is niet correct: gebruik dd-mm-jjjj");
+    const int omschrijving = int(JournaalKolom::Omschrijving);
+    for (const char *commit : {"Return", "Tab"}) {
+        QTest::addRow("gewijzigd, %s", commit) << collega << omschrijving << "Zuid| west" << commit << gewijzigd << "Zes"
+                                              << "Omschrijving" << "Zes";
+        QTest::addRow("wacht geweigerd, %s", commit) << "wacht" << omschrijving << "Zuid| west" << commit << bezet << "Zes"
+                                                    << "Omschrijving" << "Zes";
+        QTest::addRow("datum zonder scheiding, %s", commit) << QString() << int(JournaalKolom::Datum) << "16|032024" << commit
+                                                           << datum << "16-01-2024" << "Referentiedatum" << "2024-01-16";
+    }
+    QTest::newRow("gewijzigd, klik op regel 1") << collega << omschrijving << "Zuid| west" << "klik" << gewijzigd << "Zes"
+                                               << "Omschrijving" << "Zes";
+    QTest::newRow("wacht geweigerd, klik op regel 1") << "wacht" << omschrijving << "Zuid| west" << "klik" << bezet << "Zes"
+                                                     << "Omschrijving" << "Zes";
+    QTest::newRow("wacht geweigerd, klik tijdens de wacht") << "wacht" << omschrijving << "Zuid| west" << "Return+klik" << bezet
+                                                            << "Zes" << "Omschrijving" << "Zes";
+}
+
+// "Invoeren mutaties" in a window with a second page, as in the main window. The user
+// types into a cell of line 2 for real, at a bookkeeper's pace, and commits it; the
+// commit is refused with a box: another workstation (a process of its own) changed the
+// field meanwhile or holds the bookkeeping past the wait, or the date typed is no date.
+// Answered, the box leaves the cell on the refused field with the keyboard focus in the
+// grid: what the user types next replaces the cell's value and is stored with the line;
+// the page stays. The refusal is told once, also when the user clicks during the wait.
+void TestInvoerscherm::weigeringInHetRasterOnderX()
+{
+    QFETCH(QString, collega);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    QFETCH(QString, commit);
+    QFETCH(QString, box);
+    QFETCH(QString, opnieuw);
+    QFETCH(QString, veld);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    QTabWidget paginas;
+    Scherm s([](JournaalOpzet &o) {
+        for (const int n : {1, 2, 3}) {
+            JournaalRegel r = lijn(6, 1, jan31, n, "G", 8000, "10.00", "C");
+            r.Tegenrekening = 2000;
+            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
+            o.journaal << r;
+        }
+    });
+    ProgrammaAfhandeling afhandeling;
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    QVERIFY(s.openen(6));
+    s.druk(Qt::Key_Up);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regel().Regelnummer, 2);
+    InvoerRaster *raster = s.tab->DBGridJrn;
+    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
+    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+    paginas.setGeometry(10, 10, 1000, 600);
+    paginas.show();
+    paginas.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    raster->setFocus();
+    s.tab->KolomSelecteren(JournaalKolom(kolom));
+    const QModelIndex cel = raster->currentIndex();
+    QCOMPARE(cel.row(), 1);
+
+    std::optional<WerkplekProces> ander;
+    if (!collega.isEmpty() && collega != u"wacht") {
+        WerkplekProces werkplek(s.fx.bestand(), QStringList{collega});
+        QVERIFY(werkplek.bezet());
+        QVERIFY(werkplek.wachtTotLos());
+    }
+    // Each box as the user meets it: Return once the keys have paused; the other
+    // workstation lets go meanwhile.
+    EchteToetsen toetsen;
+    QStringList boxen;
+    QPointer<QMessageBox> laatste;
+    bool beantwoord = false;
+    QElapsedTimer sindsBox;
+    QTimer kijk;
+    kijk.setInterval(10);
+    connect(&kijk, &QTimer::timeout, &paginas, [&] {
+        auto *melding = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!melding || !melding->isVisible())
+            return;
+        if (melding != laatste) {
+            laatste = melding;
+            boxen << melding->text();
+            sindsBox.start();
+            beantwoord = false;
+            if (ander)
+                ander->loslaten();
+        }
+        if (!beantwoord && !toetsen.bezig() && sindsBox.elapsed() > PauzeMs + 300) {
+            beantwoord = true;
+            toetsen.druk({QStringLiteral("Return")});
+        }
+    });
+    kijk.start();
+    const QStringList delen = getypt.split(u'|');
+    for (int i = 0; i < delen.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(1000);
+        toetsen.typ(delen[i], 150);
+        QVERIFY(toetsen.wachtTotKlaar());
+    }
+    if (collega == u"wacht") {
+        ander.emplace(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander->bezet());
+        StandJet().DAODatabaseKalvor.setWachttijd(800);
+    }
+    if (commit.endsWith(u"klik")) {
+        // A click on line 1, or Return and a click while the store waits.
+        const QPoint klik = raster->viewport()->mapToGlobal(raster->visualRect(s.tab->QueryJrn().regels().index(0, cel.column())).center());
+        const QStringList ervoor = commit == u"klik" ? QStringList() : QStringList{u"key"_s, u"Return"_s, u"sleep"_s, u"0.3"_s};
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), ervoor + QStringList{u"mousemove"_s, QString::number(klik.x()),
+                                                                     QString::number(klik.y()), u"click"_s, u"1"_s});
+        QVERIFY(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+    } else {
+        toetsen.druk({commit});
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !boxen.isEmpty() && beantwoord && !toetsen.bezig() && !QApplication::activeModalWidget(); },
+                            20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(!QApplication::activeModalWidget());
+    StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
+    if (ander)
+        QVERIFY(ander->wachtTotLos());
+    // What a window manager does once the box is gone: the window it belonged to is active
+    // again, and its own focus widget has the focus.
+    if (!paginas.isActiveWindow()) {
+        paginas.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    }
+    const bool focusInRaster = raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget());
+    const QString focusNaBox = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen";
+    const QModelIndex celNaBox = raster->currentIndex();
+
+    toetsen.typ(opnieuw, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    toetsen.druk({u"Return"_s, u"Up"_s}, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.size(), 1);
+    QVERIFY2(boxen.constFirst().contains(box), qPrintable(boxen.constFirst()));
+    QVERIFY2(focusInRaster, qPrintable(focusNaBox));
+    QCOMPARE(celNaBox, cel);
+    QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(s.fx.waarde(u"SELECT %1 FROM Journaal WHERE Regelnummer = 2"_s.arg(veld)).toString(), opgeslagen);
+    QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 3);
     QCOMPARE(afhandeling.gestopt, 0);
 }
 
@@ -1106,6 +1288,72 @@ void TestInvoerscherm::kascontrole()
     s.fx.db().voerUit(QStringLiteral("UPDATE Controlebestand SET ValutaSoort = 'EUR'"));
     s.tab->SpdBKascontroleClick();
     QVERIFY(model.tekstDump().split(u'\n').contains(QStringLiteral("Valutasoort: | EUR")));
+}
+
+void TestInvoerscherm::opdrachtNaGetypteRegel_data()
+{
+    QTest::addColumn<int>("dagboek");
+    QTest::addColumn<QString>("opdracht");  // sluiten: "Journaalbestand sluiten"; kas: "Printen kas op datum"
+    QTest::addColumn<bool>("nieuweRegel");  // typed into a new line (account 8000, contra 9999, which is obsolete), else line 2
+    QTest::addColumn<bool>("celOpen");      // the cell's editor still open, else left with Tab
+    QTest::addColumn<QString>("melding");   // the refusal told; empty: stored
+    QTest::newRow("regel 2, Tab, journaalbestand sluiten") << 6 << "sluiten" << false << false << QString();
+    QTest::newRow("regel 2, cel open, journaalbestand sluiten") << 6 << "sluiten" << false << true << QString();
+    QTest::newRow("regel 2, Tab, printen kas op datum") << 1 << "kas" << false << false << QString();
+    QTest::newRow("nieuwe regel geweigerd, journaalbestand sluiten")
+        << 6 << "sluiten" << true << false << QStringLiteral("Tegenrekening niet aanwezig; ");
+}
+
+// A command that closes the batch or works on it as stored, with a line being typed in
+// the grid: the line is stored first ("Zuid" in line 2's Omschrijving, whether its cell
+// was left or is still being typed), or the refusal of its store is told and the command
+// does not run (the batch stays open, the new line in the grid).
+void TestInvoerscherm::opdrachtNaGetypteRegel()
+{
+    QFETCH(int, dagboek);
+    QFETCH(QString, opdracht);
+    QFETCH(bool, nieuweRegel);
+    QFETCH(bool, celOpen);
+    QFETCH(QString, melding);
+    Scherm s([dagboek](JournaalOpzet &o) {
+        for (const int n : {1, 2}) {
+            JournaalRegel r = lijn(dagboek, 1, jan31, n, "G", 8000, "10.00", "C");
+            r.Tegenrekening = dagboek == 1 ? 1000 : 2000;
+            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
+            o.journaal << r;
+        }
+    });
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen(dagboek));
+    bool geprint = false;
+    s.tab->toonVoorbeeld = [&](const PaginaModel &, const RapportInstellingen &) { geprint = true; };
+    if (nieuweRegel) {
+        s.cel(QStringLiteral("8000"));
+        s.tab->KolomSelecteren(JournaalKolom::Tegenr);
+        s.cel(QStringLiteral("9999"));
+    } else {
+        s.druk(Qt::Key_Up);
+        QCOMPARE(s.regel().Regelnummer, 2);
+        s.tab->KolomSelecteren(JournaalKolom::Omschrijving);
+        s.typ(QStringLiteral("Zuid"));
+        if (!celOpen)
+            s.druk(Qt::Key_Tab);
+        QCOMPARE(s.tab->DBGridJrn->openEditor() != nullptr, celOpen);
+    }
+    (opdracht == u"sluiten" ? s.tab->SpdBSluit : s.tab->SpdBKascontrole)->click();
+
+    QCOMPARE(s.script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    if (melding.isEmpty()) {
+        QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(), u"Zuid"_s);
+        QCOMPARE(s.tab->QueryJrn().isOpen(), opdracht != u"sluiten");
+        QCOMPARE(geprint, opdracht == u"kas");
+    } else {
+        QVERIFY(s.tab->QueryJrn().isOpen());
+        QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
+        QCOMPARE(s.regel().GrbDebCre, 8000);
+        QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 2);
+    }
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 void TestInvoerscherm::verwerkteRegel()

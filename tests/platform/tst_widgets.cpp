@@ -3,27 +3,37 @@
 
 #include "app/StandErr.h"
 #include "common/Meldingen.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "support/EchteToetsen.h"
 #include "support/ProgrammaAfhandeling.h"
 #include "support/WerkplekProces.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDataWidgetMapper>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -215,6 +225,8 @@ private Q_SLOTS:
     void rasterRijVanEenAndereWerkplek();
     void rasterNaEenWeigering_data();
     void rasterNaEenWeigering();
+    void rasterNaEenWeigeringOnderX_data();
+    void rasterNaEenWeigeringOnderX();
 };
 
 void TstWidgets::uitzonderingMelden()
@@ -686,7 +698,9 @@ void TstWidgets::rasterRijVanEenAndereWerkplek()
 
 namespace {
 
-// A table whose check refuses the text "fout" by raising, as a rule of the model does.
+// A table whose check refuses the text "fout" by raising, as a rule of the model does,
+// and the text "nee" by answering no once it has told the user, as a table cursor does
+// when another workstation changed the field.
 class GecontroleerdeTabel : public Tabel {
 public:
     using Tabel::Tabel;
@@ -694,6 +708,10 @@ public:
     {
         if (value.toString() == u"fout")
             throw EDBEditError(QStringLiteral("Omschrijving mag niet fout zijn"));
+        if (value.toString() == u"nee") {
+            ToonMelding(QStringLiteral("Omschrijving mag niet nee zijn."));
+            return false;
+        }
         return Tabel::setData(index, value, role);
     }
 };
@@ -702,24 +720,32 @@ public:
 
 void TstWidgets::rasterNaEenWeigering_data()
 {
-    QTest::addColumn<QString>("weigering"); // wacht: another workstation holds the file past the wait; controle
-    QTest::addColumn<int>("toets");         // what commits the cell; 0: a click on another cell
+    QTest::addColumn<QString>("weigering"); // wacht: another workstation holds the file past the wait; controle; nee
+    QTest::addColumn<int>("toets");         // what commits the cell; 0: a click on another row's cell
     QTest::addColumn<QString>("melding");
     QTest::addColumn<bool>("editorBlijft"); // what was typed stays in the editor, to store again
     const QString bezet = QStringLiteral("een andere werkplek is ermee bezig");
     const QString fout = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    const QString nee = QStringLiteral("Omschrijving mag niet nee zijn.");
     QTest::newRow("wacht geweigerd, Tab") << "wacht" << int(Qt::Key_Tab) << bezet << true;
     QTest::newRow("wacht geweigerd, Enter") << "wacht" << int(Qt::Key_Return) << bezet << true;
-    QTest::newRow("wacht geweigerd, andere cel aangeklikt") << "wacht" << 0 << bezet << false;
+    QTest::newRow("wacht geweigerd, andere cel aangeklikt") << "wacht" << 0 << bezet << true;
     QTest::newRow("controle, Enter") << "controle" << int(Qt::Key_Return) << fout << true;
     QTest::newRow("controle, Tab") << "controle" << int(Qt::Key_Tab) << fout << true;
+    QTest::newRow("controle, andere cel aangeklikt") << "controle" << 0 << fout << true;
+    QTest::newRow("nee, Enter") << "nee" << int(Qt::Key_Return) << nee << false;
+    QTest::newRow("nee, Tab") << "nee" << int(Qt::Key_Tab) << nee << false;
+    QTest::newRow("nee, andere cel aangeklikt") << "nee" << 0 << nee << false;
+    QTest::newRow("wacht geweigerd, pijl omlaag") << "wacht" << int(Qt::Key_Down) << bezet << true;
+    QTest::newRow("nee, pijl omlaag") << "nee" << int(Qt::Key_Down) << nee << false;
 }
 
-// A commit the model refuses by raising - the read of the row waits for another
-// workstation past the wait time, a check of the value - is told once, and the grid
-// goes on taking edits: committed again, the typed value is stored, and so is the
-// next cell's. Enter and Tab leave the typed value in the editor; a click on another
-// cell shows the cell as stored.
+// A commit the model refuses - the read of the row waits for another workstation past
+// the wait time, a check of the value raises or answers no - is told once; whether Enter,
+// Tab, the arrow down or a click on another cell committed it, the cell stays on the refused field with
+// the focus in the grid, and the grid goes on taking edits: committed again, the typed
+// value is stored, and so is the next cell's. A refusal by raising leaves the typed value
+// in the editor; a no shows the cell as stored.
 void TstWidgets::rasterNaEenWeigering()
 {
     QFETCH(QString, weigering);
@@ -742,7 +768,8 @@ void TstWidgets::rasterNaEenWeigering()
     raster->setModel(&tabel);
     QVERIFY(venster.toon());
     raster->setFocus();
-    const QString getypt = weigering == u"controle" ? QStringLiteral("fout") : QStringLiteral("Zuid");
+    const QString getypt = weigering == u"wacht" ? QStringLiteral("Zuid") : weigering == u"controle" ? QStringLiteral("fout")
+                                                                                                     : QStringLiteral("nee");
     const auto commit = [&](QWidget *editor) {
         if (toets != 0)
             QTest::keyClick(editor, Qt::Key(toets));
@@ -770,15 +797,16 @@ void TstWidgets::rasterNaEenWeigering()
     // What came before the refusal is dropped once the loop has run.
     QTest::qWait(50);
 
-    // Committed again: stored.
+    // The cell stays, the focus in the grid; committed again: stored.
+    QCOMPARE(raster->currentIndex(), tabel.index(0, 1));
+    QVERIFY(raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget()));
     editor = editorVan<QLineEdit>(raster);
     QCOMPARE(editor != nullptr, editorBlijft);
     if (editorBlijft) {
         QCOMPARE(editor->text(), getypt);
-        QCOMPARE(raster->currentIndex(), tabel.index(0, 1));
+        QVERIFY(editor->hasFocus());
     } else {
         QCOMPARE(tabel.index(0, 1).data().toString(), u"Huur"_s);
-        raster->setCurrentIndex(tabel.index(0, 1));
         QTest::keyClick(raster, Qt::Key_F2);
         editor = editorVan<QLineEdit>(raster);
         QVERIFY(editor);
@@ -800,6 +828,170 @@ void TstWidgets::rasterNaEenWeigering()
     while (q.next())
         rijen << QStringLiteral("%1:%2").arg(q.value(0).toString(), q.value(1).toString());
     QCOMPARE(rijen, (QStringList{u"1:Zuid"_s, u"2:Noord"_s}));
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+namespace {
+
+// A real click (xdotool) on a point of a widget, as the user's mouse gives it, after
+// `ervoor` (xdotool's own commands: "key", "Return", "sleep", "0.3"); it runs on while
+// the program waits.
+bool echteKlik(QWidget *widget, QPoint punt, const QStringList &ervoor = {})
+{
+    const QPoint globaal = widget->mapToGlobal(punt);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), ervoor + QStringList{QStringLiteral("mousemove"), QString::number(globaal.x()),
+                                                                 QString::number(globaal.y()), QStringLiteral("click"),
+                                                                 QStringLiteral("1")});
+    return QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000) && xdotool.exitCode() == 0;
+}
+
+} // namespace
+
+void TstWidgets::rasterNaEenWeigeringOnderX_data()
+{
+    QTest::addColumn<QString>("weigering"); // controle: another workstation changed the field; wacht: it holds the file
+    QTest::addColumn<QString>("commit");    // Return, Tab, klik (another row's cell) or Return+klik (clicked during the wait)
+    QTest::addColumn<int>("kolom");         // the refused field
+    QTest::addColumn<QString>("getypt");    // typed at 150 ms a key with a pause of a second at '|'
+    QTest::addColumn<QString>("opnieuw");   // typed after the box, then Return
+    QTest::addColumn<QString>("opgeslagen");
+    for (const char *commit : {"Return", "Tab", "klik"}) {
+        QTest::addRow("controle, %s", commit) << "controle" << commit << 1 << "Zuid| west" << "Zes" << "1:Zes:3|2:Kantoor:7";
+        QTest::addRow("wacht geweigerd, %s", commit) << "wacht" << commit << 1 << "Zuid| west" << "Zes" << "1:Zes:3|2:Kantoor:7";
+    }
+    QTest::newRow("controle, Shift+Tab") << "controle" << "shift+Tab" << 1 << "Zuid| west" << "Zes" << "1:Zes:3|2:Kantoor:7";
+    QTest::newRow("wacht geweigerd, klik tijdens de wacht") << "wacht" << "Return+klik" << 1 << "Zuid| west" << "Zes"
+                                                            << "1:Zes:3|2:Kantoor:7";
+    QTest::newRow("controle, laatste kolom, Tab") << "controle" << "Tab" << 2 << "4|2" << "5" << "1:Huur:5|2:Kantoor:7";
+    QTest::newRow("wacht geweigerd, laatste kolom, Tab") << "wacht" << "Tab" << 2 << "4|2" << "5" << "1:Huur:5|2:Kantoor:7";
+}
+
+// A grid like the main window's, inside a tab widget. The user types into a cell of row 1
+// for real, at a bookkeeper's pace, and commits it; the commit is refused with a box (the
+// field changed by another workstation meanwhile, or the file held by it past the wait).
+// Answered, the box leaves the cell on the refused field with the keyboard focus in the
+// grid: what the user types next replaces the cell's value, as a new edit of the cell
+// does, and is stored there; the page stays. The refusal is told once.
+void TstWidgets::rasterNaEenWeigeringOnderX()
+{
+    QFETCH(QString, weigering);
+    QFETCH(QString, commit);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    QFETCH(QString, opnieuw);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    QTemporaryDir map;
+    Verbinding db(QStringLiteral("raster"));
+    MaakPosten(db, map.filePath(QStringLiteral("r.db")));
+    db.setWachttijd(400);
+    Tabel tabel(PostenDef());
+    tabel.setVerbinding(QStringLiteral("raster"));
+    tabel.autoEdit = true;
+    tabel.open();
+    ProgrammaAfhandeling afhandeling;
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+
+    QTabWidget paginas;
+    auto *raster = new DBRaster;
+    paginas.addTab(raster, QStringLiteral("Invoeren"));
+    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+    raster->setModel(&tabel);
+    paginas.setGeometry(40, 40, 600, 300);
+    paginas.show();
+    paginas.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    raster->setFocus();
+    raster->setCurrentIndex(tabel.index(0, kolom));
+
+    std::optional<WerkplekProces> ander;
+    if (weigering == u"controle") {
+        const QString veld = kolom == 1 ? QStringLiteral("Omschrijving = 'Collega 1'") : QStringLiteral("Aantal = 9");
+        WerkplekProces collega(db.bestand(), QStringList{QStringLiteral("UPDATE Posten SET %1 WHERE Nummer = 1").arg(veld)});
+        QVERIFY(collega.bezet());
+        QVERIFY(collega.wachtTotLos());
+    }
+
+    // Each box as the user meets it: Return once the keys have paused; the other
+    // workstation lets go meanwhile.
+    EchteToetsen toetsen;
+    QStringList boxen;
+    QPointer<QMessageBox> laatste;
+    bool beantwoord = false;
+    QElapsedTimer sindsBox;
+    QTimer kijk;
+    kijk.setInterval(10);
+    connect(&kijk, &QTimer::timeout, &paginas, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box != laatste) {
+            laatste = box;
+            boxen << box->text();
+            sindsBox.start();
+            beantwoord = false;
+            if (ander)
+                ander->loslaten();
+        }
+        if (!beantwoord && !toetsen.bezig() && sindsBox.elapsed() > PauzeMs + 300) {
+            beantwoord = true;
+            toetsen.druk({QStringLiteral("Return")});
+        }
+    });
+    kijk.start();
+    const QStringList delen = getypt.split(u'|');
+    for (int i = 0; i < delen.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(1000);
+        toetsen.typ(delen[i], 150);
+        QVERIFY(toetsen.wachtTotKlaar());
+    }
+    if (weigering == u"wacht") {
+        ander.emplace(db.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander->bezet());
+    }
+    const QPoint andereCel = raster->visualRect(tabel.index(1, kolom)).center();
+    if (commit == u"klik")
+        QVERIFY(echteKlik(raster->viewport(), andereCel));
+    else if (commit == u"Return+klik")
+        QVERIFY(echteKlik(raster->viewport(), andereCel, {u"key"_s, u"Return"_s, u"sleep"_s, u"0.2"_s}));
+    else
+        toetsen.druk({commit});
+    QVERIFY(QTest::qWaitFor([&] { return beantwoord && !toetsen.bezig() && !QApplication::activeModalWidget(); }, 20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (ander)
+        QVERIFY(ander->wachtTotLos());
+    // What a window manager does once the box is gone: the window it belonged to is active
+    // again, and its own focus widget has the focus.
+    if (!paginas.isActiveWindow()) {
+        paginas.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    }
+    const bool focusInRaster = raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget());
+    const QString focusNaBox = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen";
+    const QModelIndex celNaBox = raster->currentIndex();
+
+    toetsen.typ(opnieuw, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    toetsen.druk({QStringLiteral("Return")});
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+    if (tabel.isBewerkend())
+        afhandeling.voerUit([&] { tabel.post(); });
+
+    QStringList rijen;
+    QSqlQuery q = db.voerUit(QStringLiteral("SELECT Nummer, Omschrijving, Aantal FROM Posten ORDER BY Nummer"));
+    while (q.next())
+        rijen << QStringLiteral("%1:%2:%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    QCOMPARE(boxen.size(), 1);
+    QVERIFY2(focusInRaster, qPrintable(focusNaBox));
+    QCOMPARE(celNaBox, tabel.index(0, kolom));
+    QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(rijen.join(u'|'), opgeslagen);
     QCOMPARE(afhandeling.gestopt, 0);
 }
 

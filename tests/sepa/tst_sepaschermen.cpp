@@ -10,6 +10,7 @@
 #include "banking/ui/SepaTabbladen.h"
 #include "banking/ui/TbsClpInvoer.h"
 #include "common/Meldingen.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "data/ui/FrmSelecties.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
@@ -17,6 +18,7 @@
 #include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
 #include "masterdata/ui/TbsVastDebiteuren.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
 #include "platform/report/RapportUitvoer.h"
@@ -24,6 +26,7 @@
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
 #include "support/Bestanden.h"
+#include "support/EchteToetsen.h"
 #include "support/ModaalBestuurder.h"
 #include "support/ProgrammaAfhandeling.h"
 #include "support/WerkplekProces.h"
@@ -31,10 +34,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 class TstSepaSchermen : public QObject {
     Q_OBJECT
@@ -43,6 +55,10 @@ private Q_SLOTS:
     void batchDoorHetRaster();
     void toetsenInHetRaster();
     void geweigerdeWachtInHetRaster();
+    void geweigerdeWachtInHetRasterOnderX_data();
+    void geweigerdeWachtInHetRasterOnderX();
+    void opdrachtNaGetypteRij_data();
+    void opdrachtNaGetypteRij();
     void oudeBestanden();
     void batchVerwijderen();
     void selecterenEnVoorstel();
@@ -293,6 +309,228 @@ void TstSepaSchermen::geweigerdeWachtInHetRaster()
                                      "(SELECT Nummer, Omschrijving FROM ClieOp WHERE Nummer <> 0 ORDER BY Volgnummer)"))
                  .toString(),
              QStringLiteral("2001:Meel maart|2002:Onderhoud molen"));
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX_data()
+{
+    QTest::addColumn<QString>("collega");    // what another workstation (a process of its own) does; "wacht": it holds the file
+    QTest::addColumn<QString>("veld");       // row 1's cell the user types into
+    QTest::addColumn<QString>("getypt");     // at 150 ms a key, a pause of a second at '|'
+    QTest::addColumn<QString>("commit");     // the key that commits it; Return+klik: a click on the name column during the wait
+    QTest::addColumn<QString>("box");        // a piece of the one box that tells the refusal
+    QTest::addColumn<QString>("opnieuw");    // typed after the box, then the commit key, then Down
+    QTest::addColumn<QString>("opgeslagen"); // row 1's Omschrijving and AfwijkendeDatum in the end
+    const QString collega = QStringLiteral("UPDATE ClieOp SET Omschrijving = 'Collega 1' WHERE Nummer = 2001");
+    const QString gewijzigd = QStringLiteral("intussen door een andere werkplek gewijzigd");
+    const QString bezet = QStringLiteral("een andere werkplek is ermee bezig");
+    for (const char *commit : {"Tab", "Return"}) {
+        QTest::addRow("gewijzigd, %s", commit) << collega << "Omschrijving" << "Meel| maart" << commit << gewijzigd << "Twee"
+                                              << "Twee|2024-03-04";
+        QTest::addRow("wacht geweigerd, %s", commit) << "wacht" << "Omschrijving" << "Meel| maart" << commit << bezet << "Twee"
+                                                    << "Twee|2024-03-04";
+        QTest::addRow("datum zonder scheiding, %s", commit)
+            << QString() << "AfwijkendeDatum" << "14|032025" << commit
+            << "De ingevoerde datum bij Verw. datum is niet correct: gebruik dd-mm-jjjj" << "14-03-2025"
+            << "Meel week 8|2025-03-14";
+    }
+    QTest::newRow("wacht geweigerd, klik tijdens de wacht") << "wacht" << "Omschrijving" << "Meel| maart" << "Return+klik" << bezet
+                                                            << "Twee" << "Twee|2024-03-04";
+}
+
+// The batch tab in a window with a second page, as in the main window. The user types
+// into a cell of a stored row for real, at a bookkeeper's pace, and commits it; the
+// commit is refused with a box: another workstation (a process of its own) changed the
+// field meanwhile or holds the bookkeeping past the wait, or the date typed is no date.
+// Answered, the box leaves the cell on the refused field with the keyboard focus in the
+// grid: what the user types next replaces the cell's value, never lands in the next
+// column (Tab used to carry "Twee" into "Verw. datum", which then stored empty), and is
+// stored with the row. The refusal is told once, also when the user clicks during the wait.
+void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
+{
+    QFETCH(QString, collega);
+    QFETCH(QString, veld);
+    QFETCH(QString, getypt);
+    QFETCH(QString, commit);
+    QFETCH(QString, box);
+    QFETCH(QString, opnieuw);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    QTabWidget paginas;
+    Scherm s;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen());
+    s.druk(Qt::Key_Down);
+    s.cel(QStringLiteral("2001"));
+    s.cel(QStringLiteral("4711"));
+    s.druk(Qt::Key_Down);
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regels().aantal(), 1);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    InvoerRaster *raster = s.tab->DBGridClieOp;
+    paginas.addTab(s.tab.get(), QStringLiteral("Sepa betalingen en incasso"));
+    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+    paginas.setGeometry(10, 10, 1000, 600);
+    paginas.show();
+    paginas.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    raster->setFocus();
+    QVERIFY(raster->gaNaarCel(s.regels().index(0, s.tab->ModelKolom(veld))));
+    const QModelIndex cel = raster->currentIndex();
+
+    std::optional<WerkplekProces> ander;
+    if (!collega.isEmpty() && collega != u"wacht") {
+        WerkplekProces werkplek(s.fx.bestand(), QStringList{collega});
+        QVERIFY(werkplek.bezet());
+        QVERIFY(werkplek.wachtTotLos());
+    }
+    // Each box as the user meets it: Return once the keys have paused; the other
+    // workstation lets go meanwhile.
+    EchteToetsen toetsen;
+    QStringList boxen;
+    QPointer<QMessageBox> laatste;
+    bool beantwoord = false;
+    QElapsedTimer sindsBox;
+    QTimer kijk;
+    kijk.setInterval(10);
+    connect(&kijk, &QTimer::timeout, &paginas, [&] {
+        auto *melding = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!melding || !melding->isVisible())
+            return;
+        if (melding != laatste) {
+            laatste = melding;
+            boxen << melding->text();
+            sindsBox.start();
+            beantwoord = false;
+            if (ander)
+                ander->loslaten();
+        }
+        if (!beantwoord && !toetsen.bezig() && sindsBox.elapsed() > PauzeMs + 300) {
+            beantwoord = true;
+            toetsen.druk({QStringLiteral("Return")});
+        }
+    });
+    kijk.start();
+    const QStringList delen = getypt.split(u'|');
+    for (int i = 0; i < delen.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(1000);
+        toetsen.typ(delen[i], 150);
+        QVERIFY(toetsen.wachtTotKlaar());
+    }
+    if (collega == u"wacht") {
+        ander.emplace(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
+        QVERIFY(ander->bezet());
+        StandJet().DAODatabaseKalvor.setWachttijd(800);
+    }
+    if (commit == u"Return+klik") {
+        const QModelIndex naam = s.regels().index(0, s.tab->ModelKolom(QStringLiteral("calcNaam")));
+        const QPoint klik = raster->viewport()->mapToGlobal(raster->visualRect(naam).center());
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {u"key"_s, u"Return"_s, u"sleep"_s, u"0.3"_s, u"mousemove"_s,
+                                                  QString::number(klik.x()), QString::number(klik.y()), u"click"_s, u"1"_s});
+        QVERIFY(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+    } else {
+        toetsen.druk({commit});
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !boxen.isEmpty() && beantwoord && !toetsen.bezig() && !QApplication::activeModalWidget(); },
+                            20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(!QApplication::activeModalWidget());
+    StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
+    if (ander)
+        QVERIFY(ander->wachtTotLos());
+    // What a window manager does once the box is gone: the window it belonged to is active
+    // again, and its own focus widget has the focus.
+    if (!paginas.isActiveWindow()) {
+        paginas.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    }
+    const bool focusInRaster = raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget());
+    const QString focusNaBox = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen";
+    const QModelIndex celNaBox = raster->currentIndex();
+
+    toetsen.typ(opnieuw, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    toetsen.druk({commit == u"Tab" ? u"Tab"_s : u"Return"_s, u"Down"_s}, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.size(), 1);
+    QVERIFY2(boxen.constFirst().contains(box), qPrintable(boxen.constFirst()));
+    QVERIFY2(focusInRaster, qPrintable(focusNaBox));
+    QCOMPARE(celNaBox, cel);
+    QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(s.waarde(QStringLiteral("SELECT Omschrijving || '|' || COALESCE(AfwijkendeDatum, '') FROM ClieOp WHERE Nummer = 2001"))
+                 .toString(),
+             opgeslagen);
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+void TstSepaSchermen::opdrachtNaGetypteRij_data()
+{
+    QTest::addColumn<QString>("opdracht");   // sluiten: "Bestand sluiten"; sorteren: "Sorteren op alfabet"
+    QTest::addColumn<QString>("rij");        // nieuw: a new row filled from its invoice; cel: row 1's Omschrijving still being typed; geweigerd: a new row for invoice 4799, which does not exist
+    QTest::addColumn<QString>("melding");    // the refusal told; empty: stored
+    QTest::addColumn<QString>("opgeslagen"); // the rows stored (Nummer:Factuur:Omschrijving)
+    for (const char *opdracht : {"sluiten", "sorteren"}) {
+        // Sorted, "Meelfabriek Noord" comes before "Molen De Hoop".
+        const QString beide = qstrcmp(opdracht, "sorteren") == 0 ? u"2001:4711:Meel week 8|2002:4720:Onderhoud molen"_s
+                                                                 : u"2002:4720:Onderhoud molen|2001:4711:Meel week 8"_s;
+        QTest::addRow("nieuwe rij uit de factuur, %s", opdracht) << opdracht << "nieuw" << QString() << beide;
+        QTest::addRow("cel nog in bewerking, %s", opdracht) << opdracht << "cel" << QString() << "2002:4720:Meel maart";
+        QTest::addRow("nieuwe rij geweigerd, %s", opdracht) << opdracht << "geweigerd" << "Factuur 4799 niet aanwezig; "
+                                                           << "2002:4720:Onderhoud molen";
+    }
+}
+
+// A command that closes or reorders the batch with a row being typed: the row is stored
+// first - a new one filled from its invoice, or a cell still being typed - or the refusal
+// of its store is told and the command does not run (the batch stays open, the row in it).
+void TstSepaSchermen::opdrachtNaGetypteRij()
+{
+    QFETCH(QString, opdracht);
+    QFETCH(QString, rij);
+    QFETCH(QString, melding);
+    QFETCH(QString, opgeslagen);
+    Scherm s;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen());
+    s.druk(Qt::Key_Down);
+    s.cel(QStringLiteral("2002"));
+    s.cel(QStringLiteral("4720"));
+    s.druk(Qt::Key_Down);
+    QCOMPARE(s.regels().aantal(), 1);
+    if (rij == u"cel") {
+        s.druk(Qt::Key_Up);
+        QVERIFY(s.tab->DBGridClieOp->gaNaarCel(s.regels().index(0, s.tab->ModelKolom(QStringLiteral("Omschrijving")))));
+        s.typ(QStringLiteral("Meel maart"));
+        QVERIFY(s.tab->DBGridClieOp->openEditor());
+    } else {
+        s.druk(Qt::Key_Down);
+        s.cel(QStringLiteral("2001"));
+        s.typ(rij == u"nieuw" ? QStringLiteral("4711") : QStringLiteral("4799"));
+        s.druk(Qt::Key_Tab);
+        QCOMPARE(s.regels().staat(), Dataset::Staat::Toevoegen);
+    }
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    (opdracht == u"sluiten" ? s.tab->SpdBSluit : s.tab->SpdBSorteren)->click();
+
+    QCOMPARE(meldingen.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    QCOMPARE(s.waarde(QStringLiteral("SELECT group_concat(Nummer || ':' || Factuur || ':' || Omschrijving, '|') FROM "
+                                     "(SELECT * FROM ClieOp WHERE Nummer <> 0 ORDER BY Volgnummer)"))
+                 .toString(),
+             opgeslagen);
+    QCOMPARE(s.tab->Batch().isOpen(), !melding.isEmpty() || opdracht == u"sorteren");
+    if (!melding.isEmpty()) {
+        QCOMPARE(s.regels().staat(), Dataset::Staat::Toevoegen);
+        QCOMPARE(s.regels().geheel(QStringLiteral("Factuur")), 4799);
+    }
     QCOMPARE(afhandeling.gestopt, 0);
 }
 
