@@ -357,7 +357,7 @@ void TNorvekHoofdScherm::maakMenusEnKnoppen()
     // A command that closes the open bookkeeping first waits for the dialogs that may use it.
     const auto sluitend = [this](std::function<void()> f) {
         return [this, f = std::move(f)] {
-            if (!sluitenGeweigerd(QStringLiteral("De boekhouding kan niet worden gesloten")))
+            if (!sluitenGeweigerd(QStringLiteral("De boekhouding kan niet worden gesloten")) && tabbladMagSluiten())
                 f();
         };
     };
@@ -585,7 +585,7 @@ void TNorvekHoofdScherm::closeEvent(QCloseEvent *e)
     // Closing would close the bookkeeping under the run that holds it, or under a
     // dialog that shows or edits it (a close request still reaches the window while
     // a modal dialog is open, from the session or another program).
-    if (RunBezig() || sluitenGeweigerd(QStringLiteral("Het programma kan niet worden afgesloten"))) {
+    if (RunBezig() || sluitenGeweigerd(QStringLiteral("Het programma kan niet worden afgesloten")) || !tabbladMagSluiten()) {
         e->ignore();
         return;
     }
@@ -654,18 +654,28 @@ bool TNorvekHoofdScherm::PCHoofdChanging()
     if (RunBezig())
         return false;
     const HoofdSchermStatus &s = Hoofdscherm();
-    if (s.TabelInBewerking) {
-        if (s.TabelInBewerking->isBewerkend()) {
-            ToonMelding(QStringLiteral("Wijziging is nog niet opgeslagen"));
-            return false;
-        }
-        return true;
-    }
+    if (s.TabelInBewerking)
+        return tabbladMagSluiten();
     if (s.VerwerkingBezig) {
         ToonMelding(QStringLiteral("Verwerking is nog bezig"));
         return false;
     }
-    return true;
+    return tabbladMagSluiten();
+}
+
+bool TNorvekHoofdScherm::tabbladMagSluiten()
+{
+    if (const Tabel *tabel = Hoofdscherm().TabelInBewerking; tabel && tabel->isBewerkend()) {
+        ToonMelding(QStringLiteral("Wijziging is nog niet opgeslagen"));
+        return false;
+    }
+    TTabSheetForm *form = m_tabbladForm;
+    if (!form)
+        return true;
+    // A store that fails (a wait refused) is told as the sheet's own commands tell it.
+    bool vastgelegd = false;
+    UitvoerenMetAfhandeling(form, [&] { vastgelegd = form->InvoerVastleggen(); });
+    return vastgelegd;
 }
 
 bool TNorvekHoofdScherm::KiesPagina(int hoofd, int sub)

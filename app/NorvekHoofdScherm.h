@@ -10,8 +10,11 @@
 //   - a sheet registers its class with Registreer<K>() (common/ui/TabbladFabriek.h); the
 //     page table says where it lives and which right opens it;
 //   - a master-data sheet puts the table it edits in Hoofdscherm().TabelInBewerking
-//     (its constructor); a page change is refused while that table is in edit or
-//     insert, and the host clears it when the sheet closes;
+//     (its constructor); a page change, closing the bookkeeping and closing the
+//     program are refused while that table is in edit or insert, and the host clears
+//     it when the sheet closes;
+//   - before any of those the host asks the sheet to store the row the user is typing
+//     (TTabSheetForm::InvoerVastleggen); a refusal keeps the sheet;
 //   - a sheet is told to close by FormClose() and is destroyed right after;
 //   - dialogs take DialoogOuder() as their parent.
 
@@ -128,6 +131,10 @@ private:
     // what it shows may belong to the bookkeeping, so neither the window nor the
     // bookkeeping may close under it. `wat` says what is refused.
     bool sluitenGeweigerd(const QString &wat);
+    // Whether the sheet may close: what the user typed in it is stored. A master-data
+    // record in edit is refused ("Wijziging is nog niet opgeslagen"); another sheet
+    // stores its row, or tells why it could not. False keeps the sheet.
+    bool tabbladMagSluiten();
 
     QStringList m_argumenten;
     QMap<int, QTabWidget *> m_sub;

@@ -87,6 +87,11 @@ TTbsClpInvoer::~TTbsClpInvoer()
     DBGridClieOp->setModel(nullptr);
 }
 
+bool TTbsClpInvoer::InvoerVastleggen()
+{
+    return !m_batch->isOpen() || regelOpslaan();
+}
+
 void TTbsClpInvoer::FormClose()
 {
     m_gesloten = true;
@@ -290,7 +295,7 @@ void TTbsClpInvoer::batchGesloten()
 
 void TTbsClpInvoer::SpdBSluitClick()
 {
-    if (m_batch->isOpen() && !regelOpslaan())
+    if (!InvoerVastleggen())
         return;
     m_batch->ClieOpBatchSluiten(this);
     batchGesloten();

@@ -35,6 +35,7 @@ public:
     explicit TTbsClpInvoer(QWidget *parent = nullptr);
     ~TTbsClpInvoer() override;
     void FormClose() override;
+    bool InvoerVastleggen() override;
 
     QComboBox *DBLookupComboBoxDagboek = nullptr; // item data: the day book's Nummer
     QLineEdit *EditVasteOmschrijving = nullptr;

@@ -135,6 +135,11 @@ TTbsDivConvIBAN::TTbsDivConvIBAN(QWidget *parent) : TTabSheetForm(parent)
     DataConversieIBAN().AanvraagbestandAfronden();
 }
 
+bool TTbsDivConvIBAN::InvoerVastleggen()
+{
+    return rijOpslaan();
+}
+
 void TTbsDivConvIBAN::FormClose()
 {
     DBGridConversieIBAN->setModel(nullptr);

@@ -23,6 +23,7 @@ class TTbsDivConvIBAN : public TTabSheetForm, public Voortgang {
 public:
     explicit TTbsDivConvIBAN(QWidget *parent = nullptr);
     void FormClose() override;
+    bool InvoerVastleggen() override;
 
     static QString ServiceAdres(); // shown in the captions of steps 2 and 3
     static QString ServiceNaam();

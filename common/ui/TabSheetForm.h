@@ -2,7 +2,10 @@
 // The tab sheets: every screen of the daily work lives as a borderless form inside
 // a page of the main window. The host creates the sheet when its page is chosen,
 // calls FormClose() when the page is left (or the bookkeeping closes) and then
-// destroys it, so a sheet never outlives its page.
+// destroys it, so a sheet never outlives its page. Before a command closes the sheet
+// the host asks it to store what the user is typing (InvoerVastleggen): a journal line
+// half typed when the user picks another page is stored, or its refusal told and the
+// page stays.
 
 #include <QStyle>
 #include <QWidget>
@@ -16,6 +19,9 @@ public:
     explicit TTabSheetForm(QWidget *parent = nullptr);
     // The sheet's close handler; runs before the host destroys it.
     virtual void FormClose() {}
+    // Stores the row or record the user is typing, before the host closes the sheet;
+    // false when the store was refused (told), and the sheet stays.
+    virtual bool InvoerVastleggen() { return true; }
 };
 
 // A speed button of a sheet's top panel: an icon, its hint as tool and status tip.

@@ -167,6 +167,11 @@ TTbsMutInvMut::~TTbsMutInvMut()
     DBGridJrn->setModel(nullptr);
 }
 
+bool TTbsMutInvMut::InvoerVastleggen()
+{
+    return regelVastleggen();
+}
+
 void TTbsMutInvMut::FormClose()
 {
     m_gesloten = true;

@@ -57,6 +57,7 @@ public:
     explicit TTbsMutInvMut(QWidget *parent = nullptr);
     ~TTbsMutInvMut() override;
     void FormClose() override;
+    bool InvoerVastleggen() override;
 
     QComboBox *JvDBLookupComboDagboek = nullptr; // item data: the day book's Nummer
     KnopEdit *RzButtonEditPeriode = nullptr;

@@ -58,9 +58,11 @@ public:
         if (bijSluiten)
             bijSluiten();
     }
+    bool InvoerVastleggen() override { return !vastleggen || vastleggen(); }
     static inline int aangemaakt = 0;
     static inline int gesloten = 0;
     static inline std::function<void()> bijSluiten;
+    static inline std::function<bool()> vastleggen;
 };
 
 // A master-data sheet: registers the day-book table and moves it, as a create
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void sjabloonGeweigerd();
     void paginaWisselingGeweigerd();
     void verwerkingBezig();
+    void invoerVastleggenVoorSluiten_data();
+    void invoerVastleggenVoorSluiten();
     void elkeWisselingNieuwTabblad();
     void rapportlayoutLogtExport();
     void opdrachtregel_data();
@@ -141,12 +145,14 @@ void TstHoofdscherm::init()
     NepTabblad::aangemaakt = 0;
     NepTabblad::gesloten = 0;
     NepTabblad::bijSluiten = {};
+    NepTabblad::vastleggen = {};
     InstalleerBankafschriftenKoppeling({});
 }
 
 void TstHoofdscherm::cleanup()
 {
     NepTabblad::bijSluiten = {};
+    NepTabblad::vastleggen = {};
     if (DataModulesBestaan() && Hoofdscherm().BoekhoudingOpen)
         BoekhoudingSluiten();
     draaiUitgesteld();
@@ -535,6 +541,74 @@ void TstHoofdscherm::verwerkingBezig()
     QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("Verwerking is nog bezig")});
     Hoofdscherm().VerwerkingBezig = false;
     QVERIFY(w->KiesPagina(1, 0));
+}
+
+void TstHoofdscherm::invoerVastleggenVoorSluiten_data()
+{
+    QTest::addColumn<QString>("opdracht");
+    QTest::addColumn<bool>("stamgegevens"); // a master-data sheet with its record in edit, else a sheet with a row typed
+    for (const char *opdracht : {"andere pagina", "boekhouding sluiten", "programma sluiten"}) {
+        QTest::addRow("getypte rij, %s", opdracht) << opdracht << false;
+        QTest::addRow("stamgegevens in bewerking, %s", opdracht) << opdracht << true;
+    }
+}
+
+// Every command that closes the sheet - another page, closing the bookkeeping, closing the
+// program - first has what the user typed in it stored: a sheet with a row being typed is
+// asked to store it, and its refusal (told by the sheet) keeps the page, the bookkeeping
+// and the program; a master-data record in edit is refused as a page change refuses it.
+// Once stored, the command runs.
+void TstHoofdscherm::invoerVastleggenVoorSluiten()
+{
+    QFETCH(QString, opdracht);
+    QFETCH(bool, stamgegevens);
+    const QString bestand = boekhouding();
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster();
+    w->StartWerk();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    w->show();
+    const PaginaRij *blad = nullptr;
+    for (const PaginaRij &rij : PaginaTabel()) {
+        if (rij.klasse == (stamgegevens ? u"TTbsVastDagboek"_s : u"TTbsDivAflFac"_s))
+            blad = &rij;
+    }
+    QVERIFY(blad);
+    QVERIFY(w->KiesPagina(blad->hoofd, blad->sub));
+    QPointer<TTabSheetForm> tab = w->TabbladForm();
+    int gevraagd = 0;
+    bool vastgelegd = false;
+    NepTabblad::vastleggen = [&] {
+        ++gevraagd;
+        return vastgelegd;
+    };
+    if (stamgegevens)
+        StandJet().TableADag.append();
+    const auto sluiten = [&] {
+        if (opdracht == u"andere pagina")
+            return w->KiesPagina(0, 0);
+        if (opdracht == u"boekhouding sluiten")
+            w->Bestand_Sluiten->trigger();
+        else
+            w->close();
+        return !Hoofdscherm().BoekhoudingOpen;
+    };
+    MeldingScript meldingen;
+
+    QVERIFY(!sluiten());
+    QCOMPARE(meldingen.meldingen(), stamgegevens ? QStringList{u"Wijziging is nog niet opgeslagen"_s} : QStringList());
+    QCOMPARE(gevraagd, stamgegevens ? 0 : 1);
+    QVERIFY(Hoofdscherm().BoekhoudingOpen);
+    QCOMPARE(w->TabbladForm(), tab.data());
+    QCOMPARE(NepTabblad::gesloten, 0);
+    QCOMPARE(w->PCHoofd->currentIndex(), blad->hoofd);
+
+    if (stamgegevens)
+        QVERIFY(StandJet().TableADag.isBewerkend() && (StandJet().TableADag.cancel(), true));
+    vastgelegd = true;
+    QVERIFY(sluiten());
+    QCOMPARE(gevraagd, stamgegevens ? 1 : 2);
+    QCOMPARE(NepTabblad::gesloten, 1);
 }
 
 void TstHoofdscherm::elkeWisselingNieuwTabblad()

@@ -1293,7 +1293,7 @@ void TestInvoerscherm::kascontrole()
 void TestInvoerscherm::opdrachtNaGetypteRegel_data()
 {
     QTest::addColumn<int>("dagboek");
-    QTest::addColumn<QString>("opdracht");  // sluiten: "Journaalbestand sluiten"; kas: "Printen kas op datum"
+    QTest::addColumn<QString>("opdracht");  // sluiten: "Journaalbestand sluiten"; kas: "Printen kas op datum"; verlaten: another page chosen
     QTest::addColumn<bool>("nieuweRegel");  // typed into a new line (account 8000, contra 9999, which is obsolete), else line 2
     QTest::addColumn<bool>("celOpen");      // the cell's editor still open, else left with Tab
     QTest::addColumn<QString>("melding");   // the refusal told; empty: stored
@@ -1302,6 +1302,9 @@ void TestInvoerscherm::opdrachtNaGetypteRegel_data()
     QTest::newRow("regel 2, Tab, printen kas op datum") << 1 << "kas" << false << false << QString();
     QTest::newRow("nieuwe regel geweigerd, journaalbestand sluiten")
         << 6 << "sluiten" << true << false << QStringLiteral("Tegenrekening niet aanwezig; ");
+    QTest::newRow("regel 2, cel open, andere pagina") << 6 << "verlaten" << false << true << QString();
+    QTest::newRow("nieuwe regel geweigerd, andere pagina")
+        << 6 << "verlaten" << true << false << QStringLiteral("Tegenrekening niet aanwezig; ");
 }
 
 // A command that closes the batch or works on it as stored, with a line being typed in
@@ -1340,12 +1343,18 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
             s.druk(Qt::Key_Tab);
         QCOMPARE(s.tab->DBGridJrn->openEditor() != nullptr, celOpen);
     }
-    (opdracht == u"sluiten" ? s.tab->SpdBSluit : s.tab->SpdBKascontrole)->click();
+    if (opdracht == u"verlaten") {
+        // As the main window leaves the page.
+        if (s.tab->InvoerVastleggen())
+            s.tab->FormClose();
+    } else {
+        (opdracht == u"sluiten" ? s.tab->SpdBSluit : s.tab->SpdBKascontrole)->click();
+    }
 
     QCOMPARE(s.script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
     if (melding.isEmpty()) {
         QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(), u"Zuid"_s);
-        QCOMPARE(s.tab->QueryJrn().isOpen(), opdracht != u"sluiten");
+        QCOMPARE(s.tab->QueryJrn().isOpen(), opdracht == u"kas");
         QCOMPARE(geprint, opdracht == u"kas");
     } else {
         QVERIFY(s.tab->QueryJrn().isOpen());

@@ -473,11 +473,11 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
 
 void TstSepaSchermen::opdrachtNaGetypteRij_data()
 {
-    QTest::addColumn<QString>("opdracht");   // sluiten: "Bestand sluiten"; sorteren: "Sorteren op alfabet"
+    QTest::addColumn<QString>("opdracht");   // sluiten: "Bestand sluiten"; sorteren: "Sorteren op alfabet"; verlaten: another page chosen
     QTest::addColumn<QString>("rij");        // nieuw: a new row filled from its invoice; cel: row 1's Omschrijving still being typed; geweigerd: a new row for invoice 4799, which does not exist
     QTest::addColumn<QString>("melding");    // the refusal told; empty: stored
     QTest::addColumn<QString>("opgeslagen"); // the rows stored (Nummer:Factuur:Omschrijving)
-    for (const char *opdracht : {"sluiten", "sorteren"}) {
+    for (const char *opdracht : {"sluiten", "sorteren", "verlaten"}) {
         // Sorted, "Meelfabriek Noord" comes before "Molen De Hoop".
         const QString beide = qstrcmp(opdracht, "sorteren") == 0 ? u"2001:4711:Meel week 8|2002:4720:Onderhoud molen"_s
                                                                  : u"2002:4720:Onderhoud molen|2001:4711:Meel week 8"_s;
@@ -519,7 +519,13 @@ void TstSepaSchermen::opdrachtNaGetypteRij()
         QCOMPARE(s.regels().staat(), Dataset::Staat::Toevoegen);
     }
     QCOMPARE(meldingen.meldingen(), QStringList());
-    (opdracht == u"sluiten" ? s.tab->SpdBSluit : s.tab->SpdBSorteren)->click();
+    if (opdracht == u"verlaten") {
+        // As the main window leaves the page.
+        if (s.tab->InvoerVastleggen())
+            s.tab->FormClose();
+    } else {
+        (opdracht == u"sluiten" ? s.tab->SpdBSluit : s.tab->SpdBSorteren)->click();
+    }
 
     QCOMPARE(meldingen.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
     QCOMPARE(s.waarde(QStringLiteral("SELECT group_concat(Nummer || ':' || Factuur || ':' || Omschrijving, '|') FROM "
