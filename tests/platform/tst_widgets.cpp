@@ -935,37 +935,11 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     // Each box as the user meets it: Return once the keys have paused; the other
     // workstation lets go meanwhile.
     EchteToetsen toetsen;
-    QStringList boxen;
-    QPointer<QMessageBox> laatste;
-    bool beantwoord = false;
-    QElapsedTimer sindsBox;
-    QTimer kijk;
-    kijk.setInterval(10);
-    connect(&kijk, &QTimer::timeout, &paginas, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (box != laatste) {
-            laatste = box;
-            boxen << box->text();
-            sindsBox.start();
-            beantwoord = false;
-            if (ander)
-                ander->loslaten();
-        }
-        if (!beantwoord && !toetsen.bezig() && sindsBox.elapsed() > PauzeMs + 300) {
-            beantwoord = true;
-            toetsen.druk({QStringLiteral("Return")});
-        }
+    BoxBeantwoorder boxen(toetsen, [&] {
+        if (ander)
+            ander->loslaten();
     });
-    kijk.start();
-    const QStringList delen = getypt.split(u'|');
-    for (int i = 0; i < delen.size(); ++i) {
-        if (i > 0)
-            QTest::qWait(1000);
-        toetsen.typ(delen[i], 150);
-        QVERIFY(toetsen.wachtTotKlaar());
-    }
+    QVERIFY(TypMetPauzes(toetsen, getypt));
     if (weigering == u"wacht") {
         ander.emplace(db.bestand(), WerkplekProces::Slot::Exclusief);
         QVERIFY(ander->bezet());
@@ -977,7 +951,7 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
         QVERIFY(echteKlik(raster->viewport(), andereCel, {u"key"_s, u"Return"_s, u"sleep"_s, u"0.2"_s}));
     else
         toetsen.druk({commit});
-    QVERIFY(QTest::qWaitFor([&] { return beantwoord && !toetsen.bezig() && !QApplication::activeModalWidget(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
     QTest::qWait(PauzeMs + 500);
     QVERIFY(!QApplication::activeModalWidget());
     if (ander)
@@ -1004,7 +978,7 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     QSqlQuery q = db.voerUit(QStringLiteral("SELECT Nummer, Omschrijving, Aantal FROM Posten ORDER BY Nummer"));
     while (q.next())
         rijen << QStringLiteral("%1:%2:%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    QCOMPARE(boxen.size(), 1);
+    QCOMPARE(boxen.teksten.size(), 1);
     QVERIFY2(focusInRaster, qPrintable(focusNaBox));
     QCOMPARE(celNaBox, tabel.index(0, kolom));
     QCOMPARE(paginas.currentIndex(), 0);

@@ -391,37 +391,11 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     // Each box as the user meets it: Return once the keys have paused; the other
     // workstation lets go meanwhile.
     EchteToetsen toetsen;
-    QStringList boxen;
-    QPointer<QMessageBox> laatste;
-    bool beantwoord = false;
-    QElapsedTimer sindsBox;
-    QTimer kijk;
-    kijk.setInterval(10);
-    connect(&kijk, &QTimer::timeout, &paginas, [&] {
-        auto *melding = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!melding || !melding->isVisible())
-            return;
-        if (melding != laatste) {
-            laatste = melding;
-            boxen << melding->text();
-            sindsBox.start();
-            beantwoord = false;
-            if (ander)
-                ander->loslaten();
-        }
-        if (!beantwoord && !toetsen.bezig() && sindsBox.elapsed() > PauzeMs + 300) {
-            beantwoord = true;
-            toetsen.druk({QStringLiteral("Return")});
-        }
+    BoxBeantwoorder boxen(toetsen, [&] {
+        if (ander)
+            ander->loslaten();
     });
-    kijk.start();
-    const QStringList delen = getypt.split(u'|');
-    for (int i = 0; i < delen.size(); ++i) {
-        if (i > 0)
-            QTest::qWait(1000);
-        toetsen.typ(delen[i], 150);
-        QVERIFY(toetsen.wachtTotKlaar());
-    }
+    QVERIFY(TypMetPauzes(toetsen, getypt));
     if (collega == u"wacht") {
         ander.emplace(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
         QVERIFY(ander->bezet());
@@ -437,7 +411,7 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     } else {
         toetsen.druk({commit});
     }
-    QVERIFY(QTest::qWaitFor([&] { return !boxen.isEmpty() && beantwoord && !toetsen.bezig() && !QApplication::activeModalWidget(); },
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); },
                             20000));
     QTest::qWait(PauzeMs + 500);
     QVERIFY(!QApplication::activeModalWidget());
@@ -460,8 +434,8 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     QVERIFY(toetsen.wachtTotKlaar());
     QTest::qWait(300);
 
-    QCOMPARE(boxen.size(), 1);
-    QVERIFY2(boxen.constFirst().contains(box), qPrintable(boxen.constFirst()));
+    QCOMPARE(boxen.teksten.size(), 1);
+    QVERIFY2(boxen.teksten.constFirst().contains(box), qPrintable(boxen.teksten.constFirst()));
     QVERIFY2(focusInRaster, qPrintable(focusNaBox));
     QCOMPARE(celNaBox, cel);
     QCOMPARE(paginas.currentIndex(), 0);

@@ -1,6 +1,10 @@
 #include "support/EchteToetsen.h"
 
+#include "platform/lus/BerichtenDoorlaten.h"
+
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -63,4 +67,49 @@ bool EchteToetsen::wachtTotKlaar()
     if (!QTest::qWaitFor([this] { return !bezig(); }, 30000))
         return false;
     return m_proces.exitStatus() == QProcess::NormalExit && m_proces.exitCode() == 0;
+}
+
+bool TypMetPauzes(EchteToetsen &toetsen, const QString &getypt, int msPerToets)
+{
+    const QStringList delen = getypt.split(u'|');
+    for (int i = 0; i < delen.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(1000);
+        toetsen.typ(delen[i], msPerToets);
+        if (!toetsen.wachtTotKlaar())
+            return false;
+    }
+    return true;
+}
+
+BoxBeantwoorder::BoxBeantwoorder(EchteToetsen &toetsen, std::function<void()> nieuweBox)
+    : m_toetsen(toetsen), m_nieuweBox(std::move(nieuweBox))
+{
+    m_kijk.setInterval(10);
+    connect(&m_kijk, &QTimer::timeout, this, [this] { kijk(); });
+    m_kijk.start();
+}
+
+bool BoxBeantwoorder::klaar() const
+{
+    return !teksten.isEmpty() && m_beantwoord && !m_toetsen.bezig() && !QApplication::activeModalWidget();
+}
+
+void BoxBeantwoorder::kijk()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    if (box != m_laatste) {
+        m_laatste = box;
+        teksten << box->text();
+        m_sindsBox.start();
+        m_beantwoord = false;
+        if (m_nieuweBox)
+            m_nieuweBox();
+    }
+    if (!m_beantwoord && !m_toetsen.bezig() && m_sindsBox.elapsed() > PauzeMs + 300) {
+        m_beantwoord = true;
+        m_toetsen.druk({QStringLiteral("Return")});
+    }
 }

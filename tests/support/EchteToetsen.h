@@ -17,8 +17,16 @@
 //       QVERIFY(typen.wachtTotKlaar());             // the loop runs meanwhile
 //   }
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class QMessageBox;
 
 // Why real keys cannot be typed in this run; empty when they can.
 QString OntbreektVoorEchteToetsen();
@@ -54,4 +62,31 @@ private:
     void start(const QStringList &argumenten);
 
     QProcess m_proces;
+};
+
+// Types `getypt` at a bookkeeper's pace: `msPerToets` a key, and a pause of a second at
+// each '|' ("Zuid| west" is "Zuid", a second, " west"). False when xdotool failed.
+bool TypMetPauzes(EchteToetsen &toetsen, const QString &getypt, int msPerToets = 150);
+
+// Answers each message box the program shows as a user who reads it first: Return once
+// the keys have paused since it appeared. `nieuweBox` runs when one appears (the other
+// workstation lets go, say).
+class BoxBeantwoorder : public QObject {
+public:
+    explicit BoxBeantwoorder(EchteToetsen &toetsen, std::function<void()> nieuweBox = {});
+
+    // The texts of the boxes met, in order.
+    QStringList teksten;
+    // A box came, it was answered and is gone, and the keys are done.
+    bool klaar() const;
+
+private:
+    void kijk();
+
+    EchteToetsen &m_toetsen;
+    std::function<void()> m_nieuweBox;
+    QPointer<QMessageBox> m_laatste;
+    bool m_beantwoord = false;
+    QElapsedTimer m_sindsBox;
+    QTimer m_kijk;
 };
