@@ -65,6 +65,21 @@ JournaalRegel lijn(int dagboek, int periode, QDate datum, qint64 nummer, const c
     return r;
 }
 
+// A batch of `aantal` G lines of 10,00 on `rekening` against `tegen` in day book
+// `dagboek`, period 1 of 31-01-2024, described "Regel 1", "Regel 2", ...
+std::function<void(JournaalOpzet &)> regels(int aantal, int dagboek = 6, qint64 rekening = 8000, const char *kant = "C",
+                                            qint64 tegen = 2000)
+{
+    return [=](JournaalOpzet &o) {
+        for (int n = 1; n <= aantal; ++n) {
+            JournaalRegel r = lijn(dagboek, 1, jan31, n, "G", rekening, "10.00", kant);
+            r.Tegenrekening = tegen;
+            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
+            o.journaal << r;
+        }
+    };
+}
+
 // A test bookkeeping with the standard fixture and the entry tab on it, shown and active.
 struct Scherm : JournaalBoekhouding {
     std::unique_ptr<TTbsMutInvMut> tab;
@@ -532,14 +547,7 @@ void TestInvoerscherm::weigeringInHetRaster()
 {
     QFETCH(bool, verwijderd);
     QFETCH(QString, melding);
-    Scherm s([](JournaalOpzet &o) {
-        for (const int n : {1, 2, 3}) {
-            JournaalRegel r = lijn(6, 1, jan31, n, "G", 4000, "10.00", "D");
-            r.Tegenrekening = 2000;
-            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
-            o.journaal << r;
-        }
-    });
+    Scherm s(regels(3, 6, 4000, "D", 2000));
     ProgrammaAfhandeling afhandeling;
     QVERIFY(s.openen(6));
     QTest::qWait(50);
@@ -640,14 +648,7 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
     QFETCH(QString, opgeslagen);
     ECHTE_TOETSEN_NODIG();
     QTabWidget paginas;
-    Scherm s([](JournaalOpzet &o) {
-        for (const int n : {1, 2, 3}) {
-            JournaalRegel r = lijn(6, 1, jan31, n, "G", 8000, "10.00", "C");
-            r.Tegenrekening = 2000;
-            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
-            o.journaal << r;
-        }
-    });
+    Scherm s(regels(3));
     ProgrammaAfhandeling afhandeling;
     QtMeldingAfhandeling dialogen;
     MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
@@ -820,14 +821,7 @@ void TestInvoerscherm::regelVanEenAndereWerkplek()
     QFETCH(QStringList, meldingen);
     QFETCH(QString, na);
     QFETCH(QString, opnieuw);
-    Scherm s([](JournaalOpzet &o) {
-        for (int n = 1; n <= 3; ++n) {
-            JournaalRegel r = lijn(6, 1, jan31, n, "G", 8000, "10.00", "C");
-            r.Tegenrekening = 2000;
-            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
-            o.journaal << r;
-        }
-    });
+    Scherm s(regels(3));
     QVERIFY(s.openen(6));
     s.druk(Qt::Key_Up);
     QCOMPARE(s.regel().Regelnummer, 3);
@@ -1292,14 +1286,7 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
     QFETCH(bool, nieuweRegel);
     QFETCH(bool, celOpen);
     QFETCH(QString, melding);
-    Scherm s([dagboek](JournaalOpzet &o) {
-        for (const int n : {1, 2}) {
-            JournaalRegel r = lijn(dagboek, 1, jan31, n, "G", 8000, "10.00", "C");
-            r.Tegenrekening = dagboek == 1 ? 1000 : 2000;
-            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
-            o.journaal << r;
-        }
-    });
+    Scherm s(regels(2, dagboek, 8000, "C", dagboek == 1 ? 1000 : 2000));
     ProgrammaAfhandeling afhandeling;
     QVERIFY(s.openen(dagboek));
     bool geprint = false;
@@ -1603,14 +1590,7 @@ void TestInvoerscherm::regelIntussenVerwerkt()
     QFETCH(int, kolom);
     QFETCH(QString, tekst);
     QFETCH(QString, melding);
-    Scherm s([](JournaalOpzet &o) {
-        for (int n = 1; n <= 3; ++n) {
-            JournaalRegel r = lijn(6, 1, jan31, n, "G", 8000, "10.00", "C");
-            r.Tegenrekening = 2000;
-            r.Omschrijving = QStringLiteral("Regel %1").arg(n);
-            o.journaal << r;
-        }
-    });
+    Scherm s(regels(3));
     // The control accounts the posting run asks for.
     QStringList rekeningen{QStringLiteral("GrootboekVerschillen"), QStringLiteral("GrootboekKapitaal"),
                            QStringLiteral("GrootboekDebiteurAfboeking"), QStringLiteral("GrootboekCrediteurAfboeking")};

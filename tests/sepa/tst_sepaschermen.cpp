@@ -129,6 +129,14 @@ struct Scherm : SepaOpzet {
         typ(tekst);
         druk(Qt::Key_Return);
     }
+    // A row for a relation's invoice, typed in a new row and stored by leaving it.
+    void rij(const QString &nummer, const QString &factuur)
+    {
+        druk(Qt::Key_Down);
+        cel(nummer);
+        cel(factuur);
+        druk(Qt::Key_Down);
+    }
     Tabel &regels() { return tab->Batch().QueryClieOpRegel(); }
 };
 
@@ -273,10 +281,7 @@ void TstSepaSchermen::geweigerdeWachtInHetRaster()
     MeldingScript meldingen;
     ProgrammaAfhandeling afhandeling;
     QVERIFY(s.openen());
-    s.druk(Qt::Key_Down);
-    s.cel(QStringLiteral("2001"));
-    s.cel(QStringLiteral("4711"));
-    s.druk(Qt::Key_Down);
+    s.rij(QStringLiteral("2001"), QStringLiteral("4711"));
     QCOMPARE(s.regels().aantal(), 1);
     s.druk(Qt::Key_Up);
     QCOMPARE(s.regels().staat(), Dataset::Staat::Bladeren);
@@ -300,10 +305,7 @@ void TstSepaSchermen::geweigerdeWachtInHetRaster()
     QVERIFY(ander.wachtTotLos());
 
     s.druk(Qt::Key_Tab);
-    s.druk(Qt::Key_Down);
-    s.cel(QStringLiteral("2002"));
-    s.cel(QStringLiteral("4720"));
-    s.druk(Qt::Key_Down);
+    s.rij(QStringLiteral("2002"), QStringLiteral("4720"));
     QCOMPARE(meldingen.meldingen(), QStringList());
     QCOMPARE(s.waarde(QStringLiteral("SELECT group_concat(Nummer || ':' || Omschrijving, '|') FROM "
                                      "(SELECT Nummer, Omschrijving FROM ClieOp WHERE Nummer <> 0 ORDER BY Volgnummer)"))
@@ -361,10 +363,7 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     MeldingScript meldingen;
     ProgrammaAfhandeling afhandeling;
     QVERIFY(s.openen());
-    s.druk(Qt::Key_Down);
-    s.cel(QStringLiteral("2001"));
-    s.cel(QStringLiteral("4711"));
-    s.druk(Qt::Key_Down);
+    s.rij(QStringLiteral("2001"), QStringLiteral("4711"));
     s.druk(Qt::Key_Up);
     QCOMPARE(s.regels().aantal(), 1);
     QCOMPARE(meldingen.meldingen(), QStringList());
@@ -475,10 +474,7 @@ void TstSepaSchermen::opdrachtNaGetypteRij()
     MeldingScript meldingen;
     ProgrammaAfhandeling afhandeling;
     QVERIFY(s.openen());
-    s.druk(Qt::Key_Down);
-    s.cel(QStringLiteral("2002"));
-    s.cel(QStringLiteral("4720"));
-    s.druk(Qt::Key_Down);
+    s.rij(QStringLiteral("2002"), QStringLiteral("4720"));
     QCOMPARE(s.regels().aantal(), 1);
     if (rij == u"cel") {
         s.druk(Qt::Key_Up);
@@ -519,10 +515,7 @@ void TstSepaSchermen::oudeBestanden()
     Scherm s;
     MeldingScript meldingen;
     QVERIFY(s.openen());
-    s.druk(Qt::Key_Down);
-    s.cel(QStringLiteral("2001"));
-    s.cel(QStringLiteral("4711"));
-    s.druk(Qt::Key_Down);
+    s.rij(QStringLiteral("2001"), QStringLiteral("4711"));
     s.tab->SpdBSluit->click();
     s.tab->EditVasteOmschrijving->clear();
     s.tab->DateEditInleverdatum->setDatum(QDate(2024, 5, 1));
