@@ -690,28 +690,19 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
     }
     if (commit.endsWith(u"klik")) {
         // A click on line 1, or Return and a click while the store waits.
-        const QPoint klik = raster->viewport()->mapToGlobal(raster->visualRect(s.tab->QueryJrn().regels().index(0, cel.column())).center());
+        const QPoint klik = raster->visualRect(s.tab->QueryJrn().regels().index(0, cel.column())).center();
         const QStringList ervoor = commit == u"klik" ? QStringList() : QStringList{u"key"_s, u"Return"_s, u"sleep"_s, u"0.3"_s};
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), ervoor + QStringList{u"mousemove"_s, QString::number(klik.x()),
-                                                                     QString::number(klik.y()), u"click"_s, u"1"_s});
-        QVERIFY(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+        QVERIFY(EchteKlik(raster->viewport(), klik, ervoor));
     } else {
         toetsen.druk({commit});
     }
-    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); },
-                            20000));
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
     QTest::qWait(PauzeMs + 500);
     QVERIFY(!QApplication::activeModalWidget());
     StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
     if (ander)
         QVERIFY(ander->wachtTotLos());
-    // What a window manager does once the box is gone: the window it belonged to is active
-    // again, and its own focus widget has the focus.
-    if (!paginas.isActiveWindow()) {
-        paginas.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    }
+    QVERIFY(VensterWeerActief(&paginas));
     const bool focusInRaster = raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget());
     const QString focusNaBox = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen";
     const QModelIndex celNaBox = raster->currentIndex();

@@ -850,19 +850,6 @@ void TstWidgets::rasterNaEenWeigering()
 
 namespace {
 
-// A real click (xdotool) on a point of a widget, as the user's mouse gives it, after
-// `ervoor` (xdotool's own commands: "key", "Return", "sleep", "0.3"); it runs on while
-// the program waits.
-bool echteKlik(QWidget *widget, QPoint punt, const QStringList &ervoor = {})
-{
-    const QPoint globaal = widget->mapToGlobal(punt);
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), ervoor + QStringList{QStringLiteral("mousemove"), QString::number(globaal.x()),
-                                                                 QString::number(globaal.y()), QStringLiteral("click"),
-                                                                 QStringLiteral("1")});
-    return QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000) && xdotool.exitCode() == 0;
-}
-
 } // namespace
 
 void TstWidgets::rasterNaEenWeigeringOnderX_data()
@@ -946,9 +933,9 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     }
     const QPoint andereCel = raster->visualRect(tabel.index(1, kolom)).center();
     if (commit == u"klik")
-        QVERIFY(echteKlik(raster->viewport(), andereCel));
+        QVERIFY(EchteKlik(raster->viewport(), andereCel));
     else if (commit == u"Return+klik")
-        QVERIFY(echteKlik(raster->viewport(), andereCel, {u"key"_s, u"Return"_s, u"sleep"_s, u"0.2"_s}));
+        QVERIFY(EchteKlik(raster->viewport(), andereCel, {u"key"_s, u"Return"_s, u"sleep"_s, u"0.2"_s}));
     else
         toetsen.druk({commit});
     QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
@@ -956,12 +943,7 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     QVERIFY(!QApplication::activeModalWidget());
     if (ander)
         QVERIFY(ander->wachtTotLos());
-    // What a window manager does once the box is gone: the window it belonged to is active
-    // again, and its own focus widget has the focus.
-    if (!paginas.isActiveWindow()) {
-        paginas.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    }
+    QVERIFY(VensterWeerActief(&paginas));
     const bool focusInRaster = raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget());
     const QString focusNaBox = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen";
     const QModelIndex celNaBox = raster->currentIndex();

@@ -402,27 +402,17 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     }
     if (commit == u"Return+klik") {
         const QModelIndex naam = s.regels().index(0, s.tab->ModelKolom(QStringLiteral("calcNaam")));
-        const QPoint klik = raster->viewport()->mapToGlobal(raster->visualRect(naam).center());
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), {u"key"_s, u"Return"_s, u"sleep"_s, u"0.3"_s, u"mousemove"_s,
-                                                  QString::number(klik.x()), QString::number(klik.y()), u"click"_s, u"1"_s});
-        QVERIFY(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+        QVERIFY(EchteKlik(raster->viewport(), raster->visualRect(naam).center(), {u"key"_s, u"Return"_s, u"sleep"_s, u"0.3"_s}));
     } else {
         toetsen.druk({commit});
     }
-    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); },
-                            20000));
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
     QTest::qWait(PauzeMs + 500);
     QVERIFY(!QApplication::activeModalWidget());
     StandJet().DAODatabaseKalvor.setWachttijd(Verbinding::StandaardWachttijdMs);
     if (ander)
         QVERIFY(ander->wachtTotLos());
-    // What a window manager does once the box is gone: the window it belonged to is active
-    // again, and its own focus widget has the focus.
-    if (!paginas.isActiveWindow()) {
-        paginas.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    }
+    QVERIFY(VensterWeerActief(&paginas));
     const bool focusInRaster = raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget());
     const QString focusNaBox = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen";
     const QModelIndex celNaBox = raster->currentIndex();

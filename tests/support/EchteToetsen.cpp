@@ -113,3 +113,21 @@ void BoxBeantwoorder::kijk()
         m_toetsen.druk({QStringLiteral("Return")});
     }
 }
+
+bool EchteKlik(QWidget *widget, QPoint punt, const QStringList &ervoor)
+{
+    const QPoint globaal = widget->mapToGlobal(punt);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), ervoor + QStringList{QStringLiteral("mousemove"), QString::number(globaal.x()),
+                                                                 QString::number(globaal.y()), QStringLiteral("click"),
+                                                                 QStringLiteral("1")});
+    return QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000) && xdotool.exitCode() == 0;
+}
+
+bool VensterWeerActief(QWidget *venster)
+{
+    if (venster->isActiveWindow())
+        return true;
+    venster->activateWindow();
+    return QTest::qWaitForWindowActive(venster);
+}

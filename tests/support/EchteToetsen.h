@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QProcess>
 #include <QString>
@@ -27,6 +28,7 @@
 #include <functional>
 
 class QMessageBox;
+class QWidget;
 
 // Why real keys cannot be typed in this run; empty when they can.
 QString OntbreektVoorEchteToetsen();
@@ -90,3 +92,11 @@ private:
     QElapsedTimer m_sindsBox;
     QTimer m_kijk;
 };
+
+// A real click on a point of a widget, as the user's mouse gives it, after `ervoor`
+// (xdotool's own commands: "key", "Return", "sleep", "0.3"); the loop runs meanwhile.
+bool EchteKlik(QWidget *widget, QPoint punt, const QStringList &ervoor = {});
+
+// What a window manager does once a box is gone: the window it belonged to is active
+// again, and its own focus widget has the focus. Under Xvfb without one the test does it.
+bool VensterWeerActief(QWidget *venster);
