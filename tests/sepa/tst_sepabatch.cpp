@@ -477,20 +477,35 @@ void TstSepaBatch::factuurInvullen()
     QCOMPARE(meldingen.meldingen(), QStringList());
 }
 
-void TstSepaBatch::eersteRegelVerwijderen()
+namespace {
+
+// Debtors 1001 and 1002, each with a mandate still "First" and an invoice of 12,50, and a
+// collection batch holding a row for each.
+std::unique_ptr<ClieOpBatch> tweeEersteIncasso(SepaOpzet &o, const std::function<void()> &meer = {})
 {
-    SepaOpzet o;
-    MeldingScript meldingen;
     o.debiteur(1001, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
     o.debiteur(1002, QStringLiteral("De Vries"), QStringLiteral("NL44RABO0123456789"));
     o.mandaat(1001, 1, QStringLiteral("001001-01"), 0, 0);
     o.mandaat(1002, 1, QStringLiteral("001002-01"), 0, 0);
     o.factuur(true, 1001, 5001, cent(1250));
     o.factuur(true, 1002, 5002, cent(1250));
+    if (meer)
+        meer();
     auto b = batch(o);
-    QVERIFY(b->BestandOpenen(par(QStringLiteral("I"), 2, QDate(2024, 3, 4), QDate(2024, 3, 6))));
-    QVERIFY(regelToevoegen(*b, 1001, 5001));
-    QVERIFY(regelToevoegen(*b, 1002, 5002));
+    if (!b->BestandOpenen(par(QStringLiteral("I"), 2, QDate(2024, 3, 4), QDate(2024, 3, 6))) || !regelToevoegen(*b, 1001, 5001)
+        || !regelToevoegen(*b, 1002, 5002))
+        return nullptr;
+    return b;
+}
+
+} // namespace
+
+void TstSepaBatch::eersteRegelVerwijderen()
+{
+    SepaOpzet o;
+    MeldingScript meldingen;
+    auto b = tweeEersteIncasso(o);
+    QVERIFY(b);
     QCOMPARE(mandaat(o, 1001), QStringLiteral("1/2024-03-06/"));
     // Debtor 1002 was collected recurrently meanwhile.
     o.fx.db().voerUit(QStringLiteral("UPDATE DebiteurenMandaten SET DatumLaatsteRecurrent = '2024-04-05' WHERE Debiteurennummer = 1002"));
@@ -515,17 +530,8 @@ void TstSepaBatch::regelDoorEenAndereWerkplekVerwijderd()
 {
     SepaOpzet o;
     MeldingScript meldingen;
-    o.debiteur(1001, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
-    o.debiteur(1002, QStringLiteral("De Vries"), QStringLiteral("NL44RABO0123456789"));
-    o.mandaat(1001, 1, QStringLiteral("001001-01"), 0, 0);
-    o.mandaat(1002, 1, QStringLiteral("001002-01"), 0, 0);
-    o.factuur(true, 1001, 5001, cent(1250));
-    o.factuur(true, 1002, 5002, cent(1250));
-    o.factuur(true, 1001, 5003, cent(300));
-    auto b = batch(o);
-    QVERIFY(b->BestandOpenen(par(QStringLiteral("I"), 2, QDate(2024, 3, 4), QDate(2024, 3, 6))));
-    QVERIFY(regelToevoegen(*b, 1001, 5001));
-    QVERIFY(regelToevoegen(*b, 1002, 5002));
+    auto b = tweeEersteIncasso(o, [&o] { o.factuur(true, 1001, 5003, cent(300)); });
+    QVERIFY(b);
     Tabel &t = b->QueryClieOpRegel();
     QVERIFY(t.locate(QStringLiteral("Nummer"), 1001));
     QCOMPARE(t.geheel(QStringLiteral("Factuur")), 5001);
