@@ -352,14 +352,8 @@ void ClieOpBatch::cachesLegen()
 
 bool ClieOpBatch::regelOpslaan()
 {
-    if (!m_regels.isBewerkend())
-        return true;
     // A new row nothing was typed into is dropped, as the grid drops it.
-    if (!m_regels.isGewijzigd()) {
-        m_regels.cancel();
-        return true;
-    }
-    return m_regels.post();
+    return m_regels.opslaanAlsGewijzigd();
 }
 
 int ClieOpBatch::AantalRegels()

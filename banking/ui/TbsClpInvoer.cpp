@@ -417,15 +417,9 @@ bool TTbsClpInvoer::regelOpslaan()
     if (!DBGridClieOp->editorAfsluiten())
         return false;
     Tabel &t = m_batch->QueryClieOpRegel();
-    if (!t.isBewerkend())
-        return true;
-    if (!t.isGewijzigd()) {
-        t.cancel();
-        return true;
-    }
-    if (HuidigVeld() == u"Factuur" && t.staat() == Dataset::Staat::Toevoegen)
+    if (t.isGewijzigd() && HuidigVeld() == u"Factuur" && t.staat() == Dataset::Staat::Toevoegen)
         m_batch->FactuurInvullen();
-    return t.post();
+    return t.opslaanAlsGewijzigd();
 }
 
 void TTbsClpInvoer::regelToevoegen()

@@ -212,16 +212,7 @@ bool TTbsDivConvIBAN::rijOpslaan()
 {
     if (!DBGridConversieIBAN->model())
         return true;
-    if (!DBGridConversieIBAN->editorAfsluiten())
-        return false;
-    Tabel &t = DataConversieIBAN().QueryConversieIBAN;
-    if (!t.isBewerkend())
-        return true;
-    if (!t.isGewijzigd()) {
-        t.cancel();
-        return true;
-    }
-    return t.post();
+    return DBGridConversieIBAN->editorAfsluiten() && DataConversieIBAN().QueryConversieIBAN.opslaanAlsGewijzigd();
 }
 
 void TTbsDivConvIBAN::SpeedButtonSluitClick()

@@ -882,6 +882,17 @@ std::optional<QVector<QVariant>> Tabel::teVerwijderen(int r, qint64 id, const QV
     return nu;
 }
 
+bool Tabel::opslaanAlsGewijzigd()
+{
+    if (!isBewerkend())
+        return true;
+    if (!isGewijzigd()) {
+        cancel();
+        return true;
+    }
+    return post();
+}
+
 bool Tabel::verwijder()
 {
     if (!isOpen())

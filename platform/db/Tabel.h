@@ -110,6 +110,10 @@ public:
     // (false).
     bool post();
     void cancel();
+    // Ends a pending edit before a command that needs the rows as stored: posted when the
+    // user changed a field, dropped when nothing was typed (a new row left empty). False
+    // when the post was refused (told): the edit stays.
+    bool opslaanAlsGewijzigd();
     // Delete: reads the current record again, runs voorVerwijderen on it as it now
     // stands (false cancels) and deletes it, under the write lock, when it is still the
     // record the rules judged (else they judge it again). A record that was not deleted
