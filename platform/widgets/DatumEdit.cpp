@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -15,17 +14,6 @@ namespace {
 bool isScheiding(QChar c)
 {
     return c == u'-' || c == u'/' || c == u'.';
-}
-
-// Digits typed without separators fill the date as the mask "00-00-0000" of the date
-// fields did: "14032025" is 14-03-2025, "140325" 14-03-25, "1403" 14-03.
-QString maskerIngevuld(const QString &tekst)
-{
-    const QString t = tekst.trimmed();
-    if ((t.size() != 4 && t.size() != 6 && t.size() != 8)
-        || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
-        return tekst;
-    return t.left(2) + u'-' + t.mid(2, 2) + (t.size() > 4 ? u'-' + t.mid(4) : QString());
 }
 
 // A real date or nothing is acceptable; digits and separators on their way to a
@@ -90,17 +78,17 @@ void DatumEdit::setAanvulling(Aanvulling aanvulling)
 
 std::optional<QDate> DatumEdit::leesDatum(const QString &tekst) const
 {
-    const QString datum = maskerIngevuld(tekst);
     if (m_aanvulling)
-        return m_aanvulling(datum);
-    return TekstNaarDatum(datum);
+        return m_aanvulling(tekst);
+    return TekstNaarDatum(tekst);
 }
 
 QString DatumEdit::tekstVoorOpslag() const
 {
-    // The date as read here, so the column converts what the edit accepted.
-    if (const std::optional<QDate> d = leesDatum(text()))
-        return DatumNaarTekst(*d);
+    if (m_aanvulling) {
+        if (const std::optional<QDate> d = m_aanvulling(text()))
+            return DatumNaarTekst(*d);
+    }
     return text();
 }
 
@@ -111,7 +99,7 @@ void DatumEdit::setDatum(const QDate &datum)
 
 QString DatumEdit::datumTekst() const
 {
-    return isGeldig() ? tekstVoorOpslag() : m_tekstBijBinnenkomst;
+    return isGeldig() ? text() : m_tekstBijBinnenkomst;
 }
 
 void DatumEdit::setDatumTekst(const QString &tekst)

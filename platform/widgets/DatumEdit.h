@@ -1,7 +1,6 @@
 #pragma once
 // The date edit: a date typed as "dd-mm-yyyy" (also d-m-yy, d-m and '/' or '.'
-// as separator, as TekstNaarDatum reads them), or as digits alone that fill the mask
-// dd-mm-yyyy ("14032025", "140325", "1403"). An empty text means "no date".
+// as separator, as TekstNaarDatum reads them). An empty text means "no date".
 //
 // Conversion-error contract. A text that is not empty and not a real date
 // ("31-02-2024", "12-13") is a conversion error:
@@ -60,14 +59,13 @@ public:
     using Aanvulling = std::function<std::optional<QDate>(const QString &tekst)>;
     void setAanvulling(Aanvulling aanvulling);
     std::optional<QDate> leesDatum(const QString &tekst) const;
-    // What a commit writes: the date read, as "dd-mm-yyyy", or the text as typed when it
-    // is empty or no date.
+    // What a commit writes: the text as typed, or the date it completes to.
     QString tekstVoorOpslag() const;
     // Shows the date as "dd-mm-yyyy"; an invalid date empties the edit.
     void setDatum(const QDate &datum);
 
-    // The date typed (as tekstVoorOpslag gives it) or the empty text, else the text the
-    // edit was filled with or had when it got the focus.
+    // The text typed when it is empty or a date, else the text the edit was filled
+    // with or had when it got the focus.
     QString datumTekst() const;
     void setDatumTekst(const QString &tekst);
 

@@ -618,7 +618,7 @@ void TestInvoerscherm::weigeringInHetRasterOnderX_data()
                                               << "Omschrijving" << "Zes";
         QTest::addRow("wacht geweigerd, %s", commit) << "wacht" << omschrijving << "Zuid| west" << commit << bezet << "Zes"
                                                     << "Omschrijving" << "Zes";
-        QTest::addRow("geen datum, %s", commit) << QString() << int(JournaalKolom::Datum) << "30|022024" << commit
+        QTest::addRow("datum zonder scheiding, %s", commit) << QString() << int(JournaalKolom::Datum) << "16|032024" << commit
                                                            << datum << "16-01-2024" << "Referentiedatum" << "2024-01-16";
     }
     QTest::newRow("gewijzigd, klik op regel 1") << collega << omschrijving << "Zuid| west" << "klik" << gewijzigd << "Zes"

@@ -305,11 +305,6 @@ void TstWidgets::datumEditTekst_data()
     QTest::newRow("month 13") << "12-13-2024" << false << QDate();
     QTest::newRow("unfinished") << "31-1" << true << QDate(QDate::currentDate().year(), 1, 31);
     QTest::newRow("letters refused") << "1x-2-2024" << true << QDate(2024, 2, 1);
-    QTest::newRow("digits only") << "14032025" << true << QDate(2025, 3, 14);
-    QTest::newRow("digits only, short year") << "140325" << true << QDate(2025, 3, 14);
-    QTest::newRow("digits only, day and month") << "1403" << true << QDate(QDate::currentDate().year(), 3, 14);
-    QTest::newRow("digits only, no date") << "31022025" << false << QDate();
-    QTest::newRow("digits only, no mask") << "1403202" << false << QDate();
 }
 
 void TstWidgets::datumEditTekst()
@@ -410,11 +405,6 @@ void TstWidgets::datumEditAanKolomSchrijftGeenFouteDatum()
     QTest::keyClicks(&edit, QStringLiteral("1-2-24"));
     mapper.submit();
     QCOMPARE(tabel->opgeslagen(0, Datum).toString(), QStringLiteral("2024-02-01"));
-
-    edit.selectAll();
-    QTest::keyClicks(&edit, QStringLiteral("14032025"));
-    mapper.submit();
-    QCOMPARE(tabel->opgeslagen(0, Datum).toString(), QStringLiteral("2025-03-14"));
 
     edit.clear();
     mapper.submit();
@@ -593,13 +583,6 @@ void TstWidgets::rasterFouteDatumBlijftStaan()
     typOver(editor, QStringLiteral("28-2-24"));
     QCOMPARE(tabel->opgeslagen(0, Datum).toString(), QStringLiteral("2024-02-28"));
     QCOMPARE(raster->currentIndex(), tabel->index(0, Betaald));
-
-    // Digits alone fill the date as the date fields read them.
-    editor = r.bewerk<DatumEdit>(1, Datum);
-    QVERIFY(editor);
-    typOver(editor, QStringLiteral("14032025"));
-    QCOMPARE(tabel->opgeslagen(1, Datum).toString(), QStringLiteral("2025-03-14"));
-    QCOMPARE(uitzonderingen.meldingen.size(), 3);
 }
 
 void TstWidgets::rasterJaNeeEnTekst()

@@ -331,8 +331,8 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX_data()
                                               << "Twee|2024-03-04";
         QTest::addRow("wacht geweigerd, %s", commit) << "wacht" << "Omschrijving" << "Meel| maart" << commit << bezet << "Twee"
                                                     << "Twee|2024-03-04";
-        QTest::addRow("geen datum, %s", commit)
-            << QString() << "AfwijkendeDatum" << "31|022025" << commit
+        QTest::addRow("datum zonder scheiding, %s", commit)
+            << QString() << "AfwijkendeDatum" << "14|032025" << commit
             << "De ingevoerde datum bij Verw. datum is niet correct: gebruik dd-mm-jjjj" << "14-03-2025"
             << "Meel week 8|2025-03-14";
     }
