@@ -244,14 +244,6 @@ bool RegelMagGewijzigdWorden(const JournaalRegel &regel)
     return weigering.isEmpty();
 }
 
-bool RegelMagVerwijderdWorden(const JournaalRegel &regel)
-{
-    const QString weigering = RegelVerwijderenGeweigerd(regel.KodeVerwerkt);
-    if (!weigering.isEmpty())
-        ToonMelding(weigering);
-    return weigering.isEmpty();
-}
-
 bool SoortBoekingKolomVerlaten(JournaalRegel &regel, const JournaalInvoerStatus &status, JournaalOpzoeken &opzoeken)
 {
     regel.SoortBoeking = regel.SoortBoeking.toUpper();

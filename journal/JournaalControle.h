@@ -32,10 +32,9 @@ Controleresultaat JournaalregelControleren(JournaalRegel &regel, JournaalInvoerS
 
 // A processed line ("Z" or "P") may not be changed: says so and answers false.
 bool RegelMagGewijzigdWorden(const JournaalRegel &regel);
-// A line with any code (processed or partly processed) may not be deleted: says so and answers false.
-bool RegelMagVerwijderdWorden(const JournaalRegel &regel);
-// The same rules on a line's code as it stands in the file (KodeVerwerkt): the refusal
-// to tell, empty when the line may be changed or deleted.
+// The rules on a line's code as it stands in the file (KodeVerwerkt): the refusal to
+// tell, empty when the line may be changed or deleted. A processed line may not be
+// changed; a line with any code (processed or partly processed) may not be deleted.
 QString RegelWijzigenGeweigerd(const QString &kodeVerwerkt);
 QString RegelVerwijderenGeweigerd(const QString &kodeVerwerkt);
 

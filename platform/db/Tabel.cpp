@@ -59,6 +59,14 @@ QString GewijzigdMelding(const QString &naam)
                          "opgeslagen; voer uw wijziging opnieuw in.");
 }
 
+// A delete not made because another workstation changed the record since it was judged.
+QString NietVerwijderdMelding(const QString &naam)
+{
+    return naam
+        + QStringLiteral(" is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens worden getoond "
+                         "zoals ze nu zijn opgeslagen.");
+}
+
 // Whether two stored values of a column are the same value; NULL is only NULL.
 bool zelfdeWaarde(const KolomDef &k, const QVariant &a, const QVariant &b)
 {
@@ -799,6 +807,15 @@ void Tabel::opgeslagen(int r, qint64 id, const QVector<QVariant> &waarden)
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
+void Tabel::toonAlsNu(int r, qint64 id, const QVector<QVariant> &getoond, const QVector<QVariant> &nu)
+{
+    if (verschillen(getoond, nu).isEmpty())
+        return;
+    m_cache.insert(id, nu);
+    toonVerschil(r, getoond, nu);
+    Q_EMIT andereWerkplekGezien();
+}
+
 void Tabel::toonZoalsOpgeslagen(int r, const QVector<QVariant> &nu)
 {
     const QVector<QVariant> getoond = m_buffer;
@@ -858,9 +875,7 @@ std::optional<QVector<QVariant>> Tabel::teVerwijderen(int r, qint64 id, const QV
     if (!nu)
         weigering = VerwijderdMelding(naam) + u'.';
     else if (heleRijTelt() && !verschillen(getoond, *nu).isEmpty())
-        weigering = naam
-            + QStringLiteral(" is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens worden getoond "
-                             "zoals ze nu zijn opgeslagen.");
+        weigering = NietVerwijderdMelding(naam);
     else
         weigering = staatWeigert(verwijderenGeweigerd, *nu);
     // What the rules are about to judge, or a refusal, shows as it stands; a box waits
@@ -870,10 +885,8 @@ std::optional<QVector<QVariant>> Tabel::teVerwijderen(int r, qint64 id, const QV
     if (!nu) {
         rijWeg(r);
         Q_EMIT andereWerkplekGezien();
-    } else if ((!slot || !weigering.isEmpty()) && !verschillen(getoond, *nu).isEmpty()) {
-        m_cache.insert(id, *nu);
-        toonVerschil(r, getoond, *nu);
-        Q_EMIT andereWerkplekGezien();
+    } else if (!slot || !weigering.isEmpty()) {
+        toonAlsNu(r, id, getoond, *nu);
     }
     if (!weigering.isEmpty()) {
         ToonMelding(weigering);
@@ -929,14 +942,10 @@ bool Tabel::verwijder()
         if (voorVerwijderen && !verschillen(beoordeeld, *nu).isEmpty()) {
             // Changed since the rules judged it: they judge it again as it now stands.
             slot.reset();
-            m_cache.insert(id, *nu);
-            toonVerschil(r, beoordeeld, *nu);
-            Q_EMIT andereWerkplekGezien();
+            toonAlsNu(r, id, beoordeeld, *nu);
             if (poging < Pogingen)
                 continue;
-            ToonMelding(recordOmschrijving()
-                        + QStringLiteral(" is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens "
-                                         "worden getoond zoals ze nu zijn opgeslagen."));
+            ToonMelding(NietVerwijderdMelding(recordOmschrijving()));
             return false;
         }
         QSqlQuery q(database());

@@ -192,6 +192,9 @@ private:
     std::optional<QVector<QVariant>> leesRecord(qint64 rowid, const QVector<QVariant> &toen) const;
     // What `regel` answers on the record `record`.
     QString staatWeigert(const std::function<QString(const Tabel &)> &regel, const QVector<QVariant> &record) const;
+    // Row r (rowid id), shown as `getoond`, shows `nu` as the file now holds it, when it
+    // differs; the change is another workstation's.
+    void toonAlsNu(int r, qint64 id, const QVector<QVariant> &getoond, const QVector<QVariant> &nu);
     // A change refused by the record's state: the edit of row r ends and the row shows
     // `nu`, what the file holds.
     void toonZoalsOpgeslagen(int r, const QVector<QVariant> &nu);

@@ -526,13 +526,13 @@ void TestJournaalControle::wijzigenEnVerwijderen()
     JournaalRegel r;
     r.KodeVerwerkt = code;
     QCOMPARE(RegelMagGewijzigdWorden(r), wijzigen);
-    QCOMPARE(RegelMagVerwijderdWorden(r), verwijderen);
     QStringList verwacht;
     if (!wijzigen)
         verwacht << QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden");
-    if (!verwijderen)
-        verwacht << QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden");
     QCOMPARE(script.meldingen(), verwacht);
+    // A delete is judged on the line as the file holds it: the refusal is answered, the table tells it.
+    QCOMPARE(RegelVerwijderenGeweigerd(code),
+             verwijderen ? QString() : QStringLiteral("Deze regel is reeds (gedeeltelijk) verwerkt en mag dus niet verwijderd worden"));
 }
 
 void TestJournaalControle::soortBoekingKolom_data()
