@@ -557,9 +557,7 @@ void TestInvoerscherm::weigeringInHetRaster()
     QCOMPARE(s.regel().Regelnummer, 2);
     std::optional<WerkplekProces> ander;
     if (verwijderd) {
-        WerkplekProces collega(s.fx.bestand(), QStringList{QStringLiteral("DELETE FROM Journaal WHERE Regelnummer = 2")});
-        QVERIFY(collega.bezet());
-        QVERIFY(collega.wachtTotLos());
+        QVERIFY(WerkplekProces::wijzigt(s.fx.bestand(), QStringList{QStringLiteral("DELETE FROM Journaal WHERE Regelnummer = 2")}));
     } else {
         ander.emplace(s.fx.bestand(), WerkplekProces::Slot::Exclusief);
         QVERIFY(ander->bezet());
@@ -671,9 +669,7 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
 
     std::optional<WerkplekProces> ander;
     if (!collega.isEmpty() && collega != u"wacht") {
-        WerkplekProces werkplek(s.fx.bestand(), QStringList{collega});
-        QVERIFY(werkplek.bezet());
-        QVERIFY(werkplek.wachtTotLos());
+        QVERIFY(WerkplekProces::wijzigt(s.fx.bestand(), QStringList{collega}));
     }
     // Each box as the user meets it: Return once the keys have paused; the other
     // workstation lets go meanwhile.

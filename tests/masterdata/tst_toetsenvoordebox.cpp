@@ -177,9 +177,7 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     else
         edit->end(false);
 
-    WerkplekProces ander(fx.bestand(), QStringList{collega});
-    QVERIFY(ander.bezet());
-    QVERIFY(ander.wachtTotLos());
+    QVERIFY(WerkplekProces::wijzigt(fx.bestand(), QStringList{collega}));
 
     // The box, as the user meets it: still open once the typing is over; then the answer's
     // keys, each once the keys have paused, the box still open before the last.

@@ -897,9 +897,7 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     std::optional<WerkplekProces> ander;
     if (weigering == u"controle") {
         const QString veld = kolom == 1 ? QStringLiteral("Omschrijving = 'Collega 1'") : QStringLiteral("Aantal = 9");
-        WerkplekProces collega(db.bestand(), QStringList{QStringLiteral("UPDATE Posten SET %1 WHERE Nummer = 1").arg(veld)});
-        QVERIFY(collega.bezet());
-        QVERIFY(collega.wachtTotLos());
+        QVERIFY(WerkplekProces::wijzigt(db.bestand(), QStringList{QStringLiteral("UPDATE Posten SET %1 WHERE Nummer = 1").arg(veld)}));
     }
 
     // Each box as the user meets it: Return once the keys have paused; the other

@@ -383,9 +383,7 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
 
     std::optional<WerkplekProces> ander;
     if (!collega.isEmpty() && collega != u"wacht") {
-        WerkplekProces werkplek(s.fx.bestand(), QStringList{collega});
-        QVERIFY(werkplek.bezet());
-        QVERIFY(werkplek.wachtTotLos());
+        QVERIFY(WerkplekProces::wijzigt(s.fx.bestand(), QStringList{collega}));
     }
     // Each box as the user meets it: Return once the keys have paused; the other
     // workstation lets go meanwhile.

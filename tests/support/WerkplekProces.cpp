@@ -74,6 +74,12 @@ WerkplekProces::~WerkplekProces()
     wachtTotLos();
 }
 
+bool WerkplekProces::wijzigt(const QString &bestand, const QStringList &wijzigingen)
+{
+    WerkplekProces werkplek(bestand, wijzigingen);
+    return werkplek.bezet() && werkplek.wachtTotLos();
+}
+
 void WerkplekProces::loslaten()
 {
     if (m_proces.state() == QProcess::Running) {

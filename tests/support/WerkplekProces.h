@@ -32,6 +32,10 @@ public:
     WerkplekProces(const WerkplekProces &) = delete;
     WerkplekProces &operator=(const WerkplekProces &) = delete;
 
+    // Another workstation that makes `wijzigingen` and is done with them: true once they
+    // are stored and the process has ended.
+    static bool wijzigt(const QString &bestand, const QStringList &wijzigingen);
+
     bool bezet() const { return m_bezet; }
     // Tells the process to let go; returns at once, so it may be called inside a wait.
     void loslaten();
