@@ -93,7 +93,7 @@ void MeldingScript::toon(const QString &tekst, Soort soort)
     m_regels.append({soort == Soort::Fout ? Vorm::Foutmelding : Vorm::Melding, tekst, false});
 }
 
-bool MeldingScript::volgendAntwoord(const QString &tekst)
+std::optional<bool> MeldingScript::volgendAntwoord(const QString &tekst)
 {
     if (m_antwoorden.isEmpty()) {
         m_onbeantwoord.append(tekst);
@@ -104,14 +104,21 @@ bool MeldingScript::volgendAntwoord(const QString &tekst)
 
 bool MeldingScript::vraagOkAnnuleren(const QString &tekst)
 {
-    const bool a = volgendAntwoord(tekst);
+    const bool a = volgendAntwoord(tekst).value_or(false);
     m_regels.append({Vorm::OkAnnuleren, tekst, a});
     return a;
 }
 
 bool MeldingScript::vraagJaNee(const QString &tekst, bool standaardNee)
 {
-    const bool a = volgendAntwoord(tekst);
+    const bool a = volgendAntwoord(tekst).value_or(false);
     m_regels.append({standaardNee ? Vorm::JaNeeStandaardNee : Vorm::JaNee, tekst, a});
     return a;
+}
+
+MeldingAfhandeling::JaNeeTerug MeldingScript::vraagJaNeeTerug(const QString &tekst)
+{
+    const std::optional<bool> a = volgendAntwoord(tekst);
+    m_regels.append({Vorm::JaNeeTerug, tekst, a.value_or(false)});
+    return !a ? JaNeeTerug::Terug : *a ? JaNeeTerug::Ja : JaNeeTerug::Nee;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 // The piece of an engine's English or of a temporary file name that the text shows
 // the user, or an empty text when there is none. Engine texts belong in the log
@@ -23,7 +24,7 @@ inline const QString QueryFoutAanhef = QStringLiteral("De query is niet correct:
 // A scripted handler for tests: installs itself while it lives.
 class MeldingScript : public MeldingAfhandeling {
 public:
-    enum class Vorm { Melding, Foutmelding, OkAnnuleren, JaNee, JaNeeStandaardNee };
+    enum class Vorm { Melding, Foutmelding, OkAnnuleren, JaNee, JaNeeStandaardNee, JaNeeTerug };
     struct Regel {
         Vorm vorm;
         QString tekst;
@@ -36,6 +37,9 @@ public:
     // Answers for the coming questions, in order. A question without an answer
     // left is recorded in onbeantwoord() and answered no.
     void antwoorden(std::initializer_list<bool> antwoorden);
+    // The next question is answered with Escape: back to the work where the question
+    // offers it (vraagJaNeeTerug), else the answer Escape gives there (no).
+    void antwoordEscape() { m_antwoorden.append(std::nullopt); }
     QList<Regel> regels() const { return m_regels; }
     QStringList teksten() const;           // every message and question, in order
     QStringList meldingen() const;         // the information and error boxes only
@@ -47,12 +51,13 @@ public:
     void toon(const QString &tekst, Soort soort) override;
     bool vraagOkAnnuleren(const QString &tekst) override;
     bool vraagJaNee(const QString &tekst, bool standaardNee) override;
+    JaNeeTerug vraagJaNeeTerug(const QString &tekst) override;
 
 private:
-    bool volgendAntwoord(const QString &tekst);
+    std::optional<bool> volgendAntwoord(const QString &tekst);
 
     MeldingAfhandeling *m_vorige = nullptr;
     QList<Regel> m_regels;
-    QList<bool> m_antwoorden;
+    QList<std::optional<bool>> m_antwoorden;
     QStringList m_onbeantwoord;
 };

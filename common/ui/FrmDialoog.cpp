@@ -56,6 +56,12 @@ void TFrmDialoog::StandaardNee()
     ButtonNee->setDefault(true);
 }
 
+void TFrmDialoog::EscapeIsTerug()
+{
+    disconnect(ButtonNee, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonNee, &QPushButton::clicked, this, [this] { done(NeeGekozen); });
+}
+
 void TFrmDialoog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

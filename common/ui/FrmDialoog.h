@@ -3,7 +3,8 @@
 // LabelMelding beside an information image, buttons "&Ja" and "&Nee".
 // "&Ja" is the default button, so Enter answers yes; StandaardNee() makes "&Nee"
 // the default and gives it the focus when the dialog shows, so Enter answers no.
-// Escape and the window's close button answer no.
+// Escape and the window's close button answer no, unless the question's "Nee" throws
+// the user's work away (EscapeIsTerug): then they take the user back to it.
 //
 //   TFrmDialoog vraag(venster);
 //   vraag.LabelMelding->setText(QStringLiteral("Heeft u een back-up gemaakt ?"));
@@ -20,6 +21,10 @@ public:
     explicit TFrmDialoog(QWidget *parent = nullptr);
 
     void StandaardNee();
+    // "&Nee" ends the dialog with NeeGekozen; Escape and the close button (Rejected) mean
+    // "back to the work".
+    static constexpr int NeeGekozen = 2;
+    void EscapeIsTerug();
 
     QLabel *LabelMelding = nullptr;
     QLabel *ImageInformatie = nullptr;

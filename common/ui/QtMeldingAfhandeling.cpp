@@ -56,3 +56,18 @@ bool QtMeldingAfhandeling::vraagJaNee(const QString &tekst, bool standaardNee)
         vraag.StandaardNee();
     return toonBox(vraag) == QDialog::Accepted;
 }
+
+MeldingAfhandeling::JaNeeTerug QtMeldingAfhandeling::vraagJaNeeTerug(const QString &tekst)
+{
+    TFrmDialoog vraag(ouder());
+    vraag.LabelMelding->setText(tekst);
+    vraag.EscapeIsTerug();
+    switch (toonBox(vraag)) {
+    case QDialog::Accepted:
+        return JaNeeTerug::Ja;
+    case TFrmDialoog::NeeGekozen:
+        return JaNeeTerug::Nee;
+    default:
+        return JaNeeTerug::Terug;
+    }
+}

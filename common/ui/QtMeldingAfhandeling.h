@@ -16,4 +16,5 @@ public:
     void toon(const QString &tekst, Soort soort) override;
     bool vraagOkAnnuleren(const QString &tekst) override;
     bool vraagJaNee(const QString &tekst, bool standaardNee) override;
+    JaNeeTerug vraagJaNeeTerug(const QString &tekst) override;
 };

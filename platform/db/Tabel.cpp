@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -471,11 +472,22 @@ std::vector<int> Tabel::zoekRijen(const QStringList &velden, const QVariantList 
     return {};
 }
 
+bool Tabel::getyptOphalen()
+{
+    if (!isOpen())
+        return true;
+    const bool eerder = std::exchange(m_invoerGeweigerd, false);
+    Q_EMIT velddataOphalen();
+    const bool genomen = !m_invoerGeweigerd;
+    m_invoerGeweigerd = eerder || !genomen;
+    return genomen;
+}
+
 bool Tabel::verlaatBewerking()
 {
-    if (!isBewerkend())
-        return true;
-    Q_EMIT velddataOphalen();
+    // A cell's editor may hold typing before the row is in edit: it is asked for too.
+    if (!getyptOphalen())
+        return false;
     if (!isBewerkend())
         return true;
     if (isGewijzigd())
@@ -643,9 +655,8 @@ void Tabel::controleerLengtes() const
 
 bool Tabel::post()
 {
-    if (!isBewerkend())
-        return true;
-    Q_EMIT velddataOphalen();
+    if (!getyptOphalen())
+        return false;
     if (!isBewerkend())
         return true;
     return staat() == Staat::Toevoegen ? toevoegingOpslaan() : wijzigingOpslaan();
@@ -897,6 +908,8 @@ std::optional<QVector<QVariant>> Tabel::teVerwijderen(int r, qint64 id, const QV
 
 bool Tabel::opslaanAlsGewijzigd()
 {
+    if (!getyptOphalen())
+        return false;
     if (!isBewerkend())
         return true;
     if (!isGewijzigd()) {

@@ -123,6 +123,12 @@ public:
     // now stands and the user is told (false).
     bool verwijder();
     bool isGewijzigd() const { return m_gewijzigd.count(true) > 0; }
+    // Asks the views for what the user typed (velddataOphalen); false when one refused it:
+    // a field's own check (a wrong date) told it and kept it to correct, and whatever asked
+    // - a post, a move, a command - does not go on.
+    bool getyptOphalen();
+    // Called by a view while it answers velddataOphalen: what it holds is refused (told).
+    void invoerGeweigerd() { m_invoerGeweigerd = true; }
     // The table holds one record (a control record): its one row is that record
     // whatever another workstation did to it; other fields changed meanwhile are
     // shown and kept as for a record with a key.
@@ -165,8 +171,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
-    // Asks bound edits to write what they hold into the record, before a post or
-    // before the cursor leaves an edited record (so typing is never lost).
+    // Asks bound edits and open cells to write what they hold into the record, before a
+    // post, before the cursor leaves the row and before a command stores it (so typing is
+    // never lost); a view whose field refuses its text calls invoerGeweigerd().
     void velddataOphalen();
     // The cursor met a row that another workstation changed or deleted after the
     // cursor showed it.
@@ -261,6 +268,7 @@ private:
     std::vector<int> m_filterKolommen;
     Filterrol m_filterrol = Filterrol::Weergave;
     bool m_eenRecord = false;
+    bool m_invoerGeweigerd = false;
     QBitArray m_gewijzigd;
     int m_nieuweRij = -1;       // index of the row being inserted
     int m_rijVoorInvoegen = -1; // the current row before the insert, for cancel

@@ -21,6 +21,12 @@ public:
         std::fprintf(stderr, "Vraag (Nee): %s\n", qPrintable(tekst));
         return false;
     }
+    // Nobody can answer: the work stays.
+    JaNeeTerug vraagJaNeeTerug(const QString &tekst) override
+    {
+        std::fprintf(stderr, "Vraag (Terug): %s\n", qPrintable(tekst));
+        return JaNeeTerug::Terug;
+    }
 };
 
 StandaardAfhandeling g_standaard;
@@ -80,4 +86,10 @@ bool VraagJaNeeStandaardNee(const QString &tekst)
 {
     ControleerGetoondeTekst(tekst);
     return Meldingen().vraagJaNee(tekst, true);
+}
+
+MeldingAfhandeling::JaNeeTerug VraagJaNeeTerug(const QString &tekst)
+{
+    ControleerGetoondeTekst(tekst);
+    return Meldingen().vraagJaNeeTerug(tekst);
 }

@@ -14,6 +14,14 @@ public:
     virtual void toon(const QString &tekst, Soort soort) = 0;
     virtual bool vraagOkAnnuleren(const QString &tekst) = 0;
     virtual bool vraagJaNee(const QString &tekst, bool standaardNee) = 0;
+    // A Ja/Nee question whose "Nee" throws the user's work away: Escape and the box's
+    // close button take the user back to the work instead. A handler without a way back
+    // answers as its Ja/Nee question.
+    enum class JaNeeTerug { Ja, Nee, Terug };
+    virtual JaNeeTerug vraagJaNeeTerug(const QString &tekst)
+    {
+        return vraagJaNee(tekst, false) ? JaNeeTerug::Ja : JaNeeTerug::Nee;
+    }
 };
 
 // Installs a handler and returns the previous one; nullptr restores the fallback,
@@ -34,3 +42,5 @@ void ToonFoutmelding(const QString &tekst);
 bool VraagOkAnnuleren(const QString &tekst);
 bool VraagJaNee(const QString &tekst);
 bool VraagJaNeeStandaardNee(const QString &tekst);
+// "Wilt u de wijzigingen opslaan ?": Ja, Nee, or back to the work (Escape).
+MeldingAfhandeling::JaNeeTerug VraagJaNeeTerug(const QString &tekst);

@@ -282,11 +282,12 @@ void DBRaster::getyptOphalen()
 {
     // Not while the cell is being committed already; and only a cell of the cursor's own
     // row: a commit on another row would move the cursor from inside its own post.
-    const auto *tabel = qobject_cast<const Tabel *>(model());
+    auto *tabel = qobject_cast<Tabel *>(model());
     if (m_ophalen || !tabel || !isBezigMetBewerken() || currentIndex().row() != tabel->rij())
         return;
     const QScopedValueRollback<bool> bezig(m_ophalen, true);
-    editorAfsluiten();
+    if (!editorAfsluiten())
+        tabel->invoerGeweigerd();
 }
 
 bool DBRaster::naarVolgendeKolom()

@@ -718,11 +718,20 @@ bool TFrmLayoutEditor::Opslaan()
 
 void TFrmLayoutEditor::reject()
 {
-    if (m_gewijzigd && VraagJaNee(QStringLiteral("De layout is gewijzigd. Wilt u de wijzigingen opslaan ?"))) {
-        bool opgeslagen = false;
-        UitvoerenMetAfhandeling(this, [this, &opgeslagen] { opgeslagen = Opslaan(); });
-        if (!opgeslagen)
+    if (m_gewijzigd) {
+        switch (VraagJaNeeTerug(QStringLiteral("De layout is gewijzigd. Wilt u de wijzigingen opslaan ?"))) {
+        case MeldingAfhandeling::JaNeeTerug::Terug:
             return;
+        case MeldingAfhandeling::JaNeeTerug::Ja: {
+            bool opgeslagen = false;
+            UitvoerenMetAfhandeling(this, [this, &opgeslagen] { opgeslagen = Opslaan(); });
+            if (!opgeslagen)
+                return;
+            break;
+        }
+        case MeldingAfhandeling::JaNeeTerug::Nee:
+            break;
+        }
     }
     QDialog::reject();
 }

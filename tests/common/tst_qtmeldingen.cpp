@@ -53,6 +53,8 @@ private Q_SLOTS:
     void jaNee();
     void jaNeeSluitknop_data();
     void jaNeeSluitknop();
+    void jaNeeTerug_data();
+    void jaNeeTerug();
     void dialoogOpzet();
     void okAnnuleren_data();
     void okAnnuleren();
@@ -124,6 +126,46 @@ void TstQtMeldingen::jaNeeSluitknop()
     QVERIFY(!m_afhandeling.vraagJaNee(QStringLiteral("Doorgaan ?"), standaardNee));
     QVERIFY(bestuurder.gedaan);
     QVERIFY(!bestuurder.bleefOpen);
+}
+
+// "Wilt u de wijzigingen opslaan ?": Escape and the close button go back to the work.
+void TstQtMeldingen::jaNeeTerug_data()
+{
+    using A = MeldingAfhandeling::JaNeeTerug;
+    QTest::addColumn<int>("manier");
+    QTest::addColumn<int>("antwoord");
+
+    QTest::newRow("Enter: Ja") << 0 << int(A::Ja);
+    QTest::newRow("Escape: terug") << 1 << int(A::Terug);
+    QTest::newRow("close button: terug") << 2 << int(A::Terug);
+    QTest::newRow("Nee clicked: Nee") << 3 << int(A::Nee);
+}
+
+void TstQtMeldingen::jaNeeTerug()
+{
+    QFETCH(int, manier);
+    QFETCH(int, antwoord);
+    ModaalBestuurder bestuurder(
+        [manier](QWidget *modaal) {
+            switch (manier) {
+            case 0:
+                toets(Qt::Key_Return)(modaal);
+                break;
+            case 1:
+                toets(Qt::Key_Escape)(modaal);
+                break;
+            case 2:
+                modaal->close();
+                break;
+            default:
+                QTest::mouseClick(static_cast<TFrmDialoog *>(modaal)->ButtonNee, Qt::LeftButton);
+            }
+        },
+        geduld);
+    const auto gegeven = VraagJaNeeTerug(QStringLiteral("De layout is gewijzigd. Wilt u de wijzigingen opslaan ?"));
+    QVERIFY(bestuurder.gedaan);
+    QVERIFY(!bestuurder.bleefOpen);
+    QCOMPARE(int(gegeven), antwoord);
 }
 
 void TstQtMeldingen::dialoogOpzet()

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void editorVoegtToeVerplaatstEnBindt();
     void tikfoutInVeldStoptNiets();
     void opmaakBegrensd();
+    void sluitenMetWijzigingen_data();
+    void sluitenMetWijzigingen();
 
 private:
     QTemporaryDir m_instellingen;
@@ -420,6 +422,60 @@ void TstRapportLayout::opmaakBegrensd()
         QCOMPARE(fout.melding(), QStringLiteral("Het rapport Veel wordt te groot: meer dan 5.000 onderdelen op de pagina's. Maak de "
                                                 "selectie kleiner."));
     }
+}
+
+
+// A changed layout and the editor closed: "Wilt u de wijzigingen opslaan ?" Ja stores and
+// closes, Nee closes without storing, Escape (the desktop's way back) keeps the editor
+// with the work - whether the editor was closed by Escape or by its close button.
+void TstRapportLayout::sluitenMetWijzigingen_data()
+{
+    QTest::addColumn<bool>("sluitknop");
+    QTest::addColumn<int>("antwoord"); // 1 Ja, 0 Nee, -1 Escape
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("opgeslagen");
+
+    for (const bool sluitknop : {false, true}) {
+        const char *hoe = sluitknop ? "close button" : "Escape";
+        QTest::addRow("%s, Ja", hoe) << sluitknop << 1 << false << 1;
+        QTest::addRow("%s, Nee", hoe) << sluitknop << 0 << false << 0;
+        QTest::addRow("%s, Escape in the question", hoe) << sluitknop << -1 << true << 0;
+    }
+}
+
+void TstRapportLayout::sluitenMetWijzigingen()
+{
+    QFETCH(bool, sluitknop);
+    QFETCH(int, antwoord);
+    QFETCH(bool, open);
+    QFETCH(int, opgeslagen);
+    TestBoekhouding fx;
+    RapportLayout leeg;
+    leeg.titel = QStringLiteral("Proef");
+    leeg.bron = BronDebAanm;
+    TFrmLayoutEditor editor(leeg, {{BronDebAanm, {QStringLiteral("Factuur")}}});
+    int keer = 0;
+    editor.opslaan = [&](const RapportLayout &) { return ++keer > 0; };
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.kiesBand({Band::Soort::Detail, -1});
+    editor.voegToe(LayoutElement::Soort::Veld);
+    QVERIFY(editor.isGewijzigd());
+
+    MeldingScript meldingen;
+    if (antwoord < 0)
+        meldingen.antwoordEscape();
+    else
+        meldingen.antwoorden({antwoord == 1});
+    if (sluitknop)
+        editor.close();
+    else
+        QTest::keyClick(&editor, Qt::Key_Escape);
+    QCOMPARE(meldingen.vragen(), QStringList{QStringLiteral("De layout is gewijzigd. Wilt u de wijzigingen opslaan ?")});
+    QCOMPARE(editor.isVisible(), open);
+    QCOMPARE(keer, opgeslagen);
+    if (open)
+        QVERIFY(editor.isGewijzigd());
 }
 
 QTEST_MAIN(TstRapportLayout)
