@@ -279,7 +279,6 @@ class TstInvoerwegen : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void verkennen();
     void tabbladen_data();
     void tabbladen();
     void cleanup();
@@ -347,73 +346,6 @@ std::unique_ptr<TNorvekHoofdScherm> TstInvoerwegen::venster()
     w->resize(1024, 768);
     w->show();
     return w;
-}
-
-void TstInvoerwegen::verkennen()
-{
-    if (qEnvironmentVariableIsEmpty("NORVEK_VERKENNEN"))
-        QSKIP("NORVEK_VERKENNEN not set");
-    MeldingScript meldingen;
-    auto w = venster();
-    QVERIFY(w);
-    QVERIFY(Hoofdscherm().BankafschriftenOpen);
-    for (const PaginaRij &rij : PaginaTabel()) {
-        if (!w->SubPaginas(rij.hoofd)->isTabVisible(rij.sub)) {
-            qInfo().noquote() << "VERBORGEN" << rij.klasse;
-            continue;
-        }
-        if (!w->KiesPagina(rij.hoofd, rij.sub)) {
-            qInfo().noquote() << "GEWEIGERD" << rij.klasse << meldingen.teksten();
-            continue;
-        }
-        TTabSheetForm *tab = w->TabbladForm();
-        qInfo().noquote() << "PAGINA" << rij.klasse << (tab ? tab->metaObject()->className() : "-");
-        if (!tab)
-            continue;
-        // Inner tabs each in front once.
-        QList<QTabWidget *> binnen = tab->findChildren<QTabWidget *>();
-        QSet<QWidget *> gezien;
-        const auto dump = [&](const QString &waar) {
-            for (QWidget *v : tab->findChildren<QWidget *>()) {
-                if (gezien.contains(v) || !neemtInvoer(v))
-                    continue;
-                gezien.insert(v);
-                qInfo().noquote() << "  VELD" << waar << soortVan(v) << v->objectName() << v->property("norvekVeld").toString()
-                                  << v->accessibleName();
-            }
-            for (DBRaster *r : tab->findChildren<DBRaster *>()) {
-                if (gezien.contains(r) || !r->isVisibleTo(tab))
-                    continue;
-                gezien.insert(r);
-                QStringList bewerkbaar;
-                if (r->model() && r->model()->rowCount() > 0)
-                    for (int c = 0; c < r->model()->columnCount(); ++c)
-                        if (!r->isColumnHidden(c) && (r->model()->flags(r->model()->index(0, c)) & Qt::ItemIsEditable))
-                            bewerkbaar << r->model()->headerData(c, Qt::Horizontal).toString();
-                qInfo().noquote() << "  RASTER" << waar << r->objectName() << r->model()->rowCount() << bewerkbaar;
-            }
-            for (TDBNavigator *n : tab->findChildren<TDBNavigator *>())
-                if (!gezien.contains(n) && n->isVisibleTo(tab)) {
-                    gezien.insert(n);
-                    qInfo().noquote() << "  NAVIGATOR" << waar << n->objectName();
-                }
-            for (QAbstractButton *b : tab->findChildren<QAbstractButton *>())
-                if (!gezien.contains(b) && b->isVisibleTo(tab) && !qobject_cast<TDBNavigator *>(b->parentWidget())) {
-                    gezien.insert(b);
-                    qInfo().noquote() << "  KNOP" << waar << b->objectName() << b->text() << b->toolTip();
-                }
-        };
-        dump(u"-"_s);
-        for (QTabWidget *t : binnen)
-            for (int i = 0; i < t->count(); ++i) {
-                t->setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                dump(t->tabText(i));
-            }
-        if (!meldingen.teksten().isEmpty())
-            qInfo().noquote() << "  MELDINGEN" << meldingen.teksten();
-        meldingen.wis();
-    }
 }
 
 namespace {
@@ -503,26 +435,160 @@ const QHash<QString, QString> &nogOpen()
 {
     static const QHash<QString, QString> open = [] {
         QHash<QString, QString> o;
-        const QString formulier = u"a bound date field refuses its text at Tab and at the store of every inner tab"_s;
-        for (const char *rij : {"Vaste gegevens: Dagboeken/Boekingsdatum, Tab", "Vaste gegevens: Dagboeken/Boekingsdatum, vinkje",
-                                "Vaste gegevens: Stambestand/Perioden/Begindatum periode 1, Tab",
-                                "Vaste gegevens: Stambestand/Perioden/Begindatum periode 1, binnentab+vinkje",
-                                "Vaste gegevens: Stambestand/Perioden/Einddatum periode 1, Tab",
-                                "Vaste gegevens: Stambestand/Perioden/Einddatum periode 1, binnentab+vinkje"})
-            o.insert(QString::fromUtf8(rij), formulier);
-        const QString kop = u"a run's date field keeps the typing after its message and its command refuses a wrong date"_s;
-        for (const char *rij : {"Mutaties: Invoeren mutaties/Boekingsdatum, klik",
-                                "Mutaties: Invoeren mutaties/Boekingsdatum, opdracht Journaalbestand openen",
-                                "Verwerking: Vaste journaalposten/Boekingsdatum, klik",
-                                "Verwerking: Vaste journaalposten/Boekingsdatum, opdracht Start verwerking",
-                                "Verwerking: BTW/T/m periode boekhouding, klik",
-                                "Verwerking: BTW/T/m periode boekhouding, opdracht Gegevens inlezen",
-                                "Diversen: Opschonen facturen/Facturen opschonen voor, opdracht Start opschonen",
-                                "Systeembeheer: Import/Boekingsdatum, opdracht Start importeren"})
-            o.insert(QString::fromUtf8(rij), kop);
+        const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
+            for (const char *rij : rijen)
+                o.insert(QString::fromUtf8(rij), waarop);
+        };
+        zet({
+            "Vaste gegevens: Dagboeken/Boekingsdatum (AfschriftenBoekingsdatum), Tab",
+            "Vaste gegevens: Dagboeken/Boekingsdatum (AfschriftenBoekingsdatum), vinkje",
+            "Vaste gegevens: Stambestand/Perioden/Begindatum periode 1 (Begindatum01), Tab",
+            "Vaste gegevens: Stambestand/Perioden/Begindatum periode 1 (Begindatum01), binnentab+vinkje",
+            "Vaste gegevens: Stambestand/Perioden/Einddatum periode 1 (Einddatum01), Tab",
+            "Vaste gegevens: Stambestand/Perioden/Einddatum periode 1 (Einddatum01), binnentab+vinkje"},
+            u"a bound date field refuses its text at Tab and at the store of every inner tab"_s);
+        zet({
+            "Vaste gegevens: Grootboek/Consolidatierekening (GrootboekConsolidatie), Tab",
+            "Vaste gegevens: Grootboek/Consolidatierekening (GrootboekConsolidatie), klik",
+            "Vaste gegevens: Grootboek/Consolidatierekening (GrootboekConsolidatie), vinkje",
+            "Vaste gegevens: Grootboek/Consolidatierekening (GrootboekConsolidatie), pagina",
+            "Vaste gegevens: Grootboek/Huidig boekjaar (BudgetBedrag), Tab",
+            "Vaste gegevens: Grootboek/Huidig boekjaar (BudgetBedrag), klik",
+            "Vaste gegevens: Grootboek/Huidig boekjaar (BudgetBedrag), vinkje",
+            "Vaste gegevens: Grootboek/Huidig boekjaar (BudgetBedrag), pagina",
+            "Vaste gegevens: Grootboek/Periode 61 (BudgetBedrag61), Tab",
+            "Vaste gegevens: Grootboek/Periode 61 (BudgetBedrag61), klik",
+            "Vaste gegevens: Grootboek/Periode 61 (BudgetBedrag61), vinkje",
+            "Vaste gegevens: Grootboek/Periode 61 (BudgetBedrag61), pagina",
+            "Vaste gegevens: Grootboek/Begroting, Tab",
+            "Vaste gegevens: Grootboek/Begroting, klik",
+            "Vaste gegevens: Grootboek/Begroting, vinkje",
+            "Vaste gegevens: Grootboek/Begroting, pagina",
+            "Vaste gegevens: Dagboeken/Rekeningnr (Rekeningnummer), Tab",
+            "Vaste gegevens: Dagboeken/Rekeningnr (Rekeningnummer), klik",
+            "Vaste gegevens: Dagboeken/Rekeningnr (Rekeningnummer), vinkje",
+            "Vaste gegevens: Dagboeken/Rekeningnr (Rekeningnummer), pagina",
+            "Vaste gegevens: Dagboeken/Saldo (VreemdeValutaSaldo), Tab",
+            "Vaste gegevens: Dagboeken/Saldo (VreemdeValutaSaldo), klik",
+            "Vaste gegevens: Dagboeken/Saldo (VreemdeValutaSaldo), vinkje",
+            "Vaste gegevens: Dagboeken/Saldo (VreemdeValutaSaldo), pagina",
+            "Vaste gegevens: Dagboeken/Koers (VreemdeValutaKoers), Tab",
+            "Vaste gegevens: Dagboeken/Koers (VreemdeValutaKoers), klik",
+            "Vaste gegevens: Dagboeken/Koers (VreemdeValutaKoers), vinkje",
+            "Vaste gegevens: Dagboeken/Koers (VreemdeValutaKoers), pagina",
+            "Vaste gegevens: Dagboeken/Afschriftnummer (AfschriftenVolgnummer), Tab",
+            "Vaste gegevens: Dagboeken/Afschriftnummer (AfschriftenVolgnummer), klik",
+            "Vaste gegevens: Dagboeken/Afschriftnummer (AfschriftenVolgnummer), vinkje",
+            "Vaste gegevens: Dagboeken/Afschriftnummer (AfschriftenVolgnummer), pagina",
+            "Vaste gegevens: Budget/Percentage periode 1 (Percentage01), Tab",
+            "Vaste gegevens: Budget/Percentage periode 1 (Percentage01), klik",
+            "Vaste gegevens: Budget/Percentage periode 1 (Percentage01), vinkje",
+            "Vaste gegevens: Budget/Percentage periode 1 (Percentage01), pagina",
+            "Vaste gegevens: Kostenplaatsen/1 (Budget01), Tab",
+            "Vaste gegevens: Kostenplaatsen/1 (Budget01), klik",
+            "Vaste gegevens: Kostenplaatsen/1 (Budget01), vinkje",
+            "Vaste gegevens: Kostenplaatsen/1 (Budget01), pagina",
+            "Vaste gegevens: Kostenplaatsen/1 (Percentage01), Tab",
+            "Vaste gegevens: Kostenplaatsen/1 (Percentage01), klik",
+            "Vaste gegevens: Kostenplaatsen/1 (Percentage01), vinkje",
+            "Vaste gegevens: Kostenplaatsen/1 (Percentage01), pagina",
+            "Vaste gegevens: Stambestand/BTW/1 (PercentageBTW01), Tab",
+            "Vaste gegevens: Stambestand/BTW/1 (PercentageBTW01), klik",
+            "Vaste gegevens: Stambestand/BTW/1 (PercentageBTW01), vinkje",
+            "Vaste gegevens: Stambestand/BTW/1 (PercentageBTW01), binnentab+vinkje",
+            "Vaste gegevens: Stambestand/BTW/1 (PercentageBTW01), pagina",
+            "Vaste gegevens: Stambestand/Afschrijvingen/Afronden op (Afronding), Tab",
+            "Vaste gegevens: Stambestand/Afschrijvingen/Afronden op (Afronding), klik",
+            "Vaste gegevens: Stambestand/Afschrijvingen/Afronden op (Afronding), vinkje",
+            "Vaste gegevens: Stambestand/Afschrijvingen/Afronden op (Afronding), binnentab+vinkje",
+            "Vaste gegevens: Stambestand/Afschrijvingen/Afronden op (Afronding), pagina",
+            "Vaste gegevens: Stambestand/Afschrijvingen/Afronden op (Afronding), sluiten",
+            "Vaste gegevens: Stambestand/Diversen/Administratienummer, Tab",
+            "Vaste gegevens: Stambestand/Diversen/Administratienummer, klik",
+            "Vaste gegevens: Stambestand/Diversen/Administratienummer, vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Administratienummer, binnentab+vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Administratienummer, pagina",
+            "Vaste gegevens: Stambestand/Diversen/Administratiekosten aanmaning (AanmaningAdministratiekosten), Tab",
+            "Vaste gegevens: Stambestand/Diversen/Administratiekosten aanmaning (AanmaningAdministratiekosten), klik",
+            "Vaste gegevens: Stambestand/Diversen/Administratiekosten aanmaning (AanmaningAdministratiekosten), vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Administratiekosten aanmaning (AanmaningAdministratiekosten), binnentab+vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Administratiekosten aanmaning (AanmaningAdministratiekosten), pagina",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag debiteuren (AfboekingsbedragDebiteuren), Tab",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag debiteuren (AfboekingsbedragDebiteuren), klik",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag debiteuren (AfboekingsbedragDebiteuren), vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag debiteuren (AfboekingsbedragDebiteuren), binnentab+vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag debiteuren (AfboekingsbedragDebiteuren), pagina",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag crediteuren (AfboekingsbedragCrediteuren), Tab",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag crediteuren (AfboekingsbedragCrediteuren), klik",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag crediteuren (AfboekingsbedragCrediteuren), vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag crediteuren (AfboekingsbedragCrediteuren), binnentab+vinkje",
+            "Vaste gegevens: Stambestand/Diversen/Maximum afboekingsbedrag crediteuren (AfboekingsbedragCrediteuren), pagina",
+            "Vaste gegevens: Afschrijvingen/Percentage/Bedrag (PercentageBedrag), Tab",
+            "Vaste gegevens: Afschrijvingen/Percentage/Bedrag (PercentageBedrag), klik",
+            "Vaste gegevens: Afschrijvingen/Percentage/Bedrag (PercentageBedrag), vinkje",
+            "Vaste gegevens: Afschrijvingen/Percentage/Bedrag (PercentageBedrag), pagina",
+            "Vaste gegevens: Afschrijvingen/Percentage/Bedrag (PercentageBedrag), sluiten"},
+            u"a number field tells a text that is no number or lies outside its column's range, keeps it and stores nothing"_s);
+        zet({"Mutaties: Invoeren mutaties/Boekingsdatum, klik",
+             "Mutaties: Invoeren mutaties/Boekingsdatum, opdracht Journaalbestand openen",
+             "Verwerking: Vaste journaalposten/Boekingsdatum, klik",
+             "Verwerking: Vaste journaalposten/Boekingsdatum, opdracht Start verwerking",
+             "Verwerking: BTW/T/m periode boekhouding, klik",
+             "Verwerking: BTW/T/m periode boekhouding, opdracht Gegevens inlezen",
+             "Diversen: Opschonen facturen/Facturen opschonen voor, opdracht Start opschonen",
+             "Systeembeheer: Import/Boekingsdatum, opdracht Start importeren"},
+            u"a run's date field keeps the typing after its message and its command refuses a wrong date"_s);
         return o;
     }();
     return open;
+}
+
+// What the field's check refuses, by the kind of edit: a date that does not exist or has
+// no separators; a number that is no number or that no column holds.
+QStringList foutWaarden(const QWidget *veld)
+{
+    if (qobject_cast<const DatumEdit *>(veld))
+        return {u"31-02-2025"_s, u"14032025"_s};
+    if (qobject_cast<const TQelNumDBEdit *>(veld))
+        return {u"-"_s, u"99999999999999999999"_s};
+    return {};
+}
+
+// A rate or percentage holds any number; a whole number or an amount has a range.
+QStringList foutWaarden(const QWidget *veld, const Binding &binding)
+{
+    QStringList fout = foutWaarden(veld);
+    if (binding.tabel && qobject_cast<const TQelNumDBEdit *>(veld)
+        && binding.tabel->definitie().kolom(binding.veld)->soort == Kolomsoort::Reeel)
+        fout.removeLast();
+    return fout;
+}
+
+// A number the user may type into a field that holds `nu`: one more.
+QString goedGetal(const QString &nu)
+{
+    const std::optional<Currency> c = Currency::parseDutch(nu.trimmed(), true);
+    const qint64 heel = c ? qint64(c->truncatedTo(0).toDouble()) : 0;
+    return QString::number(heel + 1);
+}
+
+// How the file holds `tekst` typed into a column of this kind.
+QString opslagVan(const KolomDef &k, const QString &tekst)
+{
+    switch (k.soort) {
+    case Kolomsoort::Datum: return QDate::fromString(tekst, u"dd-MM-yyyy"_s).toString(Qt::ISODate);
+    case Kolomsoort::Bedrag: return QString::number(Currency::parseDutch(tekst)->toVariant().toLongLong());
+    case Kolomsoort::Reeel: return QString::number(tekst.toDouble());
+    default: return tekst;
+    }
+}
+
+bool isSleutel(const Tabel &tabel, const QString &veld)
+{
+    for (const IndexDef &i : tabel.definitie().indexen)
+        if (i.uniek && i.kolommen.contains(veld, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 bool isDatumMelding(const QString &tekst)
@@ -578,7 +644,7 @@ void TstInvoerwegen::tabbladen_data()
         for (const QString &binnen : binnenPaginas) {
             kiesBinnenTab(tab, binnen);
             for (QWidget *veld : invoerVelden(tab)) {
-                if (!qobject_cast<DatumEdit *>(veld) || binnenTab(veld, tab) != binnen)
+                if (foutWaarden(veld).isEmpty() || binnenTab(veld, tab) != binnen)
                     continue;
                 const QString sleutel = sleutelVan(veld, tab);
                 // A numbered series (Begindatum01 ... Begindatum66) is one field the
@@ -592,8 +658,14 @@ void TstInvoerwegen::tabbladen_data()
                 if (reeks != sleutel)
                     gehad.insert(binnen + u'/' + reeks + u'*');
                 const Binding binding = bindingVan(veld, tab);
-                const QString plaats = rij.titel + (binnen.isEmpty() ? QString() : u"/"_s + binnen) + u'/'
-                                       + naamVan(veld, tab, sleutel);
+                const QStringList fout = foutWaarden(veld, binding);
+                // The key of a record is typed into a new record only; an existing one's is kept.
+                if (binding.tabel && isSleutel(*binding.tabel, binding.veld))
+                    continue;
+                const QString naam = naamVan(veld, tab, sleutel);
+                const QString plaats = rij.titel + (binnen.isEmpty() ? QString() : u"/"_s + binnen) + u'/' + naam
+                                       + (naam == sleutel || veld->property("norvekVeld").toString() != sleutel ? QString()
+                                                                                                                : u" ("_s + sleutel + u')');
                 QList<std::pair<Weg, QString>> wegen{{Weg::Tab, {}}, {Weg::Klik, {}}};
                 if (navigatorVan(tab, binding))
                     wegen.append({Weg::Vinkje, {}});
@@ -612,7 +684,7 @@ void TstInvoerwegen::tabbladen_data()
                     QTest::addRow("%s, %s%s", qPrintable(plaats), qPrintable(wegNaam(weg)),
                                   qPrintable(opdracht.isEmpty() ? QString() : u" "_s + opdracht))
                         << rij.hoofd << rij.sub << binnen << sleutel << int(weg) << opdracht
-                        << QStringList{u"31-02-2025"_s, u"14032025"_s};
+                        << fout;
             }
         }
     }
@@ -653,7 +725,8 @@ void TstInvoerwegen::tabbladen()
     const qint64 rowid = binding.tabel ? binding.tabel->rowid() : 0;
     auto *edit = qobject_cast<QLineEdit *>(veld.data());
     QVERIFY(edit);
-    const QString goed = goedeDatum(edit->text());
+    const bool isDatum = qobject_cast<DatumEdit *>(edit) != nullptr;
+    const QString goed = isDatum ? goedeDatum(edit->text()) : goedGetal(edit->text());
     const QString eigenMelding = qobject_cast<DatumEdit *>(edit) ? qobject_cast<DatumEdit *>(edit)->foutmelding() : QString();
     meldingen.wis();
 
@@ -695,10 +768,10 @@ void TstInvoerwegen::tabbladen()
                 laatGebeuren();
             }
             TDBNavigator *n = navigatorVan(tab, binding);
-            if (!n || !n->knop(TDBNavigator::Opslaan)->isEnabled())
-                return false;
-            QTest::mouseClick(n->knop(TDBNavigator::Opslaan), Qt::LeftButton);
-            return true;
+            const bool kan = n && n->knop(TDBNavigator::Opslaan)->isEnabled();
+            if (kan)
+                QTest::mouseClick(n->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+            return kan || w == Weg::Binnentab;
         }
         case Weg::Opdracht: {
             QAbstractButton *knop = zoekKnop(tab, opdracht);
@@ -721,6 +794,9 @@ void TstInvoerwegen::tabbladen()
         const QMap<QString, QStringList> voor = inhoud(lezer);
         Dialogen dialogen;
         typ(tekst);
+        // What the edit does not let be typed (more digits than it takes) it refuses itself.
+        if (edit->text() != tekst)
+            continue;
         meldingen.wis();
         const bool genomen = verlaat();
         laatGebeuren();
@@ -752,7 +828,8 @@ void TstInvoerwegen::tabbladen()
     }
 
     if (veld && hs->TabbladForm() == tab.data()) {
-        const int rijenVoor = binding.tabel ? inhoud(lezer).value(binding.tabel->naam()).size() : 0;
+        const QMap<QString, QStringList> voorGoed = inhoud(lezer);
+        const int rijenVoor = binding.tabel ? voorGoed.value(binding.tabel->naam()).size() : 0;
         Dialogen dialogen;
         typ(goed);
         meldingen.wis();
@@ -768,13 +845,15 @@ void TstInvoerwegen::tabbladen()
         const QString waar = u"\"%1\": "_s.arg(goed);
         const QStringList gezegd = meldingen.meldingen();
         for (const QString &m : gezegd)
-            if (isDatumMelding(m))
+            if (isDatumMelding(m) || (!isDatum && !binding.tabel))
                 fouten << waar + u"geweigerd: "_s + m;
-        const bool opgehouden = gezegd.contains(u"Wijziging is nog niet opgeslagen"_s) && veld && edit->text() == goed;
+        // A way out the program refuses while a record is in edit, or a rule of the record
+        // that refuses the value, told, with the value kept on screen and nothing stored.
+        const bool opgehouden = !gezegd.isEmpty() && veld && hs->TabbladForm() == tab.data() && verschil(voorGoed, inhoud(lezer)).isEmpty();
         if (binding.tabel && !opgehouden) {
             const QString opgeslagen =
                 lezer.waarde(u"SELECT \"%1\" FROM \"%2\" WHERE rowid = ?"_s.arg(binding.veld, binding.tabel->naam()), {rowid}).toString();
-            const QString verwacht = QDate::fromString(goed, u"dd-MM-yyyy"_s).toString(Qt::ISODate);
+            const QString verwacht = opslagVan(*binding.tabel->definitie().kolom(binding.veld), goed);
             if (opgeslagen != verwacht)
                 fouten << waar + u"opgeslagen is \"%1\""_s.arg(opgeslagen) + (gezegd.isEmpty() ? QString() : u" (gezegd: "_s + gezegd.join(u" / "_s) + u')');
             if (inhoud(lezer).value(binding.tabel->naam()).size() != rijenVoor)
