@@ -1,6 +1,7 @@
-// Every field and cell that takes input, on every tab sheet and in every dialog, through
-// every way out of its view: a value its check refuses is told, never stored and kept to
-// correct; a good value is stored once.
+// Every field that takes input on every tab sheet, through every way out of its view: a
+// value its check refuses is told, never stored and kept to correct; a good value is
+// stored once. The sheets and their fields are found by walking the main window, so a
+// new sheet or field is walked without a word here.
 
 #include "app/NorvekHoofdScherm.h"
 #include "app/Opstartlijst.h"
