@@ -28,6 +28,7 @@ TFrmEditDocument::TFrmEditDocument(QWidget *parent) : TFrmEdit(parent)
     EditBestandsnaam = new QLineEdit(this);
     EditDirectory = new QLineEdit(this);
     EditDatum = new DatumEdit(this);
+    EditDatum->setAccessibleName(QStringLiteral("Datum"));
     velden->addRow(QStringLiteral("Documentnummer:"), EditDocumentnummer);
     velden->addRow(QStringLiteral("Document:"), EditDocument);
     velden->addRow(QStringLiteral("Bestandsnaam:"), EditBestandsnaam);
@@ -109,8 +110,9 @@ void TFrmEditDocument::KiesBestand()
 void TFrmEditDocument::Bevestigen()
 {
     if (bewerkbaar()) {
-        // A value the record refused (told) keeps the dialog open with what was typed.
-        if (!DatumsControleren(this) || !m_velden->vastleggen(*m_mapper))
+        // A wrong date or number, or a value the record refused (told), keeps the dialog
+        // open with what was typed.
+        if (!m_velden->vastleggen(*m_mapper))
             return;
     }
     TFrmEdit::Bevestigen();
