@@ -65,6 +65,12 @@ void TFrmEditDocument::ModusInstellen(Tabel *dataset, quint8 modus)
         koppel(EditDirectory, "Directory");
         koppel(EditDatum, "Datum");
         m_mapper->setCurrentIndex(dataset->rij());
+        // Whatever stores the record - OK, Escape, the window's close button - takes what
+        // the fields hold, each judged by its field's check, or is told why not.
+        connect(dataset, &Tabel::velddataOphalen, this, [this, dataset] {
+            if (bewerkbaar() && !m_velden->vastleggen(*m_mapper))
+                dataset->invoerGeweigerd();
+        });
         connect(dataset, &QAbstractItemModel::dataChanged, this, &TFrmEditDocument::ToonDocumentpad);
         connect(dataset, &Dataset::huidigeRijGewijzigd, this, &TFrmEditDocument::ToonDocumentpad);
     }
@@ -99,21 +105,10 @@ void TFrmEditDocument::KiesBestand()
     if (bestand.isEmpty() || !info.isFile())
         return;
     // Typed values go into the row first, so choosing the file keeps them.
-    if (bewerkbaar() && !m_velden->vastleggen(*m_mapper))
+    if (bewerkbaar() && !BewerkDataSet->getyptOphalen())
         return;
     if (!BewerkDataSet->isBewerkend())
         BewerkDataSet->edit();
     BewerkDataSet->zet(QStringLiteral("Bestandsnaam"), info.fileName());
     BewerkDataSet->zet(QStringLiteral("Directory"), info.absolutePath());
-}
-
-void TFrmEditDocument::Bevestigen()
-{
-    if (bewerkbaar()) {
-        // A wrong date or number, or a value the record refused (told), keeps the dialog
-        // open with what was typed.
-        if (!m_velden->vastleggen(*m_mapper))
-            return;
-    }
-    TFrmEdit::Bevestigen();
 }
