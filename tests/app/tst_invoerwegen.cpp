@@ -17,6 +17,8 @@
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
+#include "vat_assets_closing/ui/AfschrijvingGroepKeuze.h"
+#include "vat_assets_closing/ui/TbsMutAfs.h"
 #include "support/Invoerwegen.h"
 #include "support/ProgrammaAfhandeling.h"
 
@@ -194,8 +196,18 @@ const QHash<QString, QStringList> &opdrachten()
         {u"TTbsDivOpsFac"_s, {u"Start opschonen"_s}},
         {u"TTbsClpInvoer"_s, {u"Bestand openen"_s}},
         {u"TTbsSysteemImport"_s, {u"Start importeren"_s}},
+        {u"TTbsMutAfs"_s, {u"Gegevens afsluiten"_s}},
     };
     return b;
+}
+
+// What brings a sheet to where its fields show: the asset items of group 300 opened.
+void voorbereiden(TTabSheetForm *tab)
+{
+    if (auto *afs = qobject_cast<TTbsMutAfs *>(tab); afs && afs->geopendeGroep() == 0) {
+        afs->JvDBLookupComboAfsGrp->kies(300);
+        afs->SpdOpenClick();
+    }
 }
 
 QAbstractButton *zoekKnop(QWidget *tab, const QString &naam)
@@ -338,6 +350,52 @@ const QHash<QString, QString> &nogOpen()
              "Diversen: Opschonen facturen/Facturen opschonen voor, opdracht Start opschonen",
              "Systeembeheer: Import/Boekingsdatum, opdracht Start importeren"},
             u"a run's date field keeps the typing after its message and its command refuses a wrong date"_s);
+        zet({"Mutaties: Afschrijvingen/Aanschafwaarde, Tab",
+             "Mutaties: Afschrijvingen/Aanschafwaarde, klik",
+             "Mutaties: Afschrijvingen/Aanschafwaarde, vinkje",
+             "Mutaties: Afschrijvingen/Aanschafwaarde, opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/Aanschafwaarde, pagina",
+             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), Tab",
+             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), klik",
+             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), vinkje",
+             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), pagina",
+             "Mutaties: Afschrijvingen/Restwaarde, Tab",
+             "Mutaties: Afschrijvingen/Restwaarde, klik",
+             "Mutaties: Afschrijvingen/Restwaarde, vinkje",
+             "Mutaties: Afschrijvingen/Restwaarde, opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/Restwaarde, pagina",
+             "Mutaties: Afschrijvingen/Verkoopwaarde, Tab",
+             "Mutaties: Afschrijvingen/Verkoopwaarde, klik",
+             "Mutaties: Afschrijvingen/Verkoopwaarde, vinkje",
+             "Mutaties: Afschrijvingen/Verkoopwaarde, opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/Verkoopwaarde, pagina",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), Tab",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), klik",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), vinkje",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), pagina",
+             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), Tab",
+             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), klik",
+             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), vinkje",
+             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), pagina",
+             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), Tab",
+             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), klik",
+             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), vinkje",
+             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), pagina"},
+            u"the asset-item page's number fields tell a text that is no number or lies outside its column's range and keep it; they now empty without a word and the check mark stores them empty"_s);
+        zet({"Mutaties: Afschrijvingen/Aanschafdatum, Tab",
+             "Mutaties: Afschrijvingen/Aanschafdatum, vinkje",
+             "Mutaties: Afschrijvingen/Aanschafdatum, opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/Verkoopdatum, Tab",
+             "Mutaties: Afschrijvingen/Verkoopdatum, vinkje",
+             "Mutaties: Afschrijvingen/Verkoopdatum, opdracht Gegevens afsluiten",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (Datum1), Tab",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (Datum1), vinkje",
+             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (Datum1), opdracht Gegevens afsluiten"},
+            u"the asset-item page's date fields tell a wrong date at Tab, at the check mark and before the group closes, keep it and store nothing"_s);
         return o;
     }();
     return open;
@@ -429,6 +487,7 @@ void TstInvoerwegen::tabbladen_data()
         TTabSheetForm *tab = w->TabbladForm();
         if (!tab)
             continue;
+        voorbereiden(tab);
         QStringList binnenPaginas{QString()};
         for (QTabWidget *t : tab->findChildren<QTabWidget *>())
             for (int i = 0; i < t->count(); ++i)
@@ -504,6 +563,7 @@ void TstInvoerwegen::tabbladen()
     QVERIFY(hs->KiesPagina(hoofd, sub));
     QPointer<TTabSheetForm> tab = hs->TabbladForm();
     QVERIFY(tab);
+    voorbereiden(tab);
     QVERIFY(kiesBinnenTab(tab, binnen));
     QPointer<QWidget> veld = zoekVeld(tab, binnen, sleutel);
     QVERIFY2(veld, qPrintable(u"geen veld "_s + sleutel));

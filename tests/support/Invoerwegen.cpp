@@ -35,8 +35,16 @@ using namespace Qt::StringLiterals;
 void WandelingVullen(TestBoekhouding &fx)
 {
     JournaalOpzet opzet = JournaalOpzet::standaard();
-    opzet.journaal << journaalLijn(1, 3, QDate(2024, 3, 14), 1, "G", 4000, "25.00", "D")
-                   << journaalLijn(1, 3, QDate(2024, 3, 14), 2, "G", 8000, "40.00", "C");
+    // Lines the entry's rules take as they stand: the bank book's contra account, a cost
+    // centre on the cost account.
+    JournaalRegel huur = journaalLijn(2, 3, QDate(2024, 3, 14), 1, "G", 4500, "25.00", "D");
+    huur.Kostenplaats = 10;
+    JournaalRegel prive = journaalLijn(2, 3, QDate(2024, 3, 14), 2, "G", 2000, "40.00", "C");
+    for (JournaalRegel *r : {&huur, &prive}) {
+        r->Tegenrekening = 1100;
+        r->Referentiedatum = r->Boekingsdatum;
+    }
+    opzet.journaal << huur << prive;
     opzet.schrijfNaar(fx);
     fx.db().voerUit(u"UPDATE Controlebestand SET Licentienaam = 'Bakkerij Oost', Licentieplaats = 'Velsterhout', "
                     "Administratienummer = 7, Periodenummer = 3, IncassantID = 'NL79ZZZ999999990000', CodeConversieIBAN = 2"_s);
@@ -57,6 +65,10 @@ void WandelingVullen(TestBoekhouding &fx)
                                         {"Methode", 1}, {"PercentageBedrag1", QVariant::fromValue(Currency::fromUnits(20))}});
     fx.db().voerUit(u"UPDATE Dagboeken SET IBAN = 'NL39RABO0300065264', BIC = 'RABONL2U', KodeBank = 2 WHERE Nummer = 2"_s);
     fx.db().voerUit(u"UPDATE Crediteuren SET IBAN = 'NL20INGB0001234567', BIC = 'INGBNL2A' WHERE Nummer = 2001"_s);
+    fx.db().voerUit(u"UPDATE Crediteuren SET IBAN = 'NL36INGB0007654321' WHERE Nummer = 2002"_s);
+    fx.voegToe(u"CrediteurenFacturen"_s, {{"Crediteurennummer", 2002}, {"Factuur", 9002}, {"Factuurdatum", QDate(2024, 2, 1)},
+                                          {"Bedrag", QVariant::fromValue(Currency::fromUnits(50))},
+                                          {"Saldo", QVariant::fromValue(Currency::fromUnits(50))}, {"Periode", 2}});
     fx.db().voerUit(u"UPDATE Debiteuren SET IBAN = 'NL91ABNA0417164300', Betaalkode = 5 WHERE Nummer = 1001"_s);
     for (int volgnummer : {1, 2})
         fx.voegToe(u"DebiteurenMandaten"_s,
@@ -230,7 +242,7 @@ namespace {
 
 bool isIban(const KolomDef &k)
 {
-    return k.naam.compare(u"IBAN"_s, Qt::CaseInsensitive) == 0 || k.naam.endsWith(u"_IBAN"_s, Qt::CaseInsensitive);
+    return k.naam.compare(u"IBAN"_s, Qt::CaseInsensitive) == 0;
 }
 bool isBic(const KolomDef &k)
 {
@@ -270,7 +282,7 @@ QString GoedeWaardeVoorKolom(const KolomDef &k, const QString &nu)
     if (k.soort == Kolomsoort::Datum)
         return GoedeDatum(nu);
     if (isBankrekening(k))
-        return nu == u"417164300" ? u"123456789"_s : u"417164300"_s;
+        return nu == u"123456703" ? u"123456711"_s : u"123456703"_s;
     if (k.isGeheel() || k.soort == Kolomsoort::Bedrag || k.soort == Kolomsoort::Reeel)
         return GoedGetal(nu);
     return nu == u"Wandeling" ? u"Wandeling 2"_s : u"Wandeling"_s;
@@ -292,11 +304,51 @@ bool IsDatumMelding(const QString &tekst)
         && (tekst.contains(u"niet correct"_s) || tekst.contains(u"geen geldige datum"_s));
 }
 
+QString TekstVan(const QWidget *veld)
+{
+    if (const auto *regel = qobject_cast<const QLineEdit *>(veld))
+        return regel->text();
+    if (const auto *tekst = qobject_cast<const QPlainTextEdit *>(veld))
+        return tekst->toPlainText();
+    if (const auto *keuze = qobject_cast<const QComboBox *>(veld))
+        return keuze->currentText();
+    if (const auto *getal = qobject_cast<const QAbstractSpinBox *>(veld))
+        return getal->text();
+    return {};
+}
+
+void TypVervangend(QWidget *veld, const QString &tekst)
+{
+    QWidget *doel = veld;
+    if (auto *regel = qobject_cast<QLineEdit *>(veld))
+        regel->selectAll();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(veld))
+        memo->selectAll();
+    else if (auto *keuze = qobject_cast<QComboBox *>(veld); keuze && keuze->lineEdit()) {
+        doel = keuze->lineEdit();
+        keuze->lineEdit()->selectAll();
+    } else if (auto *getal = qobject_cast<QAbstractSpinBox *>(veld))
+        getal->selectAll();
+    QTest::keyClicks(doel, tekst);
+}
+
 void MaakActief(QWidget *venster)
 {
+    if (QApplication::activeWindow() == venster)
+        return;
     QApplication::setActiveWindow(venster);
-    (void)QTest::qWaitForWindowActive(venster, 200);
+    for (int i = 0; i < 20 && QApplication::activeWindow() != venster; ++i)
+        QTest::qWait(5);
 }
+
+namespace {
+
+bool zelfde(const Invoerplek &plek, const QString &getoond, const QString &getypt)
+{
+    return getoond == getypt || (plek.gelijk && plek.gelijk(getoond, getypt));
+}
+
+} // namespace
 
 QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
                     const QString &goed, QWidget *dialoog)
@@ -317,7 +369,7 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
             break;
         }
         // What the edit does not let be typed (more digits than it takes) it refuses itself.
-        if (plek.getoond() != tekst)
+        if (!zelfde(plek, plek.getoond(), tekst))
             continue;
         meldingen.wis();
         if (!weg.nemen()) {
@@ -347,7 +399,7 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
                 mis << u"opgeslagen in "_s + anders.join(u", "_s);
             if (!plek.bestaat())
                 mis << u"het venster of de pagina is gesloten"_s;
-            else if (plek.getoond() != tekst)
+            else if (!zelfde(plek, plek.getoond(), tekst))
                 mis << u"getoond wordt \"%1\""_s.arg(plek.getoond());
         }
         if (!mis.isEmpty())
@@ -379,7 +431,7 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         return fouten;
     }
     // A way held up as a whole names no field and keeps what was typed.
-    const bool opgehouden = weg.magOphouden && !gezegd.isEmpty() && plek.bestaat() && plek.getoond() == goed
+    const bool opgehouden = weg.magOphouden && !gezegd.isEmpty() && plek.bestaat() && zelfde(plek, plek.getoond(), goed)
         && Verschil(voor, Inhoud(lezer)).isEmpty()
         && std::none_of(gezegd.cbegin(), gezegd.cend(), [&plek](const QString &m) {
                return IsDatumMelding(m) || (!plek.eigenMelding.isEmpty() && m == plek.eigenMelding);

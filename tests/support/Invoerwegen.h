@@ -32,9 +32,10 @@ class Verbinding;
 struct KolomDef;
 
 // The bookkeeping every walk starts from: the journal fixture's books and relations,
-// a batch of two lines in day book 1 (period 3, 14-03-2024), every master table, a
-// mandate of debtor 1001, two rows to convert to IBAN, an asset item of group 300 and
-// the IBANs of day book 2 and creditor 2001.
+// a batch of two lines in bank book 2 (period 3, 14-03-2024: 4500 with cost centre 10,
+// 2000), every master table, two mandates of debtor 1001, two rows to convert to IBAN,
+// two asset items of group 300, the IBANs of day book 2 and creditors 2001 and 2002,
+// and invoice 9002 of creditor 2002.
 void WandelingVullen(TestBoekhouding &fx);
 
 // The program set up as a user finds it: a users database with user "Alles" who has
@@ -113,6 +114,9 @@ struct Invoerplek {
     std::function<bool(const QString &tekst)> typ;
     // What the place shows now: its editor's text, else the text of its cell.
     std::function<QString()> getoond;
+    // Whether what it shows is what was typed, shown in the place's own way ("0,00" for
+    // "0"); unset: the same text.
+    std::function<bool(const QString &getoond, const QString &getypt)> gelijk;
     // The place and the view that holds it are still there (the view not closed).
     std::function<bool()> bestaat;
     // What the file holds for the place, as text; unset when the place stores nothing.
@@ -157,6 +161,11 @@ struct Uitweg {
 // it is a dialog, which Dialogen then leaves alone.
 QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
                     const QString &goed, QWidget *dialoog = nullptr);
+
+// The text a field that takes input holds (a line edit, a text edit, an editable combo
+// box, a spin box), and the user's typing that replaces it.
+QString TekstVan(const QWidget *veld);
+void TypVervangend(QWidget *veld, const QString &tekst);
 
 // Makes `venster` the active window, as a window manager would after a click on it.
 void MaakActief(QWidget *venster);
