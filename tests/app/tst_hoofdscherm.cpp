@@ -95,6 +95,7 @@ private Q_SLOTS:
     void ondersteuningAltijdUit();
     void qtSpreektNederlands();
     void schermafdrukken();
+    void elkTabbladPastOpHetScherm();
     void opbouw();
     void rechtenBepalenZichtbaarheid();
     void beperkteModus_data();
@@ -230,6 +231,28 @@ void TstHoofdscherm::qtSpreektNederlands()
     delete vertaling;
 }
 
+namespace {
+
+// A small bookkeeping with a record on every master-data sheet, for looking at the sheets.
+void vulVoorSchermen(const QString &bestand)
+{
+    Verbinding v(QStringLiteral("vullen"));
+    v.open(bestand);
+    for (const char *sql :
+         {"UPDATE Controlebestand SET Begindatum03 = '2024-03-01', Einddatum03 = '2024-03-31', Maximumperiode = 12",
+          "INSERT INTO Dagboeken (Nummer, Naam, Soort) VALUES (10, 'Bank ABN AMRO zakelijke rekening', 2)",
+          "INSERT INTO Grootboekrekeningen (Nummer, Naam) VALUES (1100, 'Bank'), (8000, 'Omzet hoog tarief')",
+          "INSERT INTO Debiteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
+          "(1, 'Bakkerij De Korenschoof', 'Dorpsstraat 12', '2911 AB', 'Nieuwerkerk aan den IJssel')",
+          "INSERT INTO Crediteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
+          "(1, 'Groothandel Meelfabriek', 'Industrieweg 101', '7772 XA', 'Hardenberg-Heemse')",
+          "INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, GrbDebCre, Bedrag, "
+          "DebetCredit, Tegenrekening) VALUES (10, 3, '2024-03-31', 1, 'G', 8000, 1000000, 'C', 1100)"})
+        v.voerUit(QString::fromUtf8(sql));
+}
+
+} // namespace
+
 // With NORVEK_SCHERMAFDRUKKEN naming a folder: every built tab sheet in the main
 // window at 1024x768 on a small filled bookkeeping, one PNG per sheet, for looking at
 // them (run under xvfb-run with QT_QPA_PLATFORM=xcb to see the real fonts).
@@ -240,21 +263,7 @@ void TstHoofdscherm::schermafdrukken()
         QSKIP("NORVEK_SCHERMAFDRUKKEN not set");
     QDir().mkpath(map);
     const QString bestand = boekhouding();
-    {
-        Verbinding v(QStringLiteral("vullen"));
-        v.open(bestand);
-        for (const char *sql :
-             {"UPDATE Controlebestand SET Begindatum03 = '2024-03-01', Einddatum03 = '2024-03-31', Maximumperiode = 12",
-              "INSERT INTO Dagboeken (Nummer, Naam, Soort) VALUES (10, 'Bank ABN AMRO zakelijke rekening', 2)",
-              "INSERT INTO Grootboekrekeningen (Nummer, Naam) VALUES (1100, 'Bank'), (8000, 'Omzet hoog tarief')",
-              "INSERT INTO Debiteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
-              "(1, 'Bakkerij De Korenschoof', 'Dorpsstraat 12', '2911 AB', 'Nieuwerkerk aan den IJssel')",
-              "INSERT INTO Crediteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
-              "(1, 'Groothandel Meelfabriek', 'Industrieweg 101', '7772 XA', 'Hardenberg-Heemse')",
-              "INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, GrbDebCre, Bedrag, "
-              "DebetCredit, Tegenrekening) VALUES (10, 3, '2024-03-31', 1, 'G', 8000, 1000000, 'C', 1100)"})
-            v.voerUit(QString::fromUtf8(sql));
-    }
+    vulVoorSchermen(bestand);
     gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
     MeldingScript meldingen;
     auto w = venster({QStringLiteral("/SPECIAL")});
@@ -274,6 +283,33 @@ void TstHoofdscherm::schermafdrukken()
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(QDir(map).filePath(rij.klasse + QStringLiteral(".png"))));
     }
+}
+
+// On a screen of 1024x768 every sheet fits the main window: none makes it grow past the
+// screen, which would cut off the status bar and keep that size on the later pages.
+void TstHoofdscherm::elkTabbladPastOpHetScherm()
+{
+    const QString bestand = boekhouding();
+    vulVoorSchermen(bestand);
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    MeldingScript meldingen;
+    auto w = venster({QStringLiteral("/SPECIAL")});
+    w->StartWerk();
+    w->resize(1024, 768);
+    w->show();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    QStringList teGroot;
+    for (const PaginaRij &rij : PaginaTabel()) {
+        if (!TabbladBekend(rij.klasse) || !w->SubPaginas(rij.hoofd)->isTabVisible(rij.sub))
+            continue;
+        w->PCHoofd->setCurrentIndex(rij.hoofd);
+        w->SubPaginas(rij.hoofd)->setCurrentIndex(rij.sub);
+        QCoreApplication::processEvents();
+        const QSize nodig = w->minimumSizeHint();
+        if (nodig.width() > 1024 || nodig.height() > 768)
+            teGroot << QStringLiteral("%1: %2x%3").arg(rij.klasse).arg(nodig.width()).arg(nodig.height());
+    }
+    QVERIFY2(teGroot.isEmpty(), qPrintable(teGroot.join(u", ")));
 }
 
 void TstHoofdscherm::opbouw()

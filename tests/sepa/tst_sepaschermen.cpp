@@ -63,6 +63,8 @@ private Q_SLOTS:
     void batchVerwijderen();
     void selecterenEnVoorstel();
     void mandatenDialoog();
+    void mandatenVerlatenOnderX_data();
+    void mandatenVerlatenOnderX();
     void inlezenInJournaal();
     void onderbrokenBestandBijOpenen();
     void schermafdrukken();
@@ -626,6 +628,10 @@ void TstSepaSchermen::mandatenDialoog()
         // A new mandate: the next number; a double click on its signature date gives 01-11-2009.
         d->Navigator->knop(TDBNavigator::Toevoegen)->click();
         QCOMPARE(t.tekst(QStringLiteral("MandaatID")), QStringLiteral("000007-03"));
+        // The keyboard in the new row, on its first cell the user may type into ("Vnr" is the program's).
+        QCOMPARE(d->focusWidget(), d->DBGridMandaten);
+        QCOMPARE(d->DBGridMandaten->currentIndex(), t.index(t.rij(), t.veldIndex(QStringLiteral("MandaatID"))));
+        QVERIFY(!(t.flags(t.index(t.rij(), t.veldIndex(QStringLiteral("Volgnummer")))) & Qt::ItemIsEditable));
         const QModelIndex getekend = t.index(t.rij(), t.veldIndex(QStringLiteral("DatumHandtekening")));
         Q_EMIT d->DBGridMandaten->doubleClicked(getekend);
         QCOMPARE(t.datum(QStringLiteral("DatumHandtekening")), QDate(2009, 11, 1));
@@ -643,6 +649,150 @@ void TstSepaSchermen::mandatenDialoog()
              QStringLiteral("10,21,31"));
     QCOMPARE(meldingen.meldingen(), QStringList());
     deb.FormClose();
+}
+
+void TstSepaSchermen::mandatenVerlatenOnderX_data()
+{
+    QTest::addColumn<QString>("rij");        // bestaand: mandate 1; nieuw: one added with "+"
+    QTest::addColumn<QString>("vooraf");     // typed into the row's IBAN and left with Return first (empty: nothing)
+    QTest::addColumn<QString>("veld");       // the cell typed into last, left with its editor open
+    QTest::addColumn<QString>("getypt");     // at 150 ms a key, a pause of a second at '|'
+    QTest::addColumn<QString>("tussendoor"); // venster: another window made active and this one again; box: a box a timer raised
+    QTest::addColumn<QString>("uitweg");     // vinkje: the navigator's check mark; Sluiten; sluitknop: the window's close button
+    QTest::addColumn<QString>("melding");    // a piece of the one box that tells the refusal; empty: stored
+    QTest::addColumn<QString>("opnieuw");    // typed over the refused cell, then the same way out
+    QTest::addColumn<QString>("opgeslagen"); // the mandates in the end, Volgnummer:IBAN:DatumHandtekening
+    const QString datum = u"De ingevoerde datum bij Datum handtekening is niet correct: gebruik dd-mm-jjjj"_s;
+    const QString oud = u"1:NL91ABNA0417164300:2020-01-15"_s;
+    const QString nieuwIBAN = u"1:NL39RABO0300065264:2020-01-15"_s;
+    for (const char *uitweg : {"vinkje", "Sluiten", "sluitknop"}) {
+        QTest::addRow("nieuw, datum zonder scheiding, %s", uitweg)
+            << "nieuw" << "" << "DatumHandtekening" << "150|32024" << "" << uitweg << datum << "15-03-2024"
+            << oud + u"|2:NL91ABNA0417164300:2024-03-15"_s;
+        QTest::addRow("bestaand, IBAN en 31 februari, %s", uitweg)
+            << "bestaand" << "NL39RABO0300065264" << "DatumHandtekening" << "31-02-|2024" << "" << uitweg << datum
+            << "14-03-2024" << u"1:NL39RABO0300065264:2024-03-14"_s;
+    }
+    for (const char *tussendoor : {"", "venster", "box"}) {
+        QTest::addRow("bestaand, IBAN, %s%ssluitknop", tussendoor, *tussendoor ? ", " : "")
+            << "bestaand" << "" << "IBAN" << "NL39RABO|0300065264" << tussendoor << "sluitknop" << "" << "" << nieuwIBAN;
+    }
+    QTest::newRow("bestaand, fout IBAN, venster, sluitknop") << "bestaand" << "" << "IBAN" << "NL00RABO|0300065264" << "venster"
+                                                    << "sluitknop" << "IBAN niet correct" << "NL39RABO0300065264" << nieuwIBAN;
+}
+
+// The mandate dialog with a cell typed for real and left by each way out of the dialog:
+// what is typed is stored, or its refusal is told with the field's own message, nothing is
+// stored and the dialog stays open with the typing in the cell to correct; also after a
+// switch to another window and back, or after a box.
+void TstSepaSchermen::mandatenVerlatenOnderX()
+{
+    QFETCH(QString, rij);
+    QFETCH(QString, vooraf);
+    QFETCH(QString, veld);
+    QFETCH(QString, getypt);
+    QFETCH(QString, tussendoor);
+    QFETCH(QString, uitweg);
+    QFETCH(QString, melding);
+    QFETCH(QString, opnieuw);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    SepaOpzet o;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    o.debiteur(7, u"Jansen"_s, u"NL91ABNA0417164300"_s);
+    o.mandaat(7, 1, u"000007-01"_s, 0, 0, QDate(2020, 1, 15));
+    TabellenVernieuwen();
+    QVERIFY(StandJet().TableADeb.locate(u"Nummer"_s, 7));
+    DataDebiteurenMandaten().vandaag = [] { return QDate(2024, 3, 20); };
+    const auto vandaagTerug = qScopeGuard([] { DataDebiteurenMandaten().vandaag = [] { return QDate::currentDate(); }; });
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    QWidget ander;
+    ander.setGeometry(600, 500, 200, 100);
+    ander.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ander));
+
+    TFrmOnderhoudDebiteurMandaten dlg;
+    Tabel &t = dlg.Module().QueryMDDebiteurenMandaten;
+    DBRaster *raster = dlg.DBGridMandaten;
+    dlg.move(10, 10);
+    dlg.show();
+    QVERIFY(VensterWeerActief(&dlg));
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    const auto naarCel = [&](const QString &v) {
+        raster->setFocus();
+        raster->setCurrentIndex(t.index(t.rij(), t.veldIndex(v)));
+    };
+    if (rij == u"nieuw") {
+        QToolButton *plus = dlg.Navigator->knop(TDBNavigator::Toevoegen);
+        QVERIFY(EchteKlik(plus, plus->rect().center()));
+        QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+    }
+    if (!vooraf.isEmpty()) {
+        naarCel(u"IBAN"_s);
+        QVERIFY(TypMetPauzes(toetsen, vooraf));
+        toetsen.druk({u"Return"_s});
+        QVERIFY(toetsen.wachtTotKlaar());
+    }
+    naarCel(veld);
+    QVERIFY(TypMetPauzes(toetsen, getypt));
+    QVERIFY(raster->openEditor());
+    if (tussendoor == u"venster") {
+        ander.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ander));
+        QTest::qWait(300);
+        QVERIFY(VensterWeerActief(&dlg));
+    } else if (tussendoor == u"box") {
+        QTimer::singleShot(0, [] { ToonMelding(u"Denk aan de back-up"_s); });
+        QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+        QVERIFY(VensterWeerActief(&dlg));
+        boxen.teksten.clear();
+    }
+    const QString celTekst = getypt.remove(u'|');
+    const auto verlaten = [&] {
+        if (uitweg == u"vinkje") {
+            QToolButton *vinkje = dlg.Navigator->knop(TDBNavigator::Opslaan);
+            QVERIFY(EchteKlik(vinkje, vinkje->rect().center()));
+        } else if (uitweg == u"Sluiten") {
+            QVERIFY(EchteKlik(dlg.ButtonSluiten, dlg.ButtonSluiten->rect().center()));
+        } else {
+            QVERIFY(VensterSluitknop(&dlg));
+        }
+        QTest::qWait(300);
+    };
+    const auto inDeCel = [&] {
+        if (auto *e = qobject_cast<QLineEdit *>(raster->openEditor()); e && e->isVisible())
+            return e->text();
+        return raster->currentIndex().data().toString();
+    };
+    const auto mandaten = [&o] {
+        return o.waarde(u"SELECT group_concat(Volgnummer || ':' || IBAN || ':' || DatumHandtekening, '|') FROM "
+                        u"(SELECT * FROM DebiteurenMandaten ORDER BY Volgnummer)"_s)
+            .toString();
+    };
+    verlaten();
+    if (!melding.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+        QCOMPARE(boxen.teksten.size(), 1);
+        QVERIFY2(boxen.teksten.constFirst().contains(melding), qPrintable(boxen.teksten.constFirst()));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(mandaten(), u"1:NL91ABNA0417164300:2020-01-15"_s);
+        QVERIFY(VensterWeerActief(&dlg));
+        // The refused cell with the keyboard, what was typed in it: typing replaces it.
+        QCOMPARE(inDeCel(), celTekst);
+        QVERIFY(raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget()));
+        toetsen.typ(opnieuw, 150);
+        QVERIFY(toetsen.wachtTotKlaar());
+        verlaten();
+    }
+    QCOMPARE(mandaten(), opgeslagen);
+    QCOMPARE(dlg.isVisible(), uitweg == u"vinkje");
+    QCOMPARE(boxen.teksten.size(), melding.isEmpty() ? 0 : 1);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 // A file run that was killed after its commit left its file waiting beside the
