@@ -440,6 +440,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<WandelOmgeving> m_omgeving;
     std::unique_ptr<TNorvekHoofdScherm> m_venster;
+    bool m_schoon = false;
 };
 
 void TstInvoerwegen::initTestCase()
@@ -449,11 +450,16 @@ void TstInvoerwegen::initTestCase()
 
 void TstInvoerwegen::cleanupTestCase()
 {
+    m_schoon = false;
+    cleanup();
     m_omgeving.reset();
 }
 
 void TstInvoerwegen::cleanup()
 {
+    // A window a row left as it found it serves the next row.
+    if (m_schoon && !QTest::currentTestFailed() && Hoofdscherm().BoekhoudingOpen)
+        return;
     if (m_venster) {
         // What a failed row left in edit is given up, so the window closes.
         if (Tabel *t = Hoofdscherm().TabelInBewerking; t && t->isBewerkend())
@@ -556,7 +562,9 @@ void TstInvoerwegen::tabbladen()
     const Weg w = Weg(weg);
 
     MeldingScript meldingen;
-    m_venster = m_omgeving->venster();
+    m_schoon = false;
+    if (!m_venster)
+        m_venster = m_omgeving->venster();
     QVERIFY(m_venster);
     Verbinding &lezer = m_omgeving->lezer();
     TNorvekHoofdScherm *hs = m_venster.get();
@@ -661,11 +669,15 @@ void TstInvoerwegen::tabbladen()
     uitweg.magOphouden = binding.tabel != nullptr;
     uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten;
 
-    const QStringList fouten = Probeer(lezer, plek, uitweg, foutWaarden(edit, binding),
+    QStringList fouten = Probeer(lezer, plek, uitweg, foutWaarden(edit, binding),
                                        kolom ? GoedeWaardeVoorKolom(*kolom, edit->text())
                                        : qobject_cast<DatumEdit *>(edit) ? GoedeDatum(edit->text())
                                                                          : GoedGetal(edit->text()));
-    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag())); !open.isEmpty())
+    m_schoon = fouten.isEmpty() && tab && hs->TabbladForm() == tab.data() && w != Weg::Pagina && w != Weg::Sluiten
+        && w != Weg::Opdracht && !(binding.tabel && binding.tabel->isBewerkend());
+    // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.
+    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag()));
+        !open.isEmpty() && !qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
 }

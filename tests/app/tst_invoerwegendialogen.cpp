@@ -488,39 +488,22 @@ const QHash<QString, QString> &nogOpen()
              "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), knop Ok",
              "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), ander venster en terug"},
             u"the SEPA take-over dialog refuses a wrong date at OK, tells it and stays open"_s);
-        zet({"TFrmEditDocument (Muteren Document)/Bestandsnaam, Escape",
-             "TFrmEditDocument (Muteren Document)/Bestandsnaam, venster sluiten",
+        zet({"TFrmEditDocument (Muteren Document)/Bestandsnaam, venster sluiten",
              "TFrmEditDocument (Muteren Document)/Bestandsnaam, ander venster en terug",
-             "TFrmEditDocument (Muteren Document)/Directory, Escape",
              "TFrmEditDocument (Muteren Document)/Directory, venster sluiten",
              "TFrmEditDocument (Muteren Document)/Directory, ander venster en terug",
              "TFrmEditDocument (Muteren Document)/Datum, venster sluiten",
-             "TFrmEditDocument (Muteren Document)/Datum, ander venster en terug",
-             "TFrmEditGrootboekNotities (Muteren Notities)/DBMemoNotities, Escape",
-             "TFrmEditGrootboekNotities (Muteren Notities)/DBMemoNotities, venster sluiten",
-             "TFrmEditGrootboekNotities (Muteren Notities)/DBMemoNotities, ander venster en terug",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Omschrijving, Escape",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Omschrijving, venster sluiten",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Omschrijving, ander venster en terug",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboeknaam, Escape",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboeknaam, venster sluiten",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboeknaam, ander venster en terug",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/IBAN, Escape",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/IBAN, venster sluiten",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/IBAN, ander venster en terug",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/BIC, Escape",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/BIC, venster sluiten",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/BIC, ander venster en terug"},
-            u"Escape and the window's close button of an edit or maintenance dialog, also after another window was active, store what is typed or tell why not and keep the dialog open"_s);
-        zet({"TFrmEditDocument (Muteren Document)/Datum, Tab"},
-            u"a bound date field refuses its text at Tab and at the store of every inner tab"_s);
+             "TFrmEditDocument (Muteren Document)/Datum, ander venster en terug"},
+            u"the document dialog's window close button, also after another window was active, stores what is typed into its fields or tells why not and stays open (the edits' text is not fetched before the store)"_s);
+        zet({"TFrmEditDocument (Muteren Document)/Datum, Tab",
+             "TFrmEditDocument (Muteren Document)/Datum, Escape"},
+            u"a bound date field that does not take its text is told at Tab and put back at Escape; the field's binding now eats both keys"_s);
         zet({"TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, Tab",
              "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, klik",
              "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, vinkje",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, Escape",
              "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, venster sluiten",
              "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, ander venster en terug"},
-            u"a number field of a maintenance dialog tells a number its column cannot hold and keeps it; it is now emptied without a word"_s);
+            u"a number field of a maintenance dialog tells a number its column cannot hold and keeps it; it is now emptied (told as 0 at the store)"_s);
         return o;
     }();
     return open;
@@ -765,8 +748,7 @@ void TstInvoerwegenDialogen::velden()
             return true;
         }
         case Weg::Escape:
-            for (int i = 0; i < 3 && d && d->isVisible(); ++i)
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
             return true;
         case Weg::Venster: d->close(); return true;
         case Weg::Activering:
@@ -797,8 +779,9 @@ void TstInvoerwegenDialogen::velden()
             else if (!eersteKnop.isEmpty())
                 klikKnop(eersteKnop);
         };
-    uitweg.laatVallen = w == Weg::Laten || (!record && (w == Weg::Escape || w == Weg::Venster))
-        || (w == Weg::Escape && isDatum);
+    uitweg.laatVallen = w == Weg::Laten || (!record && (w == Weg::Escape || w == Weg::Venster));
+    // Escape in a field may put back what it held, in sight, as the field's own undo.
+    uitweg.magTerugzetten = w == Weg::Escape;
     uitweg.gebruikt = !record;
     uitweg.sluit = w != Weg::Tab && w != Weg::Klik && w != Weg::Vinkje;
 
@@ -808,7 +791,9 @@ void TstInvoerwegenDialogen::velden()
                                  : GoedGetal(TekstVan(edit));
     const QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, d);
     delete ander;
-    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag())); !open.isEmpty())
+    // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.
+    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag()));
+        !open.isEmpty() && !qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
 }

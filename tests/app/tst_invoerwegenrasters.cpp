@@ -53,7 +53,7 @@ enum class Weg {
     Pagina,     // another page of the main window
     Sluiten,    // the main window closed
     Vinkje,     // the navigator's check mark
-    Escape,     // Escape, as often as it takes to leave the dialog
+    Escape,     // Escape
     Venster,    // the dialog's window closed (its close button)
     Activering, // another window made active and this one again, then its close button
 };
@@ -291,7 +291,7 @@ const QList<Raster> &rasters()
             {u"Stap 3"_s, [](QWidget *v) { return conversie(v)->RzBitBtnStap3; }},
             {u"vinkje"_s, [](QWidget *v) { return conversie(v)->DBNavigatorConversieIBAN->knop(TDBNavigator::Opslaan); }},
         };
-        iban.bijOpslaan = {u"IBAN"_s, u"BIC"_s};
+        iban.bijOpslaan = {u"Bankrekening"_s, u"IBAN"_s, u"BIC"_s};
         r << iban;
 
         // Debtor 1001's mandates M1001-1 and M1001-2, from the debtor tab's "Mandaten".
@@ -456,33 +456,8 @@ const QHash<QString, QString> &nogOpen()
              "Diversen: ConversieIBAN/Bankrekening, opdracht Conversietabel sluiten",
              "Diversen: ConversieIBAN/Bankrekening, opdracht Stap 3",
              "Diversen: ConversieIBAN/Bankrekening, pagina",
-             "Diversen: ConversieIBAN/Bankrekening, programma sluiten",
-             "Diversen: ConversieIBAN/IBAN, Return",
-             "Diversen: ConversieIBAN/IBAN, Tab",
-             "Diversen: ConversieIBAN/IBAN, omlaag",
-             "Diversen: ConversieIBAN/IBAN, klik op andere rij",
-             "Diversen: ConversieIBAN/IBAN, opdracht Conversietabel sluiten",
-             "Diversen: ConversieIBAN/IBAN, opdracht Stap 3",
-             "Diversen: ConversieIBAN/IBAN, pagina",
-             "Diversen: ConversieIBAN/IBAN, programma sluiten",
-             "Diversen: ConversieIBAN/BIC, Return",
-             "Diversen: ConversieIBAN/BIC, Tab",
-             "Diversen: ConversieIBAN/BIC, omlaag",
-             "Diversen: ConversieIBAN/BIC, klik op andere rij",
-             "Diversen: ConversieIBAN/BIC, opdracht Conversietabel sluiten",
-             "Diversen: ConversieIBAN/BIC, opdracht Stap 3",
-             "Diversen: ConversieIBAN/BIC, pagina",
-             "Diversen: ConversieIBAN/BIC, programma sluiten"},
-            u"Conversie IBAN takes typing into Bankrekening, IBAN and BIC without Wijzigen first, judges it by the table's rules and stores it or tells why not"_s);
-        zet({"Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), Return",
-             "Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), Tab",
-             "Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), omlaag",
-             "Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Vnr (Volgnummer), ander venster, terug en venster sluiten"},
-            u"the mandates grid shows Vnr editable: it takes no typing, or tells the typing refused"_s);
+             "Diversen: ConversieIBAN/Bankrekening, programma sluiten"},
+            u"Conversie IBAN keeps a Bankrekening its column cannot hold to correct, and tells it as that, not emptied and told as 0"_s);
         zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), opdracht Printen van een machtiging",
              "Vaste gegevens: Debiteuren, Mandaten/IBAN, opdracht Printen van een machtiging",
              "Vaste gegevens: Debiteuren, Mandaten/BIC, opdracht Printen van een machtiging",
@@ -505,40 +480,6 @@ const QHash<QString, QString> &nogOpen()
              "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), vinkje",
              "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, vinkje"},
             u"the mandates dialog's check mark takes a cell still being typed (it stays disabled until the cell is left)"_s);
-        zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/IBAN, Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/IBAN, venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/IBAN, ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/BIC, Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/BIC, venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/BIC, ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Soort, Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Soort, venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Soort, ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Status, Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Status, venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Status, ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), opdracht Sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), opdracht Sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), opdracht Sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), ander venster, terug en venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, Escape",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, venster sluiten",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, ander venster, terug en venster sluiten"},
-            u"every way out of the mandates dialog (Sluiten, Escape, its window's close button, also after another window was active) stores the mandate being typed or tells why not and keeps the dialog open"_s);
         return o;
     }();
     return open;
@@ -865,11 +806,7 @@ void TstInvoerwegenRasters::cellen()
         case Weg::Pagina: hs->KiesPagina(7, 1); return true;
         case Weg::Sluiten: hs->close(); return true;
         case Weg::Vinkje: return klik(mandaten(view)->Navigator->knop(TDBNavigator::Opslaan));
-        case Weg::Escape:
-            // Escape first ends the cell's edit, then the dialog.
-            for (int i = 0; i < 3 && view && view->isVisible(); ++i)
-                toets(view, Qt::Key_Escape);
-            return true;
+        case Weg::Escape: return toets(view, Qt::Key_Escape);
         case Weg::Venster: view->close(); return true;
         case Weg::Activering:
             if (!ander) {
@@ -888,6 +825,8 @@ void TstInvoerwegenRasters::cellen()
     };
     if (w == Weg::Return || w == Weg::Tab)
         uitweg.opslaanNa = opslaan;
+    // Escape in a cell puts back what it held, in sight: the grid's own undo.
+    uitweg.magTerugzetten = w == Weg::Escape;
     uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::Escape || w == Weg::Venster || w == Weg::Activering;
     // A page change or closing the program may be held up while the row is in edit.
     uitweg.magOphouden = w == Weg::Pagina || w == Weg::Sluiten;
@@ -902,7 +841,9 @@ void TstInvoerwegenRasters::cellen()
     QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, spec.dialoog ? view.data() : nullptr);
     delete ander;
     m_schoon = fouten.isEmpty() && !uitweg.sluit && w != Weg::Opdracht;
-    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag())); !open.isEmpty())
+    // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.
+    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag()));
+        !open.isEmpty() && !qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
 }

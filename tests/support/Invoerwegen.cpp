@@ -355,6 +355,12 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
 {
     MeldingScript meldingen;
     QStringList fouten;
+    const QString oorspronkelijk = plek.bestaat() ? plek.getoond() : QString();
+    // Put back in sight, nothing stored.
+    const auto teruggezet = [&](const QMap<QString, QStringList> &voor) {
+        return weg.magTerugzetten && plek.bestaat() && zelfde(plek, plek.getoond(), oorspronkelijk)
+            && Verschil(voor, Inhoud(lezer)).isEmpty();
+    };
     const auto gezegdTekst = [&meldingen] {
         return meldingen.teksten().isEmpty() ? QString() : u" (gezegd: "_s + meldingen.teksten().join(u" / "_s) + u')';
     };
@@ -384,7 +390,9 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         }
         QStringList mis;
         const QStringList gezegd = meldingen.teksten();
-        if (weg.laatVallen) {
+        if (teruggezet(voor)) {
+            // Escape put the field back: what was refused is gone, as the user asked.
+        } else if (weg.laatVallen) {
             if (const QStringList anders = Verschil(voor, Inhoud(lezer)); !anders.isEmpty())
                 mis << u"opgeslagen in "_s + anders.join(u", "_s);
         } else {
@@ -425,6 +433,8 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
     }
     const QString waar = u"\"%1\": "_s.arg(goed);
     const QStringList gezegd = meldingen.teksten();
+    if (teruggezet(voor) && gezegd.isEmpty())
+        return fouten;
     if (weg.laatVallen) {
         if (const QStringList anders = Verschil(voor, Inhoud(lezer)); !anders.isEmpty())
             fouten << waar + u"na het laten vallen opgeslagen in "_s + anders.join(u", "_s);

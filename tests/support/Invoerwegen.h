@@ -144,6 +144,10 @@ struct Uitweg {
     // The way drops the typing on purpose (Annuleren): a refused value is not stored
     // and nothing is told; a good value is not stored either.
     bool laatVallen = false;
+    // The way may put back what the place held before the typing, in sight (Escape in a
+    // field or a cell): a value then is neither stored nor told, and the place, still
+    // there, shows what it held.
+    bool magTerugzetten = false;
     // The way closes the view when it goes on (a page change, the program closed, a
     // dialog's OK): a good value then needs the view no more.
     bool sluit = false;
