@@ -221,7 +221,8 @@ const QList<Dialoog> &dialogen()
                "the query (checked as one read-only query at OK) and choices from lists");
         zonder(Soort::Gewoon, "TFrmPrintRapportgenerator", "Systeembeheer, Rapportgenerator",
                "an explorer of reports: names asked in a box of their own");
-        zonder(Soort::Gewoon, "TFrmZoekenJournaal", "Invoeren mutaties: \"Zoeken in journaalmutaties\"",
+        zonder(Soort::Gewoon, "TFrmZoekenJournaal",
+               "Invoeren mutaties: \"Zoeken in journaalmutaties\" (the button stays disabled: no screen registers the search)",
                "a field chosen from a list and the text to look for; nothing is stored");
         zonder(Soort::Gewoon, "TFrmZoekenGrbMut", "Bekijken, Grootboekmutaties: \"Zoeken\"",
                "a field chosen from a list and the text to look for; nothing is stored");

@@ -85,7 +85,7 @@ struct Opdracht {
     bool beschikbaar(QWidget *view) const
     {
         QAbstractButton *k = knop ? knop(view) : nullptr;
-        return toets != Qt::Key_unknown || (k && k->isEnabled() && k->isVisibleTo(view));
+        return k ? k->isEnabled() && k->isVisibleTo(view) : toets != Qt::Key_unknown;
     }
 };
 
@@ -180,7 +180,8 @@ const QList<Raster> &rasters()
             {u"Electronische afschriften inlezen"_s, [](QWidget *v) { return journaal(v)->SpdBAfschrift; }},
             {u"Printen kas op datum"_s, [](QWidget *v) { return journaal(v)->SpdBKascontrole; }},
             {u"Zoeken in journaalmutaties"_s, [](QWidget *v) { return journaal(v)->SpdBZoeken; }},
-            {u"F9"_s, {}, Qt::Key_F9},
+            // F9 works where the statements' take-over does.
+            {u"F9"_s, [](QWidget *v) { return journaal(v)->SpdBAfschrift; }, Qt::Key_F9},
         };
         // Line 1 books on 4500, an account without VAT: its VAT cells hold nothing else.
         jrn.fout = {
@@ -338,31 +339,14 @@ const QHash<QString, QString> &nogOpen()
             for (const char *rij : rijen)
                 o.insert(QString::fromUtf8(rij), waarop);
         };
-        zet({"Mutaties: Invoeren mutaties/Srt (SoortBoeking), opdracht F9",
-             "Mutaties: Invoeren mutaties/Nummer (GrbDebCre), opdracht F9",
-             "Mutaties: Invoeren mutaties/Kostenpl (Kostenplaats), opdracht F9",
-             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht F9",
-             "Mutaties: Invoeren mutaties/Datum (Referentiedatum), opdracht F9",
-             "Mutaties: Invoeren mutaties/Bedrag, opdracht F9",
-             "Mutaties: Invoeren mutaties/DC (DebetCredit), opdracht F9",
-             "Mutaties: Invoeren mutaties/Omschrijving, opdracht F9",
-             "Mutaties: Invoeren mutaties/Document (Documentnummer), opdracht F9",
-             "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht F9",
-             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht F9",
-             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht F9",
-             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht F9",
-             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht F9",
-             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht F9",
-             "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht F9",
-             "Mutaties: Invoeren mutaties/IBAN, opdracht F9",
-             "Mutaties: Invoeren mutaties/BIC, opdracht F9"},
-            u"F9 in journal entry stores the line being typed first, its column's check and proposals run, or tells the refusal and does not run"_s);
         zet({"Mutaties: Invoeren mutaties/Referentienr (Referentienummer), Return",
              "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), Tab",
              "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), omlaag",
              "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), klik op andere rij",
              "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht F9",
              "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), pagina",
              "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), programma sluiten",
              "Mutaties: Invoeren mutaties/Bedrag, Return",
@@ -371,6 +355,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/Bedrag, klik op andere rij",
              "Mutaties: Invoeren mutaties/Bedrag, opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/Bedrag, opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/Bedrag, opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/Bedrag, opdracht F9",
              "Mutaties: Invoeren mutaties/Bedrag, pagina",
              "Mutaties: Invoeren mutaties/Bedrag, programma sluiten",
              "Mutaties: Invoeren mutaties/Rekeningnummer, Return",
@@ -379,6 +365,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/Rekeningnummer, klik op andere rij",
              "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht F9",
              "Mutaties: Invoeren mutaties/Rekeningnummer, pagina",
              "Mutaties: Invoeren mutaties/Rekeningnummer, programma sluiten",
              "SEPA: Betalingen en incasso/Bedrag, Return",
@@ -408,12 +396,16 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), klik op andere rij",
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht F9",
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), pagina",
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), programma sluiten",
              "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), omlaag",
              "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), klik op andere rij",
              "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht F9",
              "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), pagina",
              "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), programma sluiten",
              "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), Return",
@@ -422,6 +414,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), klik op andere rij",
              "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht F9",
              "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), pagina",
              "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), programma sluiten",
              "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), Return",
@@ -430,6 +424,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), klik op andere rij",
              "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht F9",
              "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), pagina",
              "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), programma sluiten",
              "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), Return",
@@ -438,6 +434,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), klik op andere rij",
              "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht F9",
              "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), pagina",
              "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), programma sluiten",
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), Return",
@@ -446,6 +444,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), klik op andere rij",
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht Journaalbestand sluiten",
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht F9",
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), pagina",
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), programma sluiten"},
             u"the VAT cells of a journal line on an account without VAT take what is typed or tell why not; a code, account or amount typed there is now set back to 0 without a word (Down, a click and the commands skip the check Return runs)"_s);

@@ -63,7 +63,9 @@ void WandelingVullen(TestBoekhouding &fx)
                                         {"Aanschafdatum", QDate(2024, 2, 1)},
                                         {"Aanschafwaarde", QVariant::fromValue(Currency::fromUnits(1200))},
                                         {"Methode", 1}, {"PercentageBedrag1", QVariant::fromValue(Currency::fromUnits(20))}});
-    fx.db().voerUit(u"UPDATE Dagboeken SET IBAN = 'NL39RABO0300065264', BIC = 'RABONL2U', KodeBank = 2 WHERE Nummer = 2"_s);
+    // The bank book reads statements: its account, and where lines of unknown counter accounts go.
+    fx.db().voerUit(u"UPDATE Dagboeken SET IBAN = 'NL39RABO0300065264', BIC = 'RABONL2U', KodeBank = 2, Rekeningnummer = 300065264, "
+                    "GrootboekOnbekend = 2000 WHERE Nummer = 2"_s);
     fx.db().voerUit(u"UPDATE Crediteuren SET IBAN = 'NL20INGB0001234567', BIC = 'INGBNL2A' WHERE Nummer = 2001"_s);
     fx.db().voerUit(u"UPDATE Crediteuren SET IBAN = 'NL36INGB0007654321' WHERE Nummer = 2002"_s);
     fx.voegToe(u"CrediteurenFacturen"_s, {{"Crediteurennummer", 2002}, {"Factuur", 9002}, {"Factuurdatum", QDate(2024, 2, 1)},
@@ -448,19 +450,20 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
            });
     if (opgehouden)
         return fouten;
-    const bool geweigerd = weg.gebruikt ? std::any_of(gezegd.cbegin(), gezegd.cend(), [&plek](const QString &m) {
-        return IsDatumMelding(m) || (!plek.eigenMelding.isEmpty() && m == plek.eigenMelding);
-    })
-                                        : !gezegd.isEmpty();
-    if (geweigerd)
-        fouten << waar + u"geweigerd"_s + gezegdTekst();
+    // A value stored as typed, once, was taken, whatever a command said after it (that it
+    // found nothing to read, say); a value used by a run was taken when no message of the
+    // field's check came.
     if (plek.opgeslagen && !weg.gebruikt) {
         const QString opgeslagen = plek.opgeslagen();
         const QString verwacht = plek.opslagVan ? plek.opslagVan(goed) : goed;
         if (opgeslagen != verwacht)
-            fouten << waar + u"opgeslagen is \"%1\""_s.arg(opgeslagen) + (gezegd.isEmpty() ? QString() : gezegdTekst());
+            fouten << waar + u"opgeslagen is \"%1\""_s.arg(opgeslagen) + gezegdTekst();
         if (plek.aantal && plek.aantal() != aantalVoor)
             fouten << waar + u"het aantal records veranderde"_s;
+    } else if (std::any_of(gezegd.cbegin(), gezegd.cend(), [&plek, &weg](const QString &m) {
+                   return !weg.gebruikt || IsDatumMelding(m) || (!plek.eigenMelding.isEmpty() && m == plek.eigenMelding);
+               })) {
+        fouten << waar + u"geweigerd"_s + gezegdTekst();
     }
     return fouten;
 }
