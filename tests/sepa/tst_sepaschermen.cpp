@@ -57,6 +57,7 @@ private Q_SLOTS:
     void geweigerdeWachtInHetRaster();
     void geweigerdeWachtInHetRasterOnderX_data();
     void geweigerdeWachtInHetRasterOnderX();
+    void verwijderdDoorCollegaOnderX();
     void opdrachtNaGetypteRij_data();
     void opdrachtNaGetypteRij();
     void oudeBestanden();
@@ -434,10 +435,67 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     QCOMPARE(afhandeling.gestopt, 0);
 }
 
+// Two workstations on one batch. The user types "Meel" into the last row's Omschrijving
+// at a bookkeeper's pace; the colleague (a process of its own) deletes that row; the user
+// types " maart" and Return. The box tells that the row is gone; "Onderhoud", Return and
+// Down after it were meant for that row and never overwrite the payment text of the
+// row the cursor moved to.
+void TstSepaSchermen::verwijderdDoorCollegaOnderX()
+{
+    ECHTE_TOETSEN_NODIG();
+    QTabWidget paginas;
+    Scherm s;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen());
+    s.rij(QStringLiteral("2002"), QStringLiteral("4720"));
+    s.rij(QStringLiteral("2001"), QStringLiteral("4711"));
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regels().aantal(), 2);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    InvoerRaster *raster = s.tab->DBGridClieOp;
+    paginas.addTab(s.tab.get(), QStringLiteral("Sepa betalingen en incasso"));
+    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+    paginas.setGeometry(10, 10, 1000, 600);
+    paginas.show();
+    paginas.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    raster->setFocus();
+    QVERIFY(raster->gaNaarCel(s.regels().index(1, s.tab->ModelKolom(QStringLiteral("Omschrijving")))));
+    QCOMPARE(s.regels().geheel(QStringLiteral("Nummer")), 2001);
+
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("Meel")));
+    QVERIFY(WerkplekProces::wijzigt(s.fx.bestand(), {u"DELETE FROM ClieOp WHERE Nummer = 2001"_s}));
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral(" maart")));
+    toetsen.druk({u"Return"_s});
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(VensterWeerActief(&paginas));
+    QVERIFY(!raster->isBezigMetBewerken());
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("Onderhoud")));
+    toetsen.druk({u"Return"_s, u"Down"_s}, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.teksten.size(), 1);
+    QVERIFY2(boxen.teksten.constFirst().contains(u"intussen door een andere werkplek verwijderd"_s),
+             qPrintable(boxen.teksten.constFirst()));
+    QCOMPARE(s.waarde(QStringLiteral("SELECT group_concat(Nummer || ':' || Omschrijving, '|') FROM ClieOp WHERE Nummer <> 0"))
+                 .toString(),
+             u"2002:Onderhoud molen"_s);
+    QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
 void TstSepaSchermen::opdrachtNaGetypteRij_data()
 {
     QTest::addColumn<QString>("opdracht");   // sluiten: "Bestand sluiten"; sorteren: "Sorteren op alfabet"; verlaten: another page chosen
-    QTest::addColumn<QString>("rij");        // nieuw: a new row filled from its invoice; cel: row 1's Omschrijving still being typed; geweigerd: a new row for invoice 4799, which does not exist
+    QTest::addColumn<QString>("rij");        // nieuw: a new row filled from its invoice (left with Tab, or its cell still open: factuur open); cel: row 1's Omschrijving still being typed; geweigerd: a new row for invoice 4799, which does not exist
     QTest::addColumn<QString>("melding");    // the refusal told; empty: stored
     QTest::addColumn<QString>("opgeslagen"); // the rows stored (Nummer:Factuur:Omschrijving)
     for (const char *opdracht : {"sluiten", "sorteren", "verlaten"}) {
@@ -445,6 +503,7 @@ void TstSepaSchermen::opdrachtNaGetypteRij_data()
         const QString beide = qstrcmp(opdracht, "sorteren") == 0 ? u"2001:4711:Meel week 8|2002:4720:Onderhoud molen"_s
                                                                  : u"2002:4720:Onderhoud molen|2001:4711:Meel week 8"_s;
         QTest::addRow("nieuwe rij uit de factuur, %s", opdracht) << opdracht << "nieuw" << QString() << beide;
+        QTest::addRow("nieuwe rij, factuur nog in de cel, %s", opdracht) << opdracht << "factuur open" << QString() << beide;
         QTest::addRow("cel nog in bewerking, %s", opdracht) << opdracht << "cel" << QString() << "2002:4720:Meel maart";
         QTest::addRow("nieuwe rij geweigerd, %s", opdracht) << opdracht << "geweigerd" << "Factuur 4799 niet aanwezig; "
                                                            << "2002:4720:Onderhoud molen";
@@ -474,8 +533,11 @@ void TstSepaSchermen::opdrachtNaGetypteRij()
     } else {
         s.druk(Qt::Key_Down);
         s.cel(QStringLiteral("2001"));
-        s.typ(rij == u"nieuw" ? QStringLiteral("4711") : QStringLiteral("4799"));
-        s.druk(Qt::Key_Tab);
+        s.typ(rij == u"geweigerd" ? QStringLiteral("4799") : QStringLiteral("4711"));
+        if (rij == u"factuur open")
+            QVERIFY(s.tab->DBGridClieOp->openEditor());
+        else
+            s.druk(Qt::Key_Tab);
         QCOMPARE(s.regels().staat(), Dataset::Staat::Toevoegen);
     }
     QCOMPARE(meldingen.meldingen(), QStringList());
