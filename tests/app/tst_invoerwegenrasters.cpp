@@ -8,7 +8,6 @@
 
 #include "app/NorvekHoofdScherm.h"
 #include "app/PaginaTabel.h"
-#include "banking/DataDebiteurenMandaten.h"
 #include "banking/ui/FrmOnderhoudDebiteurMandaten.h"
 #include "banking/ui/TbsClpInvoer.h"
 #include "banking/ui/TbsDivConvIBAN.h"
@@ -19,7 +18,6 @@
 #include "data/StandJet.h"
 #include "journal/ui/InvoerRaster.h"
 #include "journal/ui/TbsMutInvMut.h"
-#include "platform/db/ModelRollen.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
 #include "platform/widgets/DBNavigator.h"
@@ -35,7 +33,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -96,12 +93,13 @@ bool klik(QAbstractButton *k)
     QTest::mouseClick(k, Qt::LeftButton);
     return true;
 }
-bool toets(QWidget *view, Qt::Key toets)
+// A key where the user's keys go: the focus, when it is in the view.
+bool toets(QWidget *view, Qt::Key sleutel)
 {
     QWidget *doel = QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget())
         ? QApplication::focusWidget()
         : view;
-    QTest::keyClick(doel, toets);
+    QTest::keyClick(doel, sleutel);
     return true;
 }
 
@@ -118,8 +116,6 @@ struct Raster {
     QHash<QString, QString> goed;
     // Columns whose rule is a rule of the row, judged at its store.
     QStringList bijOpslaan;
-    // Columns shown editable that the walk leaves out, with the reason.
-    QHash<QString, QString> overslaan;
 };
 
 TTbsMutInvMut *journaal(QWidget *w)
@@ -659,8 +655,6 @@ void TstInvoerwegenRasters::cellen_data()
             if (tonen)
                 qInfo("%s: %s (%s)", qPrintable(raster.titel), qPrintable(veld),
                       qPrintable(tabel->headerData(kolom, Qt::Horizontal).toString()));
-            if (raster.overslaan.contains(veld))
-                continue;
             velden << veld;
         }
         QList<std::pair<Weg, int>> wegen{{Weg::Return, -1}, {Weg::Tab, -1}, {Weg::Omlaag, -1}, {Weg::Klik, -1}};
