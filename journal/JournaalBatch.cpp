@@ -6,6 +6,7 @@
 #include "data/StandJet.h"
 #include "journal/JournaalControle.h"
 #include "journal/JournaalVoorstel.h"
+#include "platform/db/Fouten.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Verbinding.h"
 
@@ -327,7 +328,11 @@ bool JournaalBatch::zetTekst(const QString &veld, const QString &tekst)
 {
     if (!m_regels->isBewerkend())
         return false;
-    m_regels->zet(veld, JournaalVeldUitTekst(veld, tekst, m_status.OudeWaarden.Referentiedatum));
+    const std::optional<QVariant> waarde = JournaalVeldUitTekst(veld, tekst, m_status.OudeWaarden.Referentiedatum);
+    // Refused as every cell refuses text its column cannot hold: told, kept where it was typed.
+    if (!waarde)
+        throw EDBEditError(OmzettingGeweigerd(m_regels->kolom(veld), tekst.trimmed()));
+    m_regels->zet(veld, *waarde);
     return true;
 }
 
@@ -546,12 +551,21 @@ bool JournaalBatch::kolomVerlaten(JournaalKolom kolom)
         return BedragKolomVerlaten(regel());
     case JournaalKolom::DC:
         return bewerkRegel([](JournaalRegel &r) { return DebetCreditKolomVerlaten(r); });
-    case JournaalKolom::BtwK:
-        bewerkRegel([this](JournaalRegel &r) { return BTWKodeVerlaten(r, m_opzoeken); });
-        return true;
-    case JournaalKolom::BtwKt:
-        bewerkRegel([this](JournaalRegel &r) { return BTWKodeTegenrekeningVerlaten(r, m_opzoeken); });
-        return true;
+    case JournaalKolom::BtwK: {
+        bool geweigerd = false;
+        bewerkRegel([&](JournaalRegel &r) { return BTWKodeVerlaten(r, m_opzoeken, &geweigerd); });
+        return !geweigerd && BTWVeldVerlaten(regel(), kolom, m_opzoeken);
+    }
+    case JournaalKolom::BtwKt: {
+        bool geweigerd = false;
+        bewerkRegel([&](JournaalRegel &r) { return BTWKodeTegenrekeningVerlaten(r, m_opzoeken, &geweigerd); });
+        return !geweigerd && BTWVeldVerlaten(regel(), kolom, m_opzoeken);
+    }
+    case JournaalKolom::BTWBedrag:
+    case JournaalKolom::BTWRekening:
+    case JournaalKolom::BTWBedragTr:
+    case JournaalKolom::BTWRekeningTr:
+        return BTWVeldVerlaten(regel(), kolom, m_opzoeken);
     default:
         return true;
     }

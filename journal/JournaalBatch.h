@@ -76,8 +76,9 @@ public:
     // Writes the line's values (those that differ) into the line being edited; the
     // batch's day book, period and booking date always stay. Needs edit or insert.
     void zetRegel(const JournaalRegel &regel);
-    // Typed text into a field of the line being edited, converted as entry does:
-    // never fails, see JournaalVeldUitTekst. False when no line is being edited.
+    // Typed text into a field of the line being edited, converted as entry does (see
+    // JournaalVeldUitTekst). False when no line is being edited; text a number or amount
+    // field cannot hold throws EDBEditError and changes nothing.
     bool zetTekst(const QString &veld, const QString &tekst);
 
     // Appends a new line with its defaults (a pending line is stored first; false
@@ -109,8 +110,10 @@ public:
     // fixed contra account). Also proposes the next invoice number on "Referentienr".
     bool kolomBinnengaan(JournaalKolom kolom, JournaalKolom vorigeKolom);
     // Leaving a grid column of the line being edited: its check and proposals. False
-    // keeps the user in the column. Creating a missing account, relation or cost centre
-    // (a question and a master-data screen) is the grid's, before this call.
+    // when the check refused (told): the user stays in the column, but for a VAT value
+    // the store would set back to 0, told without holding up a move within the line.
+    // Creating a missing account, relation or cost centre (a question and a master-data
+    // screen) is the grid's, before this call.
     bool kolomVerlaten(JournaalKolom kolom);
     // Runs a proposal or check on the current line and writes back what it changed,
     // putting a stored line into edit first; answers what the function answered.

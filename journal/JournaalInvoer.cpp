@@ -152,7 +152,7 @@ std::optional<QDate> ReferentiedatumUitTekst(const QString &tekst, const QDate &
     return TekstNaarDatum(t);
 }
 
-QVariant JournaalVeldUitTekst(const QString &veld, const QString &tekst, const QDate &vorigeDatum)
+std::optional<QVariant> JournaalVeldUitTekst(const QString &veld, const QString &tekst, const QDate &vorigeDatum)
 {
     const KolomDef *k = journaalDef().kolom(veld);
     if (!k)
@@ -163,21 +163,10 @@ QVariant JournaalVeldUitTekst(const QString &veld, const QString &tekst, const Q
     }
     if (k->isTekst())
         return k->lengte > 0 ? QVariant(tekst.left(k->lengte)) : QVariant(tekst);
-
-    static const QStringList nulBijFout{
-        QStringLiteral("GrbDebCre"),     QStringLiteral("Kostenplaats"),           QStringLiteral("Tegenrekening"),
-        QStringLiteral("Bedrag"),        QStringLiteral("BTWKode"),                QStringLiteral("BTWKodeTegenrekening"),
-        QStringLiteral("BTWBedrag"),     QStringLiteral("BTWGrootboek"),           QStringLiteral("BTWBedragTegenrekening"),
-        QStringLiteral("BTWGrootboekTegenrekening")};
     KolomDef kolom = *k;
     if (kolom.naam == u"Referentienummer")
         kolom.maximum = 99999999;
-    const std::optional<QVariant> omgezet = TekstNaarOpslag(kolom, tekst);
-    if (omgezet)
-        return *omgezet;
-    if (nulBijFout.contains(kolom.naam))
-        return QVariant::fromValue<qlonglong>(0);
-    return QVariant();
+    return TekstNaarOpslag(kolom, tekst);
 }
 
 Regelnamen NamenTonen(const JournaalRegel &regel, JournaalOpzoeken &opzoeken)

@@ -84,11 +84,11 @@ void VorigeRegelOnthouden(JournaalInvoerStatus &status, const JournaalRegel &reg
 // The first step of every store: amounts cut to whole cents toward zero.
 void RegelNormaliseren(JournaalRegel &regel);
 
-// Typed text for a field of the line, in stored form. Text that does not convert
-// never fails: number and amount fields become 0, the other fields are cleared
-// (null), and the document date is completed from (or falls back to) the previous
-// date. Text longer than its field is cut to the field's length.
-QVariant JournaalVeldUitTekst(const QString &veld, const QString &tekst, const QDate &vorigeDatum);
+// Typed text for a field of the line, in stored form: nothing when a number or amount
+// field cannot hold it (no number, beyond its range), which the caller refuses rather
+// than store 0 or nothing in its place. The document date is completed from (or falls
+// back to) the previous date. Text longer than its field is cut to the field's length.
+std::optional<QVariant> JournaalVeldUitTekst(const QString &veld, const QString &tekst, const QDate &vorigeDatum);
 
 // A partly typed document date completed with what the previous date has beyond it:
 // "15" on 01-03-2024 gives 15-03-2024, "15-4" gives 15-04-2024. A text that is

@@ -210,7 +210,7 @@ bool ReferentieVerlaten(JournaalRegel &regel, const JournaalInvoerStatus &status
     return gewijzigd;
 }
 
-bool BTWKodeVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken)
+bool BTWKodeVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken, bool *geweigerd)
 {
     if (IsVerwerkt(regel) || regel.BTWKode < 1 || regel.BTWKode > 10)
         return false;
@@ -224,22 +224,70 @@ bool BTWKodeVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken)
         }
     }
     ToonMelding(QStringLiteral("BTW-kode niet toegestaan"));
+    if (geweigerd)
+        *geweigerd = true;
     return false;
 }
 
-bool BTWKodeTegenrekeningVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken)
+bool BTWKodeTegenrekeningVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken, bool *geweigerd)
 {
     if (IsVerwerkt(regel) || regel.BTWKodeTegenrekening < 1 || regel.BTWKodeTegenrekening > 10)
         return false;
     const auto rekening = opzoeken.grootboekrekening(regel.Tegenrekening);
     if (regel.Tegenrekening == 0 || !rekening || rekening->BTWKode == 0) {
         ToonMelding(QStringLiteral("BTW-kode niet toegestaan"));
+        if (geweigerd)
+            *geweigerd = true;
         return false;
     }
     const JournaalInstellingen s = opzoeken.instellingen();
     bool gewijzigd = zet(regel.BTWBedragTegenrekening, BTWBedragVanCode(s, regel.BTWKodeTegenrekening, regel.Bedrag));
     gewijzigd |= zet(regel.BTWGrootboekTegenrekening, GrootboekBTWVanCode(s, regel.BTWKodeTegenrekening));
     return gewijzigd;
+}
+
+bool BTWVeldVerlaten(const JournaalRegel &regel, JournaalKolom kolom, JournaalOpzoeken &opzoeken)
+{
+    if (IsVerwerkt(regel))
+        return true;
+    // What the store's VAT step makes of the line.
+    JournaalRegel opgeslagen = regel;
+    BTWVanRegelBepalen(opgeslagen, opzoeken, opzoeken.instellingen());
+    const auto naarNul = [](const auto &getypt, const auto &wordt) { return getypt != 0 && wordt == 0; };
+    const auto bedragNaarNul = [](Currency getypt, Currency wordt) { return !getypt.isZero() && wordt.isZero(); };
+    QString melding;
+    switch (kolom) {
+    case JournaalKolom::BtwK:
+        if (naarNul(regel.BTWKode, opgeslagen.BTWKode))
+            melding = QStringLiteral("BTW-kode niet toegestaan");
+        break;
+    case JournaalKolom::BtwKt:
+        if (naarNul(regel.BTWKodeTegenrekening, opgeslagen.BTWKodeTegenrekening))
+            melding = QStringLiteral("BTW-kode niet toegestaan");
+        break;
+    case JournaalKolom::BTWBedrag:
+        if (bedragNaarNul(regel.BTWBedrag, opgeslagen.BTWBedrag))
+            melding = QStringLiteral("BTW-bedrag niet toegestaan");
+        break;
+    case JournaalKolom::BTWRekening:
+        if (naarNul(regel.BTWGrootboek, opgeslagen.BTWGrootboek))
+            melding = QStringLiteral("BTW-rekening niet toegestaan");
+        break;
+    case JournaalKolom::BTWBedragTr:
+        if (bedragNaarNul(regel.BTWBedragTegenrekening, opgeslagen.BTWBedragTegenrekening))
+            melding = QStringLiteral("BTW-bedrag tegenrekening niet toegestaan");
+        break;
+    case JournaalKolom::BTWRekeningTr:
+        if (naarNul(regel.BTWGrootboekTegenrekening, opgeslagen.BTWGrootboekTegenrekening))
+            melding = QStringLiteral("BTW-rekening tegenrekening niet toegestaan");
+        break;
+    default:
+        break;
+    }
+    if (melding.isEmpty())
+        return true;
+    ToonMelding(melding);
+    return false;
 }
 
 bool OpFactuurZoeken(JournaalRegel &regel, const JournaalInvoerStatus &status, JournaalOpzoeken &opzoeken)

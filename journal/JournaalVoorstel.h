@@ -16,7 +16,7 @@
 // ReferentieBinnengaan; leaving "Referentienr" of a new line ReferentieVerlaten;
 // leaving "BtwK" / "BtwKt" BTWKodeVerlaten / BTWKodeTegenrekeningVerlaten; the
 // menu "Op factuur zoeken (F4)" OpFactuurZoeken; the VAT menu BTWMenuKiezen.
-// Each answers whether it changed the line.
+// Each answers whether it changed the line. BTWVeldVerlaten only judges.
 
 #include "journal/JournaalInvoer.h"
 #include "journal/JournaalOpzoeken.h"
@@ -37,9 +37,14 @@ bool ReferentieBinnengaan(JournaalRegel &regel, JournaalInvoerStatus &status, Jo
 // it), the previous line's document for a line of the same invoice.
 bool ReferentieVerlaten(JournaalRegel &regel, const JournaalInvoerStatus &status, JournaalOpzoeken &opzoeken);
 // Leaving "BtwK" / "BtwKt" with a code 1..10: the VAT amount and account of that code,
-// or "BTW-kode niet toegestaan" when the account takes no VAT.
-bool BTWKodeVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken);
-bool BTWKodeTegenrekeningVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken);
+// or "BTW-kode niet toegestaan" when the account takes no VAT (`geweigerd` then set).
+bool BTWKodeVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken, bool *geweigerd = nullptr);
+bool BTWKodeTegenrekeningVerlaten(JournaalRegel &regel, JournaalOpzoeken &opzoeken, bool *geweigerd = nullptr);
+// Leaving a VAT column (BtwK, BtwKt, BTW-bedrag, BTW-rekening and their contra twins):
+// a code, amount or account other than 0 that the store would set back to 0, as the
+// account of that side takes no VAT, is told ("BTW-kode niet toegestaan", "BTW-bedrag
+// niet toegestaan", ...); false then. Changes nothing.
+bool BTWVeldVerlaten(const JournaalRegel &regel, JournaalKolom kolom, JournaalOpzoeken &opzoeken);
 // "Op factuur zoeken (F4)": a payment line takes the relation of the invoice with
 // its number; a sales or purchase line takes the next free invoice number.
 bool OpFactuurZoeken(JournaalRegel &regel, const JournaalInvoerStatus &status, JournaalOpzoeken &opzoeken);

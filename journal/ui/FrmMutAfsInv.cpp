@@ -48,7 +48,14 @@ TFrmMutAfsInv::TFrmMutAfsInv(QWidget *parent) : QDialog(parent)
     knoppen->addWidget(ButtonOk);
     knoppen->addWidget(ButtonAnnuleren);
     hoofd->addLayout(knoppen);
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    for (TQelNumDBEdit *getal : {RzNumericEditAanschafwaarde, RzNumericEditRestwaarde, RzNumericEditPercBedrag})
+        getal->setLosstaand(true);
+    // A wrong date or number is told and kept to correct: the item is never made with
+    // today's date or 0 in its place.
+    connect(ButtonOk, &QPushButton::clicked, this, [this] {
+        if (DatumsControleren(this) && GetallenControleren(this))
+            accept();
+    });
     connect(ButtonAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -559,9 +559,13 @@ bool TTbsMutInvMut::celVerlaten(const QModelIndex &van, const QModelIndex &naar)
         return true;
     const JournaalKolom kv = kolomVan(van.column());
     const JournaalKolom kn = opdracht ? JournaalKolom::Geen : kolomVan(naar.column());
-    if (kv != kn && !kolomVerlaten(kv))
+    const bool rijVerlaten = opdracht || van.row() != naar.row();
+    // Leaving the line from the same column runs that column's check too: the line stored
+    // is the line leaving the cell makes it, or the refusal is told and the line kept.
+    const bool kolomOok = kv != kn || (rijVerlaten && t.isBewerkend() && t.isGewijzigd());
+    if (kolomOok && !kolomVerlaten(kv, rijVerlaten))
         return false;
-    if (opdracht || van.row() != naar.row()) {
+    if (rijVerlaten) {
         if (t.isBewerkend()) {
             if (!t.isGewijzigd())
                 m_batch->annuleren();
@@ -589,7 +593,7 @@ bool TTbsMutInvMut::celBinnengaan(const QModelIndex &van, const QModelIndex &naa
     return m_batch->kolomBinnengaan(kn, kv);
 }
 
-bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom)
+bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom, bool rijVerlaten)
 {
     if (!regels().isBewerkend() || regelVerwerkt())
         return true;
@@ -618,10 +622,19 @@ bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom)
             && !m_opzoeken->grootboekrekening(r.Tegenrekening))
             StamgegevenAanmaken(r.Tegenrekening, 2);
         return m_batch->kolomVerlaten(kolom);
-    case JournaalKolom::BtwK: {
-        const bool verder = m_batch->kolomVerlaten(kolom);
-        BedragenTonen();
-        return verder;
+    case JournaalKolom::BtwK:
+    case JournaalKolom::BtwKt:
+    case JournaalKolom::BTWBedrag:
+    case JournaalKolom::BTWRekening:
+    case JournaalKolom::BTWBedragTr:
+    case JournaalKolom::BTWRekeningTr: {
+        // A VAT value the account does not take is told; a move within the line goes on,
+        // leaving the line waits for the correction, which the store would otherwise
+        // make 0 without a word.
+        const bool toegestaan = m_batch->kolomVerlaten(kolom);
+        if (kolom == JournaalKolom::BtwK)
+            BedragenTonen();
+        return toegestaan || !rijVerlaten;
     }
     case JournaalKolom::DC:
         if (m_batch->kolomVerlaten(kolom))
@@ -748,12 +761,15 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
             const QModelIndex huidig = DBGridJrn->currentIndex();
             if (!huidig.isValid())
                 return false;
-            // A new line is left as its column is (that column's check runs) and then
-            // stored. The cell stays where the user was until the next line stands
-            // there, so after a refused store what is typed next lands in it.
-            if (regels().staat() == Dataset::Staat::Toevoegen && !kolomVerlaten(kolom))
-                return true;
+            // The last line is left for a new one as a move to another line leaves it (its
+            // column's check runs; a new line's also untouched) and then stored. The cell
+            // stays where the user was until the next line stands there, so after a
+            // refused store what is typed next lands in it. A move to another line
+            // leaves through celVerlaten.
             if (huidig.row() >= regels().rowCount() - 1) {
+                if ((regels().staat() == Dataset::Staat::Toevoegen || regels().isGewijzigd())
+                    && !kolomVerlaten(kolom, true))
+                    return true;
                 uitvoeren([this] { regelToevoegen(); });
                 return true;
             }

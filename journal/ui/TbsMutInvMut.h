@@ -134,7 +134,9 @@ private:
     JournaalKolom kolomVan(int modelKolom) const;
     Tabel &regels() { return m_batch->regels(); }
 
-    bool kolomVerlaten(JournaalKolom kolom);
+    // The column's check and proposals as the cell is left; `rijVerlaten` when the line
+    // is left too (another line, a command that stores it). False keeps the cell.
+    bool kolomVerlaten(JournaalKolom kolom, bool rijVerlaten = false);
     bool dubbelklikActie(JournaalKolom kolom);
     QMenu *kolomMenu(JournaalKolom kolom);
     void toonKolomMenu(const QPoint &globaal);

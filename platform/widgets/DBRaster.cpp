@@ -238,11 +238,19 @@ bool DBRasterDelegate::eventFilter(QObject *object, QEvent *event)
         // Keep the editor and its text; the date edit reports once the focus has moved.
         if (fouteDatum)
             return false;
+        const Qt::FocusReason reden = static_cast<QFocusEvent *>(event)->reason();
+        // Left by a page change - the new page takes the focus, or the grid is hidden with
+        // its page - the editor keeps its text: the page's store before the change takes
+        // it, or tells its refusal once with the text still in the cell. Committed and
+        // closed here, a refused text would be told and lost, and the change would go on.
+        QWidget *naar = QApplication::focusWidget();
+        if (!editor->isVisible()
+            || (reden == Qt::OtherFocusReason && naar && naar != m_raster && !m_raster->isAncestorOf(naar)))
+            return false;
         // A box over the window - above all the one that tells a refused commit - takes
         // the focus for as long as it shows. Committed and closed then, the editor would
         // leave the window without a focus widget, and the window hands the focus to its
         // first widget (the tab bar) when it comes back.
-        const Qt::FocusReason reden = static_cast<QFocusEvent *>(event)->reason();
         if (reden == Qt::ActiveWindowFocusReason)
             return false;
         // A click in the grid gives the grid the focus before the click itself arrives:

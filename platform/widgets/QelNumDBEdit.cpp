@@ -1,12 +1,18 @@
 #include "platform/widgets/QelNumDBEdit.h"
 
+#include "platform/db/Fouten.h"
+#include "platform/db/Schema.h"
+#include "platform/widgets/UitzonderingMelden.h"
+
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
+#include <utility>
 
 namespace {
 
 // Lets through what can become a number while typing; whether it converts is
-// decided where the value is used (the model clears a field that does not).
+// decided where the value goes (the model refuses a field that does not).
 class NumeriekValidator : public QValidator {
 public:
     NumeriekValidator(const bool *alleenGeheel, QObject *parent) : QValidator(parent), m_alleenGeheel(alleenGeheel) {}
@@ -34,6 +40,18 @@ public:
 private:
     const bool *m_alleenGeheel;
 };
+
+bool controleertBijVerlaten(Qt::FocusReason reden)
+{
+    return reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason || reden == Qt::MouseFocusReason
+        || reden == Qt::ShortcutFocusReason;
+}
+
+// What a standalone edit holds, judged as a column of its kind judges typed text.
+KolomDef eigenKolom(bool alleenGeheel)
+{
+    return alleenGeheel ? kol::geheel(QString()) : kol::bedrag(QString());
+}
 
 } // namespace
 
@@ -68,4 +86,57 @@ void TQelNumDBEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TQelNumDBEdit::setLosstaand(bool losstaand)
+{
+    m_losstaand = losstaand;
+}
+
+bool TQelNumDBEdit::isGeldig() const
+{
+    return text().trimmed().isEmpty() || TekstNaarOpslag(eigenKolom(m_alleenGeheel), text()).has_value();
+}
+
+bool TQelNumDBEdit::controleer()
+{
+    if (isGeldig())
+        return true;
+    // This report is also the one of a leave not yet told.
+    m_verlatenMelden = false;
+    MeldUitzondering(this, EDBEditError(OmzettingGeweigerd(eigenKolom(m_alleenGeheel), text().trimmed())));
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    return false;
+}
+
+void TQelNumDBEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Told once the focus change is complete: a box in the middle of it would swallow
+    // the click that moved the focus.
+    if (m_losstaand && !isGeldig() && controleertBijVerlaten(event->reason())) {
+        m_verlatenMelden = true;
+        QMetaObject::invokeMethod(this, [this] { naVerlaten(); }, Qt::QueuedConnection);
+    }
+}
+
+void TQelNumDBEdit::naVerlaten()
+{
+    // Whoever took the user back to this edit in the meantime has told it.
+    if (!std::exchange(m_verlatenMelden, false) || hasFocus() || isGeldig() || !isVisible() || !isEnabled())
+        return;
+    controleer();
+}
+
+bool GetallenControleren(QWidget *houder)
+{
+    if (!houder)
+        return true;
+    const QList<TQelNumDBEdit *> edits = houder->findChildren<TQelNumDBEdit *>();
+    for (TQelNumDBEdit *edit : edits) {
+        if (edit->isLosstaand() && edit->isVisibleTo(houder) && edit->isEnabled() && !edit->controleer())
+            return false;
+    }
+    return true;
 }

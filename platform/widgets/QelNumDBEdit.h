@@ -8,6 +8,15 @@
 // text ("1234,56") and writes the typed text back under EditRole, which the model
 // converts by the column's kind. Standalone, bedrag()/setBedrag() read and set
 // the value as a Currency.
+//
+// Whether the text converts is judged where it goes: a bound edit's by its column (the
+// grid's and the form's delegates tell a refusal). A standalone edit (setLosstaand)
+// has no column to judge it, so it judges itself as a date edit does: a text that is
+// no number or lies beyond what the value holds ("-", "99999999999999999999") is told
+// at a leave by Tab, Backtab, a click or a shortcut, with the program's message for a
+// value an edit cannot take, and the edit takes the focus back with its text
+// selected; the text stays, to correct. A dialog's OK checks them all first
+// (GetallenControleren); one leave is told once, as a date edit's is.
 
 #include "platform/db/Currency.h"
 
@@ -28,9 +37,29 @@ public:
     // Shows the value without thousands separators ("1234,56"), with the given decimals.
     void setBedrag(Currency bedrag, int decimalen = 2);
 
+    // The edit judges its own text at a leave (no model does).
+    void setLosstaand(bool losstaand);
+    bool isLosstaand() const { return m_losstaand; }
+    // Empty, or a number the edit can hold: an amount, or a whole number.
+    bool isGeldig() const;
+    // Tells a text the edit cannot hold (EDBEditError through MeldUitzondering) and
+    // takes the focus with the text selected; true when the text is empty or a number.
+    bool controleer();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void naVerlaten();
+
     bool m_alleenGeheel = false;
+    bool m_losstaand = false;
+    bool m_verlatenMelden = false; // a leave waits to be told (naVerlaten)
 };
+
+// Checks every shown and enabled standalone number edit under the widget, in creation
+// order: the first whose text is no number it can hold is told and gets the focus. True
+// when all are empty or hold a number. The counterpart of DatumsControleren; a bound
+// edit is its record's to judge.
+bool GetallenControleren(QWidget *houder);

@@ -454,22 +454,6 @@ const QHash<QString, QString> &nogOpen()
             for (const char *rij : rijen)
                 o.insert(QString::fromUtf8(rij), waarop);
         };
-        zet({"TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Aanschafdatum, knop Ok",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Aanschafdatum, ander venster en terug"},
-            u"the asset dialog of journal entry refuses a wrong Aanschafdatum at OK, tells it and stays open"_s);
-        zet({"TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Aanschafwaarde, Tab",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Aanschafwaarde, klik",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Aanschafwaarde, knop Ok",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Aanschafwaarde, ander venster en terug",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Restwaarde, Tab",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Restwaarde, klik",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Restwaarde, knop Ok",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Restwaarde, ander venster en terug",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Percentage/bedrag, Tab",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Percentage/bedrag, klik",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Percentage/bedrag, knop Ok",
-             "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Percentage/bedrag, ander venster en terug"},
-            u"a number field tells a text that is no number or lies outside its column's range, keeps it and stores nothing"_s);
         zet({"TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Referentiedatum, knop Ok",
              "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Referentiedatum, ander venster en terug",
              "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), knop Ok",

@@ -631,12 +631,23 @@ void TestInvoerscherm::weigeringInHetRasterOnderX_data()
                                                      << "Omschrijving" << "Zes";
     QTest::newRow("wacht geweigerd, klik tijdens de wacht") << "wacht" << omschrijving << "Zuid| west" << "Return+klik" << bezet
                                                             << "Zes" << "Omschrijving" << "Zes";
+    // A number its column cannot hold is never made 0; a VAT code the contra account (2000)
+    // does not take holds up leaving the line, as the store would make it 0.
+    const QString geenWaarde = QStringLiteral("De ingevoerde waarde is niet correct");
+    for (const char *commit : {"Return", "Tab", "Down", "klik"})
+        QTest::addRow("bedrag te groot, %s", commit) << QString() << int(JournaalKolom::Bedrag) << "99999|999999999999999"
+                                                     << commit << geenWaarde << "75" << "Bedrag" << "750000";
+    for (const char *commit : {"Down", "klik"})
+        QTest::addRow("btw-kode tegenrekening zonder btw, %s", commit)
+            << QString() << int(JournaalKolom::BtwKt) << "5" << commit << "BTW-kode niet toegestaan" << "0"
+            << "BTWKodeTegenrekening" << "0";
 }
 
 // "Invoeren mutaties" in a window with a second page, as in the main window. The user
 // types into a cell of line 2 for real, at a bookkeeper's pace, and commits it; the
 // commit is refused with a box: another workstation (a process of its own) changed the
-// field meanwhile or holds the bookkeeping past the wait, or the date typed is no date.
+// field meanwhile or holds the bookkeeping past the wait, the date typed is no date, the
+// number is beyond what its column holds, or the VAT code is one the account does not take.
 // Answered, the box leaves the cell on the refused field with the keyboard focus in the
 // grid: what the user types next replaces the cell's value and is stored with the line;
 // the page stays. The refusal is told once, also when the user clicks during the wait.
@@ -1430,6 +1441,14 @@ void TestInvoerscherm::opdrachtNaGetypteRegel_data()
         << 6 << "sluiten" << "dc x" << true << QStringLiteral("DC niet D of C") << QString();
     QTest::newRow("verkoop, andere pagina")
         << 3 << "verlaten" << "verkoop" << true << QString() << QStringLiteral("D 1001 tegen 8000 ref 0 10,00 C btwkt 1");
+    // A number its column cannot hold, and a VAT code the contra account does not take (which
+    // the store would make 0), hold up every command: told, kept in the cell, nothing stored.
+    const QString geenWaarde = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    for (const char *opdracht : {"sluiten", "verlaten", "sepa", "afschriften", "f9"}) {
+        QTest::addRow("bedrag te groot, %s", opdracht) << 2 << opdracht << "bedrag te groot" << true << geenWaarde << QString();
+        QTest::addRow("btw-kode tegenrekening zonder btw, %s", opdracht)
+            << 2 << opdracht << "btwkt 5" << true << QStringLiteral("BTW-kode niet toegestaan") << QString();
+    }
 }
 
 // A command that closes the batch or works on it as stored, with a line being typed in
@@ -1475,6 +1494,12 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
     } else if (getypt == u"dc x") {
         s.tab->KolomSelecteren(JournaalKolom::DC);
         s.typ(QStringLiteral("x"));
+    } else if (getypt == u"bedrag te groot") {
+        s.tab->KolomSelecteren(JournaalKolom::Bedrag);
+        s.typ(QStringLiteral("99999999999999999999"));
+    } else if (getypt == u"btwkt 5") {
+        s.tab->KolomSelecteren(JournaalKolom::BtwKt);
+        s.typ(QStringLiteral("5"));
     } else if (getypt == u"regel 2") {
         s.druk(Qt::Key_Up);
         QCOMPARE(s.regel().Regelnummer, 2);
@@ -1540,7 +1565,16 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 2);
         // The cell the user was in (the rule names none) is where the user corrects it.
         QCOMPARE(s.kolom(), getyptIn);
-        QVERIFY(s.tab->DBGridJrn->hasFocus());
+        QVERIFY(s.tab->DBGridJrn->hasFocus() || s.tab->DBGridJrn->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(overgenomen, 0);
+        // Text its column refused stays in the cell's editor, to correct.
+        if (getypt == u"bedrag te groot") {
+            auto *editor = qobject_cast<QLineEdit *>(s.tab->DBGridJrn->openEditor());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), u"99999999999999999999"_s);
+        } else if (getypt == u"btwkt 5") {
+            QCOMPARE(s.regel().BTWKodeTegenrekening, 5);
+        }
     }
     QCOMPARE(afhandeling.gestopt, 0);
 }

@@ -285,24 +285,27 @@ void TestJournaalBatch::tekstInvoer_data()
     QTest::addColumn<QString>("tekst");
     QTest::addColumn<QVariant>("opgeslagen");
     const auto lang = [](qint64 n) { return QVariant::fromValue<qlonglong>(n); };
+    // Text its field cannot hold is refused and changes nothing: the field keeps its 1.
+    const QVariant geweigerd = QStringLiteral("geweigerd");
 
     QTest::newRow("bedrag") << "Bedrag" << "12,5" << lang(125000);
     QTest::newRow("bedrag vier decimalen") << "Bedrag" << "10,1299" << lang(101299);
-    QTest::newRow("bedrag x wordt 0") << "Bedrag" << "x" << lang(0);
-    QTest::newRow("bedrag met duizendtallen wordt 0") << "Bedrag" << "1.234,56" << lang(0);
+    QTest::newRow("bedrag x geweigerd") << "Bedrag" << "x" << geweigerd;
+    QTest::newRow("bedrag met duizendtallen geweigerd") << "Bedrag" << "1.234,56" << geweigerd;
     // The largest and smallest amount the money type holds; one beyond is no amount.
     QTest::newRow("bedrag grootste") << "Bedrag" << "922337203685477,5807" << lang(Currency::max().raw());
-    QTest::newRow("bedrag voorbij grootste wordt 0") << "Bedrag" << "922337203685477,5808" << lang(0);
+    QTest::newRow("bedrag voorbij grootste geweigerd") << "Bedrag" << "922337203685477,5808" << geweigerd;
     QTest::newRow("bedrag kleinste") << "Bedrag" << "-922337203685477,5807" << lang(Currency::min().raw());
-    QTest::newRow("bedrag voorbij kleinste wordt 0") << "Bedrag" << "-922337203685477,5808" << lang(0);
-    QTest::newRow("BTW-bedrag voorbij wordt 0") << "BTWBedrag" << "999999999999999" << lang(0);
-    QTest::newRow("rekening abc wordt 0") << "GrbDebCre" << "abc" << lang(0);
-    QTest::newRow("BTW-kode te groot wordt 0") << "BTWKode" << "99999" << lang(0);
-    QTest::newRow("referentienummer x gewist") << "Referentienummer" << "x" << QVariant();
-    QTest::newRow("referentienummer te groot gewist") << "Referentienummer" << "100000000" << QVariant();
+    QTest::newRow("bedrag voorbij kleinste geweigerd") << "Bedrag" << "-922337203685477,5808" << geweigerd;
+    QTest::newRow("BTW-bedrag voorbij geweigerd") << "BTWBedrag" << "999999999999999" << geweigerd;
+    QTest::newRow("rekening abc geweigerd") << "GrbDebCre" << "abc" << geweigerd;
+    QTest::newRow("BTW-kode te groot geweigerd") << "BTWKode" << "99999" << geweigerd;
+    QTest::newRow("referentienummer x geweigerd") << "Referentienummer" << "x" << geweigerd;
+    QTest::newRow("referentienummer te groot geweigerd") << "Referentienummer" << "100000000" << geweigerd;
     QTest::newRow("referentienummer hoogste") << "Referentienummer" << "99999999" << lang(99999999);
-    QTest::newRow("document x gewist") << "Documentnummer" << "x" << QVariant();
-    QTest::newRow("rekeningnummer x gewist") << "Rekeningnummer" << "12a" << QVariant();
+    QTest::newRow("document x geweigerd") << "Documentnummer" << "x" << geweigerd;
+    QTest::newRow("rekeningnummer x geweigerd") << "Rekeningnummer" << "12a" << geweigerd;
+    QTest::newRow("bedrag leeg") << "Bedrag" << "" << QVariant();
     QTest::newRow("soort afgekapt") << "SoortBoeking" << "GD" << QVariant(QStringLiteral("G"));
     QTest::newRow("omschrijving afgekapt") << "Omschrijving" << QString(50, u'a') << QVariant(QString(40, u'a'));
     QTest::newRow("datum dag") << "Referentiedatum" << "15" << QVariant(QStringLiteral("2024-01-15"));
@@ -320,8 +323,13 @@ void TestJournaalBatch::tekstInvoer()
     o.batch->openen(6, 1, jan31);
     QVERIFY(!o.batch->zetTekst(veld, tekst)); // nothing is being edited
     QVERIFY(o.batch->nieuweRegel());
-    o.batch->regels().zet(veld, QVariant::fromValue<qlonglong>(1)); // something to clear
-    QVERIFY(o.batch->zetTekst(veld, tekst));
+    o.batch->regels().zet(veld, QVariant::fromValue<qlonglong>(1)); // something to clear or keep
+    if (opgeslagen.typeId() == QMetaType::QString && opgeslagen.toString() == u"geweigerd") {
+        opgeslagen = o.batch->regels().waarde(veld);
+        QVERIFY_THROWS_EXCEPTION(EDBEditError, o.batch->zetTekst(veld, tekst));
+    } else {
+        QVERIFY(o.batch->zetTekst(veld, tekst));
+    }
     const QVariant waarde = o.batch->regels().waarde(veld);
     QCOMPARE(waarde.isNull(), opgeslagen.isNull());
     if (!opgeslagen.isNull())
@@ -729,9 +737,10 @@ void TestJournaalBatch::invoerViaHetModel()
     QCOMPARE(o.script.meldingen(), QStringList{QStringLiteral("Deze regel is reeds verwerkt en kan dus niet gewijzigd worden")});
     QVERIFY(!model.isBewerkend());
 
-    QVERIFY(model.setData(cel(1, "Bedrag"), QStringLiteral("x")));
+    // Text the amount cannot hold is refused as every cell refuses it; the line keeps its amount.
+    QVERIFY_THROWS_EXCEPTION(EDBEditError, model.setData(cel(1, "Bedrag"), QStringLiteral("x")));
     QCOMPARE(model.staat(), Dataset::Staat::Wijzigen);
-    QCOMPARE(o.batch->regel().Bedrag, Currency());
+    QCOMPARE(o.batch->regel().Bedrag, bedragVan("1"));
     QVERIFY(model.setData(cel(1, "Bedrag"), QStringLiteral("12,345")));
     QVERIFY(o.batch->opslaan());
     QCOMPARE(o.batch->alleRegels().last().Bedrag, bedragVan("12.34"));

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void omschrijvingUitNaam();
     void documentVanVorigeRegel();
     void btwKodeKolommen();
+    void btwVeldZonderBtw_data();
+    void btwVeldZonderBtw();
     void opFactuurZoeken();
     void btwMenu();
     void verwerkteRegelBlijft();
@@ -402,6 +404,69 @@ void TestJournaalVoorstel::btwKodeKolommen()
     QVERIFY(!BTWKodeVerlaten(zonder, f));
     QCOMPARE(script.meldingen(), QStringList(3, QStringLiteral("BTW-kode niet toegestaan")));
     QCOMPARE(d.BTWBedrag, Currency());
+}
+
+void TestJournaalVoorstel::btwVeldZonderBtw_data()
+{
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<qint64>("nummer");
+    QTest::addColumn<qint64>("tegen");
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<qint64>("waarde"); // a code or account; in cents for an amount
+    QTest::addColumn<QString>("melding"); // empty: the field is kept
+    const int k = int(JournaalKolom::BtwK), kt = int(JournaalKolom::BtwKt), b = int(JournaalKolom::BTWBedrag),
+              g = int(JournaalKolom::BTWRekening), bt = int(JournaalKolom::BTWBedragTr),
+              gt = int(JournaalKolom::BTWRekeningTr);
+    const QString kode = QStringLiteral("BTW-kode niet toegestaan");
+    QTest::newRow("code, account without VAT") << "G" << qint64(2000) << qint64(0) << k << qint64(5) << kode;
+    QTest::newRow("code 98, account without VAT") << "G" << qint64(2000) << qint64(0) << k << qint64(98) << kode;
+    QTest::newRow("code, account with VAT") << "G" << qint64(8000) << qint64(0) << k << qint64(5) << QString();
+    QTest::newRow("no code") << "G" << qint64(2000) << qint64(0) << k << qint64(0) << QString();
+    QTest::newRow("amount, account without VAT") << "G" << qint64(2000) << qint64(0) << b << qint64(100)
+                                                 << QStringLiteral("BTW-bedrag niet toegestaan");
+    QTest::newRow("account, account without VAT") << "G" << qint64(2000) << qint64(0) << g << qint64(1520)
+                                                  << QStringLiteral("BTW-rekening niet toegestaan");
+    QTest::newRow("amount, debtor's collective account") << "D" << qint64(1001) << qint64(0) << b << qint64(100)
+                                                         << QStringLiteral("BTW-bedrag niet toegestaan");
+    QTest::newRow("contra code, contra without VAT") << "G" << qint64(8000) << qint64(2000) << kt << qint64(5) << kode;
+    QTest::newRow("contra amount, contra without VAT") << "G" << qint64(8000) << qint64(2000) << bt << qint64(100)
+                                                       << QStringLiteral("BTW-bedrag tegenrekening niet toegestaan");
+    QTest::newRow("contra account, no contra account") << "G" << qint64(2000) << qint64(0) << gt << qint64(1520)
+                                                       << QStringLiteral("BTW-rekening tegenrekening niet toegestaan");
+    QTest::newRow("contra amount, contra with VAT") << "G" << qint64(2000) << qint64(8000) << bt << qint64(100) << QString();
+}
+
+// A VAT field the store would set back to 0, as the account of its side takes no VAT, is
+// told when its column is left; the line is left as it is.
+void TestJournaalVoorstel::btwVeldZonderBtw()
+{
+    QFETCH(QString, soort);
+    QFETCH(qint64, nummer);
+    QFETCH(qint64, tegen);
+    QFETCH(int, kolom);
+    QFETCH(qint64, waarde);
+    QFETCH(QString, melding);
+    MeldingScript script;
+    JournaalOpzoekenFake f;
+    JournaalRegel r = regel(soort.toLatin1().constData(), nummer, tegen);
+    switch (JournaalKolom(kolom)) {
+    case JournaalKolom::BtwK: r.BTWKode = int(waarde); break;
+    case JournaalKolom::BtwKt: r.BTWKodeTegenrekening = int(waarde); break;
+    case JournaalKolom::BTWBedrag: r.BTWBedrag = Currency::fromCents(waarde); break;
+    case JournaalKolom::BTWRekening: r.BTWGrootboek = waarde; break;
+    case JournaalKolom::BTWBedragTr: r.BTWBedragTegenrekening = Currency::fromCents(waarde); break;
+    default: r.BTWGrootboekTegenrekening = waarde; break;
+    }
+    const QVariantMap voor = r.naarOpslag();
+    QCOMPARE(BTWVeldVerlaten(r, JournaalKolom(kolom), f), melding.isEmpty());
+    QCOMPARE(script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    QCOMPARE(r.naarOpslag(), voor);
+
+    // A posted line is no longer the user's to correct.
+    r.KodeVerwerkt = QStringLiteral("Z");
+    script.wis();
+    QVERIFY(BTWVeldVerlaten(r, JournaalKolom(kolom), f));
+    QCOMPARE(script.meldingen(), QStringList());
 }
 
 void TestJournaalVoorstel::opFactuurZoeken()

@@ -214,6 +214,8 @@ private Q_SLOTS:
     void datumEditEscapeHerstelt();
     void datumEditAanKolomSchrijftGeenFouteDatum();
     void datumsControleren();
+    void losGetalVerlaten_data();
+    void losGetalVerlaten();
     void veldVerlaten_data();
     void veldVerlaten();
 
@@ -228,6 +230,8 @@ private Q_SLOTS:
     void rasterRijVanEenAndereWerkplek();
     void rasterNaEenWeigering_data();
     void rasterNaEenWeigering();
+    void rasterOpVerborgenPagina_data();
+    void rasterOpVerborgenPagina();
     void rasterNaEenWeigeringOnderX_data();
     void rasterNaEenWeigeringOnderX();
 };
@@ -433,6 +437,73 @@ void TstWidgets::datumsControleren()
     QCOMPARE(uitzonderingen.meldingen.size(), 1);
     QCOMPARE(uitzonderingen.meldingen.at(0).afzender, fout);
     QVERIFY(fout->hasFocus());
+}
+
+void TstWidgets::losGetalVerlaten_data()
+{
+    QTest::addColumn<bool>("alleenGeheel");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("uitweg"); // Tab, Backtab, klik, controleren (GetallenControleren), code (focus moved by code)
+    QTest::addColumn<bool>("gemeld");
+    for (const char *uitweg : {"Tab", "Backtab", "klik", "controleren"}) {
+        QTest::addRow("geen getal, %s", uitweg) << false << "-" << uitweg << true;
+        QTest::addRow("te groot, %s", uitweg) << false << "99999999999999999999" << uitweg << true;
+        QTest::addRow("geheel te groot, %s", uitweg) << true << "99999999999999999999" << uitweg << true;
+        QTest::addRow("bedrag, %s", uitweg) << false << "12,5" << uitweg << false;
+        QTest::addRow("leeg, %s", uitweg) << false << "" << uitweg << false;
+    }
+    QTest::newRow("te groot, focus door code") << false << "99999999999999999999" << "code" << false;
+}
+
+// A standalone number edit (no model judges its text) tells a text that is no number it
+// can hold once, with itself as sender, at a leave by the user and at the form's check;
+// the text stays, selected, with the focus. A focus moved by code tells nothing.
+void TstWidgets::losGetalVerlaten()
+{
+    QFETCH(bool, alleenGeheel);
+    QFETCH(QString, tekst);
+    QFETCH(QString, uitweg);
+    QFETCH(bool, gemeld);
+    Uitzonderingen uitzonderingen;
+    Venster venster;
+    auto *voor = venster.voegToe(new QLineEdit);
+    auto *getal = venster.voegToe(new TQelNumDBEdit);
+    auto *ander = venster.voegToe(new QLineEdit);
+    // Bound edits are their record's to judge: the form's check passes them by.
+    auto *gebonden = venster.voegToe(new TQelNumDBEdit);
+    gebonden->setText(QStringLiteral("-"));
+    getal->setLosstaand(true);
+    getal->setAlleenGeheel(alleenGeheel);
+    QVERIFY(venster.toon());
+    getal->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(getal, tekst);
+    QCOMPARE(getal->text(), tekst);
+
+    bool genomen = true;
+    if (uitweg == u"Tab")
+        QTest::keyClick(getal, Qt::Key_Tab);
+    else if (uitweg == u"Backtab")
+        QTest::keyClick(getal, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (uitweg == u"klik")
+        QTest::mouseClick(ander, Qt::LeftButton);
+    else if (uitweg == u"code")
+        voor->setFocus();
+    else
+        genomen = GetallenControleren(&venster.widget);
+    QTest::qWait(20);
+
+    QCOMPARE(genomen, !gemeld || uitweg != u"controleren");
+    QCOMPARE(getal->isGeldig(), !gemeld && uitweg != u"code");
+    QCOMPARE(getal->text(), tekst);
+    if (!gemeld) {
+        QCOMPARE(uitzonderingen.meldingen.size(), 0);
+        return;
+    }
+    QCOMPARE(uitzonderingen.meldingen.size(), 1);
+    QCOMPARE(uitzonderingen.meldingen[0].klasse, QStringLiteral("EDBEditError"));
+    QCOMPARE(uitzonderingen.meldingen[0].afzender, getal);
+    QVERIFY(getal->hasFocus());
+    QCOMPARE(getal->selectedText(), tekst);
 }
 
 void TstWidgets::veldVerlaten_data()
@@ -940,6 +1011,70 @@ void TstWidgets::rasterNaEenWeigering()
 namespace {
 
 } // namespace
+
+void TstWidgets::rasterOpVerborgenPagina_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<bool>("genomen");
+    QTest::newRow("geweigerd") << "fout" << false;
+    QTest::newRow("goed") << "Zuid" << true;
+}
+
+// A page change takes the focus to the new page while a cell of the grid is being typed:
+// nothing is committed or told then. The page's store before the change (editorAfsluiten) takes the text, or tells its
+// refusal once and keeps it in the editor; nothing is lost with the hidden editor.
+void TstWidgets::rasterOpVerborgenPagina()
+{
+    QFETCH(QString, getypt);
+    QFETCH(bool, genomen);
+    QTemporaryDir map;
+    Verbinding db(QStringLiteral("raster"));
+    MaakPosten(db, map.filePath(QStringLiteral("r.db")));
+    GecontroleerdeTabel tabel(PostenDef());
+    tabel.setVerbinding(QStringLiteral("raster"));
+    tabel.autoEdit = true;
+    tabel.open();
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript script;
+    Venster venster;
+    auto *paginas = venster.voegToe(new QTabWidget);
+    // A page that holds the grid, as a sheet holds it.
+    auto *pagina = new QWidget;
+    auto *raster = new DBRaster(pagina);
+    (new QVBoxLayout(pagina))->addWidget(raster);
+    raster->setModel(&tabel);
+    paginas->addTab(pagina, QStringLiteral("Raster"));
+    paginas->addTab(new QLineEdit, QStringLiteral("Anders"));
+    QVERIFY(venster.toon());
+    raster->setFocus();
+    raster->setCurrentIndex(tabel.index(0, 1));
+    QTest::keyClick(raster, Qt::Key_F2);
+    QLineEdit *editor = editorVan<QLineEdit>(raster);
+    QVERIFY(editor);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, getypt);
+
+    paginas->setCurrentIndex(1);
+    QTest::qWait(20);
+    QCOMPARE(script.meldingen(), QStringList());
+    QVERIFY(raster->isBezigMetBewerken());
+    QCOMPARE(editor->text(), getypt);
+
+    // As the page asks before it goes: shown again, then its typing stored.
+    paginas->setCurrentIndex(0);
+    QCOMPARE(raster->editorAfsluiten(), genomen);
+    QCOMPARE(script.meldingen().size(), genomen ? 0 : 1);
+    if (genomen) {
+        QVERIFY(tabel.post());
+        QCOMPARE(db.waarde(QStringLiteral("SELECT Omschrijving FROM Posten WHERE Nummer = 1")).toString(), getypt);
+    } else {
+        QCOMPARE(editorVan<QLineEdit>(raster), editor);
+        QCOMPARE(editor->text(), getypt);
+        QCOMPARE(db.waarde(QStringLiteral("SELECT Omschrijving FROM Posten WHERE Nummer = 1")).toString(), u"Huur"_s);
+    }
+    QCOMPARE(afhandeling.gestopt, 0);
+}
 
 void TstWidgets::rasterNaEenWeigeringOnderX_data()
 {
