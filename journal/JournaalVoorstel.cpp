@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -253,41 +254,33 @@ bool BTWVeldVerlaten(const JournaalRegel &regel, JournaalKolom kolom, JournaalOp
     // What the store's VAT step makes of the line.
     JournaalRegel opgeslagen = regel;
     BTWVanRegelBepalen(opgeslagen, opzoeken, opzoeken.instellingen());
-    const auto naarNul = [](const auto &getypt, const auto &wordt) { return getypt != 0 && wordt == 0; };
-    const auto bedragNaarNul = [](Currency getypt, Currency wordt) { return !getypt.isZero() && wordt.isZero(); };
-    QString melding;
-    switch (kolom) {
-    case JournaalKolom::BtwK:
-        if (naarNul(regel.BTWKode, opgeslagen.BTWKode))
-            melding = QStringLiteral("BTW-kode niet toegestaan");
-        break;
-    case JournaalKolom::BtwKt:
-        if (naarNul(regel.BTWKodeTegenrekening, opgeslagen.BTWKodeTegenrekening))
-            melding = QStringLiteral("BTW-kode niet toegestaan");
-        break;
-    case JournaalKolom::BTWBedrag:
-        if (bedragNaarNul(regel.BTWBedrag, opgeslagen.BTWBedrag))
-            melding = QStringLiteral("BTW-bedrag niet toegestaan");
-        break;
-    case JournaalKolom::BTWRekening:
-        if (naarNul(regel.BTWGrootboek, opgeslagen.BTWGrootboek))
-            melding = QStringLiteral("BTW-rekening niet toegestaan");
-        break;
-    case JournaalKolom::BTWBedragTr:
-        if (bedragNaarNul(regel.BTWBedragTegenrekening, opgeslagen.BTWBedragTegenrekening))
-            melding = QStringLiteral("BTW-bedrag tegenrekening niet toegestaan");
-        break;
-    case JournaalKolom::BTWRekeningTr:
-        if (naarNul(regel.BTWGrootboekTegenrekening, opgeslagen.BTWGrootboekTegenrekening))
-            melding = QStringLiteral("BTW-rekening tegenrekening niet toegestaan");
-        break;
-    default:
-        break;
+    // A value typed that the store makes nothing (0, no account, no amount).
+    const auto naarNul = [](const auto &getypt, const auto &wordt) {
+        using T = std::decay_t<decltype(getypt)>;
+        return getypt != T{} && wordt == T{};
+    };
+    const struct {
+        JournaalKolom kolom;
+        bool naarNul;
+        const char *melding;
+    } velden[] = {
+        {JournaalKolom::BtwK, naarNul(regel.BTWKode, opgeslagen.BTWKode), "BTW-kode niet toegestaan"},
+        {JournaalKolom::BtwKt, naarNul(regel.BTWKodeTegenrekening, opgeslagen.BTWKodeTegenrekening),
+         "BTW-kode niet toegestaan"},
+        {JournaalKolom::BTWBedrag, naarNul(regel.BTWBedrag, opgeslagen.BTWBedrag), "BTW-bedrag niet toegestaan"},
+        {JournaalKolom::BTWRekening, naarNul(regel.BTWGrootboek, opgeslagen.BTWGrootboek), "BTW-rekening niet toegestaan"},
+        {JournaalKolom::BTWBedragTr, naarNul(regel.BTWBedragTegenrekening, opgeslagen.BTWBedragTegenrekening),
+         "BTW-bedrag tegenrekening niet toegestaan"},
+        {JournaalKolom::BTWRekeningTr, naarNul(regel.BTWGrootboekTegenrekening, opgeslagen.BTWGrootboekTegenrekening),
+         "BTW-rekening tegenrekening niet toegestaan"},
+    };
+    for (const auto &v : velden) {
+        if (v.kolom == kolom && v.naarNul) {
+            ToonMelding(QString::fromUtf8(v.melding));
+            return false;
+        }
     }
-    if (melding.isEmpty())
-        return true;
-    ToonMelding(melding);
-    return false;
+    return true;
 }
 
 bool OpFactuurZoeken(JournaalRegel &regel, const JournaalInvoerStatus &status, JournaalOpzoeken &opzoeken)

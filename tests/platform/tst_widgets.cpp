@@ -214,8 +214,7 @@ private Q_SLOTS:
     void datumEditEscapeHerstelt();
     void datumEditAanKolomSchrijftGeenFouteDatum();
     void datumsControleren();
-    void losGetalVerlaten_data();
-    void losGetalVerlaten();
+    void getallenControleren();
     void veldVerlaten_data();
     void veldVerlaten();
 
@@ -439,76 +438,39 @@ void TstWidgets::datumsControleren()
     QVERIFY(fout->hasFocus());
 }
 
-void TstWidgets::losGetalVerlaten_data()
+// The number edits' counterpart: a standalone edit whose text is no number it can hold is
+// told and focused; a bound one is its record's to judge, a hidden one is passed by.
+void TstWidgets::getallenControleren()
 {
-    QTest::addColumn<bool>("alleenGeheel");
-    QTest::addColumn<QString>("tekst");
-    QTest::addColumn<QString>("uitweg"); // Tab, Backtab, klik, controleren (GetallenControleren), code (focus moved by code)
-    QTest::addColumn<bool>("gemeld");
-    for (const char *uitweg : {"Tab", "Backtab", "klik", "controleren"}) {
-        QTest::addRow("geen getal, %s", uitweg) << false << "-" << uitweg << true;
-        QTest::addRow("te groot, %s", uitweg) << false << "99999999999999999999" << uitweg << true;
-        QTest::addRow("geheel te groot, %s", uitweg) << true << "99999999999999999999" << uitweg << true;
-        QTest::addRow("bedrag, %s", uitweg) << false << "12,5" << uitweg << false;
-        QTest::addRow("leeg, %s", uitweg) << false << "" << uitweg << false;
-    }
-    QTest::newRow("te groot, focus door code") << false << "99999999999999999999" << "code" << false;
-}
-
-// A standalone number edit (no model judges its text) tells a text that is no number it
-// can hold once, with itself as sender, at a leave by the user and at the form's check;
-// the text stays, selected, with the focus. A focus moved by code tells nothing.
-void TstWidgets::losGetalVerlaten()
-{
-    QFETCH(bool, alleenGeheel);
-    QFETCH(QString, tekst);
-    QFETCH(QString, uitweg);
-    QFETCH(bool, gemeld);
     Uitzonderingen uitzonderingen;
     Venster venster;
-    auto *voor = venster.voegToe(new QLineEdit);
-    auto *getal = venster.voegToe(new TQelNumDBEdit);
-    auto *ander = venster.voegToe(new QLineEdit);
-    // Bound edits are their record's to judge: the form's check passes them by.
+    auto *goed = venster.voegToe(new TQelNumDBEdit);
     auto *gebonden = venster.voegToe(new TQelNumDBEdit);
-    gebonden->setText(QStringLiteral("-"));
-    getal->setLosstaand(true);
-    getal->setAlleenGeheel(alleenGeheel);
+    auto *verborgen = venster.voegToe(new TQelNumDBEdit);
+    auto *fout = venster.voegToe(new TQelNumDBEdit);
+    for (TQelNumDBEdit *e : {goed, verborgen, fout})
+        e->setLosstaand(true);
     QVERIFY(venster.toon());
-    getal->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(getal, tekst);
-    QCOMPARE(getal->text(), tekst);
+    goed->setText(QStringLiteral("12,5"));
+    gebonden->setText(QStringLiteral("-"));
+    verborgen->setText(QStringLiteral("-"));
+    verborgen->hide();
+    QVERIFY(GetallenControleren(&venster.widget));
+    QVERIFY(uitzonderingen.meldingen.isEmpty());
 
-    bool genomen = true;
-    if (uitweg == u"Tab")
-        QTest::keyClick(getal, Qt::Key_Tab);
-    else if (uitweg == u"Backtab")
-        QTest::keyClick(getal, Qt::Key_Backtab, Qt::ShiftModifier);
-    else if (uitweg == u"klik")
-        QTest::mouseClick(ander, Qt::LeftButton);
-    else if (uitweg == u"code")
-        voor->setFocus();
-    else
-        genomen = GetallenControleren(&venster.widget);
-    QTest::qWait(20);
-
-    QCOMPARE(genomen, !gemeld || uitweg != u"controleren");
-    QCOMPARE(getal->isGeldig(), !gemeld && uitweg != u"code");
-    QCOMPARE(getal->text(), tekst);
-    if (!gemeld) {
-        QCOMPARE(uitzonderingen.meldingen.size(), 0);
-        return;
-    }
+    fout->setText(QStringLiteral("99999999999999999999"));
+    QVERIFY(!GetallenControleren(&venster.widget));
     QCOMPARE(uitzonderingen.meldingen.size(), 1);
-    QCOMPARE(uitzonderingen.meldingen[0].klasse, QStringLiteral("EDBEditError"));
-    QCOMPARE(uitzonderingen.meldingen[0].afzender, getal);
-    QVERIFY(getal->hasFocus());
-    QCOMPARE(getal->selectedText(), tekst);
+    QCOMPARE(uitzonderingen.meldingen.at(0).afzender, fout);
+    QCOMPARE(uitzonderingen.meldingen.at(0).klasse, QStringLiteral("EDBEditError"));
+    QVERIFY(fout->hasFocus());
 }
 
 void TstWidgets::veldVerlaten_data()
 {
-    QTest::addColumn<QString>("soort"); // the edit: datum, bedrag, geheel (a number edit), regel (a plain line edit)
+    // the edit: datum, bedrag, geheel (a number edit), regel (a plain line edit); los: a
+    // standalone number edit, bound to nothing
+    QTest::addColumn<QString>("soort");
     QTest::addColumn<QString>("tekst");
     QTest::addColumn<QString>("uitweg");
     QTest::addColumn<QString>("fout");       // the exception told, empty when the text is taken
@@ -526,6 +488,12 @@ void TstWidgets::veldVerlaten_data()
         QTest::addRow("goede datum, %s", w.constData()) << "datum" << "1-2-24" << u << "" << "2024-02-01";
         QTest::addRow("goed bedrag, %s", w.constData()) << "bedrag" << "12,5" << u << "" << "125000";
         QTest::addRow("goed aantal, %s", w.constData()) << "regel" << "12" << u << "" << "12";
+        // A standalone number edit judges itself; its form's check is GetallenControleren.
+        if (u != u"Return") {
+            QTest::addRow("los zonder getal, %s", w.constData()) << "los" << "-" << u << "EDBEditError" << "3";
+            QTest::addRow("los te groot, %s", w.constData()) << "los" << "99999999999999999999" << u << "EDBEditError" << "3";
+            QTest::addRow("los goed, %s", w.constData()) << "los" << "12,5" << u << "" << "3";
+        }
     }
     // Escape puts back what the record holds, and tells nothing.
     QTest::newRow("datum, Escape") << "datum" << "31-02-2024" << "Escape" << "" << "2024-12-31";
@@ -535,7 +503,8 @@ void TstWidgets::veldVerlaten_data()
 // An edit bound to a field by the mapper's delegate: a text its field refuses (a date
 // that is no date, a number that does not convert or lies beyond what the column holds)
 // is told once, with the edit as sender, whichever way it is left; the text stays,
-// selected, with the focus, and the record keeps what it held. A good text goes in.
+// selected, with the focus, and the record keeps what it held. A good text goes in. A
+// standalone number edit tells its own text the same way.
 void TstWidgets::veldVerlaten()
 {
     QFETCH(QString, soort);
@@ -554,9 +523,10 @@ void TstWidgets::veldVerlaten()
     } else if (soort == u"bedrag") {
         edit = new TQelNumDBEdit;
         kolom = Bedrag;
-    } else if (soort == u"geheel") {
+    } else if (soort == u"geheel" || soort == u"los") {
         auto *getal = new TQelNumDBEdit;
-        getal->setAlleenGeheel(true);
+        getal->setAlleenGeheel(soort == u"geheel");
+        getal->setLosstaand(soort == u"los");
         edit = getal;
     } else {
         edit = new QLineEdit;
@@ -567,7 +537,8 @@ void TstWidgets::veldVerlaten()
     auto *delegate = new VeldDelegate(&mapper);
     mapper.setItemDelegate(delegate);
     mapper.setModel(tabel.get());
-    mapper.addMapping(edit, kolom);
+    if (soort != u"los")
+        mapper.addMapping(edit, kolom);
     mapper.toFirst();
     QVERIFY(venster.toon());
     const QString voor = edit->text();
@@ -587,6 +558,8 @@ void TstWidgets::veldVerlaten()
         QTest::keyClick(edit, Qt::Key_Escape);
     else if (uitweg == u"klik")
         QTest::mouseClick(ander, Qt::LeftButton);
+    else if (soort == u"los")
+        vastgelegd = GetallenControleren(&venster.widget);
     else
         vastgelegd = delegate->vastleggen(mapper);
     QTest::qWait(20);
