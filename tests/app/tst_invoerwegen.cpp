@@ -530,15 +530,6 @@ const QHash<QString, QString> &nogOpen()
             "Vaste gegevens: Afschrijvingen/Percentage/Bedrag (PercentageBedrag), pagina",
             "Vaste gegevens: Afschrijvingen/Percentage/Bedrag (PercentageBedrag), sluiten"},
             u"a number field tells a text that is no number or lies outside its column's range, keeps it and stores nothing"_s);
-        zet({"Mutaties: Invoeren mutaties/Boekingsdatum, klik",
-             "Mutaties: Invoeren mutaties/Boekingsdatum, opdracht Journaalbestand openen",
-             "Verwerking: Vaste journaalposten/Boekingsdatum, klik",
-             "Verwerking: Vaste journaalposten/Boekingsdatum, opdracht Start verwerking",
-             "Verwerking: BTW/T/m periode boekhouding, klik",
-             "Verwerking: BTW/T/m periode boekhouding, opdracht Gegevens inlezen",
-             "Diversen: Opschonen facturen/Facturen opschonen voor, opdracht Start opschonen",
-             "Systeembeheer: Import/Boekingsdatum, opdracht Start importeren"},
-            u"a run's date field keeps the typing after its message and its command refuses a wrong date"_s);
         return o;
     }();
     return open;
