@@ -625,14 +625,18 @@ void TNorvekHoofdScherm::paginaGewijzigd(QTabWidget *pc, int index)
     const int vorige = m_vorigeIndex.value(pc, 0);
     if (index == vorige)
         return;
-    if (!PCHoofdChanging()) {
+    const auto kies = [this, pc](int i) {
         m_codeKiest = true;
-        pc->setCurrentIndex(vorige);
+        pc->setCurrentIndex(i);
         m_codeKiest = false;
-        m_vorigeIndex[pc] = vorige;
+    };
+    // The page being left stays in front while it is asked whether it may go: a refusal
+    // is told over the page it is about, and the user corrects it there. Only an
+    // allowed change shows the new page.
+    kies(vorige);
+    if (!PCHoofdChanging())
         return;
-    }
-    m_vorigeIndex[pc] = index;
+    kies(index);
     UitvoerenMetAfhandeling(this, [this] {
         TabbladSluiten();
         TabbladOpenen();

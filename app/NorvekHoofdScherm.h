@@ -14,7 +14,8 @@
 //     program are refused while that table is in edit or insert, and the host clears
 //     it when the sheet closes;
 //   - before any of those the host asks the sheet to store the row the user is typing
-//     (TTabSheetForm::InvoerVastleggen); a refusal keeps the sheet;
+//     (TTabSheetForm::InvoerVastleggen), with the sheet's page in front; a refusal keeps
+//     the sheet;
 //   - a sheet is told to close by FormClose() and is destroyed right after;
 //   - dialogs take DialoogOuder() as their parent.
 

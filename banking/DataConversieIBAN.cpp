@@ -170,6 +170,8 @@ TDataConversieIBAN::TDataConversieIBAN() : QueryConversieIBAN(BoekhoudingTabelDe
 {
     QueryConversieIBAN.setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
     QueryConversieIBAN.setVolgorde({QStringLiteral("Bankrekening")});
+    // The cells the grid shows editable take what is typed without "Wijzigen" first.
+    QueryConversieIBAN.autoEdit = true;
     QueryConversieIBAN.voorPost = [this](Tabel &t) { return voorPost(t); };
     QueryConversieIBAN.recordNaam = [](const Tabel &t) { return QStringLiteral("Bankrekening ") + t.tekst(QStringLiteral("Bankrekening")); };
 }

@@ -69,6 +69,14 @@ QString MandaatStatusTekst(qint64 status)
     }
 }
 
+Qt::ItemFlags MandatenTabel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Tabel::flags(index);
+    if (index.isValid() && index.column() < veldAantal() && kolom(index.column()).naam == u"Volgnummer")
+        f &= ~Qt::ItemIsEditable;
+    return f;
+}
+
 bool MandatenTabel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role == Qt::EditRole && datumTekstZetten && index.isValid() && index.column() < int(definitie().kolommen.size())

@@ -27,12 +27,14 @@ QString MandaatSoortTekst(qint64 soort);
 QString MandaatStatusTekst(qint64 status);
 
 // The maintenance query: typed text of the three date fields goes through the
-// mandates' date handler, every other field is assigned as the table does.
+// mandates' date handler, every other field is assigned as the table does. The
+// sequence number is the program's: it is shown, not typed.
 class MandatenTabel : public Tabel {
     Q_OBJECT
 public:
     using Tabel::Tabel;
     std::function<bool(const QString &veld, const QString &tekst)> datumTekstZetten;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 };
 

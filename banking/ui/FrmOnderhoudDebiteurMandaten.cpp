@@ -3,6 +3,7 @@
 #include "banking/DataDebiteurenMandaten.h"
 #include "banking/Machtiging.h"
 #include "common/StandFnk.h"
+#include "common/ui/RasterKoppeling.h"
 #include "common/ui/StandPrt.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
@@ -70,19 +71,8 @@ TFrmOnderhoudDebiteurMandaten::TFrmOnderhoudDebiteurMandaten(QWidget *parent)
                                 QStringLiteral("Vorig_IBAN")})
         DBGridMandaten->setColumnWidth(t.veldIndex(veld), std::max(DBGridMandaten->columnWidth(t.veldIndex(veld)), 140));
 
-    // The grid and the query's current row go together.
-    const auto volg = [this, &t](int rij) {
-        if (rij >= 0 && DBGridMandaten->currentIndex().row() != rij)
-            DBGridMandaten->setCurrentIndex(t.index(rij, std::max(0, DBGridMandaten->currentIndex().column())));
-    };
-    connect(&t, &Dataset::huidigeRijGewijzigd, DBGridMandaten, volg);
-    connect(DBGridMandaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, &t](const QModelIndex &i) {
-        if (i.isValid() && t.rij() != i.row())
-            UitvoerenMetAfhandeling(this, [&t, i] { t.gaNaar(i.row()); });
-    });
-    volg(t.rij());
-
     Navigator->setTabel(&t);
+    RasterKoppelen(DBGridMandaten, t, Navigator);
     auto *knoppen = new QHBoxLayout;
     ButtonPrinten = new QPushButton(QStringLiteral("Printen van een machtiging"), this);
     ButtonSluiten = new QPushButton(QStringLiteral("&Sluiten"), this);
@@ -101,21 +91,6 @@ TFrmOnderhoudDebiteurMandaten::~TFrmOnderhoudDebiteurMandaten()
 {
     DBGridMandaten->setModel(nullptr);
     m_module.MandatenSluiten();
-}
-
-void TFrmOnderhoudDebiteurMandaten::done(int resultaat)
-{
-    Tabel &t = m_module.QueryMDDebiteurenMandaten;
-    // A mandate being typed is stored first; a refusal keeps the dialog open.
-    if (t.isBewerkend()) {
-        bool gelukt = false;
-        UitvoerenMetAfhandeling(this, [&] { gelukt = !t.isGewijzigd() || t.post(); });
-        if (!gelukt)
-            return;
-        if (t.isBewerkend())
-            t.cancel();
-    }
-    TFrmOnderhoud::done(resultaat);
 }
 
 void TFrmOnderhoudDebiteurMandaten::SpdBZoekenClick()

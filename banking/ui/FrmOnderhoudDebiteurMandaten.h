@@ -35,7 +35,6 @@ public:
 protected:
     void SpdBZoekenClick() override;
     bool eventFilter(QObject *object, QEvent *event) override;
-    void done(int resultaat) override;
 
 private:
     void dubbelklik(const QModelIndex &index);

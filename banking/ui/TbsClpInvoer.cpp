@@ -414,15 +414,17 @@ void TTbsClpInvoer::totaalTonen()
 // --- the rows ---
 
 // Every command that closes the batch, reorders it or works on it as stored runs this
-// first: the row being typed is stored, or its refusal told and the command not run.
+// first: the row being typed is stored as leaving its cell would store it, or its
+// refusal told, the refused cell focused, and the command not run.
 bool TTbsClpInvoer::regelOpslaan()
 {
-    if (!DBGridClieOp->editorAfsluiten())
-        return false;
-    Tabel &t = m_batch->QueryClieOpRegel();
-    if (t.isGewijzigd() && HuidigVeld() == u"Factuur" && t.staat() == Dataset::Staat::Toevoegen)
-        m_batch->FactuurInvullen();
-    return t.opslaanAlsGewijzigd();
+    if (DBGridClieOp->verlatenVoorOpdracht())
+        return true;
+    if (QWidget *editor = DBGridClieOp->openEditor(); editor && DBGridClieOp->isBezigMetBewerken())
+        editor->setFocus();
+    else
+        DBGridClieOp->setFocus();
+    return false;
 }
 
 void TTbsClpInvoer::regelToevoegen()
@@ -501,8 +503,14 @@ bool TTbsClpInvoer::celVerlaten(const QModelIndex &van, const QModelIndex &naar)
     if (!m_batch->isOpen())
         return true;
     Tabel &t = m_batch->QueryClieOpRegel();
-    if (van.column() != naar.column() && t.staat() == Dataset::Staat::Toevoegen && t.kolom(van.column()).naam == u"Factuur")
+    // A command (naar invalid) stores the row as leaving it does: a new row left in
+    // "Factuur" is filled from the invoice first.
+    const bool opdracht = !naar.isValid();
+    if (van.isValid() && (opdracht ? t.isGewijzigd() : van.column() != naar.column())
+        && t.staat() == Dataset::Staat::Toevoegen && t.kolom(van.column()).naam == u"Factuur")
         m_batch->FactuurInvullen();
+    if (opdracht)
+        return t.opslaanAlsGewijzigd();
     if (van.row() != naar.row()) {
         const int doel = naar.row();
         if (t.isBewerkend()) {

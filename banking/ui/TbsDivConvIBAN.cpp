@@ -2,6 +2,7 @@
 
 #include "banking/DataConversieIBAN.h"
 #include "common/HoofdSchermStatus.h"
+#include "common/ui/RasterKoppeling.h"
 #include "common/ui/TabbladActies.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBNavigator.h"
@@ -205,6 +206,7 @@ void TTbsDivConvIBAN::SpeedButtonOpenClick()
     DBGridConversieIBAN->resizeColumnsToContents();
     DBGridConversieIBAN->horizontalHeader()->setStretchLastSection(true);
     DBNavigatorConversieIBAN->setTabel(&t);
+    RasterKoppelen(DBGridConversieIBAN, t, DBNavigatorConversieIBAN);
     ConversietabelKnoppenInstellen(true);
 }
 

@@ -18,7 +18,7 @@ TFrmEdit::TFrmEdit(QWidget *parent) : QDialog(parent)
     hoofd->addLayout(InhoudLayout, 1);
     MaakActieKnoppen(this, hoofd, ButtonOK, ButtonAnnuleren, ButtonHelp, StatusBar);
     connect(ButtonOK, &QPushButton::clicked, this, [this] { Bevestigen(); });
-    connect(ButtonAnnuleren, &QPushButton::clicked, this, &TFrmEdit::reject);
+    connect(ButtonAnnuleren, &QPushButton::clicked, this, [this] { Annuleren(); });
 }
 
 void TFrmEdit::ModusInstellen(Tabel *dataset, quint8 modus)
@@ -45,16 +45,21 @@ void TFrmEdit::Bevestigen()
             StatusTonen(QStringLiteral("Verwijderen niet mogelijk"));
         return;
     }
-    if (!BewerkDataSet->isBewerkend()) {
-        accept();
-        return;
-    }
+    // What the fields hold goes into the record first: it may begin the edit, or be
+    // refused (told, kept to correct).
     bool gelukt = false;
-    UitvoerenMetAfhandeling(this, [this, &gelukt] { gelukt = BewerkDataSet->post(); });
+    UitvoerenMetAfhandeling(this, [this, &gelukt] {
+        gelukt = BewerkDataSet->getyptOphalen() && (!BewerkDataSet->isBewerkend() || BewerkDataSet->post());
+    });
     if (gelukt)
         accept();
     else
-        StatusTonen(Modus == Toevoegen ? QStringLiteral("Toevoegen niet mogelijk") : QStringLiteral("Wijziging niet verwerkt"));
+        NietVerwerktTonen();
+}
+
+void TFrmEdit::NietVerwerktTonen()
+{
+    StatusTonen(Modus == Toevoegen ? QStringLiteral("Toevoegen niet mogelijk") : QStringLiteral("Wijziging niet verwerkt"));
 }
 
 void TFrmEdit::StatusTonen(const QString &tekst)
@@ -64,9 +69,22 @@ void TFrmEdit::StatusTonen(const QString &tekst)
     BerichtenDoorlaten(true);
 }
 
-void TFrmEdit::reject()
+void TFrmEdit::Annuleren()
 {
     if (BewerkDataSet && BewerkDataSet->isBewerkend())
         BewerkDataSet->cancel();
+    QDialog::reject();
+}
+
+void TFrmEdit::reject()
+{
+    if (BewerkDataSet && BewerkDataSet->isOpen() && (Modus == Toevoegen || Modus == Wijzigen)) {
+        bool opgeslagen = false;
+        UitvoerenMetAfhandeling(this, [this, &opgeslagen] { opgeslagen = BewerkDataSet->opslaanAlsGewijzigd(); });
+        if (!opgeslagen) {
+            NietVerwerktTonen();
+            return;
+        }
+    }
     QDialog::reject();
 }

@@ -2,7 +2,11 @@
 // Base of the dialogs that edit one record in a mode: add (0), change (1),
 // delete (2) or view (3). ModusInstellen puts the mode's word before the caption;
 // Bevestigen (called by OK) posts, deletes or closes by the mode and keeps the
-// dialog open with a status text when the table refuses.
+// dialog open with a status text when the table refuses. "&Annuleren" ("Wijziging
+// laten vervallen") drops the change on purpose. Every other way out of adding or
+// changing - Escape, the window's close button - stores what is typed into the record
+// first, as leaving the record would, or tells why not and keeps the dialog open with
+// what was typed (the status text as OK gives it); a record left as it was is closed.
 
 #include <QDialog>
 
@@ -34,4 +38,8 @@ public:
 
 protected:
     void reject() override;
+
+private:
+    void Annuleren();
+    void NietVerwerktTonen();
 };

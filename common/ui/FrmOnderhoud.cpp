@@ -1,6 +1,8 @@
 #include "common/ui/FrmOnderhoud.h"
 
+#include "platform/db/Tabel.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/UitzonderingMelden.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,6 +34,17 @@ TFrmOnderhoud::TFrmOnderhoud(QWidget *parent) : QDialog(parent)
     connect(EditZoeken, &QLineEdit::textChanged, this, [this] { EditZoekenChange(); });
     connect(SpdBZoeken, &QToolButton::clicked, this, [this] { SpdBZoekenClick(); });
     connect(SpdBLeeg, &QToolButton::clicked, this, [this] { SpdBLeegClick(); });
+}
+
+void TFrmOnderhoud::done(int resultaat)
+{
+    if (Tabel *t = Navigator->tabel(); t && t->isOpen()) {
+        bool opgeslagen = false;
+        UitvoerenMetAfhandeling(this, [&] { opgeslagen = t->opslaanAlsGewijzigd(); });
+        if (!opgeslagen)
+            return;
+    }
+    QDialog::done(resultaat);
 }
 
 void TFrmOnderhoud::EditZoekenChange()

@@ -74,15 +74,10 @@ void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelec
         return;
     }
     const QPersistentModelIndex doel(index);
-    // Called from inside the view's key and mouse handling: what the entry throws (a
-    // store refused after a wait) is told here and keeps the cell.
+    if (!verlaten(van, index) || !doel.isValid())
+        return;
     {
         const QScopedValueRollback<bool> bezig(m_bezig, true);
-        if (!m_raster->editorAfsluiten())
-            return;
-        bool verlaten = false;
-        if (!UitvoerenMetAfhandeling(m_raster, [&] { verlaten = b->celVerlaten(van, index); }) || !verlaten || !doel.isValid())
-            return;
         QItemSelectionModel::setCurrentIndex(doel, command);
     }
     bool verder = false;
@@ -92,6 +87,20 @@ void JournaalSelectieModel::setCurrentIndex(const QModelIndex &index, QItemSelec
     }
     if (verder && currentIndex() == doel)
         m_raster->naarVolgendeKolom();
+}
+
+bool JournaalSelectieModel::verlaten(const QModelIndex &van, const QModelIndex &naar)
+{
+    InvoerRasterBesturing *b = m_raster->besturing();
+    const QScopedValueRollback<bool> bezig(m_bezig, true);
+    if (!m_raster->editorAfsluiten())
+        return false;
+    if (!b)
+        return true;
+    // Called from inside the view's key and mouse handling: what the entry throws (a
+    // store refused after a wait) is told here and keeps the cell.
+    bool verlaten = false;
+    return UitvoerenMetAfhandeling(m_raster, [&] { verlaten = b->celVerlaten(van, naar); }) && verlaten;
 }
 
 InvoerRaster::InvoerRaster(QWidget *parent) : DBRaster(parent)
@@ -159,6 +168,14 @@ bool InvoerRaster::gaNaarCel(const QModelIndex &index)
 {
     setCurrentIndex(index);
     return currentIndex() == index;
+}
+
+bool InvoerRaster::verlatenVoorOpdracht()
+{
+    auto *selectie = qobject_cast<JournaalSelectieModel *>(selectionModel());
+    if (!selectie)
+        return editorAfsluiten();
+    return selectie->verlaten(currentIndex(), QModelIndex());
 }
 
 bool InvoerRaster::naarVorigeKolom()

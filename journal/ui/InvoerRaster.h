@@ -10,6 +10,11 @@
 // line is judged with it; a wrong date keeps its editor, as in every grid, and a commit
 // the batch refused keeps the cell (DBRaster.h). A refusal of the entry's hooks is told
 // and keeps the cell.
+//
+// A command that stores the row first (closing the batch, a page change, a print, a
+// take-over) leaves the current cell the same way (verlatenVoorOpdracht): the row it
+// stores is the row a move out of it would store, the column's checks and proposals
+// included, or the refusal is told and the command does not run.
 
 #include "platform/widgets/DBRaster.h"
 
@@ -21,7 +26,9 @@ class Tabel;
 class InvoerRasterBesturing {
 public:
     virtual ~InvoerRasterBesturing() = default;
-    // The current cell is about to change; false keeps it.
+    // The current cell is about to change; false keeps it. `naar` is invalid when a
+    // command leaves the row to store it: a row the user changed is left as a move to
+    // another row leaves it (the column's check and proposals) and stored.
     virtual bool celVerlaten(const QModelIndex &van, const QModelIndex &naar) = 0;
     // The current cell changed; true moves on to the next column.
     virtual bool celBinnengaan(const QModelIndex &van, const QModelIndex &naar) = 0;
@@ -61,6 +68,10 @@ public:
     void zetHuidigeCelStil(const QModelIndex &index);
     // Makes a cell current the way a user's move does; false when it was refused.
     bool gaNaarCel(const QModelIndex &index);
+    // Before a command that stores the row: the current cell is left as a user's move
+    // leaves it and the row the user changed is stored; false when that was refused
+    // (told), and the command does not run.
+    bool verlatenVoorOpdracht();
     // Makes the previous shown column current (Shift+Tab), within the row.
     bool naarVorigeKolom();
 
@@ -86,6 +97,9 @@ class JournaalSelectieModel : public QItemSelectionModel {
 public:
     JournaalSelectieModel(QAbstractItemModel *model, InvoerRaster *raster);
     void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
+    // The open editor committed, then the entry's leave hook (`naar` invalid: for a
+    // command); false keeps the cell.
+    bool verlaten(const QModelIndex &van, const QModelIndex &naar);
 
 private:
     InvoerRaster *m_raster;

@@ -412,14 +412,14 @@ bool TTbsMutInvMut::regelVerwerkt()
 
 bool TTbsMutInvMut::regelVastleggen()
 {
-    if (!m_batch->isOpen())
+    if (!m_batch->isOpen() || DBGridJrn->verlatenVoorOpdracht())
         return true;
-    if (!DBGridJrn->editorAfsluiten())
-        return false;
-    const Tabel &t = m_batch->regels();
-    if (!t.isBewerkend() || !t.isGewijzigd() || m_batch->opslaan())
-        return true;
-    foutKolomTonen();
+    // Refused: the user corrects the cell, wherever the command came from (a button, a
+    // page tab).
+    if (QWidget *editor = DBGridJrn->openEditor(); editor && DBGridJrn->isBezigMetBewerken())
+        editor->setFocus();
+    else
+        DBGridJrn->setFocus();
     return false;
 }
 
@@ -555,13 +555,17 @@ bool TTbsMutInvMut::celVerlaten(const QModelIndex &van, const QModelIndex &naar)
 {
     if (!m_batch->isOpen())
         return true;
+    Tabel &t = regels();
+    // A command leaves a line nothing was typed into as it is: the proposals of its
+    // column would make a copy of the line before it worth storing.
+    const bool opdracht = !naar.isValid();
+    if (opdracht && (!t.isBewerkend() || !t.isGewijzigd()))
+        return true;
     const JournaalKolom kv = kolomVan(van.column());
-    const JournaalKolom kn = kolomVan(naar.column());
+    const JournaalKolom kn = opdracht ? JournaalKolom::Geen : kolomVan(naar.column());
     if (kv != kn && !kolomVerlaten(kv))
         return false;
-    if (van.row() != naar.row()) {
-        Tabel &t = regels();
-        const int doel = naar.row();
+    if (opdracht || van.row() != naar.row()) {
         if (t.isBewerkend()) {
             if (!t.isGewijzigd())
                 m_batch->annuleren();
@@ -570,8 +574,8 @@ bool TTbsMutInvMut::celVerlaten(const QModelIndex &van, const QModelIndex &naar)
                 return false;
             }
         }
-        if (doel < t.rowCount())
-            t.gaNaar(doel);
+        if (!opdracht && naar.row() < t.rowCount())
+            t.gaNaar(naar.row());
     }
     return true;
 }
@@ -623,6 +627,12 @@ bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom)
         BedragenTonen();
         return verder;
     }
+    case JournaalKolom::DC:
+        if (m_batch->kolomVerlaten(kolom))
+            return true;
+        // Told as the line's own check tells it, not left without a word.
+        ToonMelding(QStringLiteral("DC niet D of C"));
+        return false;
     default:
         return m_batch->kolomVerlaten(kolom);
     }
@@ -734,6 +744,11 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
         case Qt::Key_Down: {
             if (!afsluiten())
                 return true;
+            // A batch whose last line another workstation deleted offers a new one.
+            if (regels().rowCount() == 0) {
+                uitvoeren([this] { regelToevoegen(); });
+                return true;
+            }
             const QModelIndex huidig = DBGridJrn->currentIndex();
             if (!huidig.isValid())
                 return false;

@@ -161,8 +161,10 @@ private:
     void dagboekenVullen();
     bool regelVerwerkt();
     // The line being typed is stored before a command closes the batch, works on it as
-    // stored or appends to it; false when the store was refused (told), and the command
-    // does not run. A new line nothing was typed into is left as it is.
+    // stored or appends to it, as leaving its cell would store it (the column's check and
+    // proposals first); false when that was refused (told), and the command does not run:
+    // the refused cell has the keyboard focus. A new line nothing was typed into is left
+    // as it is.
     bool regelVastleggen();
 
     std::unique_ptr<JournaalOpzoekenBoekhouding> m_opzoeken;

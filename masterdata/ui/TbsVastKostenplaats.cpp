@@ -34,13 +34,6 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
                                                            {"Naam", "Naam:"},
                                                            {"Vervallen", "Vervallen:", S::JaNee},
                                                        }));
-    links->addWidget(
-        groep(QStringLiteral("Diversen"),
-              {
-                  {"BudgetKode", "Budgetkode:", S::Lookup, 0, {}, budgetten},
-                  {"GrootboekVerdeling", "Grootboekrekening\nVerdeling:", S::Grootboek},
-                  {"KostenplaatsRestant", "Restant\nKostenplaats:", S::Lookup, 0, {}, &centra},
-              }));
     QList<Veld> budget;
     for (int i = 1; i <= 20; ++i)
         budget.append({QStringLiteral("Budget%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("%1:").arg(i), S::Getal, 10});
@@ -54,7 +47,19 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
                           LookupCombo::Tonen::Naam});
         verdeling.append({.veld = QStringLiteral("Percentage") + nn, .soort = S::Procent, .naastVorige = true});
     }
-    kolommen->addWidget(groep(QStringLiteral("Verdeling kostenplaatsen"), verdeling, 2, true), 3);
+    // The distribution and its ledger account and remainder centre share the right-hand
+    // column, so the page fits a screen of 768 pixels high.
+    auto *rechts = new QVBoxLayout;
+    kolommen->addLayout(rechts, 3);
+    rechts->addWidget(groep(QStringLiteral("Verdeling kostenplaatsen"), verdeling, 2));
+    rechts->addWidget(
+        groep(QStringLiteral("Diversen"),
+              {
+                  {"BudgetKode", "Budgetkode:", S::Lookup, 0, {}, budgetten},
+                  {"GrootboekVerdeling", "Grootboekrekening\nVerdeling:", S::Grootboek},
+                  {"KostenplaatsRestant", "Restant\nKostenplaats:", S::Lookup, 0, {}, &centra},
+              }));
+    rechts->addStretch();
 
     BijVerlaten(editor(QStringLiteral("Vervallen")), [this] { DBCheckBoxVervallenExit(); });
 }

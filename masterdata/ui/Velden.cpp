@@ -241,13 +241,13 @@ QGroupBox *VeldenBouwer::groep(const QString &titel, const QList<Veld> &rijen, i
             QWidget *editor = maak(*r, box);
             if (!label->buddy())
                 label->setBuddy(editor);
-            // The last edit of the row takes what room is left, and room for twelve
+            // The last edit of the row takes what room is left, and room for eleven
             // letters at least (the town beside a postcode): the group widens rather
-            // than hide most of a town's name.
+            // than hide most of a town's name, yet the relation pages fit 1024 wide.
             const bool rest = r == regels[i].back() && editor->minimumWidth() != editor->maximumWidth();
             if (rest)
                 editor->setMinimumWidth(std::max(editor->minimumWidth(),
-                                                 editor->fontMetrics().horizontalAdvance(QString(12, u'n')) + 12));
+                                                 editor->fontMetrics().horizontalAdvance(QString(11, u'n')) + 12));
             naast->addWidget(editor, rest ? 1 : 0);
         }
         grid->addLayout(naast, rij, kolom + 1);

@@ -195,6 +195,9 @@ void DBRasterDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     const std::optional<Kolomsoort> soort = soortVan(index);
     if (soort && isGetal(*soort) && !index.data(Qt::TextAlignmentRole).isValid())
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    // No cell shows as chosen until the user chooses one.
+    if (m_raster->wachtOpKeuze())
+        option->state &= ~QStyle::State_HasFocus;
 }
 
 bool DBRasterDelegate::eventFilter(QObject *object, QEvent *event)
@@ -271,11 +274,77 @@ DBRaster::DBRaster(QWidget *parent) : QTableView(parent)
 
 void DBRaster::setModel(QAbstractItemModel *model)
 {
-    if (auto *vorige = qobject_cast<Tabel *>(this->model()))
-        disconnect(vorige, &Tabel::velddataOphalen, this, nullptr);
+    for (const QMetaObject::Connection &c : std::as_const(m_modelVerbindingen))
+        disconnect(c);
+    m_modelVerbindingen.clear();
+    m_wachtOpKeuze = false;
     QTableView::setModel(model);
-    if (auto *tabel = qobject_cast<Tabel *>(model))
-        connect(tabel, &Tabel::velddataOphalen, this, [this] { getyptOphalen(); });
+    if (model) {
+        // The report of another workstation's delete comes right after the row left, with
+        // nothing in between; after the user's own delete the table goes on with other
+        // work (the renumbering), which ends the wait for that report.
+        const auto anderWerk = [this] { m_huidigeRijWeg = false; };
+        m_modelVerbindingen << connect(model, &QAbstractItemModel::dataChanged, this, anderWerk)
+                            << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, anderWerk)
+                            << connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, anderWerk)
+                            << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, anderWerk);
+    }
+    if (auto *tabel = qobject_cast<Tabel *>(model)) {
+        m_modelVerbindingen << connect(tabel, &Tabel::velddataOphalen, this, [this] { getyptOphalen(); })
+                            << connect(tabel, &Tabel::andereWerkplekGezien, this, [this] { andereWerkplekGezien(); });
+    }
+}
+
+void DBRaster::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const QModelIndex huidig = currentIndex();
+    const bool weg = huidig.isValid() && huidig.row() >= start && huidig.row() <= end;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+    if (!weg)
+        return;
+    // A delete by another workstation is reported right after, in the same call; the
+    // user's own delete is not.
+    m_huidigeRijWeg = true;
+    QMetaObject::invokeMethod(this, [this] { m_huidigeRijWeg = false; }, Qt::QueuedConnection);
+}
+
+void DBRaster::andereWerkplekGezien()
+{
+    if (!std::exchange(m_huidigeRijWeg, false))
+        return;
+    // The removed row's editor is gone with it; the view still counts it as editing.
+    if (state() == QAbstractItemView::EditingState && !(m_editor && m_editor->isVisible()))
+        setState(QAbstractItemView::NoState);
+    m_wachtOpKeuze = true;
+    selectionModel()->clearSelection();
+    viewport()->update();
+}
+
+void DBRaster::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // A cell made current (by the user, or by the screen's own work) is chosen.
+    if (!m_huidigeRijWeg)
+        m_wachtOpKeuze = false;
+    QTableView::currentChanged(current, previous);
+}
+
+bool DBRaster::event(QEvent *event)
+{
+    if (m_wachtOpKeuze && event->type() == QEvent::KeyPress) {
+        const auto *toets = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = toets->modifiers() & ~Qt::KeypadModifier;
+        const bool kiestRij = (mods == Qt::NoModifier
+                               && (toets->key() == Qt::Key_Up || toets->key() == Qt::Key_Down
+                                   || toets->key() == Qt::Key_PageUp || toets->key() == Qt::Key_PageDown))
+            || (mods == Qt::ControlModifier && (toets->key() == Qt::Key_Home || toets->key() == Qt::Key_End));
+        if (!kiestRij) {
+            // Typed for the deleted record: it reaches no other.
+            event->accept();
+            return true;
+        }
+        m_wachtOpKeuze = false;
+    }
+    return QTableView::event(event);
 }
 
 void DBRaster::getyptOphalen()
@@ -386,6 +455,8 @@ bool DBRaster::houdtFouteDatumVast()
 
 void DBRaster::mousePressEvent(QMouseEvent *event)
 {
+    if (m_wachtOpKeuze && indexAt(event->position().toPoint()).isValid())
+        m_wachtOpKeuze = false;
     // Another cell may not become current while a date cell holds a wrong date:
     // that would close its editor and lose the text.
     if (houdtFouteDatumVast() || !voorVerplaatsen(indexAt(event->position().toPoint()))) {

@@ -28,7 +28,16 @@
 // no the cell shows what the record holds now (another workstation's text) and the next
 // key opens a new edit of it. The editor is never committed again behind the user's
 // back: a box over the window (which takes the focus) leaves it as it is.
+//
+// A row that another workstation deleted leaves the grid when the table meets it (at the
+// first key, the commit, the store or a delete) and the user is told. The keys that
+// follow were typed for that record: after the box no cell is in edit or shown chosen,
+// and keys that would edit or act on a row (text, Enter, Tab, Delete, function keys) do
+// nothing, so they never land in the row the cursor moved to. The user chooses the next
+// row on purpose: a click on a cell or a key that moves between rows (Up, Down, Page Up,
+// Page Down, Ctrl+Home, Ctrl+End), and the grid takes keys as before.
 
+#include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -95,13 +104,20 @@ public:
     // compared without regard to case); the others are hidden.
     void toonVelden(const QStringList &velden);
 
+    // The row the user worked on was deleted by another workstation: no row is chosen
+    // until the user chooses one (see above).
+    bool wachtOpKeuze() const { return m_wachtOpKeuze; }
+
 Q_SIGNALS:
     void naLaatsteCel();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     bool houdtFouteDatumVast();
@@ -110,10 +126,16 @@ private:
     bool voorVerplaatsen(const QModelIndex &doel);
 
     void getyptOphalen();
+    // The table met a row another workstation changed or deleted; when it was the
+    // current one, the user chooses the next row.
+    void andereWerkplekGezien();
 
     friend class DBRasterDelegate;
 
     bool m_enterNaarVolgendeKolom = true;
     QPointer<QWidget> m_editor;
     bool m_ophalen = false; // the open cell is being committed
+    bool m_huidigeRijWeg = false; // the current row just left the model
+    bool m_wachtOpKeuze = false;
+    QList<QMetaObject::Connection> m_modelVerbindingen;
 };

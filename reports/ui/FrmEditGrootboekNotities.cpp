@@ -35,6 +35,8 @@ TFrmEditGrootboekNotities::TFrmEditGrootboekNotities(QWidget *parent) : TFrmEdit
 
 void TFrmEditGrootboekNotities::ModusInstellen(Tabel *dataset, quint8 modus)
 {
+    if (BewerkDataSet)
+        disconnect(BewerkDataSet, nullptr, this, nullptr);
     TFrmEdit::ModusInstellen(dataset, modus);
     m_veld = NotitiesVeld(Jaar);
     LabelPeriode->setText(Jaar <= 20 ? QStringLiteral("Huidig boekjaar") : QString::number(Jaar));
@@ -48,15 +50,22 @@ void TFrmEditGrootboekNotities::ModusInstellen(Tabel *dataset, quint8 modus)
     const bool bewerkbaar = modus == Toevoegen || modus == Wijzigen;
     DBMemoNotities->setReadOnly(!bewerkbaar);
     ZetInvoerStatus(DBMemoNotities, bewerkbaar);
+    connect(dataset, &Tabel::velddataOphalen, this, [this] { NotitiesOphalen(); });
 }
 
-void TFrmEditGrootboekNotities::Bevestigen()
+void TFrmEditGrootboekNotities::NotitiesOphalen()
 {
-    if ((Modus == Wijzigen || Modus == Toevoegen) && BewerkDataSet && BewerkDataSet->isBewerkend() && !m_veld.isEmpty()) {
-        const QString tekst = DBMemoNotities->toPlainText();
-        UitvoerenMetAfhandeling(this, [&] { BewerkDataSet->zet(m_veld, tekst.isEmpty() ? QVariant() : QVariant(tekst)); });
+    if (!BewerkDataSet || m_veld.isEmpty() || DBMemoNotities->isReadOnly())
+        return;
+    const QString tekst = DBMemoNotities->toPlainText();
+    if (tekst == BewerkDataSet->tekst(m_veld))
+        return;
+    // Another workstation changed the notes meanwhile (told): nothing is stored over them.
+    if (!BewerkDataSet->beginWijziging(m_veld)) {
+        BewerkDataSet->invoerGeweigerd();
+        return;
     }
-    TFrmEdit::Bevestigen();
+    BewerkDataSet->zet(m_veld, tekst.isEmpty() ? QVariant() : QVariant(tekst));
 }
 
 void TFrmEditGrootboekNotities::showEvent(QShowEvent *event)

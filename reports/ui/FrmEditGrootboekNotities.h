@@ -8,8 +8,10 @@
 //   d.ModusInstellen(&StandJet().TableAGrb, TFrmEdit::Bekijken);
 //   d.exec();
 //
-// OK in change mode posts the account; a post the table refuses keeps the dialog
-// open with "Wijziging niet verwerkt".
+// OK in change mode posts the account, and so do Escape and the window's close button
+// when the notes were changed; a post the table refuses keeps the dialog open with
+// "Wijziging niet verwerkt". The notes go into the account whenever the table asks for
+// what is typed.
 
 #include "common/ui/FrmEdit.h"
 
@@ -29,12 +31,13 @@ public:
     QPlainTextEdit *DBMemoNotities = nullptr;
 
     void ModusInstellen(Tabel *dataset, quint8 modus) override;
-    void Bevestigen() override;
     QString notitiesVeld() const { return m_veld; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void NotitiesOphalen();
+
     QString m_veld;
 };

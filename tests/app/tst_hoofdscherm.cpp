@@ -12,32 +12,42 @@
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/ProgInit.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "common/ui/TabSheetForm.h"
 #include "data/BoekhoudingOpenen.h"
 #include "data/DataModules.h"
 #include "data/Gebruikers.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
+#include "journal/JournaalOpzet.h"
 #include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/TbsSysteemGebr.h"
+#include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/TbsPrtGrbTot.h"
 #include "support/Bestanden.h"
+#include "support/EchteToetsen.h"
 #include "support/HoofdschermOpzet.h"
 #include "support/ProgrammaOmgeving.h"
 #include "support/TestBoekhouding.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -95,6 +105,7 @@ private Q_SLOTS:
     void ondersteuningAltijdUit();
     void qtSpreektNederlands();
     void schermafdrukken();
+    void elkTabbladPastOpHetScherm();
     void opbouw();
     void rechtenBepalenZichtbaarheid();
     void beperkteModus_data();
@@ -107,6 +118,7 @@ private Q_SLOTS:
     void verwerkingBezig();
     void invoerVastleggenVoorSluiten_data();
     void invoerVastleggenVoorSluiten();
+    void geweigerdeRegelBijPaginawisselingOnderX();
     void elkeWisselingNieuwTabblad();
     void rapportlayoutLogtExport();
     void opdrachtregel_data();
@@ -230,6 +242,28 @@ void TstHoofdscherm::qtSpreektNederlands()
     delete vertaling;
 }
 
+namespace {
+
+// A small bookkeeping with a record on every master-data sheet, for looking at the sheets.
+void vulVoorSchermen(const QString &bestand)
+{
+    Verbinding v(QStringLiteral("vullen"));
+    v.open(bestand);
+    for (const char *sql :
+         {"UPDATE Controlebestand SET Begindatum03 = '2024-03-01', Einddatum03 = '2024-03-31', Maximumperiode = 12",
+          "INSERT INTO Dagboeken (Nummer, Naam, Soort) VALUES (10, 'Bank ABN AMRO zakelijke rekening', 2)",
+          "INSERT INTO Grootboekrekeningen (Nummer, Naam) VALUES (1100, 'Bank'), (8000, 'Omzet hoog tarief')",
+          "INSERT INTO Debiteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
+          "(1, 'Bakkerij De Korenschoof', 'Dorpsstraat 12', '2911 AB', 'Nieuwerkerk aan den IJssel')",
+          "INSERT INTO Crediteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
+          "(1, 'Groothandel Meelfabriek', 'Industrieweg 101', '7772 XA', 'Hardenberg-Heemse')",
+          "INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, GrbDebCre, Bedrag, "
+          "DebetCredit, Tegenrekening) VALUES (10, 3, '2024-03-31', 1, 'G', 8000, 1000000, 'C', 1100)"})
+        v.voerUit(QString::fromUtf8(sql));
+}
+
+} // namespace
+
 // With NORVEK_SCHERMAFDRUKKEN naming a folder: every built tab sheet in the main
 // window at 1024x768 on a small filled bookkeeping, one PNG per sheet, for looking at
 // them (run under xvfb-run with QT_QPA_PLATFORM=xcb to see the real fonts).
@@ -240,21 +274,7 @@ void TstHoofdscherm::schermafdrukken()
         QSKIP("NORVEK_SCHERMAFDRUKKEN not set");
     QDir().mkpath(map);
     const QString bestand = boekhouding();
-    {
-        Verbinding v(QStringLiteral("vullen"));
-        v.open(bestand);
-        for (const char *sql :
-             {"UPDATE Controlebestand SET Begindatum03 = '2024-03-01', Einddatum03 = '2024-03-31', Maximumperiode = 12",
-              "INSERT INTO Dagboeken (Nummer, Naam, Soort) VALUES (10, 'Bank ABN AMRO zakelijke rekening', 2)",
-              "INSERT INTO Grootboekrekeningen (Nummer, Naam) VALUES (1100, 'Bank'), (8000, 'Omzet hoog tarief')",
-              "INSERT INTO Debiteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
-              "(1, 'Bakkerij De Korenschoof', 'Dorpsstraat 12', '2911 AB', 'Nieuwerkerk aan den IJssel')",
-              "INSERT INTO Crediteuren (Nummer, Naam, Adres, Postcode, Plaats) VALUES "
-              "(1, 'Groothandel Meelfabriek', 'Industrieweg 101', '7772 XA', 'Hardenberg-Heemse')",
-              "INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Regelnummer, SoortBoeking, GrbDebCre, Bedrag, "
-              "DebetCredit, Tegenrekening) VALUES (10, 3, '2024-03-31', 1, 'G', 8000, 1000000, 'C', 1100)"})
-            v.voerUit(QString::fromUtf8(sql));
-    }
+    vulVoorSchermen(bestand);
     gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
     MeldingScript meldingen;
     auto w = venster({QStringLiteral("/SPECIAL")});
@@ -274,6 +294,33 @@ void TstHoofdscherm::schermafdrukken()
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(QDir(map).filePath(rij.klasse + QStringLiteral(".png"))));
     }
+}
+
+// On a screen of 1024x768 every sheet fits the main window: none makes it grow past the
+// screen, which would cut off the status bar and keep that size on the later pages.
+void TstHoofdscherm::elkTabbladPastOpHetScherm()
+{
+    const QString bestand = boekhouding();
+    vulVoorSchermen(bestand);
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    MeldingScript meldingen;
+    auto w = venster({QStringLiteral("/SPECIAL")});
+    w->StartWerk();
+    w->resize(1024, 768);
+    w->show();
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    QStringList teGroot;
+    for (const PaginaRij &rij : PaginaTabel()) {
+        if (!TabbladBekend(rij.klasse) || !w->SubPaginas(rij.hoofd)->isTabVisible(rij.sub))
+            continue;
+        w->PCHoofd->setCurrentIndex(rij.hoofd);
+        w->SubPaginas(rij.hoofd)->setCurrentIndex(rij.sub);
+        QCoreApplication::processEvents();
+        const QSize nodig = w->minimumSizeHint();
+        if (nodig.width() > 1024 || nodig.height() > 768)
+            teGroot << QStringLiteral("%1: %2x%3").arg(rij.klasse).arg(nodig.width()).arg(nodig.height());
+    }
+    QVERIFY2(teGroot.isEmpty(), qPrintable(teGroot.join(u", ")));
 }
 
 void TstHoofdscherm::opbouw()
@@ -578,8 +625,11 @@ void TstHoofdscherm::invoerVastleggenVoorSluiten()
     QPointer<TTabSheetForm> tab = w->TabbladForm();
     int gevraagd = 0;
     bool vastgelegd = false;
+    // While the sheet is asked (and tells a refusal), its page is the one in front.
+    QList<int> paginaBijVragen;
     NepTabblad::vastleggen = [&] {
         ++gevraagd;
+        paginaBijVragen << w->PCHoofd->currentIndex() << w->SubPaginas(blad->hoofd)->currentIndex();
         return vastgelegd;
     };
     if (stamgegevens)
@@ -602,6 +652,7 @@ void TstHoofdscherm::invoerVastleggenVoorSluiten()
     QCOMPARE(w->TabbladForm(), tab.data());
     QCOMPARE(NepTabblad::gesloten, 0);
     QCOMPARE(w->PCHoofd->currentIndex(), blad->hoofd);
+    QCOMPARE(paginaBijVragen, stamgegevens ? QList<int>() : (QList<int>{blad->hoofd, blad->sub}));
 
     if (stamgegevens)
         QVERIFY(StandJet().TableADag.isBewerkend() && (StandJet().TableADag.cancel(), true));
@@ -609,6 +660,70 @@ void TstHoofdscherm::invoerVastleggenVoorSluiten()
     QVERIFY(sluiten());
     QCOMPARE(gevraagd, stamgegevens ? 1 : 2);
     QCOMPARE(NepTabblad::gesloten, 1);
+}
+
+// Journal entry in the main window: a new line against an obsolete contra account is
+// typed for real, its cell still open, and the user clicks another main page. The line's
+// store is refused with a box, shown over the journal page - the tab bar does not show
+// the other page, empty, meanwhile - and after it the keyboard focus is in the refused
+// cell: the account typed next goes there and the line is stored with it.
+void TstHoofdscherm::geweigerdeRegelBijPaginawisselingOnderX()
+{
+    ECHTE_TOETSEN_NODIG();
+    m_fx = std::make_unique<TestBoekhouding>();
+    JournaalOpzet::standaard().schrijfNaar(*m_fx);
+    auto w = HoofdschermMetBoekhouding(*m_fx);
+    QVERIFY(w);
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    w->setGeometry(0, 0, 1024, 768);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(w->KiesPagina(0, 0));
+    auto *tab = qobject_cast<TTbsMutInvMut *>(w->TabbladForm());
+    QVERIFY(tab);
+    tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(6));
+    tab->RzButtonEditPeriode->setText(QStringLiteral("1"));
+    tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 1, 31));
+    tab->SpdBOpenClick();
+    QVERIFY(tab->QueryJrn().isOpen());
+    QCOMPARE(tab->HuidigeKolom(), JournaalKolom::Nummer);
+
+    EchteToetsen toetsen;
+    int paginaTijdensBox = -1;
+    bool journaalZichtbaar = false;
+    BoxBeantwoorder boxen(toetsen, [&] {
+        paginaTijdensBox = w->PCHoofd->currentIndex();
+        journaalZichtbaar = tab->isVisible();
+    });
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("8000")));
+    toetsen.druk({u"Return"_s});
+    QVERIFY(toetsen.wachtTotKlaar());
+    QCOMPARE(tab->HuidigeKolom(), JournaalKolom::Tegenr);
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("9999")));
+    QTabBar *balk = w->PCHoofd->tabBar();
+    QVERIFY(EchteKlik(balk, balk->tabRect(1).center()));
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(VensterWeerActief(w.get()));
+    QWidget *focus = QApplication::focusWidget();
+    const QString focusNaBox = focus ? QString::fromLatin1(focus->metaObject()->className()) : u"geen"_s;
+
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("2000")));
+    toetsen.druk({u"Down"_s});
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.teksten, QStringList{u"Tegenrekening niet aanwezig; "_s});
+    QCOMPARE(paginaTijdensBox, 0);
+    QVERIFY(journaalZichtbaar);
+    QCOMPARE(w->PCHoofd->currentIndex(), 0);
+    QCOMPARE(w->TabbladForm(), tab);
+    QVERIFY2(focus && (focus == tab->DBGridJrn || tab->DBGridJrn->isAncestorOf(focus)), qPrintable(focusNaBox));
+    QCOMPARE(m_fx->waarde(u"SELECT GrbDebCre || ':' || Tegenrekening FROM Journaal"_s).toString(), u"8000:2000"_s);
+    QCOMPARE(m_omgeving->gestopt, 0);
 }
 
 void TstHoofdscherm::elkeWisselingNieuwTabblad()

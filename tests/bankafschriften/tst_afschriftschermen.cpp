@@ -3,6 +3,7 @@
 // dialogs, journal entry's statement button, F9 and marked lines, and the IBAN tab.
 // With NORVEK_SCHERMAFDRUKKEN set, the screens are also written there as PNG files.
 #include "BankafschriftenOpzet.h"
+#include "app/NorvekHoofdScherm.h"
 #include "banking/DataConversieIBAN.h"
 #include "banking/ui/BankafschriftTabbladen.h"
 #include "banking/ui/FrmActieBankafschriftenSelecteren.h"
@@ -17,6 +18,7 @@
 #include "banking/BankafschriftenConversie.h"
 #include "banking/BankafschriftenSchema.h"
 #include "common/Meldingen.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "journal/JournaalBatch.h"
@@ -27,7 +29,10 @@
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
+#include "support/EchteToetsen.h"
+#include "support/HoofdschermOpzet.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaOmgeving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,12 +42,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -130,6 +137,8 @@ private Q_SLOTS:
     void bekijkenGeelEnVerwijderen();
     void regelsInVolgorde();
     void rekeningnummersLijst();
+    void rekeningnummersVerlaten_data();
+    void rekeningnummersVerlaten();
     void inleesdialoog();
     void inleesverslag();
     void selectiedialoog();
@@ -137,6 +146,8 @@ private Q_SLOTS:
     void conversieIBANTabblad();
     void conversieIBANGetypteRij_data();
     void conversieIBANGetypteRij();
+    void conversieIBANTypenOnderX_data();
+    void conversieIBANTypenOnderX();
     void conversiedialoog();
 };
 
@@ -272,6 +283,41 @@ void TstAfschriftSchermen::rekeningnummersLijst()
     d.Navigator->knop(TDBNavigator::Toevoegen)->click();
     QVERIFY(t.staat() == Dataset::Staat::Toevoegen);
     QCOMPARE(QApplication::focusWidget(), d.DBEditRekeningnummer);
+}
+
+void TstAfschriftSchermen::rekeningnummersVerlaten_data()
+{
+    QTest::addColumn<QString>("veld");    // typed over, the focus still in it
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("melding"); // told; empty: stored
+    QTest::newRow("omschrijving") << "Omschrijving" << "TELEFOON KANTOOR" << "";
+    QTest::newRow("fout IBAN") << "IBAN" << "NL00ABNA0417164300" << "IBAN is ongeldig; ";
+}
+
+// A field of the general account-number list typed over and the dialog closed by its
+// window's close button: the row is stored, or the refusal told and the dialog open with
+// what was typed.
+void TstAfschriftSchermen::rekeningnummersVerlaten()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, getypt);
+    QFETCH(QString, melding);
+    SchermOpzet o;
+    o.fx.afschriften().voerUit(QStringLiteral("INSERT INTO RekeningnummersAlgemeen (Rekeningnummer, Omschrijving, "
+                                              "Grootboekrekening, RekeningSoort) VALUES (123456789, 'TELEFOON', 4500, 'W')"));
+    TFrmOnderhoudRekeningnummersAlgemeen d;
+    actief(&d);
+    QLineEdit *edit = veld == u"IBAN" ? d.DBEditIBAN : d.DBEditOmschrijving;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, getypt);
+    d.close();
+    QCOMPARE(o.script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    QCOMPARE(d.isVisible(), !melding.isEmpty());
+    QCOMPARE(o.fx.afschriftWaarde(QStringLiteral("SELECT COALESCE(%1, '') FROM RekeningnummersAlgemeen").arg(veld)).toString(),
+             melding.isEmpty() ? getypt : QString());
+    if (!melding.isEmpty())
+        QCOMPARE(edit->text(), getypt);
 }
 
 void TstAfschriftSchermen::inleesdialoog()
@@ -464,48 +510,203 @@ void TstAfschriftSchermen::conversieIBANTabblad()
 
 void TstAfschriftSchermen::conversieIBANGetypteRij_data()
 {
-    QTest::addColumn<QString>("opdracht"); // sluiten: "Conversietabel sluiten"; stap: step 3 without an answer file, which
-                                           // reads the grid again; opslaan: the navigator's check mark
-    QTest::addColumn<bool>("celOpen");     // the cell's editor still open, else left with Enter
-    QTest::newRow("sluiten, cel verlaten") << "sluiten" << false;
-    QTest::newRow("sluiten, cel open") << "sluiten" << true;
-    QTest::newRow("stap 3, cel open") << "stap" << true;
-    QTest::newRow("navigator opslaan, cel open") << "opslaan" << true;
+    QTest::addColumn<QString>("rij");        // bestaand: the IBAN of 123456789 typed; nieuw: "+", then a number and its IBAN
+    QTest::addColumn<bool>("wijzigen");      // the navigator's "Wijzigen" first
+    QTest::addColumn<QString>("iban");       // typed into the IBAN cell
+    QTest::addColumn<bool>("celOpen");       // the cell's editor still open, else left with Enter
+    QTest::addColumn<QString>("opdracht");   // sluiten: "Conversietabel sluiten"; stap: step 3 without an answer file, which
+                                             // reads the grid again; opslaan: the navigator's check mark; omlaag: Down to
+                                             // the next row; pagina: another page chosen in the main window
+    QTest::addColumn<QString>("melding");    // the refusal told; empty: stored
+    QTest::addColumn<QString>("opgeslagen"); // the rows in the end, Bankrekening:IBAN
+    const QString goed = QStringLiteral("NL44RABO0123456789");
+    const QString getypt = QStringLiteral("123456789:NL44RABO0123456789|417164300:NL91ABNA0417164300");
+    const QString ongewijzigd = QStringLiteral("123456789:|417164300:NL91ABNA0417164300");
+    QTest::newRow("sluiten, cel verlaten") << "bestaand" << true << goed << false << "sluiten" << "" << getypt;
+    QTest::newRow("sluiten, cel open") << "bestaand" << true << goed << true << "sluiten" << "" << getypt;
+    QTest::newRow("stap 3, cel open") << "bestaand" << true << goed << true << "stap" << "" << getypt;
+    QTest::newRow("navigator opslaan, cel open") << "bestaand" << true << goed << true << "opslaan" << "" << getypt;
+    QTest::newRow("andere pagina, cel open") << "bestaand" << true << goed << true << "pagina" << "" << getypt;
+    // Typed straight into the cell, as the cells show they may be.
+    QTest::newRow("zonder Wijzigen, cel verlaten, rij verlaten") << "bestaand" << false << goed << false << "omlaag" << "" << getypt;
+    QTest::newRow("zonder Wijzigen, cel open, sluiten") << "bestaand" << false << goed << true << "sluiten" << "" << getypt;
+    QTest::newRow("zonder Wijzigen, cel verlaten, andere pagina") << "bestaand" << false << goed << false << "pagina" << ""
+                                                                  << getypt;
+    QTest::newRow("zonder Wijzigen, fout IBAN, rij verlaten") << "bestaand" << false << "NL00RABO0123456789" << false << "omlaag"
+                                                              << "IBAN is ongeldig; " << ongewijzigd;
+    // After "+" the new row is the current one, its number the cell with the keyboard.
+    QTest::newRow("nieuwe rij, rij verlaten") << "nieuw" << false << goed << false << "omlaag" << ""
+                                              << ongewijzigd + QStringLiteral("|987654330:NL44RABO0123456789");
+    QTest::newRow("nieuwe rij, cel open, andere pagina") << "nieuw" << false << goed << true << "pagina" << ""
+                                                         << ongewijzigd + QStringLiteral("|987654330:NL44RABO0123456789");
 }
 
-// An IBAN typed into a row of the conversion grid (the navigator's "Wijzigen" first) is
-// stored before the grid closes or is read again, not dropped without a word; the
-// navigator's check mark takes it from the open cell too.
+// An IBAN typed into a row of the conversion grid - straight into the cell, or after the
+// navigator's "Wijzigen", or into a new row after "+" - is stored when the row is left and
+// before the grid closes, is read again or the page changes, never dropped without a word;
+// the navigator's check mark takes it from the open cell too. A refused one is told and
+// stays in the row to correct.
 void TstAfschriftSchermen::conversieIBANGetypteRij()
 {
-    QFETCH(QString, opdracht);
+    QFETCH(QString, rij);
+    QFETCH(bool, wijzigen);
+    QFETCH(QString, iban);
     QFETCH(bool, celOpen);
+    QFETCH(QString, opdracht);
+    QFETCH(QString, melding);
+    QFETCH(QString, opgeslagen);
+    std::optional<ProgrammaOmgeving> omgeving;
+    if (opdracht == u"pagina")
+        omgeving.emplace();
     SchermOpzet o;
-    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, '')"));
+    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, ''), "
+                                     "(417164300, 'NL91ABNA0417164300')"));
+    // The page as the main window holds it, or on its own.
+    std::unique_ptr<TNorvekHoofdScherm> w;
+    std::unique_ptr<TTbsDivConvIBAN> eigen;
+    TTbsDivConvIBAN *tab = nullptr;
+    if (omgeving) {
+        w = HoofdschermMetBoekhouding(o.fx);
+        QVERIFY(w);
+        actief(w.get());
+        QVERIFY(w->KiesPagina(5, 7));
+        tab = qobject_cast<TTbsDivConvIBAN *>(w->TabbladForm());
+        QVERIFY(tab);
+    } else {
+        eigen = std::make_unique<TTbsDivConvIBAN>();
+        tab = eigen.get();
+        actief(tab);
+    }
+    tab->SpeedButtonOpen->click();
+    DBRaster *raster = tab->DBGridConversieIBAN;
+    Tabel &t = DataConversieIBAN().QueryConversieIBAN;
+    const auto typ = [](const QString &tekst) {
+        for (QChar c : tekst)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto druk = [](Qt::Key toets) { QTest::keyClick(QApplication::focusWidget(), toets); };
+    raster->setFocus();
+    raster->setCurrentIndex(t.index(0, t.veldIndex(QStringLiteral("Bankrekening"))));
+    if (rij == u"nieuw") {
+        tab->DBNavigatorConversieIBAN->knop(TDBNavigator::Toevoegen)->click();
+        QCOMPARE(QApplication::focusWidget(), raster);
+        QCOMPARE(raster->currentIndex(), t.index(t.rij(), t.veldIndex(QStringLiteral("Bankrekening"))));
+        typ(QStringLiteral("987654330"));
+        druk(Qt::Key_Return);
+    } else {
+        if (wijzigen)
+            tab->DBNavigatorConversieIBAN->knop(TDBNavigator::Wijzigen)->click();
+        raster->setFocus();
+        raster->setCurrentIndex(t.index(0, t.veldIndex(QStringLiteral("IBAN"))));
+    }
+    QCOMPARE(raster->currentIndex(), t.index(t.rij(), t.veldIndex(QStringLiteral("IBAN"))));
+    typ(iban);
+    QVERIFY(raster->openEditor());
+    if (!celOpen)
+        druk(Qt::Key_Return);
+    QCOMPARE(o.script.meldingen(), QStringList());
+    if (opdracht == u"stap") {
+        tab->kiesBestand = [](const QString &) { return QString(); };
+        tab->RzBitBtnStap3->click();
+    } else if (opdracht == u"sluiten") {
+        tab->SpeedButtonSluit->click();
+    } else if (opdracht == u"opslaan") {
+        tab->DBNavigatorConversieIBAN->knop(TDBNavigator::Opslaan)->click();
+    } else if (opdracht == u"omlaag") {
+        raster->setFocus();
+        druk(Qt::Key_Down);
+    } else {
+        QVERIFY(w->KiesPagina(5, 0));
+        tab = nullptr;
+    }
+    QCOMPARE(o.script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    QCOMPARE(o.fx.waarde("SELECT group_concat(Bankrekening || ':' || IBAN, '|') FROM "
+                         "(SELECT * FROM ConversieIBAN ORDER BY Bankrekening)")
+                 .toString(),
+             opgeslagen);
+    if (!melding.isEmpty()) {
+        // Kept to correct.
+        QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
+        QCOMPARE(t.tekst(QStringLiteral("IBAN")), iban);
+    }
+    if (tab)
+        tab->FormClose();
+    if (omgeving)
+        QCOMPARE(omgeving->gestopt, 0);
+}
+
+void TstAfschriftSchermen::conversieIBANTypenOnderX_data()
+{
+    QTest::addColumn<bool>("nieuw");         // "+" clicked first: the number typed into the new row
+    QTest::addColumn<QString>("getypt");     // then keys by their X names, '|' a pause of a second
+    QTest::addColumn<QString>("box");        // the one box told; empty: none
+    QTest::addColumn<QString>("opgeslagen"); // the rows in the end, Bankrekening:IBAN:BIC
+    const QString eerst = QStringLiteral("123456789::|417164300:NL91ABNA0417164300:");
+    QTest::newRow("IBAN, Return") << false << "NL44RABO|0123456789 Return Down" << ""
+                                  << "123456789:NL44RABO0123456789:|417164300:NL91ABNA0417164300:";
+    QTest::newRow("IBAN en BIC, Tab") << false << "NL44RABO0123456789 Tab RABONL2U Tab Down" << ""
+                                      << "123456789:NL44RABO0123456789:RABONL2U|417164300:NL91ABNA0417164300:";
+    QTest::newRow("fout IBAN, Return") << false << "NL00RABO|0123456789 Return Down" << "IBAN is ongeldig; " << eerst;
+    QTest::newRow("nieuwe rij") << true << "987654330 Return NL44RABO|0123456789 Return Down" << ""
+                                << eerst + QStringLiteral("|987654330:NL44RABO0123456789:");
+}
+
+// Typed for real into the conversion grid, at a bookkeeper's pace, without "Wijzigen"
+// first: the cells shown editable take the typing and the row is stored when it is left,
+// or the refusal is told once and the row stays as typed. After "+" the keys go into the
+// new row: the row selected before keeps its values.
+void TstAfschriftSchermen::conversieIBANTypenOnderX()
+{
+    QFETCH(bool, nieuw);
+    QFETCH(QString, getypt);
+    QFETCH(QString, box);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    SchermOpzet o;
+    o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, ''), "
+                                     "(417164300, 'NL91ABNA0417164300')"));
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
     TTbsDivConvIBAN tab;
-    actief(&tab);
+    tab.setGeometry(10, 10, 1000, 600);
+    tab.show();
+    QVERIFY(VensterWeerActief(&tab));
     tab.SpeedButtonOpen->click();
     DBRaster *raster = tab.DBGridConversieIBAN;
-    const int iban = DataConversieIBAN().QueryConversieIBAN.veldIndex(QStringLiteral("IBAN"));
-    tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Wijzigen)->click();
-    raster->setFocus();
-    raster->setCurrentIndex(raster->model()->index(0, iban));
-    QTest::keyClick(raster, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(raster->openEditor());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("NL44RABO0123456789"));
-    if (!celOpen)
-        QTest::keyClick(editor, Qt::Key_Return);
-    if (opdracht == u"stap") {
-        tab.kiesBestand = [](const QString &) { return QString(); };
-        tab.RzBitBtnStap3->click();
-    } else if (opdracht == u"sluiten") {
-        tab.SpeedButtonSluit->click();
+    Tabel &t = DataConversieIBAN().QueryConversieIBAN;
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    if (nieuw) {
+        QToolButton *plus = tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Toevoegen);
+        QVERIFY(EchteKlik(plus, plus->rect().center()));
     } else {
-        tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Opslaan)->click();
+        const QModelIndex iban = t.index(0, t.veldIndex(QStringLiteral("IBAN")));
+        QVERIFY(EchteKlik(raster->viewport(), raster->visualRect(iban).center()));
     }
-    QCOMPARE(o.fx.waarde("SELECT IBAN FROM ConversieIBAN WHERE Bankrekening = 123456789").toString(), QStringLiteral("NL44RABO0123456789"));
+    // Words are typed, the others are keys.
+    for (const QString &deel : getypt.split(u' ')) {
+        const bool toets = deel == u"Return" || deel == u"Tab" || deel == u"Down";
+        if (toets) {
+            toetsen.druk({deel}, 150);
+            QVERIFY(toetsen.wachtTotKlaar());
+        } else {
+            QVERIFY(TypMetPauzes(toetsen, deel));
+        }
+    }
+    if (!box.isEmpty())
+        QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QTest::qWait(300);
+    QCOMPARE(boxen.teksten, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(o.fx.waarde("SELECT group_concat(Bankrekening || ':' || IBAN || ':' || COALESCE(BIC, ''), '|') FROM "
+                         "(SELECT * FROM ConversieIBAN ORDER BY Bankrekening)")
+                 .toString(),
+             opgeslagen);
+    if (!box.isEmpty()) {
+        QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
+        QCOMPARE(t.tekst(QStringLiteral("IBAN")), QStringLiteral("NL00RABO0123456789"));
+        t.cancel();
+    }
     tab.FormClose();
 }
 

@@ -6,6 +6,7 @@
 #include "data/DataModules.h"
 #include "data/StandJet.h"
 #include "data/ui/FrmLookup.h"
+#include "platform/widgets/DBNavigator.h"
 #include "support/TestBoekhouding.h"
 
 #include <QLabel>
@@ -15,12 +16,15 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 class TstBasisformulieren : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void editRefusedPostStaysOpen();
     void editModesAndCancel();
+    void wegUitDialoog_data();
+    void wegUitDialoog();
     void lookupTypingSelects();
     void maintenanceSearchButtons();
     void periodPickerLines();
@@ -75,6 +79,66 @@ void TstBasisformulieren::editModesAndCancel()
     QTest::mouseClick(nieuw.ButtonOK, Qt::LeftButton);
     QCOMPARE(nieuw.StatusBar->currentMessage(), QStringLiteral("Toevoegen niet mogelijk"));
     kosts.cancel();
+}
+
+void TstBasisformulieren::wegUitDialoog_data()
+{
+    QTest::addColumn<QString>("dialoog");   // edit: a TFrmEdit changing the day book; onderhoud: a TFrmOnderhoud on the day books
+    QTest::addColumn<QString>("uitweg");    // Escape, or sluitknop: the window's close request
+    QTest::addColumn<int>("nummer");        // put into the day book's Nummer before
+    QTest::addColumn<QString>("melding");   // the refusal told; empty: stored
+    const QString teGroot = QStringLiteral("Dagboek 300: Nummer mag niet groter dan 255 zijn; ");
+    for (const char *dialoog : {"edit", "onderhoud"}) {
+        for (const char *uitweg : {"Escape", "sluitknop"}) {
+            QTest::addRow("%s, %s", dialoog, uitweg) << dialoog << uitweg << 3 << QString();
+            QTest::addRow("%s, %s, geweigerd", dialoog, uitweg) << dialoog << uitweg << 300 << teGroot;
+        }
+    }
+}
+
+// Escape and the window's close button store what the record holds as leaving it would,
+// or tell the refusal and keep the dialog open with the value to correct: a change is
+// never dropped without a word ("&Annuleren" is the way to drop it).
+void TstBasisformulieren::wegUitDialoog()
+{
+    QFETCH(QString, dialoog);
+    QFETCH(QString, uitweg);
+    QFETCH(int, nummer);
+    QFETCH(QString, melding);
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    Tabel &dag = StandJet().TableADag;
+    fx.voegToe(QStringLiteral("Dagboeken"), {{"Nummer", 1}});
+    dag.ververs();
+    std::unique_ptr<QDialog> venster;
+    TFrmEdit *edit = nullptr;
+    if (dialoog == u"edit") {
+        auto *e = new TFrmEdit;
+        e->ModusInstellen(&dag, TFrmEdit::Wijzigen);
+        venster.reset(e);
+        edit = e;
+    } else {
+        auto *o = new TFrmOnderhoud;
+        o->Navigator->setTabel(&dag);
+        venster.reset(o);
+    }
+    venster->show();
+    dag.edit();
+    dag.zet(QStringLiteral("Nummer"), nummer);
+    if (uitweg == u"Escape")
+        QTest::keyClick(venster.get(), Qt::Key_Escape);
+    else
+        venster->close();
+    QCOMPARE(meldingen.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    QCOMPARE(venster->isVisible(), !melding.isEmpty());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT Nummer FROM Dagboeken")).toInt(), melding.isEmpty() ? nummer : 1);
+    if (!melding.isEmpty()) {
+        // Kept to correct.
+        QCOMPARE(dag.geheel(QStringLiteral("Nummer")), nummer);
+        if (edit)
+            QCOMPARE(edit->StatusBar->currentMessage(), QStringLiteral("Wijziging niet verwerkt"));
+        dag.cancel();
+    }
 }
 
 void TstBasisformulieren::lookupTypingSelects()

@@ -125,7 +125,8 @@ private Q_SLOTS:
     void cleanup();
     void kolommenbalansScherm();
     void kolommenbalansDialogen();
-    void notitiesNietVerwerkt();
+    void notitiesVerlaten_data();
+    void notitiesVerlaten();
     void budgetScherm();
     void mutatieoverzicht();
     void mutatieoverzichtDocumenten();
@@ -277,10 +278,27 @@ void TstGrootboekschermen::kolommenbalansDialogen()
     tab.FormClose();
 }
 
-void TstGrootboekschermen::notitiesNietVerwerkt()
+void TstGrootboekschermen::notitiesVerlaten_data()
 {
-    m_fx->db().voerUit(QStringLiteral("CREATE TRIGGER faal BEFORE UPDATE ON Grootboekrekeningen "
-                                      "BEGIN SELECT RAISE(ABORT, 'alleen lezen'); END"));
+    QTest::addColumn<QString>("uitweg"); // OK, Escape, or sluitknop: the window's close request
+    QTest::addColumn<bool>("geweigerd"); // the file refuses the change
+    QTest::newRow("OK, niet verwerkt") << "OK" << true;
+    for (const char *uitweg : {"Escape", "sluitknop"}) {
+        QTest::addRow("%s", uitweg) << uitweg << false;
+        QTest::addRow("%s, niet verwerkt", uitweg) << uitweg << true;
+    }
+}
+
+// Notes typed and the dialog left by OK, Escape or its close button: stored, or the
+// refusal told with "Wijziging niet verwerkt" and the dialog open with the notes typed.
+void TstGrootboekschermen::notitiesVerlaten()
+{
+    QFETCH(QString, uitweg);
+    QFETCH(bool, geweigerd);
+    if (geweigerd) {
+        m_fx->db().voerUit(QStringLiteral("CREATE TRIGGER faal BEFORE UPDATE ON Grootboekrekeningen "
+                                          "BEGIN SELECT RAISE(ABORT, 'alleen lezen'); END"));
+    }
     Tabel &grb = StandJet().TableAGrb;
     QVERIFY(grb.locate(QStringLiteral("Nummer"), 4000));
     TFrmEditGrootboekNotities d;
@@ -289,10 +307,21 @@ void TstGrootboekschermen::notitiesNietVerwerkt()
     QCOMPARE(d.LabelPeriode->text(), QStringLiteral("Huidig boekjaar"));
     d.show();
     d.DBMemoNotities->setPlainText(QStringLiteral("Huur verhoogd"));
-    d.ButtonOK->click();
-    QVERIFY(d.isVisible());
-    QCOMPARE(d.StatusBar->currentMessage(), QStringLiteral("Wijziging niet verwerkt"));
-    d.ButtonAnnuleren->click();
+    if (uitweg == u"OK")
+        d.ButtonOK->click();
+    else if (uitweg == u"Escape")
+        QTest::keyClick(d.DBMemoNotities, Qt::Key_Escape);
+    else
+        d.close();
+    QCOMPARE(d.isVisible(), geweigerd);
+    QCOMPARE(m_fx->waarde(QStringLiteral("SELECT COALESCE(Notities, '') FROM Grootboekrekeningen WHERE Nummer = 4000")).toString(),
+             geweigerd ? QString() : QStringLiteral("Huur verhoogd"));
+    if (geweigerd) {
+        QCOMPARE(m_meldingen->meldingen().size(), 1);
+        QCOMPARE(d.StatusBar->currentMessage(), QStringLiteral("Wijziging niet verwerkt"));
+        QCOMPARE(d.DBMemoNotities->toPlainText(), QStringLiteral("Huur verhoogd"));
+        d.ButtonAnnuleren->click();
+    }
     QVERIFY(!grb.isBewerkend());
 }
 

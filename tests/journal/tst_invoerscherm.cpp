@@ -43,6 +43,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -167,6 +168,8 @@ private Q_SLOTS:
     void weigeringInHetRaster();
     void weigeringInHetRasterOnderX_data();
     void weigeringInHetRasterOnderX();
+    void verwijderdDoorCollegaOnderX_data();
+    void verwijderdDoorCollegaOnderX();
     void muisKlikOpAndereRegel();
     void regelVanEenAndereWerkplek_data();
     void regelVanEenAndereWerkplek();
@@ -763,6 +766,102 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
     QCOMPARE(afhandeling.gestopt, 0);
 }
 
+void TestInvoerscherm::verwijderdDoorCollegaOnderX_data()
+{
+    QTest::addColumn<int>("aantal");      // lines in the batch, "Regel 1", "Regel 2", ...
+    QTest::addColumn<int>("regel");       // the line the user types into; 0: the new line
+    QTest::addColumn<int>("weg");         // the line another workstation deletes, renumbering the later ones
+    QTest::addColumn<QString>("box");     // the one box; empty: none
+    QTest::addColumn<QString>("nieuw");   // the Omschrijving of a line stored besides the others; empty: none
+    const QString verwijderd = QStringLiteral("Regel %1 is intussen door een andere werkplek verwijderd.");
+    QTest::newRow("laatste regel") << 39 << 39 << 39 << verwijderd.arg(39) << QString();
+    QTest::newRow("regel in het midden") << 39 << 20 << 20 << verwijderd.arg(20) << QString();
+    QTest::newRow("enige regel") << 1 << 1 << 1 << verwijderd.arg(1) << QString();
+    QTest::newRow("nieuwe regel, nog niet opgeslagen") << 39 << 0 << 39 << QString() << QStringLiteral("Huur april");
+}
+
+// Two workstations on one batch. The user types "Huur" into a line's Omschrijving at a
+// bookkeeper's pace; the colleague (a process of its own) deletes that line; the user
+// types " april" and Return. The box tells that the line is gone. The keys after it were
+// meant for that line: "Huur feb" and Return reach no other line, and nothing is stored
+// in the line the cursor moved to; Down, chosen on purpose, moves on. A new line not yet
+// stored is the user's own: it is stored as typed, with no box.
+void TestInvoerscherm::verwijderdDoorCollegaOnderX()
+{
+    QFETCH(int, aantal);
+    QFETCH(int, regel);
+    QFETCH(int, weg);
+    QFETCH(QString, box);
+    QFETCH(QString, nieuw);
+    ECHTE_TOETSEN_NODIG();
+    QTabWidget paginas;
+    Scherm s(regels(aantal));
+    ProgrammaAfhandeling afhandeling;
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    QVERIFY(s.openen(6));
+    InvoerRaster *raster = s.tab->DBGridJrn;
+    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
+    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+    paginas.setGeometry(10, 10, 1000, 600);
+    paginas.show();
+    paginas.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    raster->setFocus();
+    if (regel > 0) {
+        // Up leaves the new line nothing was typed into.
+        s.druk(Qt::Key_Up);
+        QVERIFY(raster->gaNaarCel(s.tab->QueryJrn().regels().index(regel - 1, raster->currentIndex().column())));
+        QCOMPARE(s.regel().Regelnummer, regel);
+    }
+    s.tab->KolomSelecteren(JournaalKolom::Omschrijving);
+    const auto omschrijvingen = [&] {
+        QStringList lijst;
+        QSqlQuery q = s.fx.db().voerUit(QStringLiteral("SELECT Omschrijving FROM Journaal ORDER BY Regelnummer"));
+        while (q.next())
+            lijst << q.value(0).toString();
+        return lijst;
+    };
+    QStringList verwacht = omschrijvingen();
+    QCOMPARE(verwacht.size(), aantal);
+    verwacht.removeAt(weg - 1);
+    if (!nieuw.isEmpty())
+        verwacht << nieuw;
+
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("Huur")));
+    QVERIFY(WerkplekProces::wijzigt(
+        s.fx.bestand(), {u"DELETE FROM Journaal WHERE Regelnummer = %1"_s.arg(weg),
+                         u"UPDATE Journaal SET Regelnummer = Regelnummer - 1 WHERE Regelnummer > %1"_s.arg(weg)}));
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral(" april")));
+    toetsen.druk({u"Return"_s});
+    if (!box.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+        QTest::qWait(PauzeMs + 500);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(VensterWeerActief(&paginas));
+        // Nothing of another line is being edited, nor shown as chosen.
+        QVERIFY(!raster->isBezigMetBewerken());
+        QVERIFY(!raster->selectionModel()->hasSelection());
+        QVERIFY(TypMetPauzes(toetsen, QStringLiteral("Huur| feb")));
+        toetsen.druk({u"Return"_s});
+        QVERIFY(toetsen.wachtTotKlaar());
+        QVERIFY(!raster->isBezigMetBewerken());
+    }
+    toetsen.druk({u"Down"_s}, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.teksten, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(omschrijvingen(), verwacht);
+    // Down chose a line on purpose: the grid takes keys again.
+    QVERIFY(raster->selectionModel()->hasSelection());
+    QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
 void TestInvoerscherm::muisKlikOpAndereRegel()
 {
     Scherm s([](JournaalOpzet &o) {
@@ -1292,67 +1391,149 @@ void TestInvoerscherm::kascontrole()
 void TestInvoerscherm::opdrachtNaGetypteRegel_data()
 {
     QTest::addColumn<int>("dagboek");
-    QTest::addColumn<QString>("opdracht");  // sluiten: "Journaalbestand sluiten"; kas: "Printen kas op datum"; verlaten: another page chosen
-    QTest::addColumn<bool>("nieuweRegel");  // typed into a new line (account 8000, contra 9999, which is obsolete), else line 2
-    QTest::addColumn<bool>("celOpen");      // the cell's editor still open, else left with Tab
+    // sluiten: "Journaalbestand sluiten"; kas: "Printen kas op datum"; verlaten: another page chosen;
+    // sepa, afschriften: the take-overs' buttons; f9: F9 in the grid
+    QTest::addColumn<QString>("opdracht");
+    // "regel 2": "Zuid" into line 2's Omschrijving; "tegen 9999": a new line on 8000 against 9999
+    // (obsolete); "betaling": a new line "d", 1001 and Return, "4711" into Referentienr (its invoice
+    // is open at 100,00); "verkoop": a new line "d" and "1001" into Nummer; "dc x": "x" into a new line's DC
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<bool>("celOpen");      // the last cell's editor still open, else left with Tab
     QTest::addColumn<QString>("melding");   // the refusal told; empty: stored
-    QTest::newRow("regel 2, Tab, journaalbestand sluiten") << 6 << "sluiten" << false << false << QString();
-    QTest::newRow("regel 2, cel open, journaalbestand sluiten") << 6 << "sluiten" << false << true << QString();
-    QTest::newRow("regel 2, Tab, printen kas op datum") << 1 << "kas" << false << false << QString();
+    QTest::addColumn<QString>("nieuw");     // the new line stored: kind, number, contra, reference, amount, side, contra VAT code
+    QTest::newRow("regel 2, Tab, journaalbestand sluiten") << 6 << "sluiten" << "regel 2" << false << QString() << QString();
+    QTest::newRow("regel 2, cel open, journaalbestand sluiten") << 6 << "sluiten" << "regel 2" << true << QString() << QString();
+    QTest::newRow("regel 2, Tab, printen kas op datum") << 1 << "kas" << "regel 2" << false << QString() << QString();
     QTest::newRow("nieuwe regel geweigerd, journaalbestand sluiten")
-        << 6 << "sluiten" << true << false << QStringLiteral("Tegenrekening niet aanwezig; ");
-    QTest::newRow("regel 2, cel open, andere pagina") << 6 << "verlaten" << false << true << QString();
+        << 6 << "sluiten" << "tegen 9999" << false << QStringLiteral("Tegenrekening niet aanwezig; ") << QString();
+    QTest::newRow("regel 2, cel open, andere pagina") << 6 << "verlaten" << "regel 2" << true << QString() << QString();
     QTest::newRow("nieuwe regel geweigerd, andere pagina")
-        << 6 << "verlaten" << true << false << QStringLiteral("Tegenrekening niet aanwezig; ");
+        << 6 << "verlaten" << "tegen 9999" << false << QStringLiteral("Tegenrekening niet aanwezig; ") << QString();
+    for (const char *opdracht : {"sepa", "afschriften", "f9"})
+        QTest::addRow("regel 2, cel open, %s", opdracht) << 2 << opdracht << "regel 2" << true << QString() << QString();
+    // The line a command stores is the line leaving its cell stores: the proposals of the
+    // column run first.
+    const QString betaald = QStringLiteral("D 1001 tegen 1100 ref 4711 100,00 C btwkt 0");
+    for (const char *opdracht : {"sluiten", "verlaten", "f9"})
+        QTest::addRow("betaling, %s", opdracht) << 2 << opdracht << "betaling" << true << QString() << betaald;
+    QTest::newRow("betaling, printen kas op datum")
+        << 1 << "kas" << "betaling" << true << QString() << QStringLiteral("D 1001 tegen 1000 ref 4711 100,00 C btwkt 0");
+    // A column whose check says nothing when the cell is left tells it before a command.
+    QTest::newRow("DC geweigerd, journaalbestand sluiten")
+        << 6 << "sluiten" << "dc x" << true << QStringLiteral("DC niet D of C") << QString();
+    QTest::newRow("verkoop, andere pagina")
+        << 3 << "verlaten" << "verkoop" << true << QString() << QStringLiteral("D 1001 tegen 8000 ref 0 10,00 C btwkt 1");
 }
 
 // A command that closes the batch or works on it as stored, with a line being typed in
-// the grid: the line is stored first ("Zuid" in line 2's Omschrijving, whether its cell
-// was left or is still being typed), or the refusal of its store is told and the command
+// the grid: the line is stored first, as leaving its cell would store it ("Zuid" in line
+// 2's Omschrijving, whether its cell was left or is still being typed; a payment with the
+// amount and side of its invoice), or the refusal of its store is told and the command
 // does not run (the batch stays open, the new line in the grid).
 void TestInvoerscherm::opdrachtNaGetypteRegel()
 {
     QFETCH(int, dagboek);
     QFETCH(QString, opdracht);
-    QFETCH(bool, nieuweRegel);
+    QFETCH(QString, getypt);
     QFETCH(bool, celOpen);
     QFETCH(QString, melding);
-    Scherm s(regels(2, dagboek, 8000, "C", dagboek == 1 ? 1000 : 2000));
+    QFETCH(QString, nieuw);
+    const qint64 tegen = dagboek == 1 ? 1000 : dagboek == 2 ? 1100 : 2000;
+    Scherm s([&](JournaalOpzet &o) {
+        regels(2, dagboek, 8000, "C", tegen)(o);
+        // A bank book whose statements are read, for the take-overs' buttons and F9.
+        Dagboekgegevens *bank = o.dagboek(2);
+        bank->KodeBank = 1;
+        bank->GrootboekOnbekend = 2000;
+        bank->Rekeningnummer = 123456789;
+    });
     ProgrammaAfhandeling afhandeling;
+    InvoerKoppelingen &koppelingen = InvoerTabbladKoppelingen();
+    const InvoerKoppelingen eerder = koppelingen;
+    const bool afschriftenOpen = std::exchange(Hoofdscherm().BankafschriftenOpen, true);
+    const auto terug = qScopeGuard([&] {
+        koppelingen = eerder;
+        Hoofdscherm().BankafschriftenOpen = afschriftenOpen;
+    });
+    int overgenomen = 0;
+    koppelingen.ClieOpInlezen = koppelingen.AfschriftenInlezen = koppelingen.OnbekendeRegelsHerkennen =
+        [&](TTbsMutInvMut &) { ++overgenomen; };
     QVERIFY(s.openen(dagboek));
     bool geprint = false;
     s.tab->toonVoorbeeld = [&](const PaginaModel &, const RapportInstellingen &) { geprint = true; };
-    if (nieuweRegel) {
+    if (getypt == u"tegen 9999") {
         s.cel(QStringLiteral("8000"));
         s.tab->KolomSelecteren(JournaalKolom::Tegenr);
         s.cel(QStringLiteral("9999"));
-    } else {
+    } else if (getypt == u"dc x") {
+        s.tab->KolomSelecteren(JournaalKolom::DC);
+        s.typ(QStringLiteral("x"));
+    } else if (getypt == u"regel 2") {
         s.druk(Qt::Key_Up);
         QCOMPARE(s.regel().Regelnummer, 2);
         s.tab->KolomSelecteren(JournaalKolom::Omschrijving);
         s.typ(QStringLiteral("Zuid"));
+    } else {
+        s.tab->KolomSelecteren(JournaalKolom::Srt);
+        s.typ(QStringLiteral("d"));
+        QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+        if (getypt == u"betaling") {
+            s.cel(QStringLiteral("1001"));
+            QCOMPARE(s.kolom(), JournaalKolom::Referentienr);
+            s.typ(QStringLiteral("4711"));
+        } else {
+            s.typ(QStringLiteral("1001"));
+        }
+    }
+    if (getypt != u"tegen 9999") {
         if (!celOpen)
             s.druk(Qt::Key_Tab);
         QCOMPARE(s.tab->DBGridJrn->openEditor() != nullptr, celOpen);
     }
+    const JournaalKolom getyptIn = s.kolom();
     if (opdracht == u"verlaten") {
         // As the main window leaves the page.
         if (s.tab->InvoerVastleggen())
             s.tab->FormClose();
+    } else if (opdracht == u"f9") {
+        s.druk(Qt::Key_F9);
     } else {
-        (opdracht == u"sluiten" ? s.tab->SpdBSluit : s.tab->SpdBKascontrole)->click();
+        QToolButton *knop = opdracht == u"sluiten" ? s.tab->SpdBSluit
+            : opdracht == u"kas"                   ? s.tab->SpdBKascontrole
+            : opdracht == u"sepa"                  ? s.tab->SpdBClieOp
+                                                   : s.tab->SpdBAfschrift;
+        QVERIFY(knop->isEnabled());
+        knop->click();
     }
 
     QCOMPARE(s.script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
     if (melding.isEmpty()) {
-        QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(), u"Zuid"_s);
-        QCOMPARE(s.tab->QueryJrn().isOpen(), opdracht == u"kas");
+        if (getypt == u"regel 2") {
+            QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(),
+                     u"Zuid"_s);
+        } else {
+            const QList<JournaalRegel> opgeslagen = s.opgeslagen();
+            QCOMPARE(opgeslagen.size(), 3);
+            const JournaalRegel &r = opgeslagen.last();
+            QCOMPARE(u"%1 %2 tegen %3 ref %4 %5 %6 btwkt %7"_s.arg(r.SoortBoeking)
+                         .arg(r.GrbDebCre)
+                         .arg(r.Tegenrekening)
+                         .arg(r.Referentienummer)
+                         .arg(r.Bedrag.toDutch(), r.DebetCredit)
+                         .arg(r.BTWKodeTegenrekening),
+                     nieuw);
+        }
+        QCOMPARE(s.tab->QueryJrn().isOpen(), opdracht != u"sluiten" && opdracht != u"verlaten");
         QCOMPARE(geprint, opdracht == u"kas");
+        QCOMPARE(overgenomen, int(opdracht == u"sepa" || opdracht == u"afschriften" || opdracht == u"f9"));
     } else {
         QVERIFY(s.tab->QueryJrn().isOpen());
         QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);
         QCOMPARE(s.regel().GrbDebCre, 8000);
         QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 2);
+        // The cell the user was in (the rule names none) is where the user corrects it.
+        QCOMPARE(s.kolom(), getyptIn);
+        QVERIFY(s.tab->DBGridJrn->hasFocus());
     }
     QCOMPARE(afhandeling.gestopt, 0);
 }

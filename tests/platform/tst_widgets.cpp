@@ -837,7 +837,8 @@ namespace {
 
 void TstWidgets::rasterNaEenWeigeringOnderX_data()
 {
-    QTest::addColumn<QString>("weigering"); // controle: another workstation changed the field; wacht: it holds the file
+    // controle: another workstation changed the field; wacht: it holds the file; verwijderd: it deleted the row
+    QTest::addColumn<QString>("weigering");
     QTest::addColumn<QString>("commit");    // Return, Tab, klik (another row's cell) or Return+klik (clicked during the wait)
     QTest::addColumn<int>("kolom");         // the refused field
     QTest::addColumn<QString>("getypt");    // typed at 150 ms a key with a pause of a second at '|'
@@ -852,6 +853,9 @@ void TstWidgets::rasterNaEenWeigeringOnderX_data()
                                                             << "1:Zes:3|2:Kantoor:7";
     QTest::newRow("controle, laatste kolom, Tab") << "controle" << "Tab" << 2 << "4|2" << "5" << "1:Huur:5|2:Kantoor:7";
     QTest::newRow("wacht geweigerd, laatste kolom, Tab") << "wacht" << "Tab" << 2 << "4|2" << "5" << "1:Huur:5|2:Kantoor:7";
+    // Typed for the deleted row: what follows the box reaches no other row.
+    for (const char *commit : {"Return", "Tab", "klik"})
+        QTest::addRow("verwijderd, %s", commit) << "verwijderd" << commit << 1 << "Zuid| west" << "Zes" << "2:Kantoor:7";
 }
 
 // A grid like the main window's, inside a tab widget. The user types into a cell of row 1
@@ -898,6 +902,8 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     if (weigering == u"controle") {
         const QString veld = kolom == 1 ? QStringLiteral("Omschrijving = 'Collega 1'") : QStringLiteral("Aantal = 9");
         QVERIFY(WerkplekProces::wijzigt(db.bestand(), QStringList{QStringLiteral("UPDATE Posten SET %1 WHERE Nummer = 1").arg(veld)}));
+    } else if (weigering == u"verwijderd") {
+        QVERIFY(WerkplekProces::wijzigt(db.bestand(), QStringList{QStringLiteral("DELETE FROM Posten WHERE Nummer = 1")}));
     }
 
     // Each box as the user meets it: Return once the keys have paused; the other
@@ -928,6 +934,7 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     const bool focusInRaster = raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget());
     const QString focusNaBox = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen";
     const QModelIndex celNaBox = raster->currentIndex();
+    const bool inBewerkingNaBox = raster->isBezigMetBewerken();
 
     toetsen.typ(opnieuw, 150);
     QVERIFY(toetsen.wachtTotKlaar());
@@ -944,6 +951,10 @@ void TstWidgets::rasterNaEenWeigeringOnderX()
     QCOMPARE(boxen.teksten.size(), 1);
     QVERIFY2(focusInRaster, qPrintable(focusNaBox));
     QCOMPARE(celNaBox, tabel.index(0, kolom));
+    // After a refused commit what was typed may stay in the editor to store again; after a
+    // delete no cell of the row the cursor moved to is in edit.
+    if (weigering == u"verwijderd")
+        QVERIFY(!inBewerkingNaBox);
     QCOMPARE(paginas.currentIndex(), 0);
     QCOMPARE(rijen.join(u'|'), opgeslagen);
     QCOMPARE(afhandeling.gestopt, 0);

@@ -57,12 +57,15 @@ private Q_SLOTS:
     void geweigerdeWachtInHetRaster();
     void geweigerdeWachtInHetRasterOnderX_data();
     void geweigerdeWachtInHetRasterOnderX();
+    void verwijderdDoorCollegaOnderX();
     void opdrachtNaGetypteRij_data();
     void opdrachtNaGetypteRij();
     void oudeBestanden();
     void batchVerwijderen();
     void selecterenEnVoorstel();
     void mandatenDialoog();
+    void mandatenVerlatenOnderX_data();
+    void mandatenVerlatenOnderX();
     void inlezenInJournaal();
     void onderbrokenBestandBijOpenen();
     void schermafdrukken();
@@ -432,10 +435,67 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     QCOMPARE(afhandeling.gestopt, 0);
 }
 
+// Two workstations on one batch. The user types "Meel" into the last row's Omschrijving
+// at a bookkeeper's pace; the colleague (a process of its own) deletes that row; the user
+// types " maart" and Return. The box tells that the row is gone; "Onderhoud", Return and
+// Down after it were meant for that row and never overwrite the payment text of the
+// row the cursor moved to.
+void TstSepaSchermen::verwijderdDoorCollegaOnderX()
+{
+    ECHTE_TOETSEN_NODIG();
+    QTabWidget paginas;
+    Scherm s;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    QVERIFY(s.openen());
+    s.rij(QStringLiteral("2002"), QStringLiteral("4720"));
+    s.rij(QStringLiteral("2001"), QStringLiteral("4711"));
+    s.druk(Qt::Key_Up);
+    QCOMPARE(s.regels().aantal(), 2);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    InvoerRaster *raster = s.tab->DBGridClieOp;
+    paginas.addTab(s.tab.get(), QStringLiteral("Sepa betalingen en incasso"));
+    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+    paginas.setGeometry(10, 10, 1000, 600);
+    paginas.show();
+    paginas.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    raster->setFocus();
+    QVERIFY(raster->gaNaarCel(s.regels().index(1, s.tab->ModelKolom(QStringLiteral("Omschrijving")))));
+    QCOMPARE(s.regels().geheel(QStringLiteral("Nummer")), 2001);
+
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("Meel")));
+    QVERIFY(WerkplekProces::wijzigt(s.fx.bestand(), {u"DELETE FROM ClieOp WHERE Nummer = 2001"_s}));
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral(" maart")));
+    toetsen.druk({u"Return"_s});
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(VensterWeerActief(&paginas));
+    QVERIFY(!raster->isBezigMetBewerken());
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("Onderhoud")));
+    toetsen.druk({u"Return"_s, u"Down"_s}, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.teksten.size(), 1);
+    QVERIFY2(boxen.teksten.constFirst().contains(u"intussen door een andere werkplek verwijderd"_s),
+             qPrintable(boxen.teksten.constFirst()));
+    QCOMPARE(s.waarde(QStringLiteral("SELECT group_concat(Nummer || ':' || Omschrijving, '|') FROM ClieOp WHERE Nummer <> 0"))
+                 .toString(),
+             u"2002:Onderhoud molen"_s);
+    QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
 void TstSepaSchermen::opdrachtNaGetypteRij_data()
 {
     QTest::addColumn<QString>("opdracht");   // sluiten: "Bestand sluiten"; sorteren: "Sorteren op alfabet"; verlaten: another page chosen
-    QTest::addColumn<QString>("rij");        // nieuw: a new row filled from its invoice; cel: row 1's Omschrijving still being typed; geweigerd: a new row for invoice 4799, which does not exist
+    QTest::addColumn<QString>("rij");        // nieuw: a new row filled from its invoice (left with Tab, or its cell still open: factuur open); cel: row 1's Omschrijving still being typed; geweigerd: a new row for invoice 4799, which does not exist
     QTest::addColumn<QString>("melding");    // the refusal told; empty: stored
     QTest::addColumn<QString>("opgeslagen"); // the rows stored (Nummer:Factuur:Omschrijving)
     for (const char *opdracht : {"sluiten", "sorteren", "verlaten"}) {
@@ -443,6 +503,7 @@ void TstSepaSchermen::opdrachtNaGetypteRij_data()
         const QString beide = qstrcmp(opdracht, "sorteren") == 0 ? u"2001:4711:Meel week 8|2002:4720:Onderhoud molen"_s
                                                                  : u"2002:4720:Onderhoud molen|2001:4711:Meel week 8"_s;
         QTest::addRow("nieuwe rij uit de factuur, %s", opdracht) << opdracht << "nieuw" << QString() << beide;
+        QTest::addRow("nieuwe rij, factuur nog in de cel, %s", opdracht) << opdracht << "factuur open" << QString() << beide;
         QTest::addRow("cel nog in bewerking, %s", opdracht) << opdracht << "cel" << QString() << "2002:4720:Meel maart";
         QTest::addRow("nieuwe rij geweigerd, %s", opdracht) << opdracht << "geweigerd" << "Factuur 4799 niet aanwezig; "
                                                            << "2002:4720:Onderhoud molen";
@@ -472,8 +533,11 @@ void TstSepaSchermen::opdrachtNaGetypteRij()
     } else {
         s.druk(Qt::Key_Down);
         s.cel(QStringLiteral("2001"));
-        s.typ(rij == u"nieuw" ? QStringLiteral("4711") : QStringLiteral("4799"));
-        s.druk(Qt::Key_Tab);
+        s.typ(rij == u"geweigerd" ? QStringLiteral("4799") : QStringLiteral("4711"));
+        if (rij == u"factuur open")
+            QVERIFY(s.tab->DBGridClieOp->openEditor());
+        else
+            s.druk(Qt::Key_Tab);
         QCOMPARE(s.regels().staat(), Dataset::Staat::Toevoegen);
     }
     QCOMPARE(meldingen.meldingen(), QStringList());
@@ -626,6 +690,10 @@ void TstSepaSchermen::mandatenDialoog()
         // A new mandate: the next number; a double click on its signature date gives 01-11-2009.
         d->Navigator->knop(TDBNavigator::Toevoegen)->click();
         QCOMPARE(t.tekst(QStringLiteral("MandaatID")), QStringLiteral("000007-03"));
+        // The keyboard in the new row, on its first cell the user may type into ("Vnr" is the program's).
+        QCOMPARE(d->focusWidget(), d->DBGridMandaten);
+        QCOMPARE(d->DBGridMandaten->currentIndex(), t.index(t.rij(), t.veldIndex(QStringLiteral("MandaatID"))));
+        QVERIFY(!(t.flags(t.index(t.rij(), t.veldIndex(QStringLiteral("Volgnummer")))) & Qt::ItemIsEditable));
         const QModelIndex getekend = t.index(t.rij(), t.veldIndex(QStringLiteral("DatumHandtekening")));
         Q_EMIT d->DBGridMandaten->doubleClicked(getekend);
         QCOMPARE(t.datum(QStringLiteral("DatumHandtekening")), QDate(2009, 11, 1));
@@ -643,6 +711,150 @@ void TstSepaSchermen::mandatenDialoog()
              QStringLiteral("10,21,31"));
     QCOMPARE(meldingen.meldingen(), QStringList());
     deb.FormClose();
+}
+
+void TstSepaSchermen::mandatenVerlatenOnderX_data()
+{
+    QTest::addColumn<QString>("rij");        // bestaand: mandate 1; nieuw: one added with "+"
+    QTest::addColumn<QString>("vooraf");     // typed into the row's IBAN and left with Return first (empty: nothing)
+    QTest::addColumn<QString>("veld");       // the cell typed into last, left with its editor open
+    QTest::addColumn<QString>("getypt");     // at 150 ms a key, a pause of a second at '|'
+    QTest::addColumn<QString>("tussendoor"); // venster: another window made active and this one again; box: a box a timer raised
+    QTest::addColumn<QString>("uitweg");     // vinkje: the navigator's check mark; Sluiten; sluitknop: the window's close button
+    QTest::addColumn<QString>("melding");    // a piece of the one box that tells the refusal; empty: stored
+    QTest::addColumn<QString>("opnieuw");    // typed over the refused cell, then the same way out
+    QTest::addColumn<QString>("opgeslagen"); // the mandates in the end, Volgnummer:IBAN:DatumHandtekening
+    const QString datum = u"De ingevoerde datum bij Datum handtekening is niet correct: gebruik dd-mm-jjjj"_s;
+    const QString oud = u"1:NL91ABNA0417164300:2020-01-15"_s;
+    const QString nieuwIBAN = u"1:NL39RABO0300065264:2020-01-15"_s;
+    for (const char *uitweg : {"vinkje", "Sluiten", "sluitknop"}) {
+        QTest::addRow("nieuw, datum zonder scheiding, %s", uitweg)
+            << "nieuw" << "" << "DatumHandtekening" << "150|32024" << "" << uitweg << datum << "15-03-2024"
+            << oud + u"|2:NL91ABNA0417164300:2024-03-15"_s;
+        QTest::addRow("bestaand, IBAN en 31 februari, %s", uitweg)
+            << "bestaand" << "NL39RABO0300065264" << "DatumHandtekening" << "31-02-|2024" << "" << uitweg << datum
+            << "14-03-2024" << u"1:NL39RABO0300065264:2024-03-14"_s;
+    }
+    for (const char *tussendoor : {"", "venster", "box"}) {
+        QTest::addRow("bestaand, IBAN, %s%ssluitknop", tussendoor, *tussendoor ? ", " : "")
+            << "bestaand" << "" << "IBAN" << "NL39RABO|0300065264" << tussendoor << "sluitknop" << "" << "" << nieuwIBAN;
+    }
+    QTest::newRow("bestaand, fout IBAN, venster, sluitknop") << "bestaand" << "" << "IBAN" << "NL00RABO|0300065264" << "venster"
+                                                    << "sluitknop" << "IBAN niet correct" << "NL39RABO0300065264" << nieuwIBAN;
+}
+
+// The mandate dialog with a cell typed for real and left by each way out of the dialog:
+// what is typed is stored, or its refusal is told with the field's own message, nothing is
+// stored and the dialog stays open with the typing in the cell to correct; also after a
+// switch to another window and back, or after a box.
+void TstSepaSchermen::mandatenVerlatenOnderX()
+{
+    QFETCH(QString, rij);
+    QFETCH(QString, vooraf);
+    QFETCH(QString, veld);
+    QFETCH(QString, getypt);
+    QFETCH(QString, tussendoor);
+    QFETCH(QString, uitweg);
+    QFETCH(QString, melding);
+    QFETCH(QString, opnieuw);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    SepaOpzet o;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    o.debiteur(7, u"Jansen"_s, u"NL91ABNA0417164300"_s);
+    o.mandaat(7, 1, u"000007-01"_s, 0, 0, QDate(2020, 1, 15));
+    TabellenVernieuwen();
+    QVERIFY(StandJet().TableADeb.locate(u"Nummer"_s, 7));
+    DataDebiteurenMandaten().vandaag = [] { return QDate(2024, 3, 20); };
+    const auto vandaagTerug = qScopeGuard([] { DataDebiteurenMandaten().vandaag = [] { return QDate::currentDate(); }; });
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    QWidget ander;
+    ander.setGeometry(600, 500, 200, 100);
+    ander.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ander));
+
+    TFrmOnderhoudDebiteurMandaten dlg;
+    Tabel &t = dlg.Module().QueryMDDebiteurenMandaten;
+    DBRaster *raster = dlg.DBGridMandaten;
+    dlg.move(10, 10);
+    dlg.show();
+    QVERIFY(VensterWeerActief(&dlg));
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    const auto naarCel = [&](const QString &v) {
+        raster->setFocus();
+        raster->setCurrentIndex(t.index(t.rij(), t.veldIndex(v)));
+    };
+    if (rij == u"nieuw") {
+        QToolButton *plus = dlg.Navigator->knop(TDBNavigator::Toevoegen);
+        QVERIFY(EchteKlik(plus, plus->rect().center()));
+        QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+    }
+    if (!vooraf.isEmpty()) {
+        naarCel(u"IBAN"_s);
+        QVERIFY(TypMetPauzes(toetsen, vooraf));
+        toetsen.druk({u"Return"_s});
+        QVERIFY(toetsen.wachtTotKlaar());
+    }
+    naarCel(veld);
+    QVERIFY(TypMetPauzes(toetsen, getypt));
+    QVERIFY(raster->openEditor());
+    if (tussendoor == u"venster") {
+        ander.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ander));
+        QTest::qWait(300);
+        QVERIFY(VensterWeerActief(&dlg));
+    } else if (tussendoor == u"box") {
+        QTimer::singleShot(0, [] { ToonMelding(u"Denk aan de back-up"_s); });
+        QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+        QVERIFY(VensterWeerActief(&dlg));
+        boxen.teksten.clear();
+    }
+    const QString celTekst = getypt.remove(u'|');
+    const auto verlaten = [&] {
+        if (uitweg == u"vinkje") {
+            QToolButton *vinkje = dlg.Navigator->knop(TDBNavigator::Opslaan);
+            QVERIFY(EchteKlik(vinkje, vinkje->rect().center()));
+        } else if (uitweg == u"Sluiten") {
+            QVERIFY(EchteKlik(dlg.ButtonSluiten, dlg.ButtonSluiten->rect().center()));
+        } else {
+            QVERIFY(VensterSluitknop(&dlg));
+        }
+        QTest::qWait(300);
+    };
+    const auto inDeCel = [&] {
+        if (auto *e = qobject_cast<QLineEdit *>(raster->openEditor()); e && e->isVisible())
+            return e->text();
+        return raster->currentIndex().data().toString();
+    };
+    const auto mandaten = [&o] {
+        return o.waarde(u"SELECT group_concat(Volgnummer || ':' || IBAN || ':' || DatumHandtekening, '|') FROM "
+                        u"(SELECT * FROM DebiteurenMandaten ORDER BY Volgnummer)"_s)
+            .toString();
+    };
+    verlaten();
+    if (!melding.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+        QCOMPARE(boxen.teksten.size(), 1);
+        QVERIFY2(boxen.teksten.constFirst().contains(melding), qPrintable(boxen.teksten.constFirst()));
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(mandaten(), u"1:NL91ABNA0417164300:2020-01-15"_s);
+        QVERIFY(VensterWeerActief(&dlg));
+        // The refused cell with the keyboard, what was typed in it: typing replaces it.
+        QCOMPARE(inDeCel(), celTekst);
+        QVERIFY(raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget()));
+        toetsen.typ(opnieuw, 150);
+        QVERIFY(toetsen.wachtTotKlaar());
+        verlaten();
+    }
+    QCOMPARE(mandaten(), opgeslagen);
+    QCOMPARE(dlg.isVisible(), uitweg == u"vinkje");
+    QCOMPARE(boxen.teksten.size(), melding.isEmpty() ? 0 : 1);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(afhandeling.gestopt, 0);
 }
 
 // A file run that was killed after its commit left its file waiting beside the

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -130,4 +134,44 @@ bool VensterWeerActief(QWidget *venster)
         return true;
     venster->activateWindow();
     return QTest::qWaitForWindowActive(venster);
+}
+
+bool VensterSluitknop(QWidget *venster)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !venster->windowHandle())
+        return false;
+    // The X library the platform itself runs on, taken where it is: the tests do not link it.
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    using Intern = xcb_intern_atom_cookie_t (*)(xcb_connection_t *, uint8_t, uint16_t, const char *);
+    using Antwoord = xcb_intern_atom_reply_t *(*)(xcb_connection_t *, xcb_intern_atom_cookie_t, xcb_generic_error_t **);
+    using Stuur = xcb_void_cookie_t (*)(xcb_connection_t *, uint8_t, xcb_window_t, uint32_t, const char *);
+    using Doorsturen = int (*)(xcb_connection_t *);
+    const auto intern = reinterpret_cast<Intern>(xcb.resolve("xcb_intern_atom"));
+    const auto antwoord = reinterpret_cast<Antwoord>(xcb.resolve("xcb_intern_atom_reply"));
+    const auto stuur = reinterpret_cast<Stuur>(xcb.resolve("xcb_send_event"));
+    const auto doorsturen = reinterpret_cast<Doorsturen>(xcb.resolve("xcb_flush"));
+    if (!intern || !antwoord || !stuur || !doorsturen)
+        return false;
+    xcb_connection_t *c = x11->connection();
+    const auto atoom = [&](const char *naam) -> xcb_atom_t {
+        xcb_intern_atom_reply_t *a = antwoord(c, intern(c, 0, uint16_t(qstrlen(naam)), naam), nullptr);
+        const xcb_atom_t id = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(a);
+        return id;
+    };
+    xcb_client_message_event_t bericht{};
+    bericht.response_type = XCB_CLIENT_MESSAGE;
+    bericht.format = 32;
+    bericht.window = xcb_window_t(venster->windowHandle()->winId());
+    bericht.type = atoom("WM_PROTOCOLS");
+    bericht.data.data32[0] = atoom("WM_DELETE_WINDOW");
+    bericht.data.data32[1] = XCB_CURRENT_TIME;
+    if (bericht.type == XCB_ATOM_NONE || bericht.data.data32[0] == XCB_ATOM_NONE)
+        return false;
+    stuur(c, 0, bericht.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&bericht));
+    doorsturen(c);
+    // Delivered through the server, as the manager's request would be.
+    QTest::qWait(200);
+    return true;
 }

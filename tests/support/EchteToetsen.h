@@ -100,3 +100,8 @@ bool EchteKlik(QWidget *widget, QPoint punt, const QStringList &ervoor = {});
 // What a window manager does once a box is gone: the window it belonged to is active
 // again, and its own focus widget has the focus. Under Xvfb without one the test does it.
 bool VensterWeerActief(QWidget *venster);
+
+// The window's close button, as a window manager hands it on: the X server delivers the
+// window its WM_DELETE_WINDOW request (Xvfb has no manager to draw the button); the loop
+// runs until it arrived. False when the request could not be sent.
+bool VensterSluitknop(QWidget *venster);
