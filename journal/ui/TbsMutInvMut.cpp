@@ -1197,7 +1197,7 @@ void TTbsMutInvMut::StamgegevenAanmaken(qint64 nummer, int soort)
                               if (!vast || !vast->tabel() || !vast->tabel()->isBewerkend())
                                   return;
                               stamtabel = vast->tabel();
-                              stamtabel->zet(QStringLiteral("Nummer"), QVariant::fromValue<qlonglong>(nummer));
+                              vast->nieuwRecordVullen(QStringLiteral("Nummer"), QVariant::fromValue<qlonglong>(nummer));
                           });
     } catch (...) {
         opruimen();

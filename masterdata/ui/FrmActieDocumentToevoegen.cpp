@@ -24,6 +24,7 @@ TFrmActieDocumentToevoegen::TFrmActieDocumentToevoegen(QWidget *parent) : TFrmAc
     EditDocument->setObjectName(QStringLiteral("EditDocument"));
     EditDocument->setMinimumWidth(360);
     EditDatum = new DatumEdit(this);
+    EditDatum->setAccessibleName(QStringLiteral("Datum"));
     EditDatum->setDatum(QDate::currentDate());
     CheckBoxVerplaatsen = new QCheckBox(this);
     CheckBoxVerplaatsen->setChecked(true);

@@ -28,6 +28,7 @@ TFrmEditDocument::TFrmEditDocument(QWidget *parent) : TFrmEdit(parent)
     EditBestandsnaam = new QLineEdit(this);
     EditDirectory = new QLineEdit(this);
     EditDatum = new DatumEdit(this);
+    EditDatum->setAccessibleName(QStringLiteral("Datum"));
     velden->addRow(QStringLiteral("Documentnummer:"), EditDocumentnummer);
     velden->addRow(QStringLiteral("Document:"), EditDocument);
     velden->addRow(QStringLiteral("Bestandsnaam:"), EditBestandsnaam);
@@ -64,6 +65,12 @@ void TFrmEditDocument::ModusInstellen(Tabel *dataset, quint8 modus)
         koppel(EditDirectory, "Directory");
         koppel(EditDatum, "Datum");
         m_mapper->setCurrentIndex(dataset->rij());
+        // Whatever stores the record - OK, Escape, the window's close button - takes what
+        // the fields hold, each judged by its field's check, or is told why not.
+        connect(dataset, &Tabel::velddataOphalen, this, [this, dataset] {
+            if (bewerkbaar() && !m_velden->vastleggen(*m_mapper))
+                dataset->invoerGeweigerd();
+        });
         connect(dataset, &QAbstractItemModel::dataChanged, this, &TFrmEditDocument::ToonDocumentpad);
         connect(dataset, &Dataset::huidigeRijGewijzigd, this, &TFrmEditDocument::ToonDocumentpad);
     }
@@ -98,20 +105,10 @@ void TFrmEditDocument::KiesBestand()
     if (bestand.isEmpty() || !info.isFile())
         return;
     // Typed values go into the row first, so choosing the file keeps them.
-    if (bewerkbaar() && !m_velden->vastleggen(*m_mapper))
+    if (bewerkbaar() && !BewerkDataSet->getyptOphalen())
         return;
     if (!BewerkDataSet->isBewerkend())
         BewerkDataSet->edit();
     BewerkDataSet->zet(QStringLiteral("Bestandsnaam"), info.fileName());
     BewerkDataSet->zet(QStringLiteral("Directory"), info.absolutePath());
-}
-
-void TFrmEditDocument::Bevestigen()
-{
-    if (bewerkbaar()) {
-        // A value the record refused (told) keeps the dialog open with what was typed.
-        if (!DatumsControleren(this) || !m_velden->vastleggen(*m_mapper))
-            return;
-    }
-    TFrmEdit::Bevestigen();
 }

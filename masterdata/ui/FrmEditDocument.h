@@ -25,7 +25,6 @@ public:
     explicit TFrmEditDocument(QWidget *parent = nullptr);
 
     void ModusInstellen(Tabel *dataset, quint8 modus) override;
-    void Bevestigen() override;
 
     TQelNumDBEdit *EditDocumentnummer = nullptr;
     KnopEdit *EditDocument = nullptr;

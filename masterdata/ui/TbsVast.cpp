@@ -143,7 +143,13 @@ void TTbsVast::maakPrintknop(const QString &hint)
 {
     SpdPrint = voegKnopToe(QStringLiteral("Printen"), hint);
     SpdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(SpdPrint, &QToolButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { SpdPrintClick(); }); });
+    connect(SpdPrint, &QToolButton::clicked, this, [this] {
+        UitvoerenMetAfhandeling(this, [this] {
+            // A wrong date or number in a field is told before the command runs.
+            if (invoerGenomen())
+                SpdPrintClick();
+        });
+    });
 }
 
 void TTbsVast::SpdBZoekenClick()
@@ -190,7 +196,29 @@ void TTbsVast::NieuwRecordInvoeren()
     if (m_tabel) {
         UitvoerenMetAfhandeling(this, [this] {
             m_tabel->insert();
+            m_doorProgrammaGevuld.clear();
             DBNavigatorVast->eersteVeldFocus();
         });
     }
+}
+
+void TTbsVast::nieuwRecordVullen(const QString &veld, const QVariant &waarde)
+{
+    m_tabel->zet(veld, waarde);
+    if (QWidget *e = editor(veld))
+        m_doorProgrammaGevuld << e;
+    // What the user types goes into a field still to fill, not over the value just given.
+    DBNavigatorVast->eersteVeldFocus(m_doorProgrammaGevuld);
+}
+
+bool TTbsVast::invoerGenomen()
+{
+    return !m_tabel || m_tabel->getyptOphalen();
+}
+
+bool TTbsVast::InvoerVastleggen()
+{
+    if (!m_tabel)
+        return true;
+    return m_geregistreerd ? m_tabel->getyptOphalen() : m_tabel->opslaanAlsGewijzigd();
 }

@@ -16,7 +16,9 @@
 #include "masterdata/ui/VeldBinding.h"
 #include "masterdata/ui/Velden.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class Tabel;
 class TDBNavigator;
@@ -56,6 +58,13 @@ public:
 
     // Starts a new record for a host that adds one on the spot (search and print off).
     Q_INVOKABLE virtual void NieuwRecordInvoeren();
+    // Fills a field of the new record for the user (the number typed in journal entry):
+    // the keyboard goes to the first field the program did not fill.
+    void nieuwRecordVullen(const QString &veld, const QVariant &waarde);
+    // A page change or closing: what the fields hold is judged and goes into the record;
+    // false when a field refused it (told, kept). A record the main window does not hold
+    // the user for ("Wijziging is nog niet opgeslagen") is stored, or its refusal told.
+    bool InvoerVastleggen() override;
 
     // The print button's action, when the tab has one.
     virtual void SpdPrintClick() {}
@@ -87,6 +96,9 @@ protected:
     QToolButton *voegKnopToe(const QString &tekst, const QString &hint);
     // The print button (SpdPrint) with its hint; it runs SpdPrintClick().
     void maakPrintknop(const QString &hint);
+    // Before a command of the tab: what the fields hold is judged and goes into the
+    // record, not stored; false when a field refused it (told, kept to correct).
+    bool invoerGenomen();
     // The print button, when the tab has one.
     QToolButton *SpdPrint = nullptr;
     // For subtotals: the key is the mask text, searched upper-cased when it starts with a digit or X.
@@ -104,4 +116,5 @@ private:
     bool m_geregistreerd = false;
     QLineEdit *m_sleutelEditor = nullptr;
     QString m_sleutelVeldNaam;
+    QList<QWidget *> m_doorProgrammaGevuld;
 };

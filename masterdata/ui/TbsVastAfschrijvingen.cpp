@@ -60,6 +60,8 @@ void TTbsVastAfschrijvingen::SpdPrintClick()
 
 void TTbsVastAfschrijvingen::SpdButtonExportClick()
 {
+    if (!invoerGenomen())
+        return;
     TFrmUitvoerenExportVasteActiva dialoog(this);
     dialoog.exec();
 }

@@ -43,7 +43,7 @@ TTbsVastDebiteuren::TTbsVastDebiteuren(QWidget *parent) : TTbsVastRelatie(Relati
 void TTbsVastDebiteuren::SpdButtonMandaatregistratieClick()
 {
     // The mandate dialog reads its debtor from the current row of the debtor table.
-    if (!tabel() || tabel()->rij() < 0 || tabel()->geheel(QStringLiteral("Nummer")) <= 0)
+    if (!tabel() || !invoerGenomen() || tabel()->rij() < 0 || tabel()->geheel(QStringLiteral("Nummer")) <= 0)
         return;
     ToonDialoog(QStringLiteral("TFrmOnderhoudDebiteurMandaten"), this);
 }

@@ -146,7 +146,7 @@ void TTbsVastRelatie::SpdPrintClick()
 
 void TTbsVastRelatie::SpdButtonExportClick()
 {
-    if (Hoofdscherm().InternetModus)
+    if (Hoofdscherm().InternetModus || !invoerGenomen())
         return;
     if (m_soort == RelatieSoort::Debiteuren) {
         TFrmUitvoerenExportDebiteuren dlg(this);

@@ -10,7 +10,6 @@
 #include "masterdata/PeriodenBerekenen.h"
 #include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Tabel.h"
-#include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QApplication>
@@ -107,7 +106,7 @@ void TTbsVastStamPerioden::BitBtnDatumsBerekenenClick()
 {
     // The calendar is worked out from what the page shows: a typed date that is no
     // date is refused, and kept for the user to correct, before anything is asked.
-    if (!DatumsControleren(this))
+    if (!Binder->tabel().getyptOphalen())
         return;
     DatumsPeriodenBerekenen(Binder->tabel());
 }

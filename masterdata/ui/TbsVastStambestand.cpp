@@ -7,7 +7,6 @@
 #include "masterdata/ui/TbsVastStamPaginas.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DBNavigator.h"
-#include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QHBoxLayout>
@@ -80,11 +79,8 @@ TTbsVastStambestand::TTbsVastStambestand(QWidget *parent) : TTabSheetForm(parent
     DBNavigatorCtr = recordNavigator(ctr, this);
     DBNavigatorAfsC = recordNavigator(afsc, this);
     DBNavigatorFCtr = recordNavigator(fctr, this);
-    for (TDBNavigator *n : {DBNavigatorCtr, DBNavigatorAfsC, DBNavigatorFCtr}) {
+    for (TDBNavigator *n : {DBNavigatorCtr, DBNavigatorAfsC, DBNavigatorFCtr})
         boven->addWidget(n);
-        // A typed date that is no date is refused at the post, and kept, not saved as the old one.
-        n->voorOpslaan = [this] { return DatumsControleren(m_pagina); };
-    }
     boven->addStretch();
     hoofd->addLayout(boven);
     PCStambestand = new QTabWidget(this);
@@ -111,6 +107,15 @@ TTbsVastStambestand::~TTbsVastStambestand()
 
 void TTbsVastStambestand::PCStambestandChange(int index)
 {
+    // Back on the page still open: a refusal below brought it to the front.
+    if (m_pagina && index == m_paginaIndex)
+        return;
+    // What the page's fields hold goes into its record before the page goes; a wrong date
+    // or number is told and keeps the page, with the field to correct.
+    if (m_pagina && !paginaVastleggen()) {
+        PCStambestand->setCurrentIndex(m_paginaIndex);
+        return;
+    }
     sluitPagina();
     DBNavigatorCtr->setVisible(index != 3 && index != 6);
     DBNavigatorAfsC->setVisible(index == 3);
@@ -133,6 +138,20 @@ void TTbsVastStambestand::sluitPagina()
     delete houder->takeWidget();
     m_pagina = nullptr;
     m_paginaIndex = -1;
+}
+
+bool TTbsVastStambestand::paginaVastleggen()
+{
+    // The control record stays in edit from page to page, under the navigator they share;
+    // the depreciation and the invoicing control record have a page of their own, and a
+    // change left there is stored, not left behind where no navigator shows it.
+    Tabel &record = m_pagina->Binder->tabel();
+    return &record == &StandJet().TableACtr ? record.getyptOphalen() : record.opslaanAlsGewijzigd();
+}
+
+bool TTbsVastStambestand::InvoerVastleggen()
+{
+    return !m_pagina || paginaVastleggen();
 }
 
 void TTbsVastStambestand::FormClose()

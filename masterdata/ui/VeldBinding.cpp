@@ -8,9 +8,11 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,13 +26,14 @@ const char *const GrootboekEigenschap = "norvekGrootboek";
 
 } // namespace
 
-VeldBinding::VeldBinding(QObject *ouder) : QObject(ouder), m_mapper(new QDataWidgetMapper(this))
+VeldBinding::VeldBinding(QObject *ouder)
+    : QObject(ouder), m_mapper(new QDataWidgetMapper(this)), m_delegate(new AlleenGewijzigdDelegate(m_mapper))
 {
     m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     // Walking through the fields writes nothing back: an amount of four decimals
     // shown with two is not rounded, and a record put into edit and left
     // unchanged is dropped rather than posted.
-    m_mapper->setItemDelegate(new AlleenGewijzigdDelegate(m_mapper));
+    m_mapper->setItemDelegate(m_delegate);
 }
 
 void VeldBinding::setTabel(Tabel &tabel)
@@ -41,12 +44,22 @@ void VeldBinding::setTabel(Tabel &tabel)
     connect(&tabel, &QAbstractItemModel::modelReset, m_mapper, [this] { volg(); });
     connect(&tabel, &QAbstractItemModel::rowsInserted, m_mapper, [this] { volg(); });
     connect(&tabel, &QAbstractItemModel::rowsRemoved, m_mapper, [this] { volg(); });
-    connect(&tabel, &Tabel::velddataOphalen, m_mapper, &QDataWidgetMapper::submit);
+    connect(&tabel, &Tabel::velddataOphalen, this, &VeldBinding::ophalen);
+    connect(&tabel, &Tabel::andereWerkplekGezien, this, [this] {
+        QWidget *focus = QApplication::focusWidget();
+        m_naWijziging = focus && m_mapper->mappedSection(focus) >= 0 ? focus : nullptr;
+    });
     connect(&tabel, &Dataset::staatGewijzigd, m_mapper, [this] {
         if (!m_tabel->isBewerkend())
             m_mapper->revert();
     });
     volg();
+}
+
+void VeldBinding::ophalen()
+{
+    if (!m_delegate->vastleggen(*m_mapper))
+        m_tabel->invoerGeweigerd();
 }
 
 void VeldBinding::volg()
@@ -65,9 +78,13 @@ bool VeldBinding::inBewerking(const QString &veld)
     const QScopedValueRollback herlezen(m_herlezen, true);
     const bool begonnen = m_tabel->beginWijziging(veld);
     // Not taken: another workstation changed this field or deleted the record. The
-    // edits show the record as it now stands, not the change just made.
-    if (!begonnen)
+    // edits show the record as it now stands, not the change just made; what the user
+    // types again replaces the field's text.
+    if (!begonnen) {
         m_mapper->revert();
+        if (QWidget *editor = m_mapper->mappedWidgetAt(m_tabel->veldIndex(veld)))
+            VeldDelegate::tekstSelecteren(editor);
+    }
     return begonnen;
 }
 
@@ -79,6 +96,7 @@ bool VeldBinding::bind(QWidget *editor, const QString &veld, Soort soort)
     if (kolom < 0)
         return false;
     editor->setProperty(VeldEigenschap, veld);
+    editor->installEventFilter(this);
     m_mapper->addMapping(editor, kolom);
     m_mapper->revert(); // show the current record in the new edit at once
     if (auto *check = qobject_cast<QCheckBox *>(editor)) {
@@ -122,7 +140,6 @@ bool VeldBinding::bind(QWidget *editor, const QString &veld, Soort soort)
     if (soort == Soort::Grootboekrekening) {
         editor->setProperty(GrootboekEigenschap, true);
         editor->setToolTip(QStringLiteral("Druk op F3 om een lijst op te roepen"));
-        editor->installEventFilter(this);
     }
     if (auto *map = qobject_cast<KnopEdit *>(editor); map && soort == Soort::Map)
         connect(map, &KnopEdit::knopGeklikt, this, [this, map, veld] { kiesMap(map, veld); });
@@ -140,6 +157,19 @@ void VeldBinding::herstelVeld(QWidget *editor)
 
 bool VeldBinding::eventFilter(QObject *object, QEvent *event)
 {
+    if (object == m_naWijziging) {
+        // A box that tells another workstation's change takes the focus from the field:
+        // its text is selected for the retyping. A key or another focus change first
+        // means no box came.
+        if (event->type() == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason
+                && QApplication::activeModalWidget())
+                VeldDelegate::tekstSelecteren(m_naWijziging);
+            m_naWijziging = nullptr;
+        } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn) {
+            m_naWijziging = nullptr;
+        }
+    }
     if (event->type() == QEvent::KeyPress && object->property(GrootboekEigenschap).toBool()
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
         auto *editor = qobject_cast<QWidget *>(object);

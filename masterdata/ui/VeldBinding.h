@@ -10,14 +10,24 @@
 // account picker, and the button of a folder field the folder dialog; the choice
 // goes into the field.
 //
+// Whatever asks the table for what is typed - the check mark, a move to another
+// record, a page's command, another inner tab or page - gets every edit judged by its
+// field's check first (VeldDelegate): a wrong date or number is told with the field's
+// message, stays in the field to correct, and the table is told the input was refused
+// (Tabel::invoerGeweigerd), so nothing is stored. After a box that says another
+// workstation changed the record, the field's text is selected: the user types the
+// change again over it, never behind the colleague's text.
+//
 //   VeldBinding *b = new VeldBinding(this);
 //   b->setTabel(StandJet().TableADag);
 //   b->bind(EditNummer, u"Nummer"_s, VeldBinding::Soort::Sleutel);
 //   b->bind(EditTegen, u"GrootboekTegen"_s, VeldBinding::Soort::Grootboekrekening);
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class AlleenGewijzigdDelegate;
 class QDataWidgetMapper;
 class Tabel;
 
@@ -43,6 +53,8 @@ protected:
 
 private:
     void volg();
+    // What the edits hold goes into the record, each judged by its field's check.
+    void ophalen();
     // The user changes `veld`: the record goes into edit (Tabel::beginWijziging);
     // false when the change may not be taken, the edits then showing the record anew.
     bool inBewerking(const QString &veld);
@@ -51,6 +63,10 @@ private:
     void kiesMap(QWidget *editor, const QString &veld);
 
     QDataWidgetMapper *m_mapper;
+    AlleenGewijzigdDelegate *m_delegate;
     Tabel *m_tabel = nullptr;
     bool m_herlezen = false;
+    // The field the user was in when the table met another workstation's change; a box
+    // that tells it leaves its text selected.
+    QPointer<QWidget> m_naWijziging;
 };

@@ -53,7 +53,7 @@ MapKiezer &MapKiezen()
 void AlleenGewijzigdDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     const QMetaProperty eigenschap = editor->metaObject()->userProperty();
-    if (eigenschap.isValid()) {
+    if (eigenschap.isValid() && neemtAan(editor)) {
         const QVariant getoond = eigenschap.read(editor);
         const QVariant opgeslagen = index.data(Qt::EditRole);
         const bool gelijk = getoond.typeId() == QMetaType::Bool ? getoond.toBool() == opgeslagen.toBool()
@@ -61,7 +61,7 @@ void AlleenGewijzigdDelegate::setModelData(QWidget *editor, QAbstractItemModel *
         if (gelijk)
             return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    VeldDelegate::setModelData(editor, model, index);
 }
 
 void GetalEdit::setTypLengte(int lengte)

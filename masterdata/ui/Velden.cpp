@@ -50,6 +50,17 @@ int breedteVoor(const QWidget *w, int tekens)
     return w->fontMetrics().horizontalAdvance(QString(tekens, u'0')) + 16;
 }
 
+// The name a message gives the field ("De ingevoerde datum bij Boekingsdatum is niet
+// correct"): its caption.
+void benoem(QWidget *editor, const QString &caption)
+{
+    QString naam = caption.trimmed();
+    if (naam.endsWith(u':'))
+        naam.chop(1);
+    if (editor->accessibleName().isEmpty() && !naam.isEmpty())
+        editor->setAccessibleName(naam.trimmed());
+}
+
 // A check box whose caption has no ':' carries the caption itself.
 bool eigenTekst(const Veld &rij)
 {
@@ -231,6 +242,7 @@ QGroupBox *VeldenBouwer::groep(const QString &titel, const QList<Veld> &rijen, i
             m_labels.insert(r->veld.toLower(), label);
         if (regels[i].size() == 1) {
             QWidget *editor = maak(eerste, box);
+            benoem(editor, eerste.label);
             label->setBuddy(editor);
             const bool vast = editor->minimumWidth() == editor->maximumWidth() || qobject_cast<QCheckBox *>(editor);
             grid->addWidget(editor, rij, kolom + 1, vast ? Qt::AlignLeft : Qt::Alignment());
@@ -239,6 +251,7 @@ QGroupBox *VeldenBouwer::groep(const QString &titel, const QList<Veld> &rijen, i
         auto *naast = new QHBoxLayout;
         for (const Veld *r : regels[i]) {
             QWidget *editor = maak(*r, box);
+            benoem(editor, r->label.isEmpty() ? eerste.label : r->label);
             if (!label->buddy())
                 label->setBuddy(editor);
             // The last edit of the row takes what room is left, and room for eleven

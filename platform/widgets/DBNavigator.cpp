@@ -82,7 +82,7 @@ bool neemtInvoer(const QWidget *w)
 
 } // namespace
 
-void TDBNavigator::eersteVeldFocus()
+void TDBNavigator::eersteVeldFocus(const QList<QWidget *> &gevuld)
 {
     if (!m_velden)
         return;
@@ -90,7 +90,7 @@ void TDBNavigator::eersteVeldFocus()
     QWidget *w = m_velden;
     do {
         w = w->nextInFocusChain();
-        if (m_velden->isAncestorOf(w) && w != m_zoekveld && !isAncestorOf(w) && neemtInvoer(w)) {
+        if (m_velden->isAncestorOf(w) && w != m_zoekveld && !isAncestorOf(w) && !gevuld.contains(w) && neemtInvoer(w)) {
             w->setFocus(Qt::OtherFocusReason);
             // What the user types replaces a value the new record was given (the next
             // relation number), as in a field reached by Tab.
@@ -107,7 +107,9 @@ void TDBNavigator::rijenWeg(int van, int tm)
     if (!m_velden || m_tabel->staat() == Dataset::Staat::Toevoegen)
         return;
     const int rij = m_tabel->rij();
-    QWidget *focus = QApplication::focusWidget();
+    // The window's own focus: a box that asked for the delete may still hold the
+    // application's, and the window gives the focus back to its field when it is gone.
+    QWidget *focus = m_velden->window()->focusWidget();
     if (rij < van || rij > tm || !focus || !m_velden->isAncestorOf(focus))
         return;
     // Once the fields show the record the cursor moves to: the focus leaving a field now
@@ -162,10 +164,7 @@ void TDBNavigator::voerUit(Knop knop)
                 m_tabel->verwijder();
             break;
         case Wijzigen: m_tabel->edit(); break;
-        case Opslaan:
-            if (!voorOpslaan || voorOpslaan())
-                m_tabel->post();
-            break;
+        case Opslaan: m_tabel->post(); break;
         case Annuleren: m_tabel->cancel(); break;
         case Verversen: m_tabel->ververs(); break;
         }

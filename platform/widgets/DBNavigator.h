@@ -8,11 +8,13 @@
 // "Toevoegen" the new record's first field has the focus, so "1200", Tab, "Spaarrekening"
 // fill its number and name. When the record shown leaves the cursor while the focus is in
 // one of its fields - deleted, say by another workstation while the user typed into it,
-// and a box tells so - the focus goes to the page's search line (else the navigator):
-// what the user types after the box never lands in the record the cursor moved to.
+// and a box tells so, or by the user after the question "Weet u zeker ..." - the focus
+// goes to the page's search line (else the navigator): what the user types after the box
+// never lands in the record the cursor moved to.
 //
 //   DBNavigatorVast->setFormulier(PanelOnder, EditZoeken);
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -33,14 +35,12 @@ public:
     // goes when the record leaves the cursor (nullptr: the navigator).
     void setFormulier(QWidget *velden, QWidget *zoekveld = nullptr);
     // Gives the first field of the form that takes input the keyboard focus: a new
-    // record begun other than by "Toevoegen" (a host that adds one on the spot).
-    void eersteVeldFocus();
+    // record begun other than by "Toevoegen" (a host that adds one on the spot). The
+    // fields in `gevuld`, which the program filled for the user, are passed over.
+    void eersteVeldFocus(const QList<QWidget *> &gevuld = {});
     QToolButton *knop(Knop knop) const { return m_knoppen[knop]; }
     // Asked before a delete; false keeps the row. Default: no question.
     std::function<bool()> bevestigVerwijderen;
-    // Asked before a post; false keeps the record in edit, the hook having told why
-    // (a typed date that is no date). Default: nothing asked.
-    std::function<bool()> voorOpslaan;
 
 public Q_SLOTS:
     void werkKnoppenBij();

@@ -34,6 +34,8 @@
 // written: its text is not acceptable to the edit's validator, so leaving the
 // edit commits nothing, and while the text is wrong datumTekst still gives the
 // text the edit was filled with, so an explicit submit() leaves the date as it was.
+// The mapper's delegate (VeldDelegate) tells it as a leave does at Tab, Backtab and
+// Return, and before the record takes what its edits hold.
 
 #include <QDate>
 #include <QLineEdit>

@@ -5,11 +5,14 @@
 // 1024x768, for looking at.
 
 #include "BtwActivaOpzet.h"
+#include "support/EchteToetsen.h"
 #include "support/HoofdschermOpzet.h"
 
 #include "app/NorvekHoofdScherm.h"
 #include "app/StandErr.h"
 #include "app/TabbladFabriek.h"
+#include "common/ui/FrmDialoog.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/ui/QtMeldingAfhandeling.h"
@@ -19,6 +22,8 @@
 #include "data/ui/FrmLookup.h"
 #include "journal/ui/KostenplaatsEdit.h"
 #include "journal/ui/StatusVerwerking.h"
+#include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DBNavigator.h"
 #include "platform/report/RapportUitvoer.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
@@ -35,7 +40,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +50,7 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,6 +101,9 @@ private Q_SLOTS:
     void btwGetypteDatumOnderX_data();
     void btwGetypteDatumOnderX();
     void registerHoudtPaginaVast();
+    void verkeerdeInvoerInItem_data();
+    void verkeerdeInvoerInItem();
+    void naEigenVerwijderingOnderX();
     void afschrijvingStarten();
     void printTabbladen();
     void printBtwGetypteDatum();
@@ -444,6 +455,174 @@ void TstBtwActivaSchermen::registerHoudtPaginaVast()
     QCOMPARE(Hoofdscherm().TabelInBewerking, nullptr);
     QVERIFY(!tab->SpdBZoeken->isEnabled());
     QVERIFY(m_venster->KiesPagina(1, 3));
+}
+
+void TstBtwActivaSchermen::verkeerdeInvoerInItem_data()
+{
+    QTest::addColumn<bool>("nieuw"); // a new item, else the one stored
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("uitweg");
+    QTest::addColumn<QString>("goed");
+    QTest::addColumn<QString>("opgeslagen"); // of the field, once corrected and stored
+    QTest::addColumn<QString>("melding");
+    const auto datum = [](const char *veld) {
+        return QStringLiteral("De ingevoerde datum bij %1 is niet correct: gebruik dd-mm-jjjj").arg(QLatin1String(veld));
+    };
+    const QString waarde = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    QTest::newRow("nieuw item, aanschafdatum cijfers, vinkje")
+        << true << "Aanschafdatum" << "14032025" << "vinkje" << "14-03-2025" << "2025-03-14" << datum("Aanschafdatum");
+    QTest::newRow("nieuw item, aanschafdatum 31 februari, Tab")
+        << true << "Aanschafdatum" << "31-02-2025" << "Tab" << "28-02-2025" << "2025-02-28" << datum("Aanschafdatum");
+    QTest::newRow("nieuw item, verkoopdatum, vinkje")
+        << true << "Verkoopdatum" << "31-02-2025" << "vinkje" << "28-02-2025" << "2025-02-28" << datum("Verkoopdatum");
+    QTest::newRow("verkoopdatum cijfers, vinkje")
+        << false << "Verkoopdatum" << "14032025" << "vinkje" << "14-03-2025" << "2025-03-14" << datum("Verkoopdatum");
+    QTest::newRow("verkoopdatum 31 februari, Tab")
+        << false << "Verkoopdatum" << "31-02-2025" << "Tab" << "28-02-2025" << "2025-02-28" << datum("Verkoopdatum");
+    QTest::newRow("verkoopdatum, gegevens afsluiten")
+        << false << "Verkoopdatum" << "31-02-2025" << "afsluiten" << "28-02-2025" << "2025-02-28" << datum("Verkoopdatum");
+    QTest::newRow("verkoopdatum, overgangsrecht")
+        << false << "Verkoopdatum" << "14032025" << "overgangsrecht" << "14-03-2025" << "2025-03-14" << datum("Verkoopdatum");
+    QTest::newRow("datum tarief 2, klik") << false << "Datum2" << "14032025" << "klik" << "14-03-2025" << "2025-03-14"
+                                          << datum("Datum Percentage/Bedrag 2");
+    QTest::newRow("aanschafwaarde te groot, vinkje")
+        << false << "Aanschafwaarde" << "99999999999999999999" << "vinkje" << "15000" << "150000000" << waarde;
+    QTest::newRow("verkoopwaarde zonder getal, Tab") << false << "Verkoopwaarde" << "-" << "Tab" << "250" << "2500000" << waarde;
+    QTest::newRow("periode zonder getal, vinkje") << false << "AfschrPer01" << "+" << "vinkje" << "100" << "1000000" << waarde;
+}
+
+// A wrong date or amount typed into an asset item, left by Tab, a click, the check mark or
+// one of the page's commands: told with the field's message and kept, the item neither
+// stored nor closed - a new item never gets today's date, a sale date never stays empty.
+// Corrected, the check mark stores it.
+void TstBtwActivaSchermen::verkeerdeInvoerInItem()
+{
+    QFETCH(bool, nieuw);
+    QFETCH(QString, veld);
+    QFETCH(QString, tekst);
+    QFETCH(QString, uitweg);
+    QFETCH(QString, goed);
+    QFETCH(QString, opgeslagen);
+    QFETCH(QString, melding);
+    m_venster = venster();
+    QVERIFY(m_venster);
+    m_venster->show();
+    m_venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    auto *tab = kies<TTbsMutAfs>(0, 1);
+    QVERIFY(tab);
+    QVERIFY(tab->JvDBLookupComboAfsGrp->kies(210));
+    tab->SpdOpen->click();
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    Tabel &items = tab->QueryAfsItems();
+    const QString opslag = QStringLiteral("SELECT group_concat(Omschrijving || '|' || COALESCE(%1, ''), ';') FROM "
+                                          "(SELECT * FROM AfschrijvingItems ORDER BY rowid)")
+                               .arg(veld);
+    const QString voor = m_fx->waarde(opslag).toString();
+    if (nieuw) {
+        QTest::mouseClick(tab->DBNavigatorVast->knop(TDBNavigator::Toevoegen), Qt::LeftButton);
+        QCOMPARE(items.staat(), Dataset::Staat::Toevoegen);
+    }
+    auto *omschrijving = qobject_cast<QLineEdit *>(tab->editor(QStringLiteral("Omschrijving")));
+    omschrijving->setFocus();
+    omschrijving->selectAll();
+    QTest::keyClicks(omschrijving, QStringLiteral("Printer"));
+    auto *edit = qobject_cast<QLineEdit *>(tab->editor(veld));
+    QVERIFY(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, tekst);
+    QCOMPARE(edit->text(), tekst);
+
+    if (uitweg == u"vinkje")
+        QTest::mouseClick(tab->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    else if (uitweg == u"Tab")
+        QTest::keyClick(edit, Qt::Key_Tab);
+    else if (uitweg == u"klik")
+        QTest::mouseClick(omschrijving, Qt::LeftButton);
+    else if (uitweg == u"afsluiten")
+        QTest::mouseClick(tab->SpdSluit, Qt::LeftButton);
+    else
+        QTest::mouseClick(tab->SpdBOvergangsrechtEnkel, Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(edit->text(), tekst);
+    QCOMPARE(edit->selectedText(), tekst);
+    QVERIFY(edit->hasFocus());
+    QVERIFY(tab->PanelOnder->isVisible());
+    QVERIFY(items.isBewerkend());
+    QCOMPARE(m_fx->waarde(opslag).toString(), voor);
+
+    meldingen.wis();
+    QTest::keyClicks(edit, goed);
+    QTest::mouseClick(tab->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QVERIFY(!items.isBewerkend());
+    QCOMPARE(m_fx->waarde(opslag).toString(),
+             nieuw ? voor + QStringLiteral(";Printer|") + opgeslagen : QStringLiteral("Printer|") + opgeslagen);
+}
+
+// The user deletes an asset item: the question "Weet u zeker ..." answered with Return,
+// as a user does, the window active again. The focus was in the item's purchase date: the
+// keys typed next go to no field of the item shown after it.
+void TstBtwActivaSchermen::naEigenVerwijderingOnderX()
+{
+    ECHTE_TOETSEN_NODIG();
+    m_venster = venster();
+    QVERIFY(m_venster);
+    m_fx->voegToe(QStringLiteral("AfschrijvingItems"),
+                  {{"Afschrijvingsgroep", 210}, {"Omschrijving", "Bureau"}, {"Aanschafdatum", QDate(2024, 2, 1)},
+                   {"Datum1", QDate(2024, 2, 1)}, {"Aanschafwaarde", QVariant::fromValue(eur("800"))}, {"Methode", 1},
+                   {"PercentageBedrag1", QVariant::fromValue(eur("20"))}});
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    m_venster->setGeometry(10, 10, 1024, 768);
+    m_venster->show();
+    m_venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    auto *tab = kies<TTbsMutAfs>(0, 1);
+    QVERIFY(tab);
+    QVERIFY(tab->JvDBLookupComboAfsGrp->kies(210));
+    tab->SpdOpen->click();
+    QCOMPARE(tab->QueryAfsItems().aantal(), 2);
+    tab->JvDBDateEditAanschafdatum->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(tab->JvDBDateEditAanschafdatum->text(), QStringLiteral("01-01-2024"));
+
+    EchteToetsen toetsen;
+    QStringList vragen;
+    QTimer kijk;
+    QElapsedTimer sindsVraag;
+    kijk.setInterval(10);
+    connect(&kijk, &QTimer::timeout, tab, [&] {
+        auto *vraag = qobject_cast<TFrmDialoog *>(QApplication::activeModalWidget());
+        if (!vraag || !vraag->isVisible() || toetsen.bezig())
+            return;
+        if (!sindsVraag.isValid()) {
+            vragen << vraag->LabelMelding->text();
+            sindsVraag.start();
+        } else if (sindsVraag.elapsed() > PauzeMs + 300) {
+            toetsen.druk({QStringLiteral("Return")});
+        }
+    });
+    kijk.start();
+    QToolButton *verwijderen = tab->DBNavigatorVast->knop(TDBNavigator::Verwijderen);
+    QVERIFY(EchteKlik(verwijderen, verwijderen->rect().center()));
+    QVERIFY(QTest::qWaitFor([&] { return sindsVraag.isValid() && !QApplication::activeModalWidget() && !toetsen.bezig(); }, 10000));
+    kijk.stop();
+    QVERIFY(VensterWeerActief(m_venster.get()));
+    QCOMPARE(tab->QueryAfsItems().aantal(), 1);
+    QVERIFY(TypMetPauzes(toetsen, QStringLiteral("15"), 150));
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(100);
+
+    QCOMPARE(vragen, QStringList{QStringLiteral("Weet u zeker dat u dit item wilt verwijderen ?")});
+    QCOMPARE(tab->JvDBDateEditAanschafdatum->text(), QStringLiteral("01-02-2024"));
+    QVERIFY(!tab->QueryAfsItems().isBewerkend());
+    QVERIFY(!tab->PanelOnder->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(tab->EditZoeken->text(), QStringLiteral("15"));
 }
 
 void TstBtwActivaSchermen::afschrijvingStarten()

@@ -22,6 +22,7 @@
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/report/PaginaModel.h"
 #include "platform/report/Rapport.h"
+#include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
@@ -182,6 +183,8 @@ private Q_SLOTS:
     void lopendSaldo();
     void letterOpentNaamzoeker();
     void onbekendNummerAanmaken();
+    void aangemaaktRecordTyptVerder_data();
+    void aangemaaktRecordTyptVerder();
     void verwerkteRegel();
     void escapeLaatNieuweRegelVallen();
     void activaMasker_data();
@@ -1328,6 +1331,54 @@ void TestInvoerscherm::onbekendNummerAanmaken()
     QCOMPARE(s.script.vragen(), QStringList{QStringLiteral("Crediteur 2999 aanmaken ?")});
     QCOMPARE(s.fx.aantal(QStringLiteral("Crediteuren")), 2);
     QVERIFY(!StandJet().TableACre.isBewerkend());
+}
+
+void TestInvoerscherm::aangemaaktRecordTyptVerder_data()
+{
+    QTest::addColumn<QString>("srt"); // empty: a ledger account
+    QTest::addColumn<qint64>("nummer");
+    QTest::addColumn<QString>("tabel");
+    QTest::addColumn<QString>("vraag");
+    QTest::newRow("debiteur") << "d" << qint64(1999) << "Debiteuren" << "Debiteur 1999 aanmaken ?";
+    QTest::newRow("crediteur") << "c" << qint64(2999) << "Crediteuren" << "Crediteur 2999 aanmaken ?";
+    QTest::newRow("grootboekrekening") << "" << qint64(8400) << "Grootboekrekeningen" << "Grootboekrekening 8400 aanmaken ?";
+}
+
+// A relation or an account made from journal entry: its number, filled by the program,
+// stays; the keys the user types go into the first field still to fill (the name), and
+// the check mark stores the record with both.
+void TestInvoerscherm::aangemaaktRecordTyptVerder()
+{
+    QFETCH(QString, srt);
+    QFETCH(qint64, nummer);
+    QFETCH(QString, tabel);
+    QFETCH(QString, vraag);
+    Scherm s;
+    QVERIFY(s.openen(6));
+    RegistreerAlleTabbladen();
+    s.script.antwoorden({true});
+    QString veld;
+    ModaalBestuurder host([&](QWidget *w) {
+        auto *vast = w->findChild<TTbsVast *>();
+        QVERIFY(vast && vast->tabel());
+        QWidget *focus = w->focusWidget();
+        QVERIFY(focus);
+        veld = focus->objectName();
+        QTest::keyClicks(focus, QStringLiteral("Nieuwe naam"));
+        QTest::mouseClick(vast->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    if (!srt.isEmpty()) {
+        s.tab->KolomSelecteren(JournaalKolom::Srt);
+        s.typ(srt);
+    }
+    s.cel(QString::number(nummer));
+    QVERIFY(host.gedaan);
+    QCOMPARE(s.script.vragen(), QStringList{vraag});
+    QCOMPARE(s.script.meldingen(), QStringList());
+    QCOMPARE(veld, QStringLiteral("Naam"));
+    QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Naam FROM %1 WHERE Nummer = ?").arg(tabel), {nummer}).toString(),
+             QStringLiteral("Nieuwe naam"));
 }
 
 void TestInvoerscherm::kascontrole()

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void wijzigenKiestAnderBestand();
     void wijzigenNummerNulGeweigerd();
     void wijzigenTerwijlEenAndereWerkplekWacht();
+    void wijzigenFouteInvoer_data();
+    void wijzigenFouteInvoer();
     void kiezenOpNummer();
 };
 
@@ -423,6 +425,74 @@ void TstDocumentDialogen::wijzigenTerwijlEenAndereWerkplekWacht()
     doc.QueryDocumenten.close();
     QCOMPARE(fx.waarde(QStringLiteral("SELECT Bestandsnaam FROM Documenten")).toString(), QStringLiteral("b.pdf"));
     QCOMPARE(meldingen.meldingen().size(), 1);
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+void TstDocumentDialogen::wijzigenFouteInvoer_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("uitweg");
+    QTest::addColumn<QString>("goed");
+    QTest::addColumn<QString>("opgeslagen");
+    QTest::addColumn<QString>("melding");
+    const QString datum = QStringLiteral("De ingevoerde datum bij Datum is niet correct: gebruik dd-mm-jjjj");
+    const QString waarde = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    for (const char *uitweg : {"OK", "sluiten"}) {
+        QTest::addRow("datum cijfers, %s", uitweg) << "datum" << "15032024" << uitweg << "15-03-2024" << "2024-03-15" << datum;
+        QTest::addRow("31 februari, %s", uitweg) << "datum" << "31-02-2024" << uitweg << "29-02-2024" << "2024-02-29" << datum;
+        QTest::addRow("nummer te groot, %s", uitweg) << "nummer" << "99999999999" << uitweg << "5" << "5" << waarde;
+    }
+}
+
+// A wrong date or number in the document dialog, and OK or the window's close button:
+// told with the field's message, the dialog stays open with what was typed, nothing is
+// stored. Corrected, the same way out stores it.
+void TstDocumentDialogen::wijzigenFouteInvoer()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, tekst);
+    QFETCH(QString, uitweg);
+    QFETCH(QString, goed);
+    QFETCH(QString, opgeslagen);
+    QFETCH(QString, melding);
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    fx.voegToe(QStringLiteral("Documenten"),
+               {{"Documentnummer", 4}, {"Bestandsnaam", "a.pdf"}, {"Datum", QDate(2024, 1, 31)}});
+    TDataDocumenten &doc = DataDocumenten();
+    doc.QueryDocumentenOpenen(4, 4);
+    TFrmEditDocument dlg;
+    dlg.ModusInstellen(&doc.QueryDocumenten, TFrmEdit::Wijzigen);
+    dlg.show();
+    QLineEdit *edit = veld == u"datum" ? static_cast<QLineEdit *>(dlg.EditDatum) : dlg.EditDocumentnummer;
+    const QString kolom = veld == u"datum" ? QStringLiteral("Datum") : QStringLiteral("Documentnummer");
+    const QString voor = fx.waarde(QStringLiteral("SELECT %1 FROM Documenten").arg(kolom)).toString();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, tekst);
+    const auto verlaat = [&] {
+        if (uitweg == u"OK")
+            QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+        else
+            dlg.close();
+        QTest::qWait(20);
+    };
+    verlaat();
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(edit->text(), tekst);
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT %1 FROM Documenten").arg(kolom)).toString(), voor);
+
+    meldingen.wis();
+    edit->selectAll();
+    QTest::keyClicks(edit, goed);
+    verlaat();
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QVERIFY(!dlg.isVisible());
+    doc.QueryDocumenten.close();
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT %1 FROM Documenten").arg(kolom)).toString(), opgeslagen);
     QCOMPARE(afhandeling.gestopt, 0);
 }
 

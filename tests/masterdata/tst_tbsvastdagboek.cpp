@@ -10,6 +10,7 @@
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/KnopEdit.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "TabBediening.h"
 #include "platform/db/Currency.h"
 #include "support/TestBoekhouding.h"
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void postGeweigerd();
     void verlaten_data();
     void verlaten();
+    void verkeerdeInvoer_data();
+    void verkeerdeInvoer();
     void tegenrekeningMetF3();
     void mapKiezen();
     void printen();
@@ -116,11 +119,13 @@ void TstTbsVastDagboek::verlaten_data()
     QTest::addColumn<QString>("invoer");
     QTest::addColumn<QStringList>("verwacht");
     const QStringList elfproef{QStringLiteral("Rekeningnummer voldoet niet aan elfproef")};
+    const QStringList geenWaarde{QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC")};
     QTest::newRow("rekening leeg") << QStringLiteral("Rekeningnummer") << QString() << QStringList();
     QTest::newRow("rekening goed") << QStringLiteral("Rekeningnummer") << QStringLiteral("123456789") << QStringList();
     QTest::newRow("rekening fout") << QStringLiteral("Rekeningnummer") << QStringLiteral("123456788") << elfproef;
     QTest::newRow("rekening klein") << QStringLiteral("Rekeningnummer") << QStringLiteral("12345") << QStringList();
-    QTest::newRow("alleen een teken") << QStringLiteral("Rekeningnummer") << QStringLiteral("-") << QStringList();
+    // No number: refused where it is typed, never stored as nothing.
+    QTest::newRow("alleen een teken") << QStringLiteral("Rekeningnummer") << QStringLiteral("-") << geenWaarde;
     QTest::newRow("negatief") << QStringLiteral("Rekeningnummer") << QStringLiteral("-5") << elfproef;
     QTest::newRow("iban goed") << QStringLiteral("IBAN") << QStringLiteral("NL91ABNA0417164300") << QStringList();
     QTest::newRow("iban fout") << QStringLiteral("IBAN") << QStringLiteral("NL91ABNA0417164301")
@@ -139,9 +144,11 @@ void TstTbsVastDagboek::verlaten()
     TestBoekhouding fx;
     vul(fx);
     MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
     TTbsVastDagboek tab;
     toon(tab);
     auto *edit = tab.editor<QLineEdit>(veld);
+    const QString voor = StandJet().TableADag.tekst(veld);
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -149,8 +156,120 @@ void TstTbsVastDagboek::verlaten()
     QTest::keyClick(edit, Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCOMPARE(meldingen.meldingen(), verwacht);
-    // Information only: the typed value stays in the record.
-    QCOMPARE(StandJet().TableADag.tekst(veld), veld == u"Rekeningnummer" && (invoer == u"-" || invoer.isEmpty()) ? QString() : invoer);
+    // Information only: the typed value stays in the record; what is no number never goes in.
+    const QString opgeslagen = invoer == u"-" ? voor : veld == u"Rekeningnummer" && invoer.isEmpty() ? QString() : invoer;
+    QCOMPARE(StandJet().TableADag.tekst(veld), opgeslagen);
+}
+
+void TstTbsVastDagboek::verkeerdeInvoer_data()
+{
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("invoer");
+    QTest::addColumn<QString>("uitweg");
+    QTest::addColumn<QString>("goed");     // typed over it at the end, and stored
+    QTest::addColumn<QString>("opgeslagen"); // what the column holds then
+    QTest::addColumn<QString>("melding");
+    const QString datum = QStringLiteral("De ingevoerde datum bij Boekingsdatum is niet correct: gebruik dd-mm-jjjj");
+    const QString waarde = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    const QString boekingsdatum = QStringLiteral("AfschriftenBoekingsdatum");
+    for (const char *uitweg : {"Tab", "Backtab", "Return", "klik", "vinkje", "zoeken", "printen"}) {
+        const QString u = QString::fromLatin1(uitweg);
+        QTest::addRow("cijfers zonder streepjes, %s", uitweg)
+            << boekingsdatum << QStringLiteral("14032025") << u << QStringLiteral("14-03-2025") << QStringLiteral("2025-03-14")
+            << datum;
+        QTest::addRow("31 februari, %s", uitweg)
+            << boekingsdatum << QStringLiteral("31-02-2025") << u << QStringLiteral("28-02-2025") << QStringLiteral("2025-02-28")
+            << datum;
+    }
+    for (const char *uitweg : {"Tab", "klik", "vinkje"}) {
+        const QString u = QString::fromLatin1(uitweg);
+        QTest::addRow("saldo zonder getal, %s", uitweg)
+            << QStringLiteral("VreemdeValutaSaldo") << QStringLiteral("-") << u << QStringLiteral("12,5") << QStringLiteral("125000")
+            << waarde;
+        // Beyond what an amount holds: never wrapped or stored as nothing.
+        QTest::addRow("saldo te groot, %s", uitweg)
+            << QStringLiteral("VreemdeValutaSaldo") << QStringLiteral("99999999999999999999") << u << QStringLiteral("-3")
+            << QStringLiteral("-30000") << waarde;
+        QTest::addRow("koers zonder getal, %s", uitweg)
+            << QStringLiteral("VreemdeValutaKoers") << QStringLiteral("+") << u << QStringLiteral("1,25") << QStringLiteral("1.25")
+            << waarde;
+    }
+}
+
+// A wrong date or number typed into a field of a day book, whichever way the user leaves
+// it - Tab, Backtab, Return, a click in another field, the check mark, a search that
+// moves to another day book, the print button - is told once with the field's message,
+// stays in the field selected with the focus, and nothing of the day book is stored:
+// neither the name typed before it nor the field as it was. Corrected, the check mark
+// stores both.
+void TstTbsVastDagboek::verkeerdeInvoer()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, invoer);
+    QFETCH(QString, uitweg);
+    QFETCH(QString, goed);
+    QFETCH(QString, opgeslagen);
+    QFETCH(QString, melding);
+    TestBoekhouding fx;
+    vul(fx);
+    fx.voegToe(QStringLiteral("Dagboeken"), {{"Nummer", 10}, {"Naam", QStringLiteral("Memoriaal")}, {"Soort", 6}});
+    TabellenVernieuwen();
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    TTbsVastDagboek tab;
+    int afdrukken = 0;
+    tab.toonVoorbeeld = [&afdrukken](const PaginaModel &, const RapportInstellingen &) { ++afdrukken; };
+    toon(tab);
+    tab.EditZoeken->setText(QStringLiteral("10"));
+    tab.SpdBZoekenClick();
+    const QString voor = fx.waarde(QStringLiteral("SELECT Naam || '|' || COALESCE(%1, '') FROM Dagboeken WHERE Nummer = 10").arg(veld)).toString();
+    auto *naam = tab.editor<QLineEdit>(QStringLiteral("Naam"));
+    QCOMPARE(naam->text(), QStringLiteral("Memoriaal"));
+    naam->setFocus();
+    naam->end(false);
+    QTest::keyClicks(naam, QStringLiteral(" Kas"));
+    auto *edit = tab.editor<QLineEdit>(veld);
+    QVERIFY(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, invoer);
+    QCOMPARE(edit->text(), invoer);
+    tab.EditZoeken->setText(QStringLiteral("1"));
+
+    if (uitweg == u"Tab")
+        QTest::keyClick(edit, Qt::Key_Tab);
+    else if (uitweg == u"Backtab")
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (uitweg == u"Return")
+        QTest::keyClick(edit, Qt::Key_Return);
+    else if (uitweg == u"klik")
+        QTest::mouseClick(naam, Qt::LeftButton);
+    else if (uitweg == u"vinkje")
+        klik(tab, TDBNavigator::Opslaan);
+    else if (uitweg == u"zoeken")
+        QTest::mouseClick(tab.SpdBZoeken, Qt::LeftButton);
+    else
+        QTest::mouseClick(tab.SpdPrint, Qt::LeftButton);
+    QTest::qWait(50);
+
+    Tabel &dagboeken = StandJet().TableADag;
+    const QString opslag = QStringLiteral("SELECT Naam || '|' || COALESCE(%1, '') FROM Dagboeken WHERE Nummer = 10").arg(veld);
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(afhandeling.gestopt, 0);
+    QCOMPARE(edit->text(), invoer);
+    QCOMPARE(edit->selectedText(), invoer);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(dagboeken.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(dagboeken.geheel(QStringLiteral("Nummer")), qint64(10));
+    QCOMPARE(fx.waarde(opslag).toString(), voor);
+    QCOMPARE(afdrukken, 0);
+
+    meldingen.wis();
+    QTest::keyClicks(edit, goed);
+    klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(dagboeken.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(fx.waarde(opslag).toString(), QStringLiteral("Memoriaal Kas|") + opgeslagen);
 }
 
 void TstTbsVastDagboek::tegenrekeningMetF3()

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void ongeldigeDatum();
     void ongeldigeDatumEenBox_data();
     void ongeldigeDatumEenBox();
+    void verkeerdeInvoerAnderePagina_data();
+    void verkeerdeInvoerAnderePagina();
     void maximumperiodeVerlagenWistDatums();
     void geweigerdePost();
     void doorlopenWijzigtNiets();
@@ -365,6 +368,89 @@ void TstTbsVastStambestand::ongeldigeDatumEenBox()
     // The window's focus, which it gets back with its activation once the box is gone.
     QCOMPARE(tab.focusWidget(), edit);
     StandJet().TableACtr.cancel();
+    tab.FormClose();
+}
+
+void TstTbsVastStambestand::verkeerdeInvoerAnderePagina_data()
+{
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("goed");
+    QTest::addColumn<QString>("opgeslagen");
+    QTest::addColumn<QString>("melding");
+    const QString waarde = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    QTest::newRow("cijfers") << 0 << QStringLiteral("Begindatum01") << QStringLiteral("01012025") << QStringLiteral("02-01-2024")
+                             << QStringLiteral("2024-01-02") << geenDatum(QStringLiteral("Begindatum01"));
+    QTest::newRow("31 februari in een einddatum") << 0 << QStringLiteral("Einddatum05") << QStringLiteral("31-02-2025")
+                                                  << QStringLiteral("30-05-2024") << QStringLiteral("2024-05-30")
+                                                  << geenDatum(QStringLiteral("Einddatum05"));
+    QTest::newRow("percentage zonder getal") << 2 << QStringLiteral("PercentageBTW01") << QStringLiteral("-")
+                                             << QStringLiteral("9") << QStringLiteral("9") << waarde;
+    QTest::newRow("afrondingsbedrag te groot") << 3 << QStringLiteral("Afronding") << QStringLiteral("99999999999999999999")
+                                               << QStringLiteral("1") << QStringLiteral("10000") << waarde;
+}
+
+// A wrong date or number on a page of the company settings, and the user chooses another
+// page before "Wijzigingen opslaan": told with the field's message, the page stays with
+// the field to correct; the check mark then tells it again and stores nothing, never the
+// record with the field as it was. Corrected, another page may be chosen, and the check
+// mark stores what was typed.
+void TstTbsVastStambestand::verkeerdeInvoerAnderePagina()
+{
+    QFETCH(int, pagina);
+    QFETCH(QString, veld);
+    QFETCH(QString, tekst);
+    QFETCH(QString, goed);
+    QFETCH(QString, opgeslagen);
+    QFETCH(QString, melding);
+    TestBoekhouding fx;
+    MeldingScript meldingen;
+    QVERIFY(maandkalender(fx, meldingen));
+    meldingen.wis();
+    ProgrammaAfhandeling afhandeling;
+    TTbsVastStambestand tab;
+    QVERIFY(periodeVeld(tab, veld.startsWith(u"Begin") || veld.startsWith(u"Eind") ? veld : QStringLiteral("Begindatum01")));
+    tab.PCStambestand->setCurrentIndex(pagina);
+    QCOMPARE(tab.PCStambestand->currentIndex(), pagina);
+    Tabel &record = pagina == 3 ? StandJet().TableAAfsC : StandJet().TableACtr;
+    TDBNavigator *navigator = pagina == 3 ? tab.DBNavigatorAfsC : tab.DBNavigatorCtr;
+    const QString opslag = QStringLiteral("SELECT COALESCE(%1, '') FROM %2").arg(veld, record.naam());
+    const QString voor = fx.waarde(opslag).toString();
+    auto *edit = qobject_cast<QLineEdit *>(tab.pagina()->editor(veld));
+    QVERIFY(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, tekst);
+    QCOMPARE(edit->text(), tekst);
+
+    QTabBar *tabs = tab.PCStambestand->tabBar();
+    const int andere = pagina == 1 ? 5 : 1;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(andere).center());
+    QTest::qWait(50);
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(tab.PCStambestand->currentIndex(), pagina);
+    QCOMPARE(tab.pagina()->editor(veld), edit);
+    QCOMPARE(edit->text(), tekst);
+    QCOMPARE(edit->selectedText(), tekst);
+    QVERIFY(edit->hasFocus());
+
+    meldingen.wis();
+    QTest::mouseClick(navigator->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(record.staat(), Dataset::Staat::Wijzigen);
+    QCOMPARE(fx.waarde(opslag).toString(), voor);
+    QCOMPARE(afhandeling.gestopt, 0);
+
+    meldingen.wis();
+    QTest::keyClicks(edit, goed);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(andere).center());
+    QCOMPARE(tab.PCStambestand->currentIndex(), andere);
+    navigator->knop(TDBNavigator::Opslaan)->click(); // the page's own navigator, hidden on the other page
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(record.staat(), Dataset::Staat::Bladeren);
+    QCOMPARE(fx.waarde(opslag).toString(), opgeslagen);
     tab.FormClose();
 }
 

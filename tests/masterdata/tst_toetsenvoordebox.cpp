@@ -75,6 +75,8 @@ private Q_SLOTS:
     void vooruitGetyptOnderX();
     void toevoegenOnderX_data();
     void toevoegenOnderX();
+    void opnieuwNaOpslaanOnderX_data();
+    void opnieuwNaOpslaanOnderX();
 
 private:
     QtMeldingAfhandeling m_dialogen;
@@ -141,6 +143,17 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX_data()
     QTest::newRow("grootboekrekening verwijderd, daarna getypt")
         << true << "Naam" << "DELETE FROM Grootboekrekeningen WHERE Nummer = 800" << true << "Bank" << enter << "ING"
         << u"Grootboek 800"_s + verwijderd << "Rekening 900" << "900:Rekening 900";
+    // The change typed again after the box replaces the colleague's text, never lands behind it.
+    const QString naam = u"UPDATE Grootboekrekeningen SET Naam = 'Kas collega' WHERE Nummer = 800"_s;
+    QTest::newRow("relatie, adres gewijzigd, opnieuw getypt")
+        << false << "Adres" << adres << false << "Kerkweg 52" << enter << "Kerkweg 52" << u"Debiteur 104"_s + gewijzigd
+        << "Kerkweg 52" << "104:Kerkweg 52|105:Stationsweg 3";
+    QTest::newRow("relatie, adres gewijzigd, opnieuw getypt met pauzes")
+        << false << "Adres" << adres << false << "Kerkweg| 52" << enter << "Kerkweg| 52" << u"Debiteur 104"_s + gewijzigd
+        << "Kerkweg 52" << "104:Kerkweg 52|105:Stationsweg 3";
+    QTest::newRow("grootboekrekening gewijzigd, opnieuw getypt")
+        << true << "Naam" << naam << true << "Bank ING" << enter << "Bank ING" << u"Grootboek 800"_s + gewijzigd << "Bank ING"
+        << "800:Bank ING|900:Rekening 900";
 }
 
 void TstToetsenVoorDeBox::vooruitGetyptOnderX()
@@ -230,7 +243,7 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     QVERIFY2(openNaTypen, "de box was al beantwoord door een vooruitgetypte toets");
     QVERIFY2(gedrukt == antwoord.size(), qPrintable(u"de box was al beantwoord door "_s + antwoord.value(gedrukt - 1)));
     QCOMPARE(naBox, getoond);
-    QVERIFY(!bewerkt);
+    QCOMPARE(bewerkt, !daarna.isEmpty() && box.contains(u"gewijzigd"_s));
     QCOMPARE(rijen.join(u'|'), opgeslagen);
     QCOMPARE(afhandeling.gestopt, 0);
     tab->FormClose();
@@ -288,6 +301,85 @@ void TstToetsenVoorDeBox::toevoegenOnderX()
     QCOMPARE(boxen, QStringList());
     QCOMPARE(rijen.join(u'|'), grootboek ? u"900:Rekening 900|1200:Spaarrekening"_s : u"105:Jansen|1200:Spaarrekening"_s);
     QCOMPARE(tab->EditZoeken->text(), QString());
+    QCOMPARE(afhandeling.gestopt, 0);
+    tab->FormClose();
+}
+
+void TstToetsenVoorDeBox::opnieuwNaOpslaanOnderX_data()
+{
+    QTest::addColumn<bool>("grootboek"); // else the debtors
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<QString>("collega");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("opgeslagen");
+    QTest::newRow("relatie, adres") << false << "Adres" << "UPDATE Debiteuren SET Adres = 'Dorpsstraat 1' WHERE Nummer = 104"
+                                    << "Kerkweg| 52" << "Debiteur 104" << "104:Kerkweg 52|105:Stationsweg 3";
+    QTest::newRow("grootboekrekening, naam")
+        << true << "Naam" << "UPDATE Grootboekrekeningen SET Naam = 'Kas collega' WHERE Nummer = 800" << "Bank| ING"
+        << "Grootboek 800" << "800:Bank ING|900:Rekening 900";
+}
+
+// The user types a change, the colleague changes the same field, the check mark is
+// refused with a box that says so and keeps the user's text. Typed again after the box,
+// for real, it replaces the field's text - not "Kerkweg 52Kerkweg 52" - and is stored.
+void TstToetsenVoorDeBox::opnieuwNaOpslaanOnderX()
+{
+    QFETCH(bool, grootboek);
+    QFETCH(QString, veld);
+    QFETCH(QString, collega);
+    QFETCH(QString, getypt);
+    QFETCH(QString, box);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    TestBoekhouding fx;
+    const QString tabel = grootboek ? u"Grootboekrekeningen"_s : u"Debiteuren"_s;
+    if (grootboek) {
+        fx.voegToe(tabel, {{"Nummer", 800}, {"Naam", "Kas"}, {"RekeningSoort", "B"}});
+        fx.voegToe(tabel, {{"Nummer", 900}, {"Naam", "Rekening 900"}, {"RekeningSoort", "B"}});
+    } else {
+        fx.voegToe(tabel, {{"Nummer", 104}, {"Naam", "Bakker"}, {"Adres", ""}});
+        fx.voegToe(tabel, {{"Nummer", 105}, {"Naam", "Jansen"}, {"Adres", "Stationsweg 3"}});
+    }
+    TabellenVernieuwen();
+    ProgrammaAfhandeling afhandeling;
+    const std::unique_ptr<TTbsVast> tab = toonTab(grootboek);
+    QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+    auto *edit = tab->editor<QLineEdit>(veld);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    EchteToetsen toetsen;
+    QVERIFY(TypMetPauzes(toetsen, getypt));
+    QVERIFY(toetsen.wachtTotKlaar());
+    QVERIFY(tab->tabel()->isBewerkend());
+    QVERIFY(WerkplekProces::wijzigt(fx.bestand(), QStringList{collega}));
+
+    BoxBeantwoorder boxen(toetsen);
+    QToolButton *opslaan = tab->DBNavigatorVast->knop(TDBNavigator::Opslaan);
+    QVERIFY(EchteKlik(opslaan, opslaan->rect().center()));
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QVERIFY(VensterWeerActief(tab.get()));
+    const QString naBox = edit->text();
+    QVERIFY(TypMetPauzes(toetsen, getypt));
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(100);
+    const QString opnieuw = edit->text();
+    QVERIFY(EchteKlik(opslaan, opslaan->rect().center()));
+    QTest::qWait(200);
+    QStringList rijen;
+    QSqlQuery q = fx.db().voerUit(u"SELECT Nummer, %1 FROM %2 ORDER BY Nummer"_s.arg(veld, tabel));
+    while (q.next())
+        rijen << q.value(0).toString() + u':' + q.value(1).toString();
+
+    QCOMPARE(boxen.teksten.size(), 1);
+    QVERIFY2(boxen.teksten.constFirst().startsWith(box + u" is intussen door een andere werkplek gewijzigd; uw wijziging is niet "
+                                                          "opgeslagen."_s),
+             qPrintable(boxen.teksten.constFirst()));
+    QCOMPARE(naBox, QString(getypt).remove(u'|'));
+    QCOMPARE(opnieuw, QString(getypt).remove(u'|'));
+    QCOMPARE(rijen.join(u'|'), opgeslagen);
+    QVERIFY(!tab->tabel()->isBewerkend());
     QCOMPARE(afhandeling.gestopt, 0);
     tab->FormClose();
 }

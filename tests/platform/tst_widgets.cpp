@@ -15,6 +15,7 @@
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "platform/widgets/VeldDelegate.h"
 #include "support/EchteToetsen.h"
 #include "support/ProgrammaAfhandeling.h"
 #include "support/WerkplekProces.h"
@@ -213,6 +214,8 @@ private Q_SLOTS:
     void datumEditEscapeHerstelt();
     void datumEditAanKolomSchrijftGeenFouteDatum();
     void datumsControleren();
+    void veldVerlaten_data();
+    void veldVerlaten();
 
     void knopEdit();
 
@@ -430,6 +433,109 @@ void TstWidgets::datumsControleren()
     QCOMPARE(uitzonderingen.meldingen.size(), 1);
     QCOMPARE(uitzonderingen.meldingen.at(0).afzender, fout);
     QVERIFY(fout->hasFocus());
+}
+
+void TstWidgets::veldVerlaten_data()
+{
+    QTest::addColumn<QString>("soort"); // the edit: datum, bedrag, geheel (a number edit), regel (a plain line edit)
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("uitweg");
+    QTest::addColumn<QString>("fout");       // the exception told, empty when the text is taken
+    QTest::addColumn<QString>("opgeslagen"); // what the record holds at the end
+    const QStringList uitwegen{u"Tab"_s, u"Backtab"_s, u"Return"_s, u"klik"_s, u"vastleggen"_s};
+    for (const QString &u : uitwegen) {
+        const QByteArray w = u.toLatin1();
+        QTest::addRow("datum cijfers, %s", w.constData()) << "datum" << "14032025" << u << "EConvertError" << "2024-12-31";
+        QTest::addRow("datum 31 februari, %s", w.constData()) << "datum" << "31-02-2024" << u << "EConvertError" << "2024-12-31";
+        QTest::addRow("bedrag zonder getal, %s", w.constData()) << "bedrag" << "-" << u << "EDBEditError" << "12345600";
+        QTest::addRow("bedrag te groot, %s", w.constData())
+            << "bedrag" << "99999999999999999999" << u << "EDBEditError" << "12345600";
+        QTest::addRow("aantal te groot, %s", w.constData()) << "geheel" << "3000000000" << u << "EDBEditError" << "3";
+        QTest::addRow("aantal in tekst, %s", w.constData()) << "regel" << "drie" << u << "EDBEditError" << "3";
+        QTest::addRow("goede datum, %s", w.constData()) << "datum" << "1-2-24" << u << "" << "2024-02-01";
+        QTest::addRow("goed bedrag, %s", w.constData()) << "bedrag" << "12,5" << u << "" << "125000";
+        QTest::addRow("goed aantal, %s", w.constData()) << "regel" << "12" << u << "" << "12";
+    }
+    // Escape puts back what the record holds, and tells nothing.
+    QTest::newRow("datum, Escape") << "datum" << "31-02-2024" << "Escape" << "" << "2024-12-31";
+    QTest::newRow("bedrag, Escape") << "bedrag" << "-" << "Escape" << "" << "12345600";
+}
+
+// An edit bound to a field by the mapper's delegate: a text its field refuses (a date
+// that is no date, a number that does not convert or lies beyond what the column holds)
+// is told once, with the edit as sender, whichever way it is left; the text stays,
+// selected, with the focus, and the record keeps what it held. A good text goes in.
+void TstWidgets::veldVerlaten()
+{
+    QFETCH(QString, soort);
+    QFETCH(QString, tekst);
+    QFETCH(QString, uitweg);
+    QFETCH(QString, fout);
+    QFETCH(QString, opgeslagen);
+    Uitzonderingen uitzonderingen;
+    auto tabel = maakTabel();
+    Venster venster;
+    QLineEdit *edit = nullptr;
+    int kolom = Aantal;
+    if (soort == u"datum") {
+        edit = new DatumEdit;
+        kolom = Datum;
+    } else if (soort == u"bedrag") {
+        edit = new TQelNumDBEdit;
+        kolom = Bedrag;
+    } else if (soort == u"geheel") {
+        auto *getal = new TQelNumDBEdit;
+        getal->setAlleenGeheel(true);
+        edit = getal;
+    } else {
+        edit = new QLineEdit;
+    }
+    venster.voegToe(edit);
+    auto *ander = venster.voegToe(new QLineEdit);
+    QDataWidgetMapper mapper;
+    auto *delegate = new VeldDelegate(&mapper);
+    mapper.setItemDelegate(delegate);
+    mapper.setModel(tabel.get());
+    mapper.addMapping(edit, kolom);
+    mapper.toFirst();
+    QVERIFY(venster.toon());
+    const QString voor = edit->text();
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, tekst);
+    QCOMPARE(edit->text(), tekst);
+
+    bool vastgelegd = true;
+    if (uitweg == u"Tab")
+        QTest::keyClick(edit, Qt::Key_Tab);
+    else if (uitweg == u"Backtab")
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (uitweg == u"Return")
+        QTest::keyClick(edit, Qt::Key_Return);
+    else if (uitweg == u"Escape")
+        QTest::keyClick(edit, Qt::Key_Escape);
+    else if (uitweg == u"klik")
+        QTest::mouseClick(ander, Qt::LeftButton);
+    else
+        vastgelegd = delegate->vastleggen(mapper);
+    QTest::qWait(20);
+
+    QCOMPARE(tabel->opgeslagen(0, kolom).toString(), opgeslagen);
+    if (fout.isEmpty()) {
+        QCOMPARE(uitzonderingen.meldingen.size(), 0);
+        QVERIFY(vastgelegd);
+        if (uitweg == u"Escape")
+            QCOMPARE(edit->text(), voor);
+        return;
+    }
+    QCOMPARE(uitzonderingen.meldingen.size(), 1);
+    QCOMPARE(uitzonderingen.meldingen[0].klasse, fout);
+    QCOMPARE(uitzonderingen.meldingen[0].afzender, edit);
+    QCOMPARE(vastgelegd, uitweg != u"vastleggen");
+    QCOMPARE(edit->text(), tekst);
+    QCOMPARE(edit->selectedText(), tekst);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(tabel->schrijfacties, 0);
 }
 
 void TstWidgets::knopEdit()

@@ -42,10 +42,12 @@ TQelNumDBEdit *bedragEdit(QWidget *ouder, bool alleenLezen = false)
     return e;
 }
 
-DatumEdit *datumEdit(QWidget *ouder)
+// A wrong date is told with the field's caption as its name.
+DatumEdit *datumEdit(QWidget *ouder, const QString &naam)
 {
     auto *e = new DatumEdit(ouder);
     e->setFixedWidth(88);
+    e->setAccessibleName(naam);
     return e;
 }
 
@@ -179,12 +181,12 @@ QWidget *TTbsMutAfs::maakOnder()
     toelichting->setMaxLength(40);
     fa->addRow(QStringLiteral("Toelichting:"), bind(toelichting, "Toelichting"));
     fa->addRow(QStringLiteral("Aanschafwaarde:"), bind(bedragEdit(algemeen), "Aanschafwaarde"));
-    JvDBDateEditAanschafdatum = datumEdit(algemeen);
+    JvDBDateEditAanschafdatum = datumEdit(algemeen, QStringLiteral("Aanschafdatum"));
     fa->addRow(QStringLiteral("Aanschafdatum:"), bind(JvDBDateEditAanschafdatum, "Aanschafdatum"));
     fa->addRow(QStringLiteral("Vervangingsres."), bind(bedragEdit(algemeen), "Vervangingsreserve"));
     fa->addRow(QStringLiteral("Restwaarde:"), bind(bedragEdit(algemeen), "Restwaarde"));
     fa->addRow(QStringLiteral("Verkoopwaarde:"), bind(bedragEdit(algemeen), "Verkoopwaarde"));
-    fa->addRow(QStringLiteral("Verkoopdatum:"), bind(datumEdit(algemeen), "Verkoopdatum"));
+    fa->addRow(QStringLiteral("Verkoopdatum:"), bind(datumEdit(algemeen, QStringLiteral("Verkoopdatum")), "Verkoopdatum"));
     m_kostenplaatsen = new Query(this);
     m_kostenplaatsen->setVerbinding(HoofdSchermStatus::boekhoudingVerbinding());
     m_kostenplaatsen->setSql(QStringLiteral("SELECT Nummer, Naam FROM Kostenplaatsen ORDER BY Nummer"));
@@ -205,10 +207,11 @@ QWidget *TTbsMutAfs::maakOnder()
     ga->addWidget(new QLabel(QStringLiteral("Methode:"), afschrijving), 0, 0);
     ga->addWidget(bind(methode, "Methode"), 0, 1, 1, 2);
     for (int i = 1; i <= 3; ++i) {
-        ga->addWidget(new QLabel(QStringLiteral("Datum Percentage/Bedrag %1:").arg(i), afschrijving), i, 0);
+        const QString caption = QStringLiteral("Datum Percentage/Bedrag %1").arg(i);
+        ga->addWidget(new QLabel(caption + u':', afschrijving), i, 0);
         const QByteArray datum = QStringLiteral("Datum%1").arg(i).toLatin1();
         const QByteArray tarief = QStringLiteral("PercentageBedrag%1").arg(i).toLatin1();
-        ga->addWidget(bind(datumEdit(afschrijving), datum.constData()), i, 1);
+        ga->addWidget(bind(datumEdit(afschrijving, caption), datum.constData()), i, 1);
         ga->addWidget(bind(bedragEdit(afschrijving), tarief.constData()), i, 2);
     }
     ga->addWidget(new QLabel(QStringLiteral("Investeringsaftrek:"), afschrijving), 4, 0);
@@ -289,12 +292,18 @@ void TTbsMutAfs::SpdOpenClick()
     PanelOnder->show();
 }
 
+bool TTbsMutAfs::InvoerVastleggen()
+{
+    return !m_items.isOpen() || m_items.getyptOphalen();
+}
+
 void TTbsMutAfs::SpdSluitClick()
 {
+    // The item being typed is stored first, or its refusal told and the group stays open.
+    if (m_items.isOpen() && !m_items.opslaanAlsGewijzigd())
+        return;
     if (Hoofdscherm().TabelInBewerking == &m_items)
         Hoofdscherm().TabelInBewerking = nullptr;
-    if (m_items.isBewerkend())
-        m_items.cancel();
     m_items.close();
     m_groep = 0;
     PanelMidden->hide();
@@ -320,7 +329,7 @@ void TTbsMutAfs::JvDBDateEditAanschafdatumExit()
 
 void TTbsMutAfs::SpdBOvergangsrechtEnkelClick()
 {
-    if (!m_items.isOpen() || m_items.isLeeg())
+    if (!m_items.isOpen() || m_items.isLeeg() || !m_items.getyptOphalen())
         return;
     if (!m_items.isBewerkend())
         m_items.edit();

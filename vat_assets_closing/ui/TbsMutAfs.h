@@ -46,6 +46,9 @@ public:
     QLabel *kolomLabel(int kolom, bool einde) const;
 
     void FormClose() override;
+    // A page change: what the item's fields hold is judged and goes into the item; a
+    // refusal is told and keeps the page.
+    bool InvoerVastleggen() override;
     void SpdOpenClick();
     void SpdSluitClick();
     void SpdBZoekenClick();

@@ -1,0 +1,846 @@
+// Every editable cell of every grid that takes typing, through every way out of its
+// view: the journal entry grid, the SEPA grid, Conversie IBAN and the mandates of a
+// debtor. Each grid is opened on its rows (a batch, a table, a debtor) and each column
+// the model offers for editing, shown in the grid, is tried on a stored row: a value
+// its check refuses must be told, never stored and kept in the cell, and the way out
+// must not go on; a good value must be stored once. A view shown once stays for the
+// next row as long as the rows before left it as they found it.
+
+#include "app/NorvekHoofdScherm.h"
+#include "app/PaginaTabel.h"
+#include "banking/ui/FrmOnderhoudDebiteurMandaten.h"
+#include "banking/ui/TbsClpInvoer.h"
+#include "banking/ui/TbsDivConvIBAN.h"
+#include "common/HoofdSchermStatus.h"
+#include "common/Meldingen.h"
+#include "common/ui/TabSheetForm.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "journal/ui/InvoerRaster.h"
+#include "journal/ui/TbsMutInvMut.h"
+#include "platform/db/Tabel.h"
+#include "platform/db/Verbinding.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRaster.h"
+#include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/KnopEdit.h"
+#include "support/Invoerwegen.h"
+#include "support/ProgrammaAfhandeling.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The ways out of a cell: what the user does after typing.
+enum class Weg {
+    Return,     // Return: the next column of the row
+    Tab,        // Tab: the next column of the row
+    Omlaag,     // Down: the next row
+    Klik,       // a click on the same column of another row
+    Opdracht,   // a command of the view that stores the row first
+    Pagina,     // another page of the main window
+    Sluiten,    // the main window closed
+    Vinkje,     // the navigator's check mark
+    Escape,     // Escape
+    Venster,    // the dialog's window closed (its close button)
+    Activering, // another window made active and this one again, then its close button
+};
+
+QString wegNaam(Weg weg)
+{
+    switch (weg) {
+    case Weg::Return: return u"Return"_s;
+    case Weg::Tab: return u"Tab"_s;
+    case Weg::Omlaag: return u"omlaag"_s;
+    case Weg::Klik: return u"klik op andere rij"_s;
+    case Weg::Opdracht: return u"opdracht"_s;
+    case Weg::Pagina: return u"pagina"_s;
+    case Weg::Sluiten: return u"programma sluiten"_s;
+    case Weg::Vinkje: return u"vinkje"_s;
+    case Weg::Escape: return u"Escape"_s;
+    case Weg::Venster: return u"venster sluiten"_s;
+    case Weg::Activering: return u"ander venster, terug en venster sluiten"_s;
+    }
+    return {};
+}
+
+// A command of a view that stores the row being typed first: a button, or a key.
+struct Opdracht {
+    QString naam;
+    std::function<QAbstractButton *(QWidget *view)> knop;
+    Qt::Key toets = Qt::Key_unknown;
+    // The view offers it now.
+    bool beschikbaar(QWidget *view) const
+    {
+        QAbstractButton *k = knop ? knop(view) : nullptr;
+        return k ? k->isEnabled() && k->isVisibleTo(view) : toets != Qt::Key_unknown;
+    }
+};
+
+bool klik(QAbstractButton *k)
+{
+    if (!k || !k->isEnabled())
+        return false;
+    QTest::mouseClick(k, Qt::LeftButton);
+    return true;
+}
+// A key where the user's keys go: the focus, when it is in the view.
+bool toets(QWidget *view, Qt::Key sleutel)
+{
+    QWidget *doel = QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget())
+        ? QApplication::focusWidget()
+        : view;
+    QTest::keyClick(doel, sleutel);
+    return true;
+}
+
+// A grid, the view that holds it, and how the walk treats its columns.
+struct Raster {
+    QString titel;
+    // Brings up the view with the grid on its rows (at least two stored ones); the
+    // grid, or nullptr when it cannot be opened.
+    std::function<DBRaster *(TNorvekHoofdScherm &hs, QPointer<QWidget> &dialoog)> openen;
+    QList<Opdracht> opdrachten;
+    bool dialoog = false;
+    // What a column's own check refuses and takes, beyond what its kind and name say.
+    QHash<QString, QStringList> fout;
+    QHash<QString, QString> goed;
+    // Columns whose rule is a rule of the row, judged at its store.
+    QStringList bijOpslaan;
+};
+
+TTbsMutInvMut *journaal(QWidget *w)
+{
+    return qobject_cast<TTbsMutInvMut *>(w);
+}
+TTbsClpInvoer *sepa(QWidget *w)
+{
+    return qobject_cast<TTbsClpInvoer *>(w);
+}
+TTbsDivConvIBAN *conversie(QWidget *w)
+{
+    return qobject_cast<TTbsDivConvIBAN *>(w);
+}
+TFrmOnderhoudDebiteurMandaten *mandaten(QWidget *w)
+{
+    return qobject_cast<TFrmOnderhoudDebiteurMandaten *>(w);
+}
+
+TTabSheetForm *toonPagina(TNorvekHoofdScherm &hs, const QString &klasse)
+{
+    const PaginaRij *rij = ZoekPaginaVanKlasse(klasse);
+    if (!rij || !hs.KiesPagina(rij->hoofd, rij->sub))
+        return nullptr;
+    return hs.TabbladForm();
+}
+
+const QList<Raster> &rasters()
+{
+    static const QList<Raster> lijst = [] {
+        QList<Raster> r;
+
+        // Bank book 2 (fixed contra account 1100), period 3, 14-03-2024: lines 1 and 2.
+        Raster jrn;
+        jrn.titel = u"Mutaties: Invoeren mutaties"_s;
+        jrn.openen = [](TNorvekHoofdScherm &hs, QPointer<QWidget> &) -> DBRaster * {
+            TTbsMutInvMut *tab = journaal(toonPagina(hs, u"TTbsMutInvMut"_s));
+            if (!tab)
+                return nullptr;
+            if (!tab->QueryJrn().isOpen()) {
+                tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(2));
+                tab->RzButtonEditPeriode->setText(u"3"_s);
+                tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 3, 14));
+                tab->SpdBOpenClick();
+            }
+            // The new line the batch opens on is dropped, as Escape drops it.
+            if (tab->QueryJrn().isOpen() && tab->QueryJrn().regels().staat() == Dataset::Staat::Toevoegen) {
+                MaakActief(&hs);
+                tab->DBGridJrn->setFocus();
+                QTest::keyClick(tab->DBGridJrn, Qt::Key_Escape);
+            }
+            return tab->QueryJrn().isOpen() && tab->QueryJrn().regels().staat() != Dataset::Staat::Toevoegen ? tab->DBGridJrn
+                                                                                                             : nullptr;
+        };
+        jrn.opdrachten = {
+            {u"Journaalbestand sluiten"_s, [](QWidget *v) { return journaal(v)->SpdBSluit; }},
+            {u"SEPA-verwerking inlezen"_s, [](QWidget *v) { return journaal(v)->SpdBClieOp; }},
+            {u"Electronische afschriften inlezen"_s, [](QWidget *v) { return journaal(v)->SpdBAfschrift; }},
+            {u"Printen kas op datum"_s, [](QWidget *v) { return journaal(v)->SpdBKascontrole; }},
+            {u"Zoeken in journaalmutaties"_s, [](QWidget *v) { return journaal(v)->SpdBZoeken; }},
+            // F9 works where the statements' take-over does.
+            {u"F9"_s, [](QWidget *v) { return journaal(v)->SpdBAfschrift; }, Qt::Key_F9},
+        };
+        // Line 1 books on 4500, an account without VAT: its VAT cells hold nothing else.
+        jrn.fout = {
+            {u"GrbDebCre"_s, {u"4321"_s}},
+            {u"Kostenplaats"_s, {u"20"_s, u"99"_s}},
+            {u"SoortBoeking"_s, {u"X"_s}},
+            {u"DebetCredit"_s, {u"X"_s}},
+            {u"BTWKode"_s, {u"9"_s, u"6"_s}},
+            {u"BTWKodeTegenrekening"_s, {u"9"_s}},
+            {u"BTWGrootboek"_s, {u"4321"_s, u"1520"_s}},
+            {u"BTWGrootboekTegenrekening"_s, {u"4321"_s, u"1520"_s}},
+            {u"BTWBedrag"_s, {u"1"_s, u"99999999999999999999"_s}},
+            {u"BTWBedragTegenrekening"_s, {u"1"_s, u"99999999999999999999"_s}},
+            {u"Documentnummer"_s, {u"99"_s}},
+        };
+        jrn.goed = {
+            {u"GrbDebCre"_s, u"4500"_s},
+            {u"Kostenplaats"_s, u"10"_s},
+            {u"SoortBoeking"_s, u"G"_s},
+            {u"DebetCredit"_s, u"C"_s},
+            {u"BTWKode"_s, u"="_s},
+            {u"BTWKodeTegenrekening"_s, u"="_s},
+            {u"BTWGrootboek"_s, u"="_s},
+            {u"BTWGrootboekTegenrekening"_s, u"="_s},
+            {u"BTWBedrag"_s, u"="_s},
+            {u"BTWBedragTegenrekening"_s, u"="_s},
+            {u"Documentnummer"_s, u"1"_s},
+        };
+        // The rules of the line as a whole, told when the line is stored.
+        jrn.bijOpslaan = {u"GrbDebCre"_s, u"Kostenplaats"_s, u"SoortBoeking"_s, u"DebetCredit"_s, u"Documentnummer"_s,
+                          u"Rekeningnummer"_s, u"IBAN"_s, u"BIC"_s};
+        r << jrn;
+
+        // Bank day book 2, payments delivered 04-03-2024: rows for invoice 9001 of
+        // creditor 2001 and 9002 of 2002, typed as a user does.
+        Raster clp;
+        clp.titel = u"SEPA: Betalingen en incasso"_s;
+        clp.openen = [](TNorvekHoofdScherm &hs, QPointer<QWidget> &) -> DBRaster * {
+            TTbsClpInvoer *tab = sepa(toonPagina(hs, u"TTbsClpInvoer"_s));
+            if (!tab)
+                return nullptr;
+            if (!tab->Batch().isOpen()) {
+                tab->Batch().vandaag = [] { return QDate(2024, 3, 1); };
+                tab->DBLookupComboBoxDagboek->setCurrentIndex(tab->DBLookupComboBoxDagboek->findData(2));
+                tab->EditVasteOmschrijving->setText(u"Betalingen maart"_s);
+                tab->ComboBoxSoortVerwerking->setCurrentIndex(0);
+                tab->DateEditInleverdatum->setDatum(QDate(2024, 3, 4));
+                tab->DateEditVerwerkingsdatumPeriodiek->setDatum(QDate());
+                tab->SpdBOpenClick();
+                if (!tab->Batch().isOpen())
+                    return nullptr;
+            }
+            Tabel &t = tab->Batch().QueryClieOpRegel();
+            MaakActief(&hs);
+            const auto doel = [tab] {
+                QWidget *f = QApplication::focusWidget();
+                return f && tab->isAncestorOf(f) ? f : static_cast<QWidget *>(tab->DBGridClieOp);
+            };
+            const auto druk = [&doel](Qt::Key toets) { QTest::keyClick(doel(), toets); };
+            for (const auto &[relatie, factuur] : {std::pair{u"2001"_s, u"9001"_s}, std::pair{u"2002"_s, u"9002"_s}}) {
+                if (t.aantal() >= 2)
+                    break;
+                tab->DBGridClieOp->setFocus();
+                druk(Qt::Key_Down);
+                for (const QString &cel : {relatie, factuur}) {
+                    for (QChar c : cel)
+                        QTest::keyClick(doel(), c.toLatin1());
+                    druk(Qt::Key_Return);
+                }
+                druk(Qt::Key_Down);
+            }
+            tab->DBGridClieOp->editorAfsluiten();
+            if (t.isBewerkend())
+                t.cancel();
+            return t.aantal() >= 2 ? tab->DBGridClieOp : nullptr;
+        };
+        clp.opdrachten = {
+            {u"Bestand sluiten"_s, [](QWidget *v) { return sepa(v)->SpdBSluit; }},
+            {u"Selecteren facturen"_s, [](QWidget *v) { return sepa(v)->SpdBSelecteren; }},
+            {u"Printen"_s, [](QWidget *v) { return sepa(v)->SpdBPrinten; }},
+            {u"Bestand aanmaken"_s, [](QWidget *v) { return sepa(v)->SpdBAanmaken; }},
+            {u"Sorteren op alfabet"_s, [](QWidget *v) { return sepa(v)->SpdBSorteren; }},
+        };
+        clp.fout = {
+            {u"Nummer"_s, {u"2999"_s}},
+            {u"Factuur"_s, {u"7777"_s}},
+            {u"Bedrag"_s, {u"0"_s, u"99999999999999999999"_s}},
+        };
+        // The invoice stays the row's own; only its creditor's.
+        clp.goed = {{u"Nummer"_s, u"="_s}, {u"Factuur"_s, u"="_s}, {u"Bedrag"_s, u"15"_s}};
+        clp.bijOpslaan = {u"Nummer"_s, u"Factuur"_s, u"IBAN"_s, u"BIC"_s, u"Bedrag"_s};
+        r << clp;
+
+        // The conversion table, rows 123456789 (no IBAN yet) and 417164300.
+        Raster iban;
+        iban.titel = u"Diversen: ConversieIBAN"_s;
+        iban.openen = [](TNorvekHoofdScherm &hs, QPointer<QWidget> &) -> DBRaster * {
+            TTbsDivConvIBAN *tab = conversie(toonPagina(hs, u"TTbsDivConvIBAN"_s));
+            if (!tab)
+                return nullptr;
+            tab->kiesBestand = [](const QString &) { return QString(); };
+            if (tab->SpeedButtonOpen->isEnabled())
+                tab->SpeedButtonOpen->click();
+            return tab->DBGridConversieIBAN->isVisible() ? tab->DBGridConversieIBAN : nullptr;
+        };
+        iban.opdrachten = {
+            {u"Conversietabel sluiten"_s, [](QWidget *v) { return conversie(v)->SpeedButtonSluit; }},
+            {u"Stap 3"_s, [](QWidget *v) { return conversie(v)->RzBitBtnStap3; }},
+            {u"vinkje"_s, [](QWidget *v) { return conversie(v)->DBNavigatorConversieIBAN->knop(TDBNavigator::Opslaan); }},
+        };
+        iban.bijOpslaan = {u"Bankrekening"_s, u"IBAN"_s, u"BIC"_s};
+        r << iban;
+
+        // Debtor 1001's mandates M1001-1 and M1001-2, from the debtor tab's "Mandaten".
+        Raster mnd;
+        mnd.titel = u"Vaste gegevens: Debiteuren, Mandaten"_s;
+        mnd.dialoog = true;
+        mnd.openen = [](TNorvekHoofdScherm &hs, QPointer<QWidget> &dialoog) -> DBRaster * {
+            if (!dialoog) {
+                if (!toonPagina(hs, u"TTbsVastDebiteuren"_s) || !StandJet().TableADeb.locate(u"Nummer"_s, 1001))
+                    return nullptr;
+                auto *d = new TFrmOnderhoudDebiteurMandaten(&hs);
+                d->setAttribute(Qt::WA_DeleteOnClose);
+                d->show();
+                MaakActief(d);
+                dialoog = d;
+            }
+            return mandaten(dialoog)->DBGridMandaten;
+        };
+        mnd.opdrachten = {
+            {u"Sluiten"_s, [](QWidget *v) { return mandaten(v)->ButtonSluiten; }},
+            {u"Printen van een machtiging"_s, [](QWidget *v) { return mandaten(v)->ButtonPrinten; }},
+        };
+        mnd.bijOpslaan = {u"IBAN"_s, u"BIC"_s, u"MandaatID"_s, u"Soort"_s, u"Status"_s};
+        // "Vnr" is the mandate's number within its debtor, which nobody types.
+        mnd.fout = {{u"Volgnummer"_s, {u"3"_s}}, {u"Soort"_s, {u"7"_s}}, {u"Status"_s, {u"7"_s}}};
+        mnd.goed = {{u"Volgnummer"_s, QString()},
+                    {u"Soort"_s, u"1"_s},
+                    {u"Status"_s, u"0"_s},
+                    {u"DatumFirst"_s, u"01-02-2020"_s},
+                    {u"DatumLaatsteRecurrent"_s, u"01-03-2020"_s}};
+        r << mnd;
+        return r;
+    }();
+    return lijst;
+}
+
+// The cells still open, by row, with what they wait for; a row that passes while listed
+// here fails, so the list follows the program.
+const QHash<QString, QString> &nogOpen()
+{
+    static const QHash<QString, QString> open = [] {
+        QHash<QString, QString> o;
+        const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
+            for (const char *rij : rijen)
+                o.insert(QString::fromUtf8(rij), waarop);
+        };
+        zet({"Mutaties: Invoeren mutaties/Referentienr (Referentienummer), Return",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), Tab",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), omlaag",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), klik op andere rij",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), opdracht F9",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), pagina",
+             "Mutaties: Invoeren mutaties/Referentienr (Referentienummer), programma sluiten",
+             "Mutaties: Invoeren mutaties/Bedrag, Return",
+             "Mutaties: Invoeren mutaties/Bedrag, Tab",
+             "Mutaties: Invoeren mutaties/Bedrag, omlaag",
+             "Mutaties: Invoeren mutaties/Bedrag, klik op andere rij",
+             "Mutaties: Invoeren mutaties/Bedrag, opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/Bedrag, opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/Bedrag, opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/Bedrag, opdracht F9",
+             "Mutaties: Invoeren mutaties/Bedrag, pagina",
+             "Mutaties: Invoeren mutaties/Bedrag, programma sluiten",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, Return",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, Tab",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, omlaag",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, klik op andere rij",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht F9",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, pagina",
+             "Mutaties: Invoeren mutaties/Rekeningnummer, programma sluiten",
+             "SEPA: Betalingen en incasso/Bedrag, Return",
+             "SEPA: Betalingen en incasso/Bedrag, Tab",
+             "SEPA: Betalingen en incasso/Bedrag, omlaag",
+             "SEPA: Betalingen en incasso/Bedrag, klik op andere rij",
+             "SEPA: Betalingen en incasso/Bedrag, opdracht Bestand sluiten",
+             "SEPA: Betalingen en incasso/Bedrag, opdracht Selecteren facturen",
+             "SEPA: Betalingen en incasso/Bedrag, opdracht Printen",
+             "SEPA: Betalingen en incasso/Bedrag, opdracht Bestand aanmaken",
+             "SEPA: Betalingen en incasso/Bedrag, opdracht Sorteren op alfabet",
+             "SEPA: Betalingen en incasso/Bedrag, pagina",
+             "SEPA: Betalingen en incasso/Bedrag, programma sluiten",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), Return",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), Tab",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), omlaag",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), klik op andere rij",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Bestand sluiten",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Selecteren facturen",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Printen",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Bestand aanmaken",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Sorteren op alfabet",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), pagina",
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), programma sluiten"},
+            u"a number or amount cell of the journal and SEPA grids tells a number its column cannot hold and keeps it; it is now made 0 or empty without a word, and stored so"_s);
+        zet({"Mutaties: Invoeren mutaties/BtwK (BTWKode), omlaag",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), klik op andere rij",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht F9",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), pagina",
+             "Mutaties: Invoeren mutaties/BtwK (BTWKode), programma sluiten",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), omlaag",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), klik op andere rij",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), opdracht F9",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), pagina",
+             "Mutaties: Invoeren mutaties/BtwKt (BTWKodeTegenrekening), programma sluiten",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), Return",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), Tab",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), omlaag",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), klik op andere rij",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), opdracht F9",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), pagina",
+             "Mutaties: Invoeren mutaties/BTW-bedrag (BTWBedrag), programma sluiten",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), Return",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), Tab",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), omlaag",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), klik op andere rij",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), opdracht F9",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), pagina",
+             "Mutaties: Invoeren mutaties/BTW-rekening (BTWGrootboek), programma sluiten",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), Return",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), Tab",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), omlaag",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), klik op andere rij",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), opdracht F9",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), pagina",
+             "Mutaties: Invoeren mutaties/BTW-bedrag Tr (BTWBedragTegenrekening), programma sluiten",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), Return",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), Tab",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), omlaag",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), klik op andere rij",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht Journaalbestand sluiten",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht SEPA-verwerking inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht Electronische afschriften inlezen",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), opdracht F9",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), pagina",
+             "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), programma sluiten"},
+            u"the VAT cells of a journal line on an account without VAT take what is typed or tell why not; a code, account or amount typed there is now set back to 0 without a word (Down, a click and the commands skip the check Return runs)"_s);
+        zet({"Diversen: ConversieIBAN/Bankrekening, Return",
+             "Diversen: ConversieIBAN/Bankrekening, Tab",
+             "Diversen: ConversieIBAN/Bankrekening, omlaag",
+             "Diversen: ConversieIBAN/Bankrekening, klik op andere rij",
+             "Diversen: ConversieIBAN/Bankrekening, opdracht Conversietabel sluiten",
+             "Diversen: ConversieIBAN/Bankrekening, opdracht Stap 3",
+             "Diversen: ConversieIBAN/Bankrekening, pagina",
+             "Diversen: ConversieIBAN/Bankrekening, programma sluiten"},
+            u"Conversie IBAN keeps a Bankrekening its column cannot hold to correct, and tells it as that, not emptied and told as 0"_s);
+        zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/IBAN, opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/BIC, opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/Soort, opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/Status, opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), opdracht Printen van een machtiging",
+             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, opdracht Printen van een machtiging"},
+            u"the mandates dialog's \"Printen van een machtiging\" stores the mandate being typed first, or tells the refusal and does not print"_s);
+        zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/IBAN, vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/BIC, vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/Soort, vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/Status, vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), vinkje",
+             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, vinkje"},
+            u"the mandates dialog's check mark takes a cell still being typed (it stays disabled until the cell is left)"_s);
+        return o;
+    }();
+    return open;
+}
+
+} // namespace
+
+class TstInvoerwegenRasters : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void elkRasterIsBekend();
+    void cellen_data();
+    void cellen();
+    void cleanup();
+
+private:
+    // The grid of `raster` on its rows, in the window kept from the row before when it
+    // still shows them; nullptr when it cannot be opened.
+    DBRaster *toon(int raster);
+    void weg();
+    void herstel();
+
+    std::unique_ptr<WandelOmgeving> m_omgeving;
+    std::unique_ptr<TNorvekHoofdScherm> m_venster;
+    QPointer<QWidget> m_dialoog;
+    int m_raster = -1;
+    bool m_schoon = false;
+};
+
+void TstInvoerwegenRasters::initTestCase()
+{
+    m_omgeving = std::make_unique<WandelOmgeving>();
+}
+
+void TstInvoerwegenRasters::cleanupTestCase()
+{
+    weg();
+    m_omgeving.reset();
+}
+
+void TstInvoerwegenRasters::weg()
+{
+    if (m_dialoog) {
+        if (auto *t = qobject_cast<Tabel *>(mandaten(m_dialoog) ? mandaten(m_dialoog)->DBGridMandaten->model() : nullptr))
+            if (t->isBewerkend())
+                t->cancel();
+        delete m_dialoog.data();
+    }
+    if (m_venster) {
+        // What a failed row left in edit is given up, so the window closes.
+        if (Tabel *t = Hoofdscherm().TabelInBewerking; t && t->isBewerkend())
+            t->cancel();
+        for (DBRaster *r : m_venster->findChildren<DBRaster *>())
+            if (auto *t = qobject_cast<Tabel *>(r->model()); t && t->isBewerkend())
+                t->cancel();
+        Dialogen dialogen;
+        MeldingScript stil;
+        m_venster->close();
+        m_venster.reset();
+    }
+    m_omgeving->opruimen();
+    m_raster = -1;
+}
+
+void TstInvoerwegenRasters::cleanup()
+{
+    if (!m_schoon || QTest::currentTestFailed())
+        herstel();
+}
+
+void TstInvoerwegenRasters::herstel()
+{
+    if (!m_venster || !Hoofdscherm().BoekhoudingOpen) {
+        weg();
+        return;
+    }
+    // What a row left typed is given up: the open cell's editor closed without its text,
+    // the record's edit cancelled; the grid is opened anew for the next row.
+    MeldingScript stil;
+    Dialogen dialogen;
+    for (DBRaster *r : m_venster->findChildren<DBRaster *>()) {
+        if (QWidget *e = r->openEditor())
+            QMetaObject::invokeMethod(r, "closeEditor", Q_ARG(QWidget *, e),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+        if (auto *t = qobject_cast<Tabel *>(r->model()); t && t->isBewerkend())
+            t->cancel();
+    }
+    if (m_dialoog)
+        delete m_dialoog.data();
+    if (Tabel *t = Hoofdscherm().TabelInBewerking; t && t->isBewerkend())
+        t->cancel();
+    LaatGebeuren();
+}
+
+DBRaster *TstInvoerwegenRasters::toon(int raster)
+{
+    if (m_venster && !Hoofdscherm().BoekhoudingOpen)
+        weg();
+    if (!m_venster) {
+        m_venster = m_omgeving->venster();
+        if (!m_venster)
+            return nullptr;
+    }
+    if (m_raster != raster && m_dialoog) {
+        delete m_dialoog.data();
+        LaatGebeuren();
+    }
+    m_raster = raster;
+    MeldingScript stil;
+    Dialogen dialogen(m_dialoog);
+    DBRaster *r = rasters()[raster].openen(*m_venster, m_dialoog);
+    if (!r)
+        qWarning("%s: %s", qPrintable(rasters()[raster].titel), qPrintable((stil.teksten() + dialogen.geopend).join(u" / "_s)));
+    if (r)
+        MaakActief(r->window());
+    return r;
+}
+
+// Every grid on a tab sheet that takes typing is one the walk knows: a new one fails
+// here until it has its row in the table above.
+void TstInvoerwegenRasters::elkRasterIsBekend()
+{
+    const QStringList bekend{u"TTbsMutInvMut"_s, u"TTbsClpInvoer"_s, u"TTbsDivConvIBAN"_s};
+    MeldingScript stil;
+    Dialogen dialogen;
+    auto w = m_omgeving->venster();
+    QVERIFY(w);
+    QStringList onbekend;
+    for (const PaginaRij &rij : PaginaTabel()) {
+        if (!w->SubPaginas(rij.hoofd)->isTabVisible(rij.sub) || !w->KiesPagina(rij.hoofd, rij.sub) || !w->TabbladForm())
+            continue;
+        for (QAbstractItemView *v : w->TabbladForm()->findChildren<QAbstractItemView *>()) {
+            if (v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model())
+                continue;
+            bool bewerkbaar = qobject_cast<DBRaster *>(v) && v->model()->rowCount() == 0;
+            for (int c = 0; c < v->model()->columnCount() && v->model()->rowCount() > 0; ++c)
+                bewerkbaar |= bool(v->model()->flags(v->model()->index(0, c)) & Qt::ItemIsEditable);
+            if (bewerkbaar && !bekend.contains(rij.klasse))
+                onbekend << rij.titel + u": "_s + QString::fromLatin1(v->metaObject()->className());
+        }
+    }
+    Hoofdscherm().TabelInBewerking = nullptr;
+    w->close();
+    m_omgeving->opruimen();
+    QVERIFY2(onbekend.isEmpty(), qPrintable(onbekend.join(u", "_s)));
+}
+
+void TstInvoerwegenRasters::cellen_data()
+{
+    QTest::addColumn<int>("raster");
+    QTest::addColumn<QString>("veld");
+    QTest::addColumn<int>("weg");
+    QTest::addColumn<int>("opdracht");
+
+    const bool tonen = qEnvironmentVariableIsSet("NORVEK_WANDELING_TONEN");
+    for (int i = 0; i < rasters().size(); ++i) {
+        const Raster &raster = rasters()[i];
+        DBRaster *r = toon(i);
+        // A grid that does not open fails each of its rows.
+        if (!r) {
+            QTest::addRow("%s", qPrintable(raster.titel)) << i << QString() << int(Weg::Return) << -1;
+            continue;
+        }
+        auto *tabel = qobject_cast<Tabel *>(r->model());
+        QVERIFY(tabel);
+        QStringList velden;
+        for (int v = 0; v < r->horizontalHeader()->count(); ++v) {
+            const int kolom = r->horizontalHeader()->logicalIndex(v);
+            if (r->isColumnHidden(kolom) || !(tabel->flags(tabel->index(0, kolom)) & Qt::ItemIsEditable))
+                continue;
+            const QString veld = tabel->kolom(kolom).naam;
+            // A yes/no cell is a check box: nothing is typed into it.
+            if (tabel->kolom(kolom).soort == Kolomsoort::JaNee)
+                continue;
+            if (tonen)
+                qInfo("%s: %s (%s)", qPrintable(raster.titel), qPrintable(veld),
+                      qPrintable(tabel->headerData(kolom, Qt::Horizontal).toString()));
+            velden << veld;
+        }
+        QList<std::pair<Weg, int>> wegen{{Weg::Return, -1}, {Weg::Tab, -1}, {Weg::Omlaag, -1}, {Weg::Klik, -1}};
+        QWidget *view = raster.dialoog ? r->window() : static_cast<QWidget *>(m_venster->TabbladForm());
+        for (int o = 0; o < raster.opdrachten.size(); ++o)
+            if (raster.opdrachten[o].beschikbaar(view))
+                wegen.append({Weg::Opdracht, o});
+        if (raster.dialoog)
+            wegen << std::pair{Weg::Vinkje, -1} << std::pair{Weg::Escape, -1} << std::pair{Weg::Venster, -1}
+                  << std::pair{Weg::Activering, -1};
+        else
+            wegen << std::pair{Weg::Pagina, -1} << std::pair{Weg::Sluiten, -1};
+        for (const QString &veld : velden) {
+            const QString kop = tabel->headerData(tabel->veldIndex(veld), Qt::Horizontal).toString();
+            const QString naam = kop.isEmpty() || kop == veld ? veld : kop + u" ("_s + veld + u')';
+            for (const auto &[weg, opdracht] : wegen)
+                QTest::addRow("%s/%s, %s", qPrintable(raster.titel), qPrintable(naam),
+                              qPrintable(weg == Weg::Opdracht ? u"opdracht "_s + raster.opdrachten[opdracht].naam : wegNaam(weg)))
+                    << i << veld << int(weg) << opdracht;
+        }
+    }
+    weg();
+}
+
+// A value the cell's check refuses is told, never stored and kept in the cell, and the
+// way out does not go on; then a good value through the same way is stored once.
+void TstInvoerwegenRasters::cellen()
+{
+    QFETCH(int, raster);
+    QFETCH(QString, veld);
+    QFETCH(int, weg);
+    QFETCH(int, opdracht);
+    const Weg w = Weg(weg);
+    const Raster &spec = rasters()[raster];
+    m_schoon = false;
+
+    QPointer<DBRaster> r = toon(raster);
+    QVERIFY2(r, qPrintable(spec.titel + u": niet te openen"_s));
+    TNorvekHoofdScherm *hs = m_venster.get();
+    QPointer<QWidget> view = spec.dialoog ? r->window() : static_cast<QWidget *>(hs->TabbladForm());
+    auto *tabel = qobject_cast<Tabel *>(r->model());
+    QVERIFY(tabel);
+    const int kolom = tabel->veldIndex(veld);
+    QVERIFY(kolom >= 0);
+    const KolomDef &def = tabel->kolom(kolom);
+    Verbinding &lezer = m_omgeving->lezer();
+
+    // The first stored row, current with the cell of this column.
+    const auto maakHuidig = [&](int rij) {
+        const QModelIndex doel = tabel->index(rij, kolom);
+        if (r->currentIndex() != doel) {
+            r->scrollTo(doel);
+            QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(doel).center());
+            if (r->currentIndex() != doel)
+                QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(doel).center());
+        }
+        if (tabel->rij() != rij && !tabel->isBewerkend())
+            tabel->gaNaar(rij);
+        return r->currentIndex() == doel;
+    };
+    {
+        MeldingScript stil;
+        QVERIFY(maakHuidig(0));
+    }
+    const qint64 rowid = tabel->rowid();
+    QVERIFY(rowid > 0);
+    const QString tabelnaam = tabel->naam();
+    const QString beginwaarde = tabel->data(tabel->index(0, kolom), Qt::EditRole).toString();
+
+    // The editor open on the cell, not one left on another.
+    const auto editor = [&]() -> QLineEdit * {
+        if (!r || r->currentIndex() != tabel->index(0, kolom))
+            return nullptr;
+        auto *e = qobject_cast<QLineEdit *>(r->openEditor());
+        return e && e->isVisible() && r->visualRect(r->currentIndex()).contains(e->geometry().center()) ? e : nullptr;
+    };
+    Invoerplek plek;
+    plek.typ = [&](const QString &tekst) {
+        if (!r || !maakHuidig(0))
+            return false;
+        if (!editor()) {
+            r->setFocus();
+            QTest::keyClick(r, Qt::Key_F2);
+            if (!editor())
+                r->edit(r->currentIndex());
+        }
+        QLineEdit *e = editor();
+        if (!e)
+            return false;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+        return true;
+    };
+    plek.getoond = [&]() -> QString {
+        if (QLineEdit *e = editor())
+            return e->text();
+        return r ? tabel->data(tabel->index(0, kolom), Qt::EditRole).toString() : QString();
+    };
+    plek.gelijk = [def](const QString &getoond, const QString &getypt) {
+        if (def.isTekst())
+            return false;
+        const std::optional<QVariant> a = TekstNaarOpslag(def, getoond);
+        const std::optional<QVariant> b = TekstNaarOpslag(def, getypt);
+        return a && b && *a == *b;
+    };
+    plek.bestaat = [&] {
+        return r && view && view->isVisible() && r->isVisible() && Hoofdscherm().BoekhoudingOpen
+            && (spec.dialoog || hs->TabbladForm() == view.data());
+    };
+    plek.opgeslagen = [&lezer, tabelnaam, veld, rowid] {
+        return lezer.waarde(u"SELECT \"%1\" FROM \"%2\" WHERE rowid = ?"_s.arg(veld, tabelnaam), {rowid}).toString();
+    };
+    plek.opslagVan = [def](const QString &tekst) { return OpslagVan(def, tekst); };
+    plek.aantal = [&lezer, tabelnaam] { return lezer.waarde(u"SELECT count(*) FROM \"%1\""_s.arg(tabelnaam)).toInt(); };
+    plek.oordeelBijOpslaan = spec.bijOpslaan.contains(veld);
+
+    // The view's own store of the row: leaving it for the next.
+    const auto opslaan = [&] {
+        if (spec.dialoog)
+            klik(mandaten(view)->Navigator->knop(TDBNavigator::Opslaan));
+        else
+            toets(r, Qt::Key_Down);
+    };
+    QWidget *ander = nullptr;
+    Uitweg uitweg;
+    uitweg.naam = wegNaam(w);
+    uitweg.nemen = [&]() -> bool {
+        switch (w) {
+        case Weg::Return: return toets(view, Qt::Key_Return);
+        case Weg::Tab: return toets(view, Qt::Key_Tab);
+        case Weg::Omlaag: return toets(view, Qt::Key_Down);
+        case Weg::Klik: {
+            const QModelIndex doel = tabel->index(1, kolom);
+            r->scrollTo(doel);
+            QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(doel).center());
+            return true;
+        }
+        case Weg::Opdracht: {
+            const Opdracht &o = spec.opdrachten[opdracht];
+            return o.toets != Qt::Key_unknown ? toets(view, o.toets) : klik(o.knop(view));
+        }
+        case Weg::Pagina: hs->KiesPagina(7, 1); return true;
+        case Weg::Sluiten: hs->close(); return true;
+        case Weg::Vinkje: return klik(mandaten(view)->Navigator->knop(TDBNavigator::Opslaan));
+        case Weg::Escape: return toets(view, Qt::Key_Escape);
+        case Weg::Venster: view->close(); return true;
+        case Weg::Activering:
+            if (!ander) {
+                ander = new QWidget(hs);
+                ander->setWindowFlags(Qt::Window);
+                ander->resize(200, 100);
+            }
+            ander->show();
+            MaakActief(ander);
+            ander->hide();
+            MaakActief(view);
+            view->close();
+            return true;
+        }
+        return false;
+    };
+    if (w == Weg::Return || w == Weg::Tab)
+        uitweg.opslaanNa = opslaan;
+    // Escape in a cell puts back what it held, in sight: the grid's own undo.
+    uitweg.magTerugzetten = w == Weg::Escape;
+    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::Escape || w == Weg::Venster || w == Weg::Activering;
+    // A page change or closing the program may be held up while the row is in edit.
+    uitweg.magOphouden = w == Weg::Pagina || w == Weg::Sluiten;
+
+    const QStringList fout = spec.fout.contains(veld) ? spec.fout.value(veld) : FouteWaardenVoorKolom(def);
+    // "=": the value the cell holds, typed again.
+    QString goed = spec.goed.contains(veld) ? spec.goed.value(veld) : GoedeWaardeVoorKolom(def, beginwaarde);
+    if (goed == u"=")
+        goed = beginwaarde;
+    if (def.soort == Kolomsoort::Datum)
+        plek.eigenMelding.clear();
+    QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, spec.dialoog ? view.data() : nullptr);
+    delete ander;
+    m_schoon = fouten.isEmpty() && !uitweg.sluit && w != Weg::Opdracht;
+    // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.
+    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag()));
+        !open.isEmpty() && !qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
+        QEXPECT_FAIL("", qPrintable(open), Continue);
+    QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
+}
+
+NORVEK_PROGRAMMA_TEST_MAIN(TstInvoerwegenRasters)
+#include "tst_invoerwegenrasters.moc"
