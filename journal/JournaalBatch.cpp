@@ -41,6 +41,8 @@ public:
         Qt::ItemFlags f = Tabel::flags(index);
         if (!index.isValid() || index.column() >= veldAantal())
             return f;
+        // Typing into a line starts its edit as entry allows (setData below).
+        f |= Qt::ItemIsEditable;
         const QString &veld = kolom(index.column()).naam;
         if (veld == u"Regelnummer" || veld == u"KodeVerwerkt" || veld == u"Transactietype"
             || (veld == u"Tegenrekening" && m_batch.status().VasteTegenrekening != 0))

@@ -341,6 +341,37 @@ std::optional<QVariant> TekstNaarOpslag(const KolomDef &kolom, const QString &te
     return std::nullopt;
 }
 
+QString OmzettingGeweigerd(const KolomDef &kolom, const QString &tekst)
+{
+    QString wat;
+    switch (kolom.soort) {
+    case Kolomsoort::Byte:
+    case Kolomsoort::Short:
+    case Kolomsoort::Long:
+    case Kolomsoort::Geheel:
+        wat = QStringLiteral("geen geldig geheel getal");
+        break;
+    case Kolomsoort::Bedrag:
+        wat = QStringLiteral("geen geldig bedrag");
+        break;
+    case Kolomsoort::Reeel:
+        wat = QStringLiteral("geen geldig getal");
+        break;
+    case Kolomsoort::Datum:
+    case Kolomsoort::DatumTijd:
+        wat = QStringLiteral("geen geldige datum");
+        break;
+    case Kolomsoort::JaNee:
+        wat = QStringLiteral("geen Ja of Nee");
+        break;
+    case Kolomsoort::Tekst:
+    case Kolomsoort::Memo:
+        wat = QStringLiteral("geen geldige tekst");
+        break;
+    }
+    return QStringLiteral("'%1' is %2").arg(tekst, wat);
+}
+
 QString OpslagNaarTekst(const KolomDef &kolom, const QVariant &opgeslagen)
 {
     if (opgeslagen.isNull())

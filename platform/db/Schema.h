@@ -102,8 +102,11 @@ QString VolgordeSql(const QStringList &volgorde);
 // Stored: what goes into SQL; a null QVariant stays null.
 QVariant NaarOpslag(const KolomDef &kolom, const QVariant &waarde);
 // Typed text converted to the stored form of the column: nullopt when it does not
-// convert (the caller clears the field). Numbers and dates use the Dutch forms.
+// convert (the caller refuses it). Numbers and dates use the Dutch forms.
 std::optional<QVariant> TekstNaarOpslag(const KolomDef &kolom, const QString &tekst);
+// What the user is told of typed text that does not convert into the column:
+// "'12,5' is geen geldig geheel getal", "'abc' is geen geldig bedrag".
+QString OmzettingGeweigerd(const KolomDef &kolom, const QString &tekst);
 // The stored value as the program shows it ("1.234,56", "31-12-2024", "Ja").
 QString OpslagNaarTekst(const KolomDef &kolom, const QVariant &opgeslagen);
 // The stored value as an edit shows it: amounts without thousands separators.

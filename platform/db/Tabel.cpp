@@ -1013,7 +1013,9 @@ Qt::ItemFlags Tabel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (index.column() < int(kolommen().size())) {
+    // A cell is shown editable only where typing is taken: a view's typing starts the
+    // edit (autoEdit), or the row is in edit already.
+    if (index.column() < int(kolommen().size()) && (autoEdit || (isBewerkend() && index.row() == rij()))) {
         f |= Qt::ItemIsEditable;
         if (kolommen()[size_t(index.column())].soort == Kolomsoort::JaNee)
             f |= Qt::ItemIsUserCheckable;
@@ -1065,11 +1067,17 @@ bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
         if (!beginWijziging(k.naam))
             return false;
     }
-    if (role == Qt::CheckStateRole)
+    if (role == Qt::CheckStateRole) {
         zet(k.naam, value.toInt() == Qt::Checked);
-    else if (value.typeId() == QMetaType::QString && !k.isTekst())
-        zetTekst(k.naam, value.toString());
-    else
+    } else if (value.typeId() == QMetaType::QString && !k.isTekst()) {
+        // Typed text that is no value of the column is refused, told and kept where it
+        // was typed; never stored as empty.
+        const std::optional<QVariant> omgezet = TekstNaarOpslag(k, value.toString());
+        if (!omgezet)
+            throw EDBEditError(OmzettingGeweigerd(k, value.toString().trimmed()));
+        zet(k.naam, *omgezet);
+    } else {
         zet(k.naam, value);
+    }
     return true;
 }

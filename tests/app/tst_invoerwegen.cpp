@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDataWidgetMapper>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -247,56 +248,11 @@ const QHash<QString, QString> &nogOpen()
 {
     static const QHash<QString, QString> open = [] {
         QHash<QString, QString> o;
-        const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
+        // Unused while no place is open.
+        [[maybe_unused]] const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
             for (const char *rij : rijen)
                 o.insert(QString::fromUtf8(rij), waarop);
         };
-        zet({"Mutaties: Afschrijvingen/Aanschafwaarde, Tab",
-             "Mutaties: Afschrijvingen/Aanschafwaarde, klik",
-             "Mutaties: Afschrijvingen/Aanschafwaarde, vinkje",
-             "Mutaties: Afschrijvingen/Aanschafwaarde, opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/Aanschafwaarde, pagina",
-             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), Tab",
-             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), klik",
-             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), vinkje",
-             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/Vervangingsres. (Vervangingsreserve), pagina",
-             "Mutaties: Afschrijvingen/Restwaarde, Tab",
-             "Mutaties: Afschrijvingen/Restwaarde, klik",
-             "Mutaties: Afschrijvingen/Restwaarde, vinkje",
-             "Mutaties: Afschrijvingen/Restwaarde, opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/Restwaarde, pagina",
-             "Mutaties: Afschrijvingen/Verkoopwaarde, Tab",
-             "Mutaties: Afschrijvingen/Verkoopwaarde, klik",
-             "Mutaties: Afschrijvingen/Verkoopwaarde, vinkje",
-             "Mutaties: Afschrijvingen/Verkoopwaarde, opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/Verkoopwaarde, pagina",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), Tab",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), klik",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), vinkje",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (PercentageBedrag1), pagina",
-             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), Tab",
-             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), klik",
-             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), vinkje",
-             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/01-01-2018 (AfschrVoor66), pagina",
-             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), Tab",
-             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), klik",
-             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), vinkje",
-             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/31-12-2018 (AfschrPer66), pagina"},
-            u"the asset-item page's number fields tell a text that is no number or lies outside its column's range and keep it; they now empty without a word and the check mark stores them empty"_s);
-        zet({"Mutaties: Afschrijvingen/Aanschafdatum, Tab",
-             "Mutaties: Afschrijvingen/Aanschafdatum, vinkje",
-             "Mutaties: Afschrijvingen/Aanschafdatum, opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/Verkoopdatum, Tab",
-             "Mutaties: Afschrijvingen/Verkoopdatum, vinkje",
-             "Mutaties: Afschrijvingen/Verkoopdatum, opdracht Gegevens afsluiten",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (Datum1), Tab",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (Datum1), vinkje",
-             "Mutaties: Afschrijvingen/Datum Percentage/Bedrag 1 (Datum1), opdracht Gegevens afsluiten"},
-            u"the asset-item page's date fields tell a wrong date at Tab, at the check mark and before the group closes, keep it and store nothing"_s);
         return o;
     }();
     return open;
@@ -501,6 +457,7 @@ void TstInvoerwegen::tabbladen()
             return lezer.waarde(u"SELECT \"%1\" FROM \"%2\" WHERE rowid = ?"_s.arg(naam, tabel), {rowid}).toString();
         };
         plek.opslagVan = [kolom](const QString &tekst) { return OpslagVan(*kolom, tekst); };
+        plek.gelijk = [kolom](const QString &getoond, const QString &getypt) { return ZelfdeWaarde(*kolom, getoond, getypt); };
         plek.aantal = [&lezer, tabel] { return lezer.waarde(u"SELECT count(*) FROM \"%1\""_s.arg(tabel)).toInt(); };
     }
     if (auto *datum = qobject_cast<DatumEdit *>(edit))
@@ -570,10 +527,14 @@ void TstInvoerwegen::tabbladen()
     uitweg.magOphouden = binding.tabel != nullptr;
     uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten;
 
-    QStringList fouten = Probeer(lezer, plek, uitweg, foutWaarden(edit, binding),
-                                       kolom ? GoedeWaardeVoorKolom(*kolom, edit->text())
-                                       : qobject_cast<DatumEdit *>(edit) ? GoedeDatum(edit->text())
-                                                                         : GoedGetal(edit->text()));
+    QString goed = kolom ? GoedeWaardeVoorKolom(*kolom, edit->text())
+        : qobject_cast<DatumEdit *>(edit) ? GoedeDatum(edit->text())
+                                          : GoedGetal(edit->text());
+    // A period's end a day later runs into the next period's start, which the control
+    // record refuses as a whole: a day earlier keeps the periods in order.
+    if (binding.veld.startsWith(u"Einddatum"_s))
+        goed = QDate::fromString(edit->text(), u"dd-MM-yyyy"_s).addDays(-1).toString(u"dd-MM-yyyy"_s);
+    QStringList fouten = Probeer(lezer, plek, uitweg, foutWaarden(edit, binding), goed);
     m_schoon = fouten.isEmpty() && tab && hs->TabbladForm() == tab.data() && w != Weg::Pagina && w != Weg::Sluiten
         && w != Weg::Opdracht && !(binding.tabel && binding.tabel->isBewerkend());
     // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.

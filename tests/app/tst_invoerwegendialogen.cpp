@@ -475,22 +475,6 @@ const QHash<QString, QString> &nogOpen()
              "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), knop Ok",
              "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), ander venster en terug"},
             u"the SEPA take-over dialog refuses a wrong date at OK, tells it and stays open"_s);
-        zet({"TFrmEditDocument (Muteren Document)/Bestandsnaam, venster sluiten",
-             "TFrmEditDocument (Muteren Document)/Bestandsnaam, ander venster en terug",
-             "TFrmEditDocument (Muteren Document)/Directory, venster sluiten",
-             "TFrmEditDocument (Muteren Document)/Directory, ander venster en terug",
-             "TFrmEditDocument (Muteren Document)/Datum, venster sluiten",
-             "TFrmEditDocument (Muteren Document)/Datum, ander venster en terug"},
-            u"the document dialog's window close button, also after another window was active, stores what is typed into its fields or tells why not and stays open (the edits' text is not fetched before the store)"_s);
-        zet({"TFrmEditDocument (Muteren Document)/Datum, Tab",
-             "TFrmEditDocument (Muteren Document)/Datum, Escape"},
-            u"a bound date field that does not take its text is told at Tab and put back at Escape; the field's binding now eats both keys"_s);
-        zet({"TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, Tab",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, klik",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, vinkje",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, venster sluiten",
-             "TFrmOnderhoudRekeningnummersAlgemeen (Onderhoud rekeningnummers algemeen)/Grootboekrekening, ander venster en terug"},
-            u"a number field of a maintenance dialog tells a number its column cannot hold and keeps it; it is now emptied (told as 0 at the store)"_s);
         return o;
     }();
     return open;

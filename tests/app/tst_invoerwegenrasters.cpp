@@ -365,28 +365,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht F9",
              "Mutaties: Invoeren mutaties/Rekeningnummer, pagina",
              "Mutaties: Invoeren mutaties/Rekeningnummer, programma sluiten",
-             "SEPA: Betalingen en incasso/Bedrag, Return",
-             "SEPA: Betalingen en incasso/Bedrag, Tab",
-             "SEPA: Betalingen en incasso/Bedrag, omlaag",
-             "SEPA: Betalingen en incasso/Bedrag, klik op andere rij",
-             "SEPA: Betalingen en incasso/Bedrag, opdracht Bestand sluiten",
-             "SEPA: Betalingen en incasso/Bedrag, opdracht Selecteren facturen",
-             "SEPA: Betalingen en incasso/Bedrag, opdracht Printen",
-             "SEPA: Betalingen en incasso/Bedrag, opdracht Bestand aanmaken",
-             "SEPA: Betalingen en incasso/Bedrag, opdracht Sorteren op alfabet",
              "SEPA: Betalingen en incasso/Bedrag, pagina",
-             "SEPA: Betalingen en incasso/Bedrag, programma sluiten",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), Return",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), Tab",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), omlaag",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), klik op andere rij",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Bestand sluiten",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Selecteren facturen",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Printen",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Bestand aanmaken",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), opdracht Sorteren op alfabet",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), pagina",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), programma sluiten"},
+             "SEPA: Betalingen en incasso/Status (MandaatStatus), pagina"},
             u"a number or amount cell of the journal and SEPA grids tells a number its column cannot hold and keeps it; it is now made 0 or empty without a word, and stored so"_s);
         zet({"Mutaties: Invoeren mutaties/BtwK (BTWKode), omlaag",
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), klik op andere rij",
@@ -445,14 +425,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), pagina",
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), programma sluiten"},
             u"the VAT cells of a journal line on an account without VAT take what is typed or tell why not; a code, account or amount typed there is now set back to 0 without a word (Down, a click and the commands skip the check Return runs)"_s);
-        zet({"Diversen: ConversieIBAN/Bankrekening, Return",
-             "Diversen: ConversieIBAN/Bankrekening, Tab",
-             "Diversen: ConversieIBAN/Bankrekening, omlaag",
-             "Diversen: ConversieIBAN/Bankrekening, klik op andere rij",
-             "Diversen: ConversieIBAN/Bankrekening, opdracht Conversietabel sluiten",
-             "Diversen: ConversieIBAN/Bankrekening, opdracht Stap 3",
-             "Diversen: ConversieIBAN/Bankrekening, pagina",
-             "Diversen: ConversieIBAN/Bankrekening, programma sluiten"},
+        zet({"Diversen: ConversieIBAN/Bankrekening, opdracht Stap 3",
+             "Diversen: ConversieIBAN/Bankrekening, pagina"},
             u"Conversie IBAN keeps a Bankrekening its column cannot hold to correct, and tells it as that, not emptied and told as 0"_s);
         zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), opdracht Printen van een machtiging",
              "Vaste gegevens: Debiteuren, Mandaten/IBAN, opdracht Printen van een machtiging",
@@ -754,13 +728,7 @@ void TstInvoerwegenRasters::cellen()
             return e->text();
         return r ? tabel->data(tabel->index(0, kolom), Qt::EditRole).toString() : QString();
     };
-    plek.gelijk = [def](const QString &getoond, const QString &getypt) {
-        if (def.isTekst())
-            return false;
-        const std::optional<QVariant> a = TekstNaarOpslag(def, getoond);
-        const std::optional<QVariant> b = TekstNaarOpslag(def, getypt);
-        return a && b && *a == *b;
-    };
+    plek.gelijk = [def](const QString &getoond, const QString &getypt) { return ZelfdeWaarde(def, getoond, getypt); };
     plek.bestaat = [&] {
         return r && view && view->isVisible() && r->isVisible() && Hoofdscherm().BoekhoudingOpen
             && (spec.dialoog || hs->TabbladForm() == view.data());

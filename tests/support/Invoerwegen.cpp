@@ -300,6 +300,15 @@ QString OpslagVan(const KolomDef &k, const QString &tekst)
     }
 }
 
+bool ZelfdeWaarde(const KolomDef &k, const QString &getoond, const QString &getypt)
+{
+    if (k.isTekst())
+        return getoond == getypt;
+    const std::optional<QVariant> a = TekstNaarOpslag(k, getoond);
+    const std::optional<QVariant> b = TekstNaarOpslag(k, getypt);
+    return a && b && *a == *b;
+}
+
 bool IsDatumMelding(const QString &tekst)
 {
     return tekst.contains(u"datum"_s, Qt::CaseInsensitive)
@@ -457,7 +466,7 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         const QString opgeslagen = plek.opgeslagen();
         const QString verwacht = plek.opslagVan ? plek.opslagVan(goed) : goed;
         if (opgeslagen != verwacht)
-            fouten << waar + u"opgeslagen is \"%1\""_s.arg(opgeslagen) + gezegdTekst();
+            fouten << waar + u"opgeslagen is \"%1\", getoond \"%2\""_s.arg(opgeslagen, plek.bestaat() ? plek.getoond() : QString()) + gezegdTekst();
         if (plek.aantal && plek.aantal() != aantalVoor)
             fouten << waar + u"het aantal records veranderde"_s;
     } else if (std::any_of(gezegd.cbegin(), gezegd.cend(), [&plek, &weg](const QString &m) {

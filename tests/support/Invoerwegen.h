@@ -106,6 +106,8 @@ QString GoedeWaardeVoorKolom(const KolomDef &k, const QString &nu);
 // How the file holds `tekst` typed into a column of this kind.
 QString OpslagVan(const KolomDef &k, const QString &tekst);
 bool IsDatumMelding(const QString &tekst);
+// Whether a shown text holds the value typed into a column of this kind ("1,00" for "1").
+bool ZelfdeWaarde(const KolomDef &k, const QString &getoond, const QString &getypt);
 
 // One place that takes input, as a walk tries it.
 struct Invoerplek {
