@@ -111,6 +111,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TNorvekHoofdScherm> venster();
+    // venster() as m_venster, shown and active: a field's message on leaving waits for it.
+    bool actiefVenster();
     template <typename T> T *kies(int hoofd, int sub);
 
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -155,6 +157,16 @@ std::unique_ptr<TNorvekHoofdScherm> TstBtwActivaSchermen::venster()
     if (w)
         w->resize(1024, 768);
     return w;
+}
+
+bool TstBtwActivaSchermen::actiefVenster()
+{
+    m_venster = venster();
+    if (!m_venster)
+        return false;
+    m_venster->show();
+    QApplication::setActiveWindow(m_venster.get());
+    return QTest::qWaitForWindowActive(m_venster.get());
 }
 
 template <typename T> T *TstBtwActivaSchermen::kies(int hoofd, int sub)
@@ -275,11 +287,7 @@ void TstBtwActivaSchermen::btwGetypteDatum()
     QFETCH(QString, getypt);
     QFETCH(QString, weg);
     QFETCH(QDate, gelezen);
-    m_venster = venster();
-    QVERIFY(m_venster);
-    m_venster->show();
-    QApplication::setActiveWindow(m_venster.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    QVERIFY(actiefVenster());
     auto *tab = kies<TTbsVwkBtw>(1, 3);
     QVERIFY(tab);
     MeldingScript meldingen;
@@ -321,11 +329,7 @@ void TstBtwActivaSchermen::btwGetypteDatum()
 // 0; "Gegevens afsluiten" stores nothing while it stands, and the number typed over it counts.
 void TstBtwActivaSchermen::btwHandmatigVakGeenGetal()
 {
-    m_venster = venster();
-    QVERIFY(m_venster);
-    m_venster->show();
-    QApplication::setActiveWindow(m_venster.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    QVERIFY(actiefVenster());
     auto *tab = kies<TTbsVwkBtw>(1, 3);
     QVERIFY(tab);
     tab->SpdOpen->click();
@@ -687,11 +691,7 @@ void TstBtwActivaSchermen::printTabbladen()
 // wrong date typed there, which the print refuses and stays on for the date corrected.
 void TstBtwActivaSchermen::printBtwGetypteDatum()
 {
-    m_venster = venster();
-    QVERIFY(m_venster);
-    m_venster->show();
-    QApplication::setActiveWindow(m_venster.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    QVERIFY(actiefVenster());
     auto *btw = kies<TTbsPrtBtw>(3, 8);
     QVERIFY(btw);
     Afdruk afdruk;
