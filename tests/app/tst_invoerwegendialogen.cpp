@@ -470,11 +470,6 @@ const QHash<QString, QString> &nogOpen()
              "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Percentage/bedrag, knop Ok",
              "TFrmMutAfsInv (Mutatie afschrijvingsmodule)/Percentage/bedrag, ander venster en terug"},
             u"a number field tells a text that is no number or lies outside its column's range, keeps it and stores nothing"_s);
-        zet({"TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Referentiedatum, knop Ok",
-             "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Referentiedatum, ander venster en terug",
-             "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), knop Ok",
-             "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), ander venster en terug"},
-            u"the SEPA take-over dialog refuses a wrong date at OK, tells it and stays open"_s);
         return o;
     }();
     return open;

@@ -364,10 +364,8 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht Electronische afschriften inlezen",
              "Mutaties: Invoeren mutaties/Rekeningnummer, opdracht F9",
              "Mutaties: Invoeren mutaties/Rekeningnummer, pagina",
-             "Mutaties: Invoeren mutaties/Rekeningnummer, programma sluiten",
-             "SEPA: Betalingen en incasso/Bedrag, pagina",
-             "SEPA: Betalingen en incasso/Status (MandaatStatus), pagina"},
-            u"a number or amount cell of the journal and SEPA grids tells a number its column cannot hold and keeps it; it is now made 0 or empty without a word, and stored so"_s);
+             "Mutaties: Invoeren mutaties/Rekeningnummer, programma sluiten"},
+            u"a number or amount cell of the journal grid tells a number its column cannot hold and keeps it; it is now made 0 or empty without a word, and stored so"_s);
         zet({"Mutaties: Invoeren mutaties/BtwK (BTWKode), omlaag",
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), klik op andere rij",
              "Mutaties: Invoeren mutaties/BtwK (BTWKode), opdracht Journaalbestand sluiten",
@@ -425,31 +423,6 @@ const QHash<QString, QString> &nogOpen()
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), pagina",
              "Mutaties: Invoeren mutaties/BTW-rekening Tr (BTWGrootboekTegenrekening), programma sluiten"},
             u"the VAT cells of a journal line on an account without VAT take what is typed or tell why not; a code, account or amount typed there is now set back to 0 without a word (Down, a click and the commands skip the check Return runs)"_s);
-        zet({"Diversen: ConversieIBAN/Bankrekening, opdracht Stap 3",
-             "Diversen: ConversieIBAN/Bankrekening, pagina"},
-            u"Conversie IBAN keeps a Bankrekening its column cannot hold to correct, and tells it as that, not emptied and told as 0"_s);
-        zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/IBAN, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/BIC, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Soort, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Status, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, opdracht Printen van een machtiging"},
-            u"the mandates dialog's \"Printen van een machtiging\" stores the mandate being typed first, or tells the refusal and does not print"_s);
-        zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/IBAN, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/BIC, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Soort, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Status, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, vinkje"},
-            u"the mandates dialog's check mark takes a cell still being typed (it stays disabled until the cell is left)"_s);
         return o;
     }();
     return open;
