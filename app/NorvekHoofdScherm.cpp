@@ -669,17 +669,19 @@ bool TNorvekHoofdScherm::PCHoofdChanging()
 
 bool TNorvekHoofdScherm::tabbladMagSluiten()
 {
+    // What is typed is taken first, so a wrong date or number is told with its field's own
+    // message; a store that fails (a wait refused) is told as the sheet's own commands tell it.
+    if (TTabSheetForm *form = m_tabbladForm) {
+        bool vastgelegd = false;
+        UitvoerenMetAfhandeling(form, [&] { vastgelegd = form->InvoerVastleggen(); });
+        if (!vastgelegd)
+            return false;
+    }
     if (const Tabel *tabel = Hoofdscherm().TabelInBewerking; tabel && tabel->isBewerkend()) {
         ToonMelding(QStringLiteral("Wijziging is nog niet opgeslagen"));
         return false;
     }
-    TTabSheetForm *form = m_tabbladForm;
-    if (!form)
-        return true;
-    // A store that fails (a wait refused) is told as the sheet's own commands tell it.
-    bool vastgelegd = false;
-    UitvoerenMetAfhandeling(form, [&] { vastgelegd = form->InvoerVastleggen(); });
-    return vastgelegd;
+    return true;
 }
 
 bool TNorvekHoofdScherm::KiesPagina(int hoofd, int sub)

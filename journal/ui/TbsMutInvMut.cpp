@@ -15,6 +15,7 @@
 #include "journal/JournaalVoorstel.h"
 #include "journal/ui/FrmBekOpenPost.h"
 #include "journal/ui/FrmMutAfsInv.h"
+#include "journal/ui/FrmZoekenJournaal.h"
 #include "masterdata/ui/DocumentMenu.h"
 #include "masterdata/ui/TbsVast.h"
 #include "platform/db/ModelRollen.h"
@@ -261,6 +262,7 @@ void TTbsMutInvMut::bouwScherm()
     BijKlik(SpdBOpen, this, &TTbsMutInvMut::SpdBOpenClick);
     BijKlik(SpdBSluit, this, &TTbsMutInvMut::SpdBSluitClick);
     BijKlik(SpdBKascontrole, this, &TTbsMutInvMut::SpdBKascontroleClick);
+    BijKlik(SpdBZoeken, this, &TTbsMutInvMut::SpdBZoekenClick);
     const auto koppeling = [this](QToolButton *k, std::function<void(TTbsMutInvMut &)> InvoerKoppelingen::*veld) {
         connect(k, &QToolButton::clicked, this, [this, veld] {
             UitvoerenMetAfhandeling(this, [this, veld] {
@@ -271,7 +273,6 @@ void TTbsMutInvMut::bouwScherm()
     };
     koppeling(SpdBClieOp, &InvoerKoppelingen::ClieOpInlezen);
     koppeling(SpdBAfschrift, &InvoerKoppelingen::AfschriftenInlezen);
-    koppeling(SpdBZoeken, &InvoerKoppelingen::ZoekenInJournaal);
     connect(RzButtonEditPeriode, &KnopEdit::knopGeklikt, this,
             [this] { UitvoerenMetAfhandeling(this, [this] { RzButtonEditPeriodeButtonClick(); }); });
     RzButtonEditPeriode->installEventFilter(this);
@@ -536,13 +537,13 @@ void TTbsMutInvMut::KnoppenInstellen()
     const InvoerKoppelingen &k = InvoerTabbladKoppelingen();
     SpdBOpen->setEnabled(!open);
     SpdBSluit->setEnabled(open);
-    // The SEPA and statement take-overs and the journal search are other screens' work;
-    // their buttons work once those screens have registered themselves.
+    // The SEPA and statement take-overs are other screens' work; their buttons work once
+    // those screens have registered themselves.
     SpdBClieOp->setEnabled(open && d.Soort == 2 && bool(k.ClieOpInlezen));
     SpdBAfschrift->setEnabled(open && Hoofdscherm().BankafschriftenOpen && d.Soort == 2 && d.KodeBank > 0
                               && d.GrootboekOnbekend > 0 && d.Rekeningnummer != 0 && bool(k.AfschriftenInlezen));
     SpdBKascontrole->setEnabled(open && d.Soort == 1);
-    SpdBZoeken->setEnabled(open && bool(k.ZoekenInJournaal));
+    SpdBZoeken->setEnabled(open);
 }
 
 // --- the grid: moves between cells ---
@@ -1234,6 +1235,15 @@ void TTbsMutInvMut::AfschrijvingItemAanmaken(const JournaalRegel &regel, const A
     invoer.PercentageBedrag = dlg.RzNumericEditPercBedrag->bedrag().value_or(Currency());
     invoer.Kostenplaats = dlg.Kostenplaats();
     AfschrijvingItemToevoegen(regel.GrbDebCre, invoer, groep);
+}
+
+void TTbsMutInvMut::SpdBZoekenClick()
+{
+    // The search reads the file: the line being typed goes there first, or is told.
+    if (!m_batch->isOpen() || !regelVastleggen())
+        return;
+    TFrmZoekenJournaal zoeken(this);
+    zoeken.exec();
 }
 
 void TTbsMutInvMut::SpdBKascontroleClick()

@@ -45,7 +45,6 @@ struct Activagroep;
 struct InvoerKoppelingen {
     std::function<void(TTbsMutInvMut &)> ClieOpInlezen;      // "SEPA-verwerking inlezen"
     std::function<void(TTbsMutInvMut &)> AfschriftenInlezen; // "Electronische afschriften inlezen"
-    std::function<void(TTbsMutInvMut &)> ZoekenInJournaal;   // "Zoeken in journaalmutaties"
     // F9: recognise again the statement lines still on the day book's account for unknown lines.
     std::function<void(TTbsMutInvMut &)> OnbekendeRegelsHerkennen;
 };
@@ -88,6 +87,7 @@ public:
     void SpdBOpenClick();
     void SpdBSluitClick();
     void SpdBKascontroleClick();
+    void SpdBZoekenClick();
     void RzButtonEditPeriodeButtonClick();
     void RzButtonEditPeriodeExit();
     void JvDateEditBoekingsdatumExit();

@@ -603,7 +603,8 @@ void TstHoofdscherm::invoerVastleggenVoorSluiten_data()
 // Every command that closes the sheet - another page, closing the bookkeeping, closing the
 // program - first has what the user typed in it stored: a sheet with a row being typed is
 // asked to store it, and its refusal (told by the sheet) keeps the page, the bookkeeping
-// and the program; a master-data record in edit is refused as a page change refuses it.
+// and the program; a master-data record in edit is refused as a page change refuses it,
+// after its fields were taken (so a wrong date is told with its field's own message).
 // Once stored, the command runs.
 void TstHoofdscherm::invoerVastleggenVoorSluiten()
 {
@@ -624,7 +625,8 @@ void TstHoofdscherm::invoerVastleggenVoorSluiten()
     QVERIFY(w->KiesPagina(blad->hoofd, blad->sub));
     QPointer<TTabSheetForm> tab = w->TabbladForm();
     int gevraagd = 0;
-    bool vastgelegd = false;
+    // A master-data sheet takes its fields into the record, which stays in edit.
+    bool vastgelegd = stamgegevens;
     // While the sheet is asked (and tells a refusal), its page is the one in front.
     QList<int> paginaBijVragen;
     NepTabblad::vastleggen = [&] {
@@ -647,18 +649,18 @@ void TstHoofdscherm::invoerVastleggenVoorSluiten()
 
     QVERIFY(!sluiten());
     QCOMPARE(meldingen.meldingen(), stamgegevens ? QStringList{u"Wijziging is nog niet opgeslagen"_s} : QStringList());
-    QCOMPARE(gevraagd, stamgegevens ? 0 : 1);
+    QCOMPARE(gevraagd, 1);
     QVERIFY(Hoofdscherm().BoekhoudingOpen);
     QCOMPARE(w->TabbladForm(), tab.data());
     QCOMPARE(NepTabblad::gesloten, 0);
     QCOMPARE(w->PCHoofd->currentIndex(), blad->hoofd);
-    QCOMPARE(paginaBijVragen, stamgegevens ? QList<int>() : (QList<int>{blad->hoofd, blad->sub}));
+    QCOMPARE(paginaBijVragen, (QList<int>{blad->hoofd, blad->sub}));
 
     if (stamgegevens)
         QVERIFY(StandJet().TableADag.isBewerkend() && (StandJet().TableADag.cancel(), true));
     vastgelegd = true;
     QVERIFY(sluiten());
-    QCOMPARE(gevraagd, stamgegevens ? 1 : 2);
+    QCOMPARE(gevraagd, 2);
     QCOMPARE(NepTabblad::gesloten, 1);
 }
 

@@ -208,7 +208,7 @@ const QList<Dialoog> &dialogen()
         zonder(Soort::Gewoon, "TFrmPrintRapportgenerator", "Systeembeheer, Rapportgenerator",
                "an explorer of reports: names asked in a box of their own");
         zonder(Soort::Gewoon, "TFrmZoekenJournaal",
-               "Invoeren mutaties: \"Zoeken in journaalmutaties\" (the button stays disabled: no screen registers the search)",
+               "Invoeren mutaties: \"Zoeken in journaalmutaties\"",
                "a field chosen from a list and the text to look for; nothing is stored");
         zonder(Soort::Gewoon, "TFrmZoekenGrbMut", "Bekijken, Grootboekmutaties: \"Zoeken\"",
                "a field chosen from a list and the text to look for; nothing is stored");

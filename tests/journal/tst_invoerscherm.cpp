@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QComboBox>
+#include <QDialog>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -207,6 +208,7 @@ void TestInvoerscherm::openenEnSluiten()
     QVERIFY(s.tab->DBGridJrn->isHidden());
     QVERIFY(s.tab->SpdBOpen->isEnabled());
     QVERIFY(!s.tab->SpdBSluit->isEnabled());
+    QVERIFY(!s.tab->SpdBZoeken->isEnabled());
     QCOMPARE(s.tab->RzButtonEditPeriode->text(), QStringLiteral("1"));
     QVERIFY(s.openen(1));
     const HoofdSchermStatus &h = Hoofdscherm();
@@ -220,6 +222,7 @@ void TestInvoerscherm::openenEnSluiten()
     QVERIFY(!s.tab->SpdBOpen->isEnabled());
     QVERIFY(s.tab->SpdBSluit->isEnabled());
     QVERIFY(s.tab->SpdBKascontrole->isEnabled()); // a cash book
+    QVERIFY(s.tab->SpdBZoeken->isEnabled());
     QCOMPARE(s.fx.waarde(QStringLiteral("SELECT InGebruik FROM Dagboeken WHERE Nummer = 1")).toInt(), 1);
     QCOMPARE(s.fx.logboek().last(), QStringLiteral("Journaal invoeren: 1/1/31-01-2024"));
     // A new line waits in "Nummer".
@@ -1399,7 +1402,7 @@ void TestInvoerscherm::opdrachtNaGetypteRegel_data()
 {
     QTest::addColumn<int>("dagboek");
     // sluiten: "Journaalbestand sluiten"; kas: "Printen kas op datum"; verlaten: another page chosen;
-    // sepa, afschriften: the take-overs' buttons; f9: F9 in the grid
+    // sepa, afschriften: the take-overs' buttons; f9: F9 in the grid; zoeken: "Zoeken in journaalmutaties"
     QTest::addColumn<QString>("opdracht");
     // "regel 2": "Zuid" into line 2's Omschrijving; "tegen 9999": a new line on 8000 against 9999
     // (obsolete); "betaling": a new line "d", 1001 and Return, "4711" into Referentienr (its invoice
@@ -1416,8 +1419,10 @@ void TestInvoerscherm::opdrachtNaGetypteRegel_data()
     QTest::newRow("regel 2, cel open, andere pagina") << 6 << "verlaten" << "regel 2" << true << QString() << QString();
     QTest::newRow("nieuwe regel geweigerd, andere pagina")
         << 6 << "verlaten" << "tegen 9999" << false << QStringLiteral("Tegenrekening niet aanwezig; ") << QString();
-    for (const char *opdracht : {"sepa", "afschriften", "f9"})
+    for (const char *opdracht : {"sepa", "afschriften", "f9", "zoeken"})
         QTest::addRow("regel 2, cel open, %s", opdracht) << 2 << opdracht << "regel 2" << true << QString() << QString();
+    QTest::newRow("nieuwe regel geweigerd, zoeken")
+        << 6 << "zoeken" << "tegen 9999" << false << QStringLiteral("Tegenrekening niet aanwezig; ") << QString();
     // The line a command stores is the line leaving its cell stores: the proposals of the
     // column run first.
     const QString betaald = QStringLiteral("D 1001 tegen 1100 ref 4711 100,00 C btwkt 0");
@@ -1498,6 +1503,7 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         QCOMPARE(s.tab->DBGridJrn->openEditor() != nullptr, celOpen);
     }
     const JournaalKolom getyptIn = s.kolom();
+    QString zoekvenster;
     if (opdracht == u"verlaten") {
         // As the main window leaves the page.
         if (s.tab->InvoerVastleggen())
@@ -1508,8 +1514,16 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         QToolButton *knop = opdracht == u"sluiten" ? s.tab->SpdBSluit
             : opdracht == u"kas"                   ? s.tab->SpdBKascontrole
             : opdracht == u"sepa"                  ? s.tab->SpdBClieOp
+            : opdracht == u"zoeken"                ? s.tab->SpdBZoeken
                                                    : s.tab->SpdBAfschrift;
         QVERIFY(knop->isEnabled());
+        if (opdracht == u"zoeken")
+            QTimer::singleShot(0, [&zoekvenster] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    zoekvenster = d->windowTitle();
+                    d->reject();
+                }
+            });
         knop->click();
     }
 
@@ -1533,6 +1547,7 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         QCOMPARE(s.tab->QueryJrn().isOpen(), opdracht != u"sluiten" && opdracht != u"verlaten");
         QCOMPARE(geprint, opdracht == u"kas");
         QCOMPARE(overgenomen, int(opdracht == u"sepa" || opdracht == u"afschriften" || opdracht == u"f9"));
+        QCOMPARE(zoekvenster, opdracht == u"zoeken" ? u"Zoeken in journaalmutaties"_s : QString());
     } else {
         QVERIFY(s.tab->QueryJrn().isOpen());
         QCOMPARE(s.tab->QueryJrn().regels().staat(), Dataset::Staat::Toevoegen);

@@ -409,8 +409,7 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         } else {
             if (gezegd.isEmpty())
                 mis << u"niets gezegd"_s;
-            else if (!plek.eigenMelding.isEmpty() && !gezegd.contains(plek.eigenMelding)
-                     && !gezegd.contains(u"Wijziging is nog niet opgeslagen"_s))
+            else if (!plek.eigenMelding.isEmpty() && !gezegd.contains(plek.eigenMelding))
                 mis << u"niet de melding van het veld"_s;
             if (!dialogen.geopend.isEmpty())
                 mis << u"de opdracht liep door: "_s + dialogen.geopend.join(u", "_s);
