@@ -157,6 +157,24 @@ void bewaar(QWidget &w, const QString &naam, QSize grootte = QSize(1024, 768))
     QVERIFY(w.grab().save(QDir(map).filePath(naam + QStringLiteral(".png"))));
 }
 
+// Batch 13 of bank book 2, its file made on 01-03-2024: creditor 2001's invoice 4711,
+// to read into journal entry's bank book 2, period 3.
+void gemaakteBatchInlezen(SepaOpzet &o)
+{
+    o.crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"));
+    o.factuur(false, 2001, 4711, Currency::fromCents(1000));
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Transactiesoort", 2},
+                                            {"ClieOpDatum", QDate(2024, 3, 1)}, {"AfwijkendeDatum", QDate(2024, 3, 4)}});
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 2001}, {"Volgnummer", 1},
+                                            {"Factuur", 4711}, {"Bedrag", QVariant::fromValue(Currency::fromCents(1000))},
+                                            {"AfwijkendeDatum", QDate(2024, 3, 4)}, {"IBAN", "NL20INGB0001234567"},
+                                            {"Batchsegment", 1}, {"MandaatSoort", 0}, {"MandaatStatus", 0}});
+    TabellenVernieuwen();
+    Hoofdscherm().HuidigDagboek = 2;
+    Hoofdscherm().HuidigePeriode = 3;
+    Hoofdscherm().HuidigeBoekingsdatum = QDate(2024, 3, 31);
+}
+
 } // namespace
 
 void TstSepaSchermen::initTestCase()
@@ -901,20 +919,9 @@ void TstSepaSchermen::inlezenInJournaal()
 {
     SepaOpzet o;
     MeldingScript meldingen;
-    o.crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"));
-    o.factuur(false, 2001, 4711, Currency::fromCents(1000));
-    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Transactiesoort", 2},
-                                            {"ClieOpDatum", QDate(2024, 3, 1)}, {"AfwijkendeDatum", QDate(2024, 3, 4)}});
     o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 14}, {"Nummer", 0}, {"Transactiesoort", 2},
                                             {"AfwijkendeDatum", QDate(2024, 3, 5)}});
-    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 2001}, {"Volgnummer", 1},
-                                            {"Factuur", 4711}, {"Bedrag", QVariant::fromValue(Currency::fromCents(1000))},
-                                            {"AfwijkendeDatum", QDate(2024, 3, 4)}, {"IBAN", "NL20INGB0001234567"},
-                                            {"Batchsegment", 1}, {"MandaatSoort", 0}, {"MandaatStatus", 0}});
-    TabellenVernieuwen();
-    Hoofdscherm().HuidigDagboek = 2;
-    Hoofdscherm().HuidigePeriode = 3;
-    Hoofdscherm().HuidigeBoekingsdatum = QDate(2024, 3, 31);
+    gemaakteBatchInlezen(o);
     TTbsMutInvMut tab;
     tab.show();
     tab.SpdBOpenClick();
@@ -974,18 +981,7 @@ void TstSepaSchermen::inlezenFouteDatum()
     SepaOpzet o;
     MeldingScript meldingen;
     ProgrammaAfhandeling afhandeling;
-    o.crediteur(2001, u"Meelfabriek Noord"_s, u"NL20INGB0001234567"_s);
-    o.factuur(false, 2001, 4711, Currency::fromCents(1000));
-    o.fx.voegToe(u"ClieOp"_s, {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Transactiesoort", 2},
-                               {"ClieOpDatum", QDate(2024, 3, 1)}, {"AfwijkendeDatum", QDate(2024, 3, 4)}});
-    o.fx.voegToe(u"ClieOp"_s, {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 2001}, {"Volgnummer", 1},
-                               {"Factuur", 4711}, {"Bedrag", QVariant::fromValue(Currency::fromCents(1000))},
-                               {"AfwijkendeDatum", QDate(2024, 3, 4)}, {"IBAN", "NL20INGB0001234567"},
-                               {"Batchsegment", 1}, {"MandaatSoort", 0}, {"MandaatStatus", 0}});
-    TabellenVernieuwen();
-    Hoofdscherm().HuidigDagboek = 2;
-    Hoofdscherm().HuidigePeriode = 3;
-    Hoofdscherm().HuidigeBoekingsdatum = QDate(2024, 3, 31);
+    gemaakteBatchInlezen(o);
     TTbsMutInvMut tab;
     tab.show();
     tab.SpdBOpenClick();
