@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -188,6 +189,8 @@ ClieOpBatch::ClieOpBatch(Verbinding &db, QObject *parent)
     m_regels.voorPost = [this](Tabel &t) { return QueryClieOpRegelBeforePost(t); };
     m_regels.naPost = [this](Tabel &t) { QueryClieOpRegelAfterPost(t); };
     m_regels.naVerwijderen = [this](const Tabel &t) { QueryClieOpRegelAfterDelete(t); };
+    m_regels.binnenOpslaan = [this](Tabel &t) { mandaatBijOpslaan(t); };
+    m_regels.binnenVerwijderen = [this](const Tabel &t) { naVerwijderenInTransactie(t); };
     // The grid's boxes name the row by its number there.
     m_regels.recordNaam = [](const Tabel &t) { return QStringLiteral("Regel ") + t.tekst(QStringLiteral("Volgnummer")); };
     connect(&m_regels, &Dataset::staatGewijzigd, this, [this] {
@@ -195,6 +198,7 @@ ClieOpBatch::ClieOpBatch(Verbinding &db, QObject *parent)
             m_oudBedrag = m_regels.bedrag(QStringLiteral("Bedrag"));
             m_nieuweRegel = false;
             m_mandaatBijPost.reset();
+            m_keuzeBijInvullen.reset();
         }
     });
 }
@@ -332,6 +336,7 @@ void ClieOpBatch::regelsOpenen()
     m_oudBedrag = Currency();
     m_nieuweRegel = false;
     m_mandaatBijPost.reset();
+    m_keuzeBijInvullen.reset();
     Q_EMIT totaalGewijzigd();
 }
 
@@ -458,6 +463,7 @@ void ClieOpBatch::QueryClieOpRegelNewRecord(Tabel &t)
     m_oudBedrag = Currency();
     m_nieuweRegel = true;
     m_mandaatBijPost.reset();
+    m_keuzeBijInvullen.reset();
     m_gevuld.reset();
 }
 
@@ -498,27 +504,93 @@ void ClieOpBatch::QueryClieOpRegelAfterPost(Tabel &t)
 {
     m_batchTotaal += t.bedrag(QStringLiteral("Bedrag")) - m_oudBedrag;
     m_oudBedrag = Currency();
-    // A mandate moves on only with a row that was stored.
-    if (m_nieuweRegel && m_mandaatBijPost)
-        ActiefMandaatBijwerken(m_db, *m_mandaatBijPost);
     m_mandaatBijPost.reset();
+    m_keuzeBijInvullen.reset();
     m_nieuweRegel = false;
     Q_EMIT totaalGewijzigd();
 }
 
-void ClieOpBatch::QueryClieOpRegelAfterDelete(const Tabel &t)
+bool ClieOpBatch::MandaatKeuze::operator==(const MandaatKeuze &ander) const
+{
+    return mandaat.has_value() == ander.mandaat.has_value() && (!mandaat || mandaat->rowid == ander.mandaat->rowid)
+        && MandaatID == ander.MandaatID && Soort == ander.Soort && Status == ander.Status && Datum == ander.Datum;
+}
+
+ClieOpBatch::MandaatKeuze ClieOpBatch::mandaatKiezen(qint64 debiteur)
+{
+    MandaatKeuze k;
+    std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, debiteur);
+    if (!m)
+        return k;
+    k.MandaatID = m->MandaatID;
+    k.Soort = m->Soort;
+    k.Status = m->Status;
+    if (m->Status == 0) {
+        m->Status = 1;
+        m->DatumFirst = m_par.EersteVerwerkingsdatum;
+        k.Datum = m_par.EersteVerwerkingsdatum;
+    } else {
+        const QDate naEerste = m->DatumFirst.isValid() ? TelWerkdagen(1, m->DatumFirst) : QDate();
+        k.Datum = naEerste.isValid() && naEerste > m_par.PeriodiekeVerwerkingsdatum ? naEerste : m_par.PeriodiekeVerwerkingsdatum;
+        m->DatumLaatsteRecurrent = k.Datum;
+    }
+    k.mandaat = m;
+    return k;
+}
+
+void ClieOpBatch::mandaatInRegel(Tabel &t, const MandaatKeuze &keuze)
+{
+    t.zet(QStringLiteral("AfwijkendeDatum"), datumOpslag(keuze.Datum));
+    t.zet(QStringLiteral("MandaatID"), keuze.MandaatID);
+    t.zet(QStringLiteral("MandaatSoort"), keuze.Soort);
+    t.zet(QStringLiteral("MandaatStatus"), keuze.Status);
+}
+
+void ClieOpBatch::mandaatBijOpslaan(Tabel &t)
+{
+    // A mandate moves on only with a new collection row that is stored.
+    if (m_hernummeren || !Incasso() || t.staat() != Dataset::Staat::Toevoegen)
+        return;
+    if (m_bulk) {
+        // The selection read the mandate under the write lock it holds for the whole run.
+        if (m_mandaatBijPost)
+            ActiefMandaatBijwerken(m_db, *m_mandaatBijPost);
+        return;
+    }
+    if (!m_keuzeBijInvullen)
+        return;
+    // What the grid showed was read when the invoice was filled in; another workstation
+    // may have collected under the mandate since, or given it back to "First".
+    const MandaatKeuze nu = mandaatKiezen(t.geheel(QStringLiteral("Nummer")));
+    if (!(nu == *m_keuzeBijInvullen))
+        mandaatInRegel(t, nu);
+    if (nu.mandaat)
+        ActiefMandaatBijwerken(m_db, *nu.mandaat);
+}
+
+void ClieOpBatch::naVerwijderenInTransactie(const Tabel &t)
 {
     // The first collection is gone, so the mandate is "First" again: by the row as it
-    // was deleted, not as the grid showed it.
-    if (!Incasso() || t.geheel(QStringLiteral("MandaatStatus")) != 0)
-        return;
-    if (std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, t.geheel(QStringLiteral("Nummer")))) {
-        if (m->DatumLaatsteRecurrent.isValid())
-            ToonMelding(QStringLiteral("Probleem: er wordt een first-incasso verwijderd, terwijl er ook een recurrent is ?!"));
-        m->Status = 0;
-        m->DatumFirst = QDate();
-        ActiefMandaatBijwerken(m_db, *m);
+    // was deleted and the mandate as the file holds it, not as the grid showed them.
+    if (Incasso() && t.geheel(QStringLiteral("MandaatStatus")) == 0) {
+        if (std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, t.geheel(QStringLiteral("Nummer")))) {
+            if (m->DatumLaatsteRecurrent.isValid())
+                m_meldingNaVerwijderen =
+                    QStringLiteral("Probleem: er wordt een first-incasso verwijderd, terwijl er ook een recurrent is ?!");
+            m->Status = 0;
+            m->DatumFirst = QDate();
+            ActiefMandaatBijwerken(m_db, *m);
+        }
     }
+    hernummerenInBatch();
+    m_hernummerdBijVerwijderen = true;
+}
+
+void ClieOpBatch::QueryClieOpRegelAfterDelete(const Tabel &)
+{
+    // Told once the delete's lock is let go.
+    if (!m_meldingNaVerwijderen.isEmpty())
+        ToonMelding(std::exchange(m_meldingNaVerwijderen, QString()));
 }
 
 void ClieOpBatch::FactuurInvullen()
@@ -547,33 +619,15 @@ void ClieOpBatch::FactuurInvullen()
     t.zet(QStringLiteral("IBAN"), iban);
     t.zet(QStringLiteral("BIC"), bic);
     m_mandaatBijPost.reset();
-    QDate datum = m_par.EersteVerwerkingsdatum;
-    QString mandaatID;
-    int soort = 0;
-    int status = 0;
-    if (Incasso()) {
-        datum = QDate();
-        if (std::optional<ActiefMandaat> m = DebiteurActiefMandaat(m_db, nummer)) {
-            mandaatID = m->MandaatID;
-            soort = m->Soort;
-            status = m->Status;
-            if (m->Status == 0) {
-                m->Status = 1;
-                m->DatumFirst = m_par.EersteVerwerkingsdatum;
-                datum = m_par.EersteVerwerkingsdatum;
-            } else {
-                const QDate naEerste = m->DatumFirst.isValid() ? TelWerkdagen(1, m->DatumFirst) : QDate();
-                datum = naEerste.isValid() && naEerste > m_par.PeriodiekeVerwerkingsdatum ? naEerste
-                                                                                           : m_par.PeriodiekeVerwerkingsdatum;
-                m->DatumLaatsteRecurrent = datum;
-            }
-            m_mandaatBijPost = *m;
-        }
-    }
-    t.zet(QStringLiteral("AfwijkendeDatum"), datumOpslag(datum));
-    t.zet(QStringLiteral("MandaatID"), mandaatID);
-    t.zet(QStringLiteral("MandaatSoort"), soort);
-    t.zet(QStringLiteral("MandaatStatus"), status);
+    m_keuzeBijInvullen.reset();
+    // What the grid shows until the store, which decides again from the mandate as it
+    // then stands.
+    MandaatKeuze keuze;
+    if (Incasso())
+        m_keuzeBijInvullen = keuze = mandaatKiezen(nummer);
+    else
+        keuze.Datum = m_par.EersteVerwerkingsdatum;
+    mandaatInRegel(t, keuze);
     t.zet(QStringLiteral("Rekeningnummer"), RekeningnummerUitIBAN(iban));
     t.zet(QStringLiteral("Batchsegment"), 0);
 }
@@ -607,14 +661,41 @@ bool ClieOpBatch::RegelVerwijderen()
         t.cancel();
     if (t.rij() < 0)
         return false;
+    m_hernummerdBijVerwijderen = false;
+    m_meldingNaVerwijderen.clear();
     if (!t.verwijder())
         return false;
     // The total of the rows as they stand: the row deleted as the file held it, or by
     // another workstation before.
     batchTotaalLezen();
     Q_EMIT totaalGewijzigd();
-    RegelsHernummeren();
+    // A row another workstation deleted was not renumbered after here.
+    if (!m_hernummerdBijVerwijderen)
+        RegelsHernummeren();
+    else if (m_open)
+        naHernummerenTonen(t.rij() >= 0 ? t.geheel(QStringLiteral("Volgnummer")) : 0);
     return true;
+}
+
+void ClieOpBatch::hernummerenInBatch()
+{
+    QSqlQuery rijen = m_db.voerUit(QStringLiteral("SELECT rowid, Volgnummer FROM ClieOp WHERE ClieOpSoort = ? AND "
+                                                  "ClieOpBatchnummer = ? AND Nummer > 0 ORDER BY Volgnummer, rowid"),
+                                   {m_par.Soort, m_batchnummer});
+    QList<std::pair<qint64, qint64>> wijzig;
+    qint64 volgnummer = 0;
+    while (rijen.next()) {
+        ++volgnummer;
+        if (rijen.value(1).toLongLong() != volgnummer)
+            wijzig.append({rijen.value(0).toLongLong(), volgnummer});
+    }
+    rijen.finish();
+    QSqlQuery u = m_db.bereid(QStringLiteral("UPDATE ClieOp SET Volgnummer = ? WHERE rowid = ?"));
+    for (const auto &[rowid, nieuw] : std::as_const(wijzig)) {
+        u.bindValue(0, nieuw);
+        u.bindValue(1, rowid);
+        Uitvoeren(u);
+    }
 }
 
 void ClieOpBatch::RegelsHernummeren()
@@ -628,32 +709,26 @@ void ClieOpBatch::RegelsHernummeren()
     const qint64 onthouden = t.rij() >= 0 ? t.geheel(QStringLiteral("Volgnummer")) : 0;
     m_hernummeren = true;
     m_bulk = true;
-    {
+    try {
         Transactie tr(m_db);
-        QSqlQuery rijen = m_db.voerUit(QStringLiteral("SELECT rowid, Volgnummer FROM ClieOp WHERE ClieOpSoort = ? AND "
-                                                      "ClieOpBatchnummer = ? AND Nummer > 0 ORDER BY Volgnummer, rowid"),
-                                       {m_par.Soort, m_batchnummer});
-        QList<std::pair<qint64, qint64>> wijzig;
-        qint64 volgnummer = 0;
-        while (rijen.next()) {
-            ++volgnummer;
-            if (rijen.value(1).toLongLong() != volgnummer)
-                wijzig.append({rijen.value(0).toLongLong(), volgnummer});
-        }
-        rijen.finish();
-        QSqlQuery u = m_db.bereid(QStringLiteral("UPDATE ClieOp SET Volgnummer = ? WHERE rowid = ?"));
-        for (const auto &[rowid, nieuw] : std::as_const(wijzig)) {
-            u.bindValue(0, nieuw);
-            u.bindValue(1, rowid);
-            Uitvoeren(u);
-        }
+        hernummerenInBatch();
         tr.commit();
+    } catch (...) {
+        m_hernummeren = false;
+        m_bulk = false;
+        throw;
     }
     m_hernummeren = false;
     m_bulk = false;
+    naHernummerenTonen(onthouden);
+}
+
+void ClieOpBatch::naHernummerenTonen(qint64 volgnummer)
+{
+    Tabel &t = m_regels;
     t.close();
     t.open();
-    if (!t.locate(QStringLiteral("Volgnummer"), onthouden))
+    if (!t.locate(QStringLiteral("Volgnummer"), volgnummer))
         t.last();
 }
 

@@ -15,6 +15,14 @@
 // Every row is stored through the row rules (relation and invoice exist and belong
 // together, an amount above 0 and, for a new row, at most the invoice's balance, a
 // valid IBAN and BIC); the batch total follows every change.
+//
+// A collection row and the mandate it moves on are written in one transaction, and
+// whether the row is the mandate's first collection (FRST) or a recurrent one (RCUR) is
+// decided there, under the write lock, from the mandate as the file holds it: two
+// workstations that each add a row for debtor 1001, whose mandate is still "First",
+// store one FRST and one RCUR, whatever the grids showed while the rows were typed.
+// Deleting a first collection gives its mandate back to "First" in the delete's
+// transaction, and the rows are renumbered in it too.
 
 #include "banking/DataDebiteurenMandaten.h"
 #include "platform/db/Currency.h"
@@ -137,7 +145,9 @@ public:
     // "De door u geselecteerde factuur kan niet verrekend worden !", when it does not fit.
     bool Verrekenen(Currency saldo);
     // Deletes the current row; a first collection gives its mandate back to "First".
+    // The delete, the mandate and the renumbering of the rows are one unit.
     bool RegelVerwijderen();
+    // Numbers the rows 1..n in their order, in a transaction of its own.
     void RegelsHernummeren();
     void SorterenOpAlfabet(Voortgang *voortgang = nullptr);
     ClpSelectieResultaat FacturenSelecteren(const ClpSelectie &selectie, Voortgang *voortgang = nullptr);
@@ -177,15 +187,32 @@ private:
         Currency Saldo;
         QString Omschrijving;
     };
-    // A mandate move that takes effect when the row is stored.
-    struct MandaatWijziging {
-        ActiefMandaat mandaat;
+    // What a collection row takes from its debtor's active mandate, and the mandate as
+    // it is once the row is stored.
+    struct MandaatKeuze {
+        std::optional<ActiefMandaat> mandaat; // Status and dates moved on by the row
+        QString MandaatID;
+        int Soort = 0;
+        int Status = 0; // the mandate's Status as it was: 0 the first collection
+        QDate Datum;    // the row's collection date
+        bool operator==(const MandaatKeuze &ander) const;
     };
 
     void QueryClieOpRegelNewRecord(Tabel &t);
     bool QueryClieOpRegelBeforePost(Tabel &t);
     void QueryClieOpRegelAfterPost(Tabel &t);
     void QueryClieOpRegelAfterDelete(const Tabel &t);
+    // Under the write lock of the store and of the delete.
+    void mandaatBijOpslaan(Tabel &t);
+    void naVerwijderenInTransactie(const Tabel &t);
+    // The choice of the debtor's active mandate as the file now holds it, and writing it
+    // into the row being edited.
+    MandaatKeuze mandaatKiezen(qint64 debiteur);
+    static void mandaatInRegel(Tabel &t, const MandaatKeuze &keuze);
+    // Numbers the rows 1..n in the caller's transaction.
+    void hernummerenInBatch();
+    // The rows shown anew after a renumbering, back on row number `volgnummer`.
+    void naHernummerenTonen(qint64 volgnummer);
     void batchTotaalLezen();
     void regelsOpenen();
     // Stores a row being edited before a run; false when the row rules refused it.
@@ -211,7 +238,12 @@ private:
     bool m_nieuweRegel = false;
     bool m_bulk = false;          // rows walked in bulk: no calculated fields
     bool m_hernummeren = false;   // no row rules
+    // The mandate move the selection decided under its own write lock.
     std::optional<ActiefMandaat> m_mandaatBijPost;
+    // The choice a new row of the grid was filled with; the store decides again.
+    std::optional<MandaatKeuze> m_keuzeBijInvullen;
+    bool m_hernummerdBijVerwijderen = false;
+    QString m_meldingNaVerwijderen;
     // The relation and invoice a new row was last filled from: filled once, so an
     // amount changed afterwards (a set-off) stays.
     std::optional<std::pair<qint64, qint64>> m_gevuld;

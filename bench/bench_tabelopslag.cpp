@@ -1,6 +1,8 @@
 // A table cursor storing changed records, one after another: each of n debtors gets
 // a new name through Tabel, as a screen changes a record (the first change reads the
-// record again, the store writes the changed field). Timed two ways, each against its
+// record again, the store writes the changed field); and each of n journal lines of one
+// batch a new description, as journal entry does, where a line is followed through the
+// program's renumbering (platform/db/Rijidentiteit.h). Timed two ways, each against its
 // floor, SQLite alone running the same UPDATE by rowid with one prepared statement:
 //  - every store on its own, as a user stores a record (its own transaction, synced to
 //    the disk);
@@ -24,29 +26,50 @@
 
 namespace {
 
-void bouw(const QString &bestand, int debiteuren)
+// The table, the field renamed and the cursor's order and filter.
+struct Soort {
+    const char *tabel;
+    const char *veld;
+    const char *volgorde;
+    const char *filter;
+};
+const Soort Debiteuren{"Debiteuren", "Naam", "Nummer", ""};
+const Soort Journaalregels{"Journaal", "Omschrijving", "Regelnummer", "Dagboek = 1 AND Periode = 1 AND Boekingsdatum = '2024-01-31'"};
+
+void bouw(const QString &bestand, int aantal)
 {
     MaakLegeBoekhouding(bestand);
     Sqlite s(bestand);
     s.exec("BEGIN");
     sqlite3_stmt *rij = s.bereid("INSERT INTO Debiteuren (Nummer, Naam, Adres, Plaats) VALUES (?, ?, 'Dorpsstraat 1', 'Zwolle')");
-    for (int i = 1; i <= debiteuren; ++i) {
+    sqlite3_stmt *regel = s.bereid("INSERT INTO Journaal (Dagboek, Periode, Boekingsdatum, Batchnummer, Regelnummer, SoortBoeking, "
+                                   "GrbDebCre, Bedrag, DebetCredit, Omschrijving, KodeVerwerkt) "
+                                   "VALUES (1, 1, '2024-01-31', 0, ?, 'G', 8000, 10000, 'C', ?, '')");
+    for (int i = 1; i <= aantal; ++i) {
         const QByteArray naam = "Debiteur " + QByteArray::number(i);
         sqlite3_bind_int(rij, 1, i);
         sqlite3_bind_text(rij, 2, naam.constData(), -1, SQLITE_TRANSIENT);
         s.voer(rij);
+        const QByteArray omschrijving = "Regel " + QByteArray::number(i);
+        sqlite3_bind_int(regel, 1, i);
+        sqlite3_bind_text(regel, 2, omschrijving.constData(), -1, SQLITE_TRANSIENT);
+        s.voer(regel);
     }
     s.exec("COMMIT");
 }
 
-// Renames the first `aantal` debtors through the cursor; answers the milliseconds.
-double metTabel(const QString &bestand, int aantal, bool transactie, int ronde)
+// Renames the first `aantal` records through the cursor; answers the milliseconds.
+double metTabel(const QString &bestand, const Soort &soort, int aantal, bool transactie, int ronde)
 {
     Verbinding v(QStringLiteral("bench"), Verbinding::Inhoud::Boekhouding);
     v.open(bestand);
-    Tabel t(BoekhoudingTabelDef("Debiteuren"));
+    Tabel t(BoekhoudingTabelDef(soort.tabel));
     t.setVerbinding(v.naam());
+    t.setVolgorde({QLatin1String(soort.volgorde)});
+    if (*soort.filter)
+        t.setFilter(QLatin1String(soort.filter));
     t.open();
+    const QString veld = QLatin1String(soort.veld);
     QElapsedTimer klok;
     klok.start();
     {
@@ -55,9 +78,9 @@ double metTabel(const QString &bestand, int aantal, bool transactie, int ronde)
             tr.emplace(v);
         int n = 0;
         for (t.first(); !t.eof() && n < aantal; t.next(), ++n) {
-            if (!t.beginWijziging(QStringLiteral("Naam")))
+            if (!t.beginWijziging(veld))
                 std::exit(1);
-            t.zet(QStringLiteral("Naam"), QStringLiteral("Tabel %1-%2").arg(ronde).arg(n));
+            t.zet(veld, QStringLiteral("Tabel %1-%2").arg(ronde).arg(n));
             if (!t.post())
                 std::exit(1);
         }
@@ -69,10 +92,10 @@ double metTabel(const QString &bestand, int aantal, bool transactie, int ronde)
     return ms;
 }
 
-double vloer(const QString &bestand, int aantal, bool transactie, int ronde)
+double vloer(const QString &bestand, const Soort &soort, int aantal, bool transactie, int ronde)
 {
     Sqlite s(bestand);
-    sqlite3_stmt *u = s.bereid("UPDATE Debiteuren SET Naam = ? WHERE rowid = ?");
+    sqlite3_stmt *u = s.bereid(QByteArray("UPDATE ") + soort.tabel + " SET " + soort.veld + " = ? WHERE rowid = ?");
     QElapsedTimer klok;
     klok.start();
     if (transactie)
@@ -88,18 +111,18 @@ double vloer(const QString &bestand, int aantal, bool transactie, int ronde)
     return double(klok.nsecsElapsed()) / 1e6;
 }
 
-void meet(const QString &bestand, const char *wat, int aantal, bool transactie, int rondes)
+void meet(const QString &bestand, const Soort &soort, const char *wat, int aantal, bool transactie, int rondes)
 {
     std::vector<double> tabel;
     std::vector<double> sqlite;
     for (int r = 0; r < rondes; ++r) {
-        tabel.push_back(metTabel(bestand, aantal, transactie, r));
-        sqlite.push_back(vloer(bestand, aantal, transactie, r));
+        tabel.push_back(metTabel(bestand, soort, aantal, transactie, r));
+        sqlite.push_back(vloer(bestand, soort, aantal, transactie, r));
     }
     const double t = *std::min_element(tabel.begin(), tabel.end());
     const double f = *std::min_element(sqlite.begin(), sqlite.end());
-    std::printf("%s: %d records in %.0f ms (beste), %.1f us per record; vloer %.0f ms, %.1f us per record; verhouding %.2f\n",
-                wat, aantal, t, 1000.0 * t / aantal, f, 1000.0 * f / aantal, t / f);
+    std::printf("%s, %s: %d records in %.0f ms (beste), %.1f us per record; vloer %.0f ms, %.1f us per record; verhouding %.2f\n",
+                soort.tabel, wat, aantal, t, 1000.0 * t / aantal, f, 1000.0 * f / aantal, t / f);
     std::fflush(stdout);
 }
 
@@ -114,7 +137,9 @@ int main(int argc, char **argv)
     QTemporaryDir map;
     const QString bestand = map.filePath(QStringLiteral("bench.mdb"));
     bouw(bestand, std::max(inTransactie, los));
-    meet(bestand, "in een transactie", inTransactie, true, rondes);
-    meet(bestand, "elk op zich", los, false, rondes);
+    for (const Soort *soort : {&Debiteuren, &Journaalregels}) {
+        meet(bestand, *soort, "in een transactie", inTransactie, true, rondes);
+        meet(bestand, *soort, "elk op zich", los, false, rondes);
+    }
     return 0;
 }

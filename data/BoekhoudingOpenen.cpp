@@ -3,6 +3,7 @@
 #include "common/BoekhoudingIdentiteit.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
+#include "data/BoekhoudingSchema.h"
 #include "data/ChkBest.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Bestandsslot.h"
 #include "platform/db/Fouten.h"
 #include "platform/db/Journaalbestand.h"
+#include "platform/db/Rijidentiteit.h"
 #include "platform/db/Verbinding.h"
 #include "platform/meldingen/Foutvertaling.h"
 
@@ -234,6 +236,9 @@ void BoekhoudingOpenen(const QString &bestand)
     try {
         s.HuidigeBoekhouding = bestand;
         boekhouding().open(bestand);
+        // A file made before the rows kept their identity through renumbering gets the log
+        // now, before any cursor reads a row.
+        RijidentiteitInrichten(boekhouding().db(), BoekhoudingTabellen());
         s.BoekhoudingOpen = true;
         TabellenActiveren(true);
         LogboekGeopend(bestand);

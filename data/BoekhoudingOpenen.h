@@ -30,7 +30,9 @@ void InstalleerBoekhoudingHaken(BoekhoudingHaken haken);
 // one that still stands where it was last opened one of its own (a write, that waits
 // for another workstation as any write; common/BoekhoudingIdentiteit.h); the log rows
 // kept for it are written first. Empty control records are filled in one write
-// transaction that looks again under its lock.
+// transaction that looks again under its lock; so is the log that keeps renumbered
+// journal lines and payment rows known set up in a file that lacks it
+// (platform/db/Rijidentiteit.h).
 // All or nothing: when a step fails, whatever was opened is closed again, no
 // bookkeeping is open, and EDAOError with the cause is thrown for the exception
 // handler to show. Does not run the version gate.

@@ -2,6 +2,7 @@
 
 #include "data/BoekhoudingSchema.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Rijidentiteit.h"
 #include "platform/db/Verbinding.h"
 
 #include <QFile>
@@ -204,6 +205,12 @@ void MaakBoekhoudingVersie(const QString &bestand, int versie)
         }
         if (metSysteem)
             v.voerUit(QStringLiteral("INSERT INTO Systeem (VersienummerDatabase) VALUES (?)"), {versie});
+        // The current layout comes with the log that keeps renumbered rows known; an older
+        // file gets it when it is opened.
+        if (versie >= VersienummerDatabase) {
+            for (const QString &sql : RijidentiteitSql(BoekhoudingTabellen()))
+                v.voerUit(sql);
+        }
         t.commit();
     } catch (...) {
         // The file did not exist before: a half-made one is no use to anyone.

@@ -42,5 +42,7 @@ const std::vector<ConversieTabel> &ConversieTabellen();
 // Creates a bookkeeping file in the layout of a version (for tests, benchmarks and
 // the template): the tables and columns of that version with their indexes and,
 // from version 1 on, one Systeem row holding the version. Version 0 has no Systeem
-// table. Throws EDAOError when the file exists or cannot be written, or versie < 0.
+// table. The current version also gets the log and triggers that keep renumbered rows
+// known (platform/db/Rijidentiteit.h); an older file gets them when it is opened.
+// Throws EDAOError when the file exists or cannot be written, or versie < 0.
 void MaakBoekhoudingVersie(const QString &bestand, int versie);

@@ -5,7 +5,8 @@
 // A journal batch is every Journaal line of one Dagboek, Periode and Boekingsdatum;
 // posting it writes one Grootboekmutatie row per line (per account when condensed).
 // None of these tables has a key of its own except the history of closed years;
-// rows are found again by their rowid.
+// rows are found again by their rowid. Journal lines and payment-batch rows keep their
+// identity through the program's renumbering (platform/db/Rijidentiteit.h).
 
 #include "data/SchemaDelen.h"
 
@@ -33,10 +34,12 @@ TabelDef journaal()
                                QStringLiteral("Batchnummer"), QStringLiteral("Regelnummer")};
     // Bank-statement lines are recognised by their counter account or transaction type
     // and description, and payments by relation and invoice.
+    // Journal entry renumbers the lines of a batch after a delete and an insert.
     return TabelDef{QStringLiteral("Journaal"), std::move(k), volgorde,
                     {index(volgorde),
                      index({QStringLiteral("Rekeningnummer"), QStringLiteral("Transactietype"), QStringLiteral("Omschrijving")}),
-                     index({QStringLiteral("GrbDebCre"), QStringLiteral("Referentienummer")})}};
+                     index({QStringLiteral("GrbDebCre"), QStringLiteral("Referentienummer")})},
+                    QStringLiteral("Regelnummer")};
 }
 
 TabelDef grootboekmutatie()
@@ -201,9 +204,11 @@ TabelDef clieOp()
     k << kort(QStringLiteral("MandaatSoort")) << kort(QStringLiteral("MandaatStatus")) << tekst(QStringLiteral("MandaatID"), 35)
       << datum(QStringLiteral("Verwerkingsdatum1")) << datum(QStringLiteral("Verwerkingsdatum2"))
       << kort(QStringLiteral("Batchsegment"));
-    // No cursor order; a batch is its header and detail rows in Volgnummer order.
+    // No cursor order; a batch is its header and detail rows in Volgnummer order, which
+    // the SEPA tab renumbers after a delete and a sort.
     return TabelDef{QStringLiteral("ClieOp"), std::move(k), {},
-                    {index({QStringLiteral("ClieOpSoort"), QStringLiteral("ClieOpBatchnummer"), QStringLiteral("Volgnummer")})}};
+                    {index({QStringLiteral("ClieOpSoort"), QStringLiteral("ClieOpBatchnummer"), QStringLiteral("Volgnummer")})},
+                    QStringLiteral("Volgnummer")};
 }
 
 TabelDef resultaatControle()

@@ -171,6 +171,12 @@ JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject
         m_status.OudeWaarden = JournaalRegel::uitDataset(t);
         return true;
     };
+    // The delete and the renumbering after it are one unit: a stop between them would
+    // leave a gap in the numbers that F5 relies on.
+    m_regels->binnenVerwijderen = [this](const Tabel &) {
+        hernummerenInBatch();
+        m_hernummerdBijVerwijderen = true;
+    };
     // A line another workstation posted meanwhile is refused by what the file holds, also
     // when the grid still shows it open.
     m_regels->wijzigenGeweigerd = [](const Tabel &t) {
@@ -385,58 +391,67 @@ bool JournaalBatch::verwijderen()
         return true;
     }
     m_regels->cancel();
-    if (m_regels->isLeeg() || !m_regels->verwijder())
+    if (m_regels->isLeeg())
         return false;
-    RegelsHernummeren();
+    m_hernummerdBijVerwijderen = false;
+    if (!m_regels->verwijder())
+        return false;
+    VlagAan bezig(m_status.Hernummeren);
+    // A line another workstation deleted was not renumbered after here: the lines left
+    // get their numbers now.
+    if (!m_hernummerdBijVerwijderen) {
+        Transactie transactie(m_db);
+        hernummerenInBatch();
+        transactie.commit();
+    }
+    openRegels();
+    if (!m_regels->locate(QStringLiteral("Regelnummer"), QVariant::fromValue<qlonglong>(m_status.OudeWaarden.Regelnummer)))
+        m_regels->last();
     saldoBijwerken();
     return true;
 }
 
-void JournaalBatch::RegelsHernummeren()
+void JournaalBatch::hernummerenInBatch()
 {
-    VlagAan bezig(m_status.Hernummeren);
-    const qint64 terugNaar = m_status.OudeWaarden.Regelnummer;
-    {
-        Transactie transactie(m_db);
-        QSqlQuery q = m_db.voerUit(
-            QStringLiteral("SELECT rowid, Regelnummer, KodeVerwerkt FROM Journaal WHERE %1 ORDER BY Regelnummer, rowid")
-                .arg(batchVoorwaarde()),
-            batchParameters());
-        QList<std::pair<qint64, qint64>> nieuweNummers;
-        qint64 positie = 0;
-        while (q.next()) {
-            ++positie;
-            JournaalRegel r;
-            r.KodeVerwerkt = q.value(2).toString();
-            if (!IsVerwerkt(r) && q.value(1).toLongLong() != positie)
-                nieuweNummers.append({q.value(0).toLongLong(), positie});
-        }
-        for (const auto &[rowid, nummer] : std::as_const(nieuweNummers))
-            m_db.voerUit(QStringLiteral("UPDATE Journaal SET Regelnummer = ? WHERE rowid = ?"),
-                         {QVariant::fromValue<qlonglong>(nummer), QVariant::fromValue<qlonglong>(rowid)});
-        transactie.commit();
+    QSqlQuery q = m_db.voerUit(
+        QStringLiteral("SELECT rowid, Regelnummer, KodeVerwerkt FROM Journaal WHERE %1 ORDER BY Regelnummer, rowid").arg(batchVoorwaarde()),
+        batchParameters());
+    QList<std::pair<qint64, qint64>> nieuweNummers;
+    qint64 positie = 0;
+    while (q.next()) {
+        ++positie;
+        JournaalRegel r;
+        r.KodeVerwerkt = q.value(2).toString();
+        if (!IsVerwerkt(r) && q.value(1).toLongLong() != positie)
+            nieuweNummers.append({q.value(0).toLongLong(), positie});
     }
-    openRegels();
-    if (!m_regels->locate(QStringLiteral("Regelnummer"), QVariant::fromValue<qlonglong>(terugNaar)))
-        m_regels->last();
+    q.finish();
+    for (const auto &[rowid, nummer] : std::as_const(nieuweNummers))
+        m_db.voerUit(QStringLiteral("UPDATE Journaal SET Regelnummer = ? WHERE rowid = ?"),
+                     {QVariant::fromValue<qlonglong>(nummer), QVariant::fromValue<qlonglong>(rowid)});
 }
 
 bool JournaalBatch::regelInvoegen()
 {
     if (!m_open || m_regels->isBewerkend() || m_regels->isLeeg())
         return false;
-    const JournaalRegel huidig = regel();
-    if (huidig.Regelnummer <= 0 || IsVerwerkt(huidig))
+    if (regel().Regelnummer <= 0 || IsVerwerkt(regel()))
         return false;
-    const qint64 k = huidig.Regelnummer;
     VlagAan bezig(m_status.RegelInvoegenBezig);
+    qint64 k = 0;
     try {
-        Transactie transactie(m_db);
+        std::optional<Transactie> transactie(std::in_place, m_db);
+        // The line as the file holds it under the lock that moves the lines: another
+        // workstation may have renumbered it, or deleted it (told).
+        if (!m_regels->huidigRecordVerversen(&transactie))
+            return false;
+        const JournaalRegel huidig = regel();
+        k = huidig.Regelnummer;
         // Moving a posted line would change the books' record of it: refuse instead. Read
         // under the write lock, so a line another workstation posts meanwhile counts.
         for (const JournaalRegel &r : alleRegels()) {
             if (r.Regelnummer >= k && IsVerwerkt(r)) {
-                transactie.rollback();
+                transactie.reset();
                 ToonMelding(RegelWijzigenGeweigerd(r.KodeVerwerkt));
                 return false;
             }
@@ -459,7 +474,7 @@ bool JournaalBatch::regelInvoegen()
         nieuw.Bedrag = Currency();
         schrijf(nieuw);
         m_regels->post();
-        transactie.commit();
+        transactie->commit();
     } catch (...) {
         openRegels();
         throw;

@@ -94,13 +94,16 @@ public:
     void annuleren();
     JournaalKolom foutKolom() const { return m_foutKolom; }
     // Deletes the current line (a line with any processing code is refused with a
-    // message), then renumbers the unprocessed lines 1..N.
+    // message) and renumbers the unprocessed lines 1..N, in one transaction: stopped at
+    // any moment, the batch is as before or without the line and numbered 1..N.
     bool verwijderen();
     // Inserts an empty line before the current one (F5): the lines from there on move
     // one number up and the new line takes the current line's number, kind, account,
     // cost centre, contra account, reference, date, side and description, with amount
     // 0 (and reference 0 unless it is a "G" line). Refused with the message for a
-    // processed line when a processed line would have to move.
+    // processed line when a processed line would have to move. The current line is
+    // taken as the file holds it under the write lock: renumbered meanwhile by another
+    // workstation, its new number counts; deleted, the user is told.
     bool regelInvoegen();
 
     // Entering a grid column of the line being edited, coming from `vorigeKolom`:
@@ -136,7 +139,9 @@ private:
     void schrijfInGebruik(int dagboek, bool inGebruik);
     void dagboekenVerversen();
     void schrijf(const JournaalRegel &regel);
-    void RegelsHernummeren();
+    // Gives the unprocessed lines of the batch their place 1..N as their numbers, in the
+    // caller's transaction.
+    void hernummerenInBatch();
     QString batchVoorwaarde() const;
     QVariantList batchParameters() const;
 
@@ -154,4 +159,5 @@ private:
     // met another workstation's change.
     qint64 m_hoogsteRegelnummer = 0;
     bool m_hoogsteNalezen = false;
+    bool m_hernummerdBijVerwijderen = false;
 };

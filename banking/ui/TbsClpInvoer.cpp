@@ -122,10 +122,13 @@ void TTbsClpInvoer::bouwScherm()
     ComboBoxSoortVerwerking = new QComboBox(boven);
     ComboBoxSoortVerwerking->addItems({QStringLiteral("Betalingen"), QStringLiteral("Incasso")});
     DateEditInleverdatum = new DatumEdit(boven);
+    DateEditInleverdatum->setAccessibleName(QStringLiteral("Inleverdatum"));
     DateEditInleverdatum->setMaximumWidth(100);
     DateEditVerwerkingsdatumEerste = new DatumEdit(boven);
+    DateEditVerwerkingsdatumEerste->setAccessibleName(QStringLiteral("Verw.datum eerste"));
     DateEditVerwerkingsdatumEerste->setMaximumWidth(100);
     DateEditVerwerkingsdatumPeriodiek = new DatumEdit(boven);
+    DateEditVerwerkingsdatumPeriodiek->setAccessibleName(QStringLiteral("Verw.datum periodiek"));
     DateEditVerwerkingsdatumPeriodiek->setMaximumWidth(100);
     auto *eersteLabel = label(QStringLiteral("Verw.datum eerste (+6):"), DateEditVerwerkingsdatumEerste);
     eersteLabel->hide();

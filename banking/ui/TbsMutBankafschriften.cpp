@@ -28,7 +28,9 @@ TTbsMutBankafschriften::TTbsMutBankafschriften(QWidget *parent) : TTabSheetForm(
     ComboBoxKeuzeBoekhouding = new QComboBox(this);
     ComboBoxKeuzeBoekhouding->addItems({QStringLiteral("Deze boekhouding"), QStringLiteral("Alle boekhoudingen")});
     JvDateEditDatumVan = new DatumEdit(this);
+    JvDateEditDatumVan->setAccessibleName(QStringLiteral("Datum van"));
     JvDateEditDatumTm = new DatumEdit(this);
+    JvDateEditDatumTm->setAccessibleName(QStringLiteral("Datum t/m"));
     for (DatumEdit *d : {JvDateEditDatumVan, JvDateEditDatumTm})
         d->setMaximumWidth(110);
     SpdBZoeken = MaakSnelknop(this, QStyle::SP_FileDialogContentsView, QStringLiteral("Bankafschriften opzoeken"));

@@ -2,6 +2,7 @@
 
 #include "common/HoofdSchermStatus.h"
 #include "common/StandFnk.h"
+#include "common/ui/TabbladActies.h"
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/ui/FrmLookup.h"
@@ -66,6 +67,7 @@ TTbsSysteemImport::TTbsSysteemImport(QWidget *parent) : TTabSheetForm(parent)
     form->addRow(QStringLiteral("Periode:"), RzButtonEditPeriode);
     JvDateEditBoekingsdatum = new DatumEdit(parameters);
     JvDateEditBoekingsdatum->setObjectName(QStringLiteral("JvDateEditBoekingsdatum"));
+    JvDateEditBoekingsdatum->setAccessibleName(QStringLiteral("Boekingsdatum"));
     JvDateEditBoekingsdatum->setMaximumWidth(120);
     form->addRow(QStringLiteral("Boekingsdatum:"), JvDateEditBoekingsdatum);
     RzButtonEditDirectoryImport = knopEdit("RzButtonEditDirectoryImport", 0);
@@ -148,6 +150,8 @@ void TTbsSysteemImport::RzButtonEditBestandsnaamButtonClick()
 
 void TTbsSysteemImport::ButtonStartClick()
 {
+    if (!VeldenControleren(this))
+        return;
     ButtonStart->setEnabled(false); // until the tab is opened again
     ImportInvoer invoer;
     invoer.Soort = soort();

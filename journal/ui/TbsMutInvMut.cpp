@@ -197,6 +197,7 @@ void TTbsMutInvMut::bouwScherm()
     RzButtonEditPeriode->setText(QStringLiteral("1"));
     RzButtonEditPeriode->setMaximumWidth(70);
     JvDateEditBoekingsdatum = new DatumEdit(boven);
+    JvDateEditBoekingsdatum->setAccessibleName(QStringLiteral("Boekingsdatum"));
     JvDateEditBoekingsdatum->setMaximumWidth(100);
     const auto label = [boven](const QString &tekst, QWidget *buddy) {
         auto *l = new QLabel(tekst, boven);
@@ -453,7 +454,7 @@ void TTbsMutInvMut::RzButtonEditPeriodeExit()
     }
     s.HuidigePeriode = *periode;
     s.HuidigeBoekingsdatum = PeriodeDatum(m_opzoeken->instellingen().Kalender, *periode, true);
-    JvDateEditBoekingsdatum->setDatum(s.HuidigeBoekingsdatum);
+    AfgeleideDatumTonen(JvDateEditBoekingsdatum, s.HuidigeBoekingsdatum);
     KnoppenInstellen();
 }
 
@@ -479,6 +480,9 @@ void TTbsMutInvMut::JvDBLookupComboDagboekExit()
 
 void TTbsMutInvMut::SpdBOpenClick()
 {
+    // A wrong date is the user's to correct, not a batch that may not be opened.
+    if (!JvDateEditBoekingsdatum->controleer())
+        return;
     HoofdSchermStatus &s = Hoofdscherm();
     s.HuidigeBoekingsdatum = JvDateEditBoekingsdatum->datum();
     const std::optional<int> periode = PeriodeUitTekst(RzButtonEditPeriode->text());

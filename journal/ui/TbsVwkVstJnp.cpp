@@ -1,6 +1,7 @@
 #include "journal/ui/TbsVwkVstJnp.h"
 
 #include "common/StandFnk.h"
+#include "common/ui/TabbladActies.h"
 #include "data/ui/FrmLookup.h"
 #include "journal/JournaalGenerator.h"
 #include "journal/ui/StatusVerwerking.h"
@@ -31,6 +32,7 @@ TTbsVwkVstJnp::TTbsVwkVstJnp(QWidget *parent) : TTabSheetForm(parent)
     form->addRow(QStringLiteral("Periode:"), RzButtonEditPeriode);
     JvDateEditBoekingsdatum = new DatumEdit(gegevens);
     JvDateEditBoekingsdatum->setObjectName(QStringLiteral("JvDateEditBoekingsdatum"));
+    JvDateEditBoekingsdatum->setAccessibleName(QStringLiteral("Boekingsdatum"));
     JvDateEditBoekingsdatum->setMaximumWidth(120);
     form->addRow(QStringLiteral("Boekingsdatum:"), JvDateEditBoekingsdatum);
     LabelAantal = new QLabel(gegevens);
@@ -94,7 +96,8 @@ void TTbsVwkVstJnp::RzButtonEditPeriodeButtonClick()
 void TTbsVwkVstJnp::RzButtonEditPeriodeExit()
 {
     m_posten.zetPeriode(VeiligStrToInt(RzButtonEditPeriode->text()));
-    toonPeriode();
+    RzButtonEditPeriode->setText(QString::number(m_posten.doelperiode()));
+    AfgeleideDatumTonen(JvDateEditBoekingsdatum, m_posten.boekingsdatum());
 }
 
 void TTbsVwkVstJnp::JvDateEditBoekingsdatumExit()
@@ -106,6 +109,8 @@ void TTbsVwkVstJnp::JvDateEditBoekingsdatumExit()
 
 void TTbsVwkVstJnp::ButtonStartClick()
 {
+    if (!VeldenControleren(this))
+        return;
     ButtonStart->setEnabled(false); // until the tab is opened again
     m_posten.kopieren(GroupBoxStatus);
 }

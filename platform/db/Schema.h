@@ -58,6 +58,10 @@ struct TabelDef {
     std::vector<KolomDef> kolommen;
     QStringList volgorde;          // the cursor order of the table component (may be empty)
     std::vector<IndexDef> indexen; // the unique key and the indexes behind the cursor order
+    // A column of the key that the program renumbers itself (a journal line's
+    // Regelnummer): a record keeps its identity through that renumbering
+    // (platform/db/Rijidentiteit.h).
+    QString hernummerd{};
 
     int kolomIndex(const QString &kolom) const; // case-insensitive; -1 when absent
     const KolomDef *kolom(const QString &kolom) const;

@@ -2,15 +2,19 @@
 
 #include "platform/db/DirecteOpdracht.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Rijidentiteit.h"
 #include "platform/db/UnicodeTekst.h"
 #include "platform/db/Verbinding.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 #include <sqlite3.h>
@@ -113,6 +117,23 @@ Tabel::Tabel(TabelDef definitie, QObject *parent) : Dataset(parent), m_def(std::
         if (const int c = m_def.kolomIndex(veld); c >= 0)
             m_sleutel.push_back(c);
     }
+    if (const int c = m_def.hernummerd.isEmpty() ? -1 : m_def.kolomIndex(m_def.hernummerd);
+        !m_eigenSleutel && std::find(m_sleutel.cbegin(), m_sleutel.cend(), c) != m_sleutel.cend())
+        m_hernummerd = c;
+    // A refresh that waited for an edit to end.
+    connect(this, &Dataset::staatGewijzigd, this, [this] {
+        if (m_vernieuwenGepland && staat() == Staat::Bladeren)
+            QMetaObject::invokeMethod(this, &Tabel::geplandVernieuwen, Qt::QueuedConnection);
+    });
+}
+
+bool Tabel::volgtHernummering() const
+{
+    if (m_hernummerd < 0)
+        return false;
+    if (m_logAanwezig < 0)
+        m_logAanwezig = RijidentiteitAanwezig(database()) ? 1 : 0;
+    return m_logAanwezig == 1;
 }
 
 void Tabel::setFilter(const QString &sqlVoorwaarde, const QVariantList &parameters, Filterrol rol)
@@ -177,6 +198,10 @@ void Tabel::open()
     beginResetModel();
     m_rowids.clear();
     m_cache.clear();
+    m_gelezenBij.clear();
+    m_logAanwezig = -1;
+    m_hernummeringGezien = false;
+    m_vernieuwenGepland = false;
     m_rowidsGeladen = false;
     m_buffer.clear();
     m_nieuweRij = -1;
@@ -194,6 +219,8 @@ void Tabel::close()
     beginResetModel();
     m_rowids.clear();
     m_cache.clear();
+    m_gelezenBij.clear();
+    m_vernieuwenGepland = false;
     m_rowidsGeladen = false;
     m_buffer.clear();
     m_gewijzigd.clear();
@@ -207,6 +234,12 @@ void Tabel::laadRowids() const
 {
     if (m_rowidsGeladen || !isOpen())
         return;
+    m_rowids = leesRowids();
+    m_rowidsGeladen = true;
+}
+
+std::vector<qint64> Tabel::leesRowids() const
+{
     QSqlQuery q(database());
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 %3")
@@ -221,8 +254,7 @@ void Tabel::laadRowids() const
     std::vector<qint64> rowids;
     while (q.next())
         rowids.push_back(q.value(0).toLongLong());
-    m_rowids = std::move(rowids);
-    m_rowidsGeladen = true;
+    return rowids;
 }
 
 int Tabel::rijAantal() const
@@ -245,6 +277,8 @@ void Tabel::cacheBeperken(int r) const
         houden.insert(m_rowids[size_t(rij())]);
     for (auto it = m_cache.begin(); it != m_cache.end();)
         it = houden.contains(it.key()) ? std::next(it) : m_cache.erase(it);
+    for (auto it = m_gelezenBij.begin(); it != m_gelezenBij.end();)
+        it = houden.contains(it.key()) ? std::next(it) : m_gelezenBij.erase(it);
 }
 
 void Tabel::laadPagina(int r) const
@@ -265,10 +299,14 @@ void Tabel::laadPagina(int r) const
     tekens.reserve(ids.size());
     for (int i = 0; i < ids.size(); ++i)
         tekens << QStringLiteral("?");
+    // Read in one statement with the log's position, so the position is that of the
+    // rows as read.
+    const bool volgen = volgtHernummering();
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
-                       .arg(kolomLijst(), SqlNaam(m_def.naam), tekens.join(u','))))
+    if (!q.prepare(QStringLiteral("SELECT rowid,%1%4 FROM %2 WHERE rowid IN (%3)")
+                       .arg(kolomLijst(), SqlNaam(m_def.naam), tekens.join(u','),
+                            volgen ? QStringLiteral(",(SELECT COALESCE(MAX(v.Volgnummer), 0) FROM VrijgegevenRijen v)") : QString())))
         throw SqlFout(q);
     for (int i = 0; i < ids.size(); ++i)
         q.bindValue(i, ids[i]);
@@ -278,7 +316,10 @@ void Tabel::laadPagina(int r) const
         QVector<QVariant> waarden(aantalKolommen);
         for (int c = 0; c < aantalKolommen; ++c)
             waarden[c] = q.value(c + 1);
-        m_cache.insert(q.value(0).toLongLong(), waarden);
+        const qint64 id = q.value(0).toLongLong();
+        m_cache.insert(id, waarden);
+        if (volgen)
+            m_gelezenBij.insert(id, q.value(aantalKolommen + 1).toLongLong());
     }
     // A row deleted by another workstation reads as empty rather than again and again.
     for (const QVariant &id : std::as_const(ids)) {
@@ -289,14 +330,19 @@ void Tabel::laadPagina(int r) const
 
 std::optional<QVector<QVariant>> Tabel::leesRij(qint64 rowid) const
 {
+    const bool volgen = volgtHernummering();
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(kolomLijst(), SqlNaam(m_def.naam))))
+    if (!q.prepare(QStringLiteral("SELECT %1%3 FROM %2 WHERE rowid = ?")
+                       .arg(kolomLijst(), SqlNaam(m_def.naam),
+                            volgen ? QStringLiteral(",(SELECT COALESCE(MAX(v.Volgnummer), 0) FROM VrijgegevenRijen v)") : QString())))
         throw SqlFout(q);
     q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
     Uitvoeren(q);
     if (!q.next())
         return std::nullopt;
+    if (volgen)
+        m_gelezenBij.insert(rowid, q.value(int(kolommen().size())).toLongLong());
     return KolomWaarden(q, int(kolommen().size()));
 }
 
@@ -304,26 +350,55 @@ std::optional<QVector<QVariant>> Tabel::leesRecord(qint64 rowid, const QVector<Q
 {
     // The filter is read only where it tells the records apart.
     const bool filter = m_filterrol == Filterrol::Soort;
+    // The row, the log's position and the lowest Grens marked since the row was read, in
+    // one statement: what the marks say is about the row read.
+    const bool volgen = volgtHernummering();
+    const auto gelezen = m_gelezenBij.constFind(rowid);
+    const bool positieBekend = volgen && gelezen != m_gelezenBij.constEnd();
+    const QString log = volgen ? QStringLiteral(",(SELECT COALESCE(MAX(v.Volgnummer), 0) FROM VrijgegevenRijen v),"
+                                                "(SELECT MIN(v.Grens) FROM VrijgegevenRijen v WHERE v.Tabel = ? AND v.Volgnummer > ?)")
+                               : QString();
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    const QString sql = filter ? QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ? AND (%3)").arg(kolomLijst(), SqlNaam(m_def.naam), m_filter)
-                               : QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(kolomLijst(), SqlNaam(m_def.naam));
+    QString sql = QStringLiteral("SELECT %1%3 FROM %2 WHERE rowid = ?").arg(kolomLijst(), SqlNaam(m_def.naam), log);
+    if (filter)
+        sql += QStringLiteral(" AND (%1)").arg(m_filter);
     if (!q.prepare(sql))
         throw SqlFout(q);
-    q.bindValue(0, QVariant::fromValue<qlonglong>(rowid));
+    int p = 0;
+    if (volgen) {
+        q.bindValue(p++, m_def.naam);
+        q.bindValue(p++, QVariant::fromValue<qlonglong>(positieBekend ? *gelezen : 0));
+    }
+    q.bindValue(p++, QVariant::fromValue<qlonglong>(rowid));
     if (filter) {
         for (int i = 0; i < m_filterParameters.size(); ++i)
-            q.bindValue(i + 1, m_filterParameters[i]);
+            q.bindValue(p++, m_filterParameters[i]);
     }
     Uitvoeren(q);
     if (!q.next())
         return std::nullopt;
-    QVector<QVariant> waarden = KolomWaarden(q, int(kolommen().size()));
+    const int n = int(kolommen().size());
+    QVector<QVariant> waarden = KolomWaarden(q, n);
     for (const std::vector<int> *kolommen : {&m_sleutel, &m_filterKolommen}) {
         for (const int c : *kolommen) {
-            if (!zelfdeWaarde(this->kolommen()[size_t(c)], toen.value(c), waarden[c]))
+            if (c != m_hernummerd && !zelfdeWaarde(this->kolommen()[size_t(c)], toen.value(c), waarden[c]))
                 return std::nullopt;
         }
+    }
+    if (m_hernummerd >= 0) {
+        const bool zelfdeNummer = zelfdeWaarde(kolommen()[size_t(m_hernummerd)], toen.value(m_hernummerd), waarden[m_hernummerd]);
+        if (positieBekend) {
+            // Its rowid came free after it was read: another record may stand there now.
+            if (const QVariant grens = q.value(n + 1); !grens.isNull() && grens.toLongLong() < rowid)
+                return std::nullopt;
+        } else if (!zelfdeNummer) {
+            return std::nullopt; // nothing to follow it by: by its number, as any key
+        }
+        if (volgen)
+            m_gelezenBij.insert(rowid, q.value(n).toLongLong());
+        if (!zelfdeNummer)
+            m_hernummeringGezien = true;
     }
     return waarden;
 }
@@ -406,6 +481,9 @@ void Tabel::ververs()
     beginResetModel();
     m_rowids.clear();
     m_cache.clear();
+    m_gelezenBij.clear();
+    m_hernummeringGezien = false;
+    m_vernieuwenGepland = false;
     m_rowidsGeladen = false;
     laadRowids();
     endResetModel();
@@ -533,13 +611,9 @@ bool Tabel::bewerkingStarten(int kolom)
     const qint64 id = rowid();
     const QVector<QVariant> getoond = rijWaarden(r);
     const QString naam = recordOmschrijving();
-    const std::optional<QVector<QVariant>> actueel = leesRecord(id, getoond);
-    if (!actueel) {
-        rijWeg(r);
-        Q_EMIT andereWerkplekGezien();
-        ToonMelding(VerwijderdMelding(naam) + u'.');
+    const std::optional<QVector<QVariant>> actueel = recordZoalsNu(r, getoond);
+    if (!actueel)
         return false;
-    }
     m_cache.insert(id, *actueel);
     const QList<int> anders = verschillen(getoond, *actueel);
     if (!anders.isEmpty())
@@ -585,6 +659,7 @@ void Tabel::rijWeg(int r)
     beginRemoveRows(QModelIndex(), r, r);
     m_rowids.erase(m_rowids.begin() + r);
     m_cache.remove(id);
+    m_gelezenBij.remove(id);
     endRemoveRows();
     zetRij(m_rowids.empty() ? -1 : std::min(r, int(m_rowids.size()) - 1));
     if (m_rowids.empty())
@@ -678,6 +753,12 @@ bool Tabel::toevoegingOpslaan()
         return false;
     controleerLengtes();
     const int r = rij();
+    // The row, what binnenOpslaan writes beside it and the row read back: one unit.
+    std::optional<Transactie> slot = Schrijfslot(database());
+    if (binnenOpslaan) {
+        binnenOpslaan(*this);
+        controleerLengtes();
+    }
     QStringList tekens;
     for (size_t c = 0; c < kolommen().size(); ++c)
         tekens << QStringLiteral("?");
@@ -690,10 +771,15 @@ bool Tabel::toevoegingOpslaan()
     const qint64 id = q.lastInsertId().toLongLong();
     const std::optional<QVector<QVariant>> terug = leesRij(id);
     if (!terug) {
+        slot.reset();
         bewerktRecordWeg(r);
         return false;
     }
+    if (slot)
+        slot->commit();
     opgeslagen(r, id, *terug);
+    if (m_hernummeringGezien)
+        rijenLaterVernieuwen();
     if (naPost)
         naPost(*this);
     return true;
@@ -734,10 +820,16 @@ bool Tabel::wijzigingOpslaan()
                 botsingen << c;
         }
         if (botsingen.isEmpty() && !anders) {
+            if (binnenOpslaan) {
+                binnenOpslaan(*this);
+                controleerLengtes();
+            }
             const QVector<QVariant> waarden = schrijfWijzigingen(id, *nu);
             if (slot)
                 slot->commit();
             opgeslagen(r, id, waarden);
+            if (m_hernummeringGezien)
+                rijenLaterVernieuwen();
             if (naPost)
                 naPost(*this);
             return true;
@@ -919,6 +1011,106 @@ bool Tabel::opslaanAlsGewijzigd()
     return post();
 }
 
+bool Tabel::huidigRecordVerversen(std::optional<Transactie> *slot)
+{
+    if (!isOpen() || isBewerkend() || rij() < 0 || rowid() == 0)
+        return false;
+    const int r = rij();
+    const QVector<QVariant> getoond = rijWaarden(r);
+    const std::optional<QVector<QVariant>> nu = recordZoalsNu(r, getoond, slot);
+    if (!nu)
+        return false;
+    toonAlsNu(r, rowid(), getoond, *nu);
+    return true;
+}
+
+std::optional<QVector<QVariant>> Tabel::recordZoalsNu(int r, const QVector<QVariant> &getoond, std::optional<Transactie> *slot)
+{
+    const QString naam = recordOmschrijving();
+    std::optional<QVector<QVariant>> nu = leesRecord(m_rowids[size_t(r)], getoond);
+    if (!nu) {
+        if (slot)
+            slot->reset();
+        rijWeg(r);
+        Q_EMIT andereWerkplekGezien();
+        ToonMelding(VerwijderdMelding(naam) + u'.');
+    }
+    return nu;
+}
+
+void Tabel::rijenLaterVernieuwen()
+{
+    m_hernummeringGezien = false;
+    if (m_vernieuwenGepland)
+        return;
+    m_vernieuwenGepland = true;
+    QMetaObject::invokeMethod(this, &Tabel::geplandVernieuwen, Qt::QueuedConnection);
+}
+
+void Tabel::geplandVernieuwen()
+{
+    if (!m_vernieuwenGepland || !isOpen())
+        return;
+    if (isBewerkend())
+        return; // again when the edit ends
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (RunBezig() || !VerbindingVrij(verbinding()) || (app && QGuiApplication::modalWindow())) {
+        QTimer::singleShot(TussenpoosMs, this, &Tabel::geplandVernieuwen);
+        return;
+    }
+    m_vernieuwenGepland = false;
+    rijenVernieuwen();
+}
+
+void Tabel::rijenVernieuwen()
+{
+    if (!isOpen() || isBewerkend() || !m_rowidsGeladen)
+        return;
+    const qint64 huidig = rowid();
+    const std::vector<qint64> nu = leesRowids();
+    // The rows another workstation deleted go, those it added come in at their place;
+    // only when the order of the rows that stay changed (a sort) is everything shown anew.
+    const QSet<qint64> blijft(nu.cbegin(), nu.cend());
+    for (int r = int(m_rowids.size()) - 1; r >= 0; --r) {
+        const qint64 id = m_rowids[size_t(r)];
+        if (blijft.contains(id))
+            continue;
+        beginRemoveRows(QModelIndex(), r, r);
+        m_rowids.erase(m_rowids.begin() + r);
+        endRemoveRows();
+    }
+    const QSet<qint64> had(m_rowids.cbegin(), m_rowids.cend());
+    std::vector<qint64> gebleven;
+    std::copy_if(nu.cbegin(), nu.cend(), std::back_inserter(gebleven), [&had](qint64 id) { return had.contains(id); });
+    if (gebleven != m_rowids) {
+        beginResetModel();
+        m_rowids = nu;
+        m_cache.clear();
+        m_gelezenBij.clear();
+        endResetModel();
+    } else {
+        for (size_t i = 0; i < nu.size(); ++i) {
+            if (i < m_rowids.size() && m_rowids[i] == nu[i])
+                continue;
+            beginInsertRows(QModelIndex(), int(i), int(i));
+            m_rowids.insert(m_rowids.begin() + qsizetype(i), nu[i]);
+            endInsertRows();
+        }
+        // The numbers as they now stand are read again as the rows are looked at.
+        m_cache.clear();
+        m_gelezenBij.clear();
+        if (!m_rowids.empty())
+            Q_EMIT dataChanged(index(0, 0), index(int(m_rowids.size()) - 1, columnCount() - 1));
+    }
+    const auto it = std::find(m_rowids.cbegin(), m_rowids.cend(), huidig);
+    if (m_rowids.empty()) {
+        zetRij(-1);
+        zetGrenzen(true, true);
+    } else {
+        zetRij(it != m_rowids.cend() ? int(it - m_rowids.cbegin()) : std::clamp(rij(), 0, int(m_rowids.size()) - 1));
+    }
+}
+
 bool Tabel::verwijder()
 {
     if (!isOpen())
@@ -967,10 +1159,16 @@ bool Tabel::verwijder()
         q.bindValue(0, QVariant::fromValue<qlonglong>(id));
         Uitvoeren(q);
         const bool verwijderd = q.numRowsAffected() > 0;
+        if (verwijderd && binnenVerwijderen) {
+            const QScopedValueRollback<const QVector<QVariant> *> lezen(m_gelezenRij, &*nu);
+            binnenVerwijderen(*this);
+        }
         if (slot)
             slot->commit();
         const QString naam = recordOmschrijving();
         rijWeg(r);
+        if (m_hernummeringGezien)
+            rijenLaterVernieuwen();
         if (!verwijderd) {
             // A delete that deleted nothing is never told as done.
             Q_EMIT andereWerkplekGezien();

@@ -31,7 +31,14 @@
 // (its definition's order, else its first index): a journal line by its batch and
 // line number, a payment row by its batch and sequence number; and by the columns its
 // filter holds to one value (an open item's relation, where the items are ordered by
-// invoice number only). A filter may also tell the cursor's records from the table's
+// invoice number only). Where the program renumbers a column of that key itself
+// (TabelDef::hernummerd), a row keeps its identity through the renumbering: it is the
+// same record while its rowid did not come free since it was read
+// (platform/db/Rijidentiteit.h). Say the grid shows lines 28..39 and another
+// workstation deletes line 28: the user's change of line 29 is taken, the line shows
+// as 28 and, once it is stored, the rows show the batch as it now is; a line deleted,
+// or the last line deleted and a new one added under its rowid, is told gone.
+// A filter may also tell the cursor's records from the table's
 // others of another kind (a batch's payment rows, Nummer above 0, from its header,
 // Nummer 0): a row out of such a filter is not the record. A table of one record (a
 // control record, setEenRecord) has one row, whatever is in it; one with neither key
@@ -48,11 +55,17 @@
 // Rules that refuse by the record's state (a posted journal line may not be changed
 // or deleted) judge the record as it stands in the file, not as a view showed it:
 // at the first change, and under the write lock of the store and of the delete.
+//
+// What a store or delete writes beside the record goes into the same transaction
+// (binnenOpslaan, binnenVerwijderen): a collection row and the mandate it moves on, a
+// journal line deleted and the lines renumbered after it. A stop at any moment leaves
+// both or neither.
 
 #include "platform/db/Dataset.h"
 
 #include <QBitArray>
 #include <QHash>
+#include <optional>
 
 class Transactie;
 
@@ -122,6 +135,11 @@ public:
     // table whose every value counts, or that verwijderenGeweigerd refuses, shows as it
     // now stands and the user is told (false).
     bool verwijder();
+    // Reads the current record again and shows it as the file now holds it (another
+    // workstation's change, a new number the program gave it). When another
+    // workstation deleted it, the row leaves the cursor and the user is told, once the
+    // write lock `slot` the caller holds (if any) is let go: false. Not while editing.
+    bool huidigRecordVerversen(std::optional<Transactie> *slot = nullptr);
     bool isGewijzigd() const { return m_gewijzigd.count(true) > 0; }
     // Asks the views for what the user typed (velddataOphalen); false when one refused it:
     // a field's own check (a wrong date) told it and kept it to correct, and whatever asked
@@ -151,6 +169,14 @@ public:
     std::function<bool(Tabel &)> voorVerwijderen;
     // Work after a delete; the fields read the record as it was deleted.
     std::function<void(const Tabel &)> naVerwijderen;
+    // What a store writes beside the record, in its transaction under the write lock:
+    // after the record was compared with the file and before it is written, so it may
+    // decide from what the file holds now and set fields of the record. It shows
+    // nothing (a box would hold the lock); an exception undoes the whole store.
+    std::function<void(Tabel &)> binnenOpslaan;
+    // The same for a delete: after the record was deleted, before the commit; the
+    // fields read the record as it was deleted.
+    std::function<void(const Tabel &)> binnenVerwijderen;
     // The rules that refuse a change or a delete by the record's state. They judge the
     // record as it stands in the file (the fields read it meanwhile): at the first
     // change, and under the write lock where the store or the delete compares and
@@ -190,13 +216,30 @@ protected:
 
 private:
     void laadRowids() const;
+    std::vector<qint64> leesRowids() const;
+    // Whether rows of this table are followed through the renumbering (the file holds
+    // the log of rowids that came free).
+    bool volgtHernummering() const;
+    // After a store or delete that met another workstation's renumbering the rows show
+    // the table as it now is, the cursor on the same record: once the command that
+    // stored has ended (a grid moves to the row it aimed at first), no edit is open, no
+    // box shows and no run or wait holds the connection.
+    void rijenLaterVernieuwen();
+    void geplandVernieuwen();
+    void rijenVernieuwen();
     void laadPagina(int r) const;
     // The row as the database holds it now; nullopt when it is gone.
     std::optional<QVector<QVariant>> leesRij(qint64 rowid) const;
     // The row under `rowid` when it is still the record `toen` shows: under the same
-    // key (where the filter tells records apart too, see above); nullopt when that
-    // record is gone. The filter does not hide a record.
+    // key (where the filter tells records apart too, see above), whatever number the
+    // program gave it since where the rowid did not come free meanwhile; nullopt when
+    // that record is gone. The filter does not hide a record.
     std::optional<QVector<QVariant>> leesRecord(qint64 rowid, const QVector<QVariant> &toen) const;
+    // Row r's record, shown as `getoond`, as the file now holds it. When another
+    // workstation deleted it, the row leaves the cursor and the user is told, once the
+    // write lock `slot` (if any) is let go: nullopt.
+    std::optional<QVector<QVariant>> recordZoalsNu(int r, const QVector<QVariant> &getoond,
+                                                   std::optional<Transactie> *slot = nullptr);
     // What `regel` answers on the record `record`.
     QString staatWeigert(const std::function<QString(const Tabel &)> &regel, const QVector<QVariant> &record) const;
     // Row r (rowid id), shown as `getoond`, shows `nu` as the file now holds it, when it
@@ -258,6 +301,13 @@ private:
     mutable bool m_rowidsGeladen = false;
     mutable std::vector<qint64> m_rowids;            // rows in cursor order; 0 marks the new row
     mutable QHash<qint64, QVector<QVariant>> m_cache;
+    // Of a table with a renumbered column: the position of the log of rowids that came
+    // free when each row was read, or last found to be the same record.
+    mutable QHash<qint64, qint64> m_gelezenBij;
+    int m_hernummerd = -1;               // the renumbered column
+    mutable int m_logAanwezig = -1;      // -1 not yet looked at
+    mutable bool m_hernummeringGezien = false;
+    bool m_vernieuwenGepland = false;
 
     QVector<QVariant> m_buffer; // the current row while editing
     QVector<QVariant> m_begin;  // the stored row the edit began from

@@ -4,6 +4,7 @@
 #include "common/StandDatum.h"
 #include "common/ui/MiddenRij.h"
 #include "common/ui/StandPrt.h"
+#include "common/ui/TabbladActies.h"
 #include "journal/JournaalGenerator.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
 #include "platform/lus/BerichtenDoorlaten.h"
@@ -83,8 +84,10 @@ TTbsPrtRel::TTbsPrtRel(RelatieSoort soort, QWidget *parent) : TTabSheetForm(pare
     EditVan = new RelatieNummerEdit(editSoort, QStringLiteral("0"), algemeen);
     EditTm = new RelatieNummerEdit(editSoort, QStringLiteral("999999"), algemeen);
     DateEditVan = new DatumEdit(algemeen);
+    DateEditVan->setAccessibleName(QStringLiteral("Datum van"));
     DateEditVan->setDatum(QDate(1980, 1, 1));
     DateEditTm = new DatumEdit(algemeen);
+    DateEditTm->setAccessibleName(QStringLiteral("Datum t/m"));
     DateEditTm->setDatum(QDate::currentDate());
     SpinEditGroep = new QSpinBox(algemeen);
     SpinEditGroep->setRange(0, 99);
@@ -116,8 +119,10 @@ TTbsPrtRel::TTbsPrtRel(RelatieSoort soort, QWidget *parent) : TTabSheetForm(pare
         GroupBoxAanmaning = new QGroupBox(QStringLiteral("Parameters aanmaning"), this);
         auto *a = new QGridLayout(GroupBoxAanmaning);
         DateEditAanmaning = new DatumEdit(GroupBoxAanmaning);
+        DateEditAanmaning->setAccessibleName(QStringLiteral("Datum aanmaning"));
         DateEditAanmaning->setDatum(QDate::currentDate());
         DateEditAdministratie = new DatumEdit(GroupBoxAanmaning);
+        DateEditAdministratie->setAccessibleName(QStringLiteral("Datum administratie"));
         DateEditAdministratie->setDatum(QDate::currentDate());
         DateEditAanmaning->setFixedWidth(110);
         DateEditAdministratie->setFixedWidth(110);
@@ -161,7 +166,7 @@ void TTbsPrtRel::SoortGekozen(int soort)
     if (m_soort != RelatieSoort::Debiteuren)
         return;
     const QDate vandaag = QDate::currentDate();
-    DateEditTm->setDatum(soort == VijfdeSoort ? DatumMaandEerder(vandaag) : vandaag);
+    AfgeleideDatumTonen(DateEditTm, soort == VijfdeSoort ? DatumMaandEerder(vandaag) : vandaag);
 }
 
 RelatieSelectie TTbsPrtRel::Selectie()
@@ -197,7 +202,7 @@ AanmaningParameters TTbsPrtRel::Aanmaning()
 
 void TTbsPrtRel::SpdStartClick()
 {
-    if (!DatumsControleren(this))
+    if (!VeldenControleren(this))
         return;
     SpdStart->setEnabled(false);
     KnopWeerAan weerAan{SpdStart};

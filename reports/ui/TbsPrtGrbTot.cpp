@@ -3,9 +3,11 @@
 #include "common/StandFnk.h"
 #include "data/ui/FrmLookup.h"
 #include "common/ui/StandPrt.h"
+#include "common/ui/TabbladActies.h"
 #include "data/Periodes.h"
 #include "platform/db/NlFormaat.h"
 #include "platform/lus/BerichtenDoorlaten.h"
+#include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/ui/GrootboekOverzichtScherm.h"
@@ -48,9 +50,11 @@ TTbsPrtGrbTot::TTbsPrtGrbTot(QWidget *parent) : TTabSheetForm(parent)
     RzButtonEditPer01 = pp.perioden;
     p->addWidget(new QLabel(QStringLiteral("Datum:"), parameters), 2, 0);
     auto *datums = new QHBoxLayout;
-    JvDateEditVan = new QLineEdit(parameters);
-    JvDateEditTm = new QLineEdit(parameters);
-    for (QLineEdit *e : {JvDateEditVan, JvDateEditTm}) {
+    JvDateEditVan = new DatumEdit(parameters);
+    JvDateEditVan->setAccessibleName(QStringLiteral("Datum van"));
+    JvDateEditTm = new DatumEdit(parameters);
+    JvDateEditTm->setAccessibleName(QStringLiteral("Datum t/m"));
+    for (DatumEdit *e : {JvDateEditVan, JvDateEditTm}) {
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
         e->installEventFilter(this);
     }
@@ -97,9 +101,9 @@ TTbsPrtGrbTot::TTbsPrtGrbTot(QWidget *parent) : TTabSheetForm(parent)
     UitvoerenMetAfhandeling(this, [this] {
         m_maximumperiode = RzButtonEditPer01->openen(this);
         const PeriodeKalender k = HuidigePeriodeKalender();
-        JvDateEditVan->setText(DatumNaarTekst(k.Begindatum[1]));
+        JvDateEditVan->setDatum(k.Begindatum[1]);
         const int m = m_maximumperiode >= 2 && m_maximumperiode <= 14 ? m_maximumperiode : 1;
-        JvDateEditTm->setText(DatumNaarTekst(k.Einddatum[size_t(m)]));
+        JvDateEditTm->setDatum(k.Einddatum[size_t(m)]);
     });
 }
 
@@ -116,34 +120,43 @@ bool TTbsPrtGrbTot::eventFilter(QObject *object, QEvent *event)
                 RzButtonEditPerVan01Exit();
             else if (object == RzButtonEditPer01->Tm)
                 RzButtonEditPerTm01Exit();
-            else if (object == JvDateEditVan)
+            else if (object == JvDateEditVan && JvDateEditVan->isGeldig())
                 JvDateEditVanExit();
-            else if (object == JvDateEditTm)
+            else if (object == JvDateEditTm && JvDateEditTm->isGeldig())
                 JvDateEditTmExit();
         });
     }
     return TTabSheetForm::eventFilter(object, event);
 }
 
-void TTbsPrtGrbTot::vanGezet(int van)
+void TTbsPrtGrbTot::vanGezet(int van, bool naVerlaten)
 {
-    JvDateEditVan->setText(DatumNaarTekst(PeriodeDatum(van, false)));
+    const auto toon = [naVerlaten](DatumEdit *edit, const QDate &datum) {
+        if (naVerlaten)
+            AfgeleideDatumTonen(edit, datum);
+        else
+            edit->setDatum(datum);
+    };
+    toon(JvDateEditVan, PeriodeDatum(van, false));
     if (van > 60) {
         RzButtonEditPer01->Tm->setText(QString::number(van));
-        JvDateEditTm->setText(DatumNaarTekst(PeriodeDatum(van, true)));
+        toon(JvDateEditTm, PeriodeDatum(van, true));
     }
 }
 
-void TTbsPrtGrbTot::tmGezet(int tm)
+void TTbsPrtGrbTot::tmGezet(int tm, bool naVerlaten)
 {
-    JvDateEditTm->setText(DatumNaarTekst(PeriodeDatum(tm, true)));
+    if (naVerlaten)
+        AfgeleideDatumTonen(JvDateEditTm, PeriodeDatum(tm, true));
+    else
+        JvDateEditTm->setDatum(PeriodeDatum(tm, true));
 }
 
 void TTbsPrtGrbTot::RzButtonEditPerVan01Exit()
 {
     const int van = PeriodeVanNaVerlaten(VeiligStrToInt(RzButtonEditPer01->Van->text()), m_maximumperiode);
     RzButtonEditPer01->Van->setText(QString::number(van));
-    vanGezet(van);
+    vanGezet(van, true);
 }
 
 void TTbsPrtGrbTot::RzButtonEditPerTm01Exit()
@@ -151,21 +164,21 @@ void TTbsPrtGrbTot::RzButtonEditPerTm01Exit()
     const PeriodeBereik w = RzButtonEditPer01->waarden();
     const int tm = PeriodeTmNaVerlaten(w.tm, w.van, m_maximumperiode);
     RzButtonEditPer01->Tm->setText(QString::number(tm));
-    tmGezet(tm);
+    tmGezet(tm, true);
 }
 
 namespace {
 
-// A date outside the period, or no date at all, becomes the period's own.
-void datumInPeriode(QLineEdit *edit, int periode, bool einde)
+// A date outside the period, or no date at all, becomes the period's own. A text that is
+// no date is the edit's own to tell and keep.
+void datumInPeriode(DatumEdit *edit, int periode, bool einde)
 {
-    const std::optional<QDate> d = TekstNaarDatum(edit->text());
+    if (!edit->isGeldig())
+        return;
+    const QDate d = edit->datum();
     const QDate begin = PeriodeDatum(periode, false);
     const QDate eind = PeriodeDatum(periode, true);
-    if (d && d->isValid() && *d >= begin && *d <= eind)
-        edit->setText(DatumNaarTekst(*d));
-    else
-        edit->setText(DatumNaarTekst(einde ? eind : begin));
+    edit->setDatum(d.isValid() && d >= begin && d <= eind ? d : einde ? eind : begin);
 }
 
 } // namespace
@@ -182,6 +195,8 @@ void TTbsPrtGrbTot::JvDateEditTmExit()
 
 void TTbsPrtGrbTot::SpdButtonStartClick()
 {
+    if (!VeldenControleren(this))
+        return;
     SpdButtonStart->setEnabled(false);
     bool ingeschakeld = false;
     const auto inschakelen = [this, &ingeschakeld] {
@@ -207,8 +222,8 @@ void TTbsPrtGrbTot::SpdButtonStartClick()
         p.alleenMetMutaties = CheckBoxAlleenMut->isChecked();
         p.subtotalen = CheckBoxSubtotalen->isChecked();
         p.journalenOpnemen = CheckBoxOnvJnl->isChecked();
-        p.datumVan = TekstNaarDatum(JvDateEditVan->text()).value_or(QDate());
-        p.datumTm = TekstNaarDatum(JvDateEditTm->text()).value_or(QDate());
+        p.datumVan = JvDateEditVan->datum();
+        p.datumTm = JvDateEditTm->datum();
         BerichtenDoorlaten(true);
         GrootboekTotalenPrint print;
         print.start(p, Afdrukken, inschakelen);

@@ -7,12 +7,12 @@
 #include "common/ui/TabSheetForm.h"
 #include "reports/GrootboekTotalenPrint.h"
 
+class DatumEdit;
 class KnopEdit;
 class NummerBereikEdits;
 class PeriodeBereikEdits;
 class QButtonGroup;
 class QCheckBox;
-class QLineEdit;
 class QToolButton;
 
 class TTbsPrtGrbTot : public TTabSheetForm {
@@ -24,8 +24,8 @@ public:
     QButtonGroup *RadioGroupSoort = nullptr;
     NummerBereikEdits *RzButtonEditGrb = nullptr;
     PeriodeBereikEdits *RzButtonEditPer01 = nullptr;
-    QLineEdit *JvDateEditVan = nullptr;
-    QLineEdit *JvDateEditTm = nullptr;
+    DatumEdit *JvDateEditVan = nullptr;
+    DatumEdit *JvDateEditTm = nullptr;
     QCheckBox *CheckBoxAlleenMut = nullptr;
     QCheckBox *CheckBoxSubtotalen = nullptr;
     QCheckBox *CheckBoxOnvJnl = nullptr;
@@ -46,8 +46,10 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    void vanGezet(int van);
-    void tmGezet(int tm);
+    // The dates that follow a period; after a period field is left, a wrong date typed
+    // beside it stays to be corrected.
+    void vanGezet(int van, bool naVerlaten = false);
+    void tmGezet(int tm, bool naVerlaten = false);
 
     int m_maximumperiode = 12;
 };

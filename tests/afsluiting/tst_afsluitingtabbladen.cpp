@@ -14,6 +14,7 @@
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "support/ModaalBestuurder.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/SchermControle.h"
 #include "vat_assets_closing/ui/RelatieBereikGroep.h"
 #include "vat_assets_closing/ui/TbsDivAflFac.h"
@@ -23,6 +24,7 @@
 #include "vat_assets_closing/ui/TbsDivOpsFac.h"
 #include "vat_assets_closing/ui/TbsDivOvbPer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -84,11 +86,14 @@ private Q_SLOTS:
     void jaarafsluiting();
     void jaarafsluitingEuroVerborgen_data();
     void jaarafsluitingEuroVerborgen();
+    void jaarafsluitingKoersGeenGetal();
     void beginbalans();
     void afronden();
     void kopierenPeriode();
     void afletteren();
     void opschonen();
+    void opschonenFouteDatum_data();
+    void opschonenFouteDatum();
     void legeTmTotHetLaatste_data();
     void legeTmTotHetLaatste();
 };
@@ -178,6 +183,40 @@ void TstAfsluitingTabbladen::jaarafsluitingEuroVerborgen()
     QCOMPARE(tab->CheckBoxConvEuro->isVisible(), zichtbaar);
     QCOMPARE(tab->LabelKoersEuro->isVisible(), zichtbaar);
     QCOMPARE(tab->RzNumericEditKoersEuro->isVisible(), zichtbaar);
+}
+
+// A rate that is no number, with the conversion ticked, is told and the closing does not
+// start: it would close the year without the conversion asked for. Corrected, it runs.
+void TstAfsluitingTabbladen::jaarafsluitingKoersGeenGetal()
+{
+    TestBoekhouding fx;
+    vul(fx);
+    controle(fx, u"ValutaSoort"_s, u"NLG"_s);
+    controle(fx, u"GrootboekVerschillen"_s, 1100);
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript m;
+    Venster v(u"TTbsDivJrAfsl"_s);
+    QApplication::setActiveWindow(&v.venster);
+    QVERIFY(QTest::qWaitForWindowActive(&v.venster));
+    auto *tab = v.als<TTbsDivJrAfsl>();
+    tab->CheckBoxConvEuro->setChecked(true);
+    QTest::mouseClick(tab->RzNumericEditKoersEuro, Qt::LeftButton);
+    tab->RzNumericEditKoersEuro->selectAll();
+    QTest::keyClicks(tab->RzNumericEditKoersEuro, u"2,2O371"_s);
+    QTest::mouseClick(tab->ButtonStart, Qt::LeftButton);
+    QCOMPARE(m.teksten(), QStringList{u"De ingevoerde koers bij Koers Euro is niet correct"_s});
+    QCOMPARE(tab->RzNumericEditKoersEuro->text(), u"2,2O371"_s);
+    QVERIFY(tab->RzNumericEditKoersEuro->hasFocus());
+    QVERIFY(tab->ButtonStart->isEnabled());
+    QCOMPARE(tab->uitkomst(), Jaarafsluiting::Uitkomst::Gestopt);
+
+    m.wis();
+    m.antwoorden({true, true});
+    tab->RzNumericEditKoersEuro->selectAll();
+    QTest::keyClicks(tab->RzNumericEditKoersEuro, u"2,20371"_s);
+    QTest::mouseClick(tab->ButtonStart, Qt::LeftButton);
+    QCOMPARE(tab->uitkomst(), Jaarafsluiting::Uitkomst::Afgesloten);
+    QCOMPARE(fx.waarde(u"SELECT ValutaSoort FROM Controlebestand"_s).toString(), u"EUR"_s);
 }
 
 void TstAfsluitingTabbladen::beginbalans()
@@ -328,6 +367,48 @@ void TstAfsluitingTabbladen::opschonen()
     QCOMPARE(tab->uitkomst(), FacturenOpschonen::Uitkomst::Opgeschoond);
     QCOMPARE(fx.logboek().first(), u"Opschonen facturen: D/0/999999 C/0/999999 30-06-2021"_s);
     QCOMPARE(tab->GroupBoxStatus->LabelStatus->text(), u"Opschonen is gereed"_s);
+}
+
+void TstAfsluitingTabbladen::opschonenFouteDatum_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::newRow("niet bestaand") << u"31-02-2021"_s;
+    QTest::newRow("zonder scheiding") << u"30062021"_s;
+}
+
+// A wrong limit date is told with the field's own message and kept; the run, once per
+// opening of the tab, is not used up by it and runs on the date corrected.
+void TstAfsluitingTabbladen::opschonenFouteDatum()
+{
+    QFETCH(QString, getypt);
+    TestBoekhouding fx;
+    vul(fx);
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript m;
+    Venster v(u"TTbsDivOpsFac"_s);
+    QApplication::setActiveWindow(&v.venster);
+    QVERIFY(QTest::qWaitForWindowActive(&v.venster));
+    auto *tab = v.als<TTbsDivOpsFac>();
+    const QStringList logVoor = fx.logboek();
+    QTest::mouseClick(tab->JvDateEditTm, Qt::LeftButton);
+    tab->JvDateEditTm->selectAll();
+    QTest::keyClicks(tab->JvDateEditTm, getypt);
+    QTest::mouseClick(tab->ButtonStart, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(m.teksten(), QStringList{u"De ingevoerde datum bij Facturen opschonen voor is niet correct: gebruik dd-mm-jjjj"_s});
+    QCOMPARE(tab->JvDateEditTm->text(), getypt);
+    QVERIFY(tab->JvDateEditTm->hasFocus());
+    QVERIFY(tab->ButtonStart->isEnabled());
+    QCOMPARE(tab->uitkomst(), FacturenOpschonen::Uitkomst::Gestopt);
+    QCOMPARE(fx.logboek(), logVoor);
+
+    m.wis();
+    m.antwoorden({true});
+    tab->JvDateEditTm->selectAll();
+    QTest::keyClicks(tab->JvDateEditTm, u"30-06-2021"_s);
+    QTest::mouseClick(tab->ButtonStart, Qt::LeftButton);
+    QCOMPARE(tab->uitkomst(), FacturenOpschonen::Uitkomst::Opgeschoond);
+    QCOMPARE(fx.logboek().first(), u"Opschonen facturen: D/0/999999 C/0/999999 30-06-2021"_s);
 }
 
 // An empty "t/m" relation number reads as 999999, as every other range edit reads

@@ -248,19 +248,11 @@ const QHash<QString, QString> &nogOpen()
 {
     static const QHash<QString, QString> open = [] {
         QHash<QString, QString> o;
-        const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
+        // Unused while no place is open.
+        [[maybe_unused]] const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
             for (const char *rij : rijen)
                 o.insert(QString::fromUtf8(rij), waarop);
         };
-        zet({"Mutaties: Invoeren mutaties/Boekingsdatum, klik",
-             "Mutaties: Invoeren mutaties/Boekingsdatum, opdracht Journaalbestand openen",
-             "Verwerking: Vaste journaalposten/Boekingsdatum, klik",
-             "Verwerking: Vaste journaalposten/Boekingsdatum, opdracht Start verwerking",
-             "Verwerking: BTW/T/m periode boekhouding, klik",
-             "Verwerking: BTW/T/m periode boekhouding, opdracht Gegevens inlezen",
-             "Diversen: Opschonen facturen/Facturen opschonen voor, opdracht Start opschonen",
-             "Systeembeheer: Import/Boekingsdatum, opdracht Start importeren"},
-            u"a run's date field keeps the typing after its message and its command refuses a wrong date"_s);
         return o;
     }();
     return open;

@@ -15,6 +15,7 @@
 #include "common/ui/QtMeldingAfhandeling.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "data/BoekhoudingOpenen.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
@@ -26,7 +27,10 @@
 #include "platform/report/RapportUitvoer.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
+#include "platform/widgets/QelNumDBEdit.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/UitzonderingMelden.h"
+#include "support/EchteToetsen.h"
 #include "vat_assets_closing/ui/AfschrijvingGroepKeuze.h"
 #include "vat_assets_closing/ui/TbsMutAfs.h"
 #include "vat_assets_closing/ui/TbsPrtAfs.h"
@@ -34,6 +38,7 @@
 #include "vat_assets_closing/ui/TbsVwkAfsJnp.h"
 #include "vat_assets_closing/ui/TbsVwkBtw.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -42,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -52,6 +58,7 @@
 #include <QToolButton>
 
 using namespace btwopzet;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -88,16 +95,24 @@ private Q_SLOTS:
     void geregistreerd();
     void btwTabblad();
     void btwTabbladDefinitief();
+    void btwGetypteDatum_data();
+    void btwGetypteDatum();
+    void btwHandmatigVakGeenGetal();
+    void btwGetypteDatumOnderX_data();
+    void btwGetypteDatumOnderX();
     void registerHoudtPaginaVast();
     void verkeerdeInvoerInItem_data();
     void verkeerdeInvoerInItem();
     void naEigenVerwijderingOnderX();
     void afschrijvingStarten();
     void printTabbladen();
+    void printBtwGetypteDatum();
     void schermafdrukken();
 
 private:
     std::unique_ptr<TNorvekHoofdScherm> venster();
+    // venster() as m_venster, shown and active: a field's message on leaving waits for it.
+    bool actiefVenster();
     template <typename T> T *kies(int hoofd, int sub);
 
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -142,6 +157,16 @@ std::unique_ptr<TNorvekHoofdScherm> TstBtwActivaSchermen::venster()
     if (w)
         w->resize(1024, 768);
     return w;
+}
+
+bool TstBtwActivaSchermen::actiefVenster()
+{
+    m_venster = venster();
+    if (!m_venster)
+        return false;
+    m_venster->show();
+    QApplication::setActiveWindow(m_venster.get());
+    return QTest::qWaitForWindowActive(m_venster.get());
 }
 
 template <typename T> T *TstBtwActivaSchermen::kies(int hoofd, int sub)
@@ -240,6 +265,165 @@ void TstBtwActivaSchermen::btwTabbladDefinitief()
     QVERIFY(!tab->ButtonStart->isEnabled());
     QVERIFY(!tab->SpdButtonBTWaangifte->isEnabled());
     Hoofdscherm().InternetModus = false;
+}
+
+void TstBtwActivaSchermen::btwGetypteDatum_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QDate>("gelezen"); // invalid: refused
+
+    QTest::newRow("niet bestaand, Gegevens inlezen") << u"31-02-2024"_s << u"inlezen"_s << QDate();
+    QTest::newRow("zonder scheiding, Gegevens inlezen") << u"15032024"_s << u"inlezen"_s << QDate();
+    QTest::newRow("niet bestaand, klik in de boekperiode") << u"31-02-2024"_s << u"periode"_s << QDate();
+    // The speed button takes no focus: the date typed is still the one the return is read for.
+    QTest::newRow("goed, Gegevens inlezen") << u"15-03-2024"_s << u"inlezen"_s << QDate(2024, 3, 15);
+}
+
+// The booking date of the return: a wrong one is told with the field's own message and
+// kept, and nothing is read for the date shown before; a good one typed is read for.
+void TstBtwActivaSchermen::btwGetypteDatum()
+{
+    QFETCH(QString, getypt);
+    QFETCH(QString, weg);
+    QFETCH(QDate, gelezen);
+    QVERIFY(actiefVenster());
+    auto *tab = kies<TTbsVwkBtw>(1, 3);
+    QVERIFY(tab);
+    MeldingScript meldingen;
+    DatumEdit *datum = tab->JvDateEditDatumBoek;
+    QTest::mouseClick(datum, Qt::LeftButton);
+    datum->selectAll();
+    QTest::keyClicks(datum, getypt);
+    if (weg == u"inlezen")
+        QTest::mouseClick(tab->SpdOpen, Qt::LeftButton);
+    else
+        QTest::mouseClick(tab->RzButtonEditPeriodeBoek, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    if (gelezen.isValid()) {
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        QVERIFY(tab->PanelMidden->isVisibleTo(tab));
+        QCOMPARE(tab->aangifte().Boekingsdatum, gelezen);
+        QCOMPARE(datum->datum(), gelezen);
+        return;
+    }
+    QCOMPARE(meldingen.meldingen(),
+             QStringList{u"De ingevoerde datum bij T/m periode boekhouding is niet correct: gebruik dd-mm-jjjj"_s});
+    QCOMPARE(datum->text(), getypt);
+    QVERIFY(datum->hasFocus());
+    QVERIFY(!tab->PanelMidden->isVisibleTo(tab));
+    QVERIFY(tab->SpdOpen->isEnabled());
+
+    // Corrected, the return is read for it.
+    meldingen.wis();
+    datum->selectAll();
+    QTest::keyClicks(datum, u"15-03-2024"_s);
+    QTest::mouseClick(tab->SpdOpen, Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QVERIFY(tab->PanelMidden->isVisibleTo(tab));
+    QCOMPARE(tab->aangifte().Boekingsdatum, QDate(2024, 3, 15));
+}
+
+// A manual box that holds no number ("-") is told with its name and kept, never taken as
+// 0; "Gegevens afsluiten" stores nothing while it stands, and the number typed over it counts.
+void TstBtwActivaSchermen::btwHandmatigVakGeenGetal()
+{
+    QVERIFY(actiefVenster());
+    auto *tab = kies<TTbsVwkBtw>(1, 3);
+    QVERIFY(tab);
+    tab->SpdOpen->click();
+    QCOMPARE(tab->edit(u"B5G"_s)->text(), u"139"_s);
+    MeldingScript meldingen;
+    QLineEdit *vak = tab->edit(u"B5D"_s);
+    const QString melding = u"Het ingevoerde bedrag bij 5D Kleine ondernemers is niet correct"_s;
+    QTest::mouseClick(vak, Qt::LeftButton);
+    vak->selectAll();
+    QTest::keyClicks(vak, u"-"_s);
+    QTest::keyClick(vak, Qt::Key_Tab);
+    QVERIFY(QTest::qWaitFor([&] { return !meldingen.meldingen().isEmpty(); }));
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(vak->text(), u"-"_s);
+    QVERIFY(vak->hasFocus());
+    QCOMPARE(tab->edit(u"B5G"_s)->text(), u"139"_s);
+
+    // Another box left meanwhile redraws the return, but not over the typing.
+    meldingen.wis();
+    tab->edit(u"B5E"_s)->setText(u"1"_s);
+    emit tab->edit(u"B5E"_s)->editingFinished();
+    QCOMPARE(vak->text(), u"-"_s);
+    QCOMPARE(tab->edit(u"B5G"_s)->text(), u"138"_s);
+
+    tab->SpdSluit->click();
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QVERIFY(tab->PanelMidden->isVisibleTo(tab));
+    QCOMPARE(m_fx->aantal(u"BTWtotalen"_s), 0);
+
+    meldingen.wis();
+    vak->selectAll();
+    QTest::keyClicks(vak, u"9,5"_s);
+    tab->SpdSluit->click();
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QVERIFY(!tab->PanelMidden->isVisibleTo(tab));
+    QCOMPARE(m_fx->waarde(u"SELECT VraagBedrag5D FROM BTWtotalen WHERE Periode = 1"_s).toLongLong(), 95000);
+}
+
+void TstBtwActivaSchermen::btwGetypteDatumOnderX_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("Gegevens inlezen") << u"inlezen"_s;
+    QTest::newRow("klik in de boekperiode") << u"periode"_s;
+}
+
+// The same in the main window with real keys at a bookkeeper's pace, real clicks and the
+// real box, answered with Return once the keys have paused.
+void TstBtwActivaSchermen::btwGetypteDatumOnderX()
+{
+    QFETCH(QString, weg);
+    ECHTE_TOETSEN_NODIG();
+    m_venster = venster();
+    QVERIFY(m_venster);
+    m_venster->move(0, 0);
+    m_venster->show();
+    m_venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    auto *tab = kies<TTbsVwkBtw>(1, 3);
+    QVERIFY(tab);
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    DatumEdit *datum = tab->JvDateEditDatumBoek;
+    const auto midden = [](QWidget *w) { return QPoint(w->width() / 2, w->height() / 2); };
+    const auto typ = [&](const QString &tekst) {
+        EchteToetsen toetsen;
+        toetsen.druk({u"ctrl+a"_s});
+        QVERIFY(toetsen.wachtTotKlaar());
+        QVERIFY(TypMetPauzes(toetsen, tekst));
+    };
+
+    QVERIFY(EchteKlik(datum, midden(datum)));
+    QVERIFY(QTest::qWaitFor([&] { return datum->hasFocus(); }));
+    typ(u"31-0|2-2024"_s);
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    QWidget *doel = weg == u"inlezen" ? static_cast<QWidget *>(tab->SpdOpen) : tab->RzButtonEditPeriodeBoek;
+    QVERIFY(EchteKlik(doel, midden(doel)));
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(VensterWeerActief(m_venster.get()));
+    QCOMPARE(boxen.teksten, QStringList{u"De ingevoerde datum bij T/m periode boekhouding is niet correct: gebruik dd-mm-jjjj"_s});
+    QCOMPARE(datum->text(), u"31-02-2024"_s);
+    QCOMPARE(QApplication::focusWidget(), datum);
+    QVERIFY(!tab->PanelMidden->isVisibleTo(tab));
+    QVERIFY(tab->SpdOpen->isEnabled());
+
+    // Corrected with the keys, the return is read for the date typed.
+    typ(u"15-03-2024"_s);
+    QVERIFY(EchteKlik(tab->SpdOpen, midden(tab->SpdOpen)));
+    QVERIFY(QTest::qWaitFor([&] { return tab->PanelMidden->isVisibleTo(tab); }));
+    QCOMPARE(tab->aangifte().Boekingsdatum, QDate(2024, 3, 15));
+    QCOMPARE(boxen.teksten.size(), 1);
 }
 
 void TstBtwActivaSchermen::registerHoudtPaginaVast()
@@ -501,6 +685,42 @@ void TstBtwActivaSchermen::printTabbladen()
     QTest::keyClick(afs->RzButtonEditKstPVan, Qt::Key_W);
     QCOMPARE(gezocht, QStringLiteral("w"));
     QCOMPARE(afs->RzButtonEditKstPVan->text(), QStringLiteral("10"));
+}
+
+// The dates of the ICL listing: leaving the period puts its dates in, but not over a
+// wrong date typed there, which the print refuses and stays on for the date corrected.
+void TstBtwActivaSchermen::printBtwGetypteDatum()
+{
+    QVERIFY(actiefVenster());
+    auto *btw = kies<TTbsPrtBtw>(3, 8);
+    QVERIFY(btw);
+    Afdruk afdruk;
+    btw->afdrukken = afdruk.functie();
+    btw->RadioICL->setChecked(true);
+    MeldingScript meldingen;
+    const QString melding = u"De ingevoerde datum bij Datum ICL t/m is niet correct: gebruik dd-mm-jjjj"_s;
+    QTest::mouseClick(btw->JvDateEditTm, Qt::LeftButton);
+    btw->JvDateEditTm->selectAll();
+    QTest::keyClicks(btw->JvDateEditTm, u"31-02-2024"_s);
+    QTest::mouseClick(btw->EditPeriode, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(btw->JvDateEditTm->text(), u"31-02-2024"_s);
+    // The period left by the code as well.
+    emit btw->EditPeriode->editingFinished();
+    QCOMPARE(btw->JvDateEditTm->text(), u"31-02-2024"_s);
+    meldingen.wis();
+    btw->SpdButtonStart->click();
+    QCOMPARE(meldingen.meldingen(), QStringList{melding});
+    QCOMPARE(afdruk.keer, 0);
+    QVERIFY(btw->SpdButtonStart->isEnabled());
+
+    meldingen.wis();
+    btw->JvDateEditTm->selectAll();
+    QTest::keyClicks(btw->JvDateEditTm, u"31-12-2023"_s);
+    QTest::mouseClick(btw->SpdButtonStart, Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(afdruk.keer, 1);
 }
 
 void TstBtwActivaSchermen::schermafdrukken()

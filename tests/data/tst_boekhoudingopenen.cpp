@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -899,6 +900,66 @@ private Q_SLOTS:
         qInfo("Rondes met een controlebestand of zijn logregel niet eenmaal: %d van %d (%s)", fout, rondes,
               qPrintable(eerste.join(QStringLiteral(", "))));
         QCOMPARE(fout, 0);
+    }
+
+    // A file made before journal lines and payment rows kept their identity through the
+    // program's renumbering lacks the log of rowids that came free: its opening sets the
+    // log and its triggers up as the template holds them. Other programs still read and
+    // write the file: the sqlite3 shell and python's sqlite3 delete the last rows of a
+    // table, and the triggers note it.
+    void ouderBestandKrijgtRijidentiteit()
+    {
+        const QString pad = kopie(u"Oud.mdb"_s);
+        const auto schema = [&pad] {
+            Bestand b(pad);
+            QStringList sql;
+            QSqlQuery q = b.sql(u"SELECT sql FROM sqlite_master WHERE name LIKE '%VrijgegevenRijen%' ORDER BY name"_s);
+            while (q.next())
+                sql << q.value(0).toString();
+            return sql;
+        };
+        const QStringList sjabloon = schema();
+        // The log, its index and the triggers of Journaal and ClieOp.
+        QCOMPARE(sjabloon.size(), 4);
+        {
+            Bestand b(pad);
+            b.sql(u"DROP TRIGGER Journaal_VrijgegevenRijen"_s);
+            b.sql(u"DROP TRIGGER ClieOp_VrijgegevenRijen"_s);
+            b.sql(u"DROP TABLE VrijgegevenRijen"_s);
+        }
+        QCOMPARE(schema(), QStringList());
+        // Opened again, it holds them once.
+        for (int keer = 0; keer < 2; ++keer) {
+            BoekhoudingOpenen(pad);
+            QVERIFY(Hoofdscherm().BoekhoudingOpen);
+            BoekhoudingSluiten();
+            QCOMPARE(schema(), sjabloon);
+        }
+
+        const auto draai = [](const QString &programma, const QStringList &argumenten) {
+            QProcess p;
+            p.start(programma, argumenten);
+            if (!p.waitForFinished(60000) || p.exitCode() != 0)
+                return QStringLiteral("%1 mislukt: %2").arg(programma, QString::fromUtf8(p.readAllStandardError()));
+            return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        };
+        QCOMPARE(draai(u"sqlite3"_s, {pad, u"INSERT INTO Journaal (Dagboek, Periode, Regelnummer, Omschrijving) VALUES "
+                                            "(1, 1, 1, 'a'), (1, 1, 2, 'b'), (1, 1, 3, 'c'); "
+                                            "DELETE FROM Journaal WHERE Regelnummer = 3; "
+                                            "SELECT Tabel || ':' || Grens FROM VrijgegevenRijen;"_s}),
+                 u"Journaal:2"_s);
+        QCOMPARE(draai(u"python3"_s, {u"-c"_s, u"import sqlite3, sys\n"
+                                                "c = sqlite3.connect(sys.argv[1])\n"
+                                                "c.execute('DELETE FROM Journaal WHERE Regelnummer >= 2')\n"
+                                                "c.execute(\"INSERT INTO ClieOp (ClieOpSoort, Nummer, Volgnummer) VALUES ('B', 1, 1)\")\n"
+                                                "c.execute('DELETE FROM ClieOp')\n"
+                                                "c.commit()\n"
+                                                "print('|'.join(f'{t}:{g}' for t, g in c.execute("
+                                                "'SELECT Tabel, Grens FROM VrijgegevenRijen ORDER BY Volgnummer')))\n"_s,
+                                       pad}),
+                 u"Journaal:1|ClieOp:0"_s);
+        QCOMPARE(draai(u"sqlite3"_s, {pad, u"PRAGMA integrity_check; SELECT group_concat(Omschrijving) FROM Journaal;"_s}),
+                 u"ok\na"_s);
     }
 
     // An opening must write (here: the control records a first opening fills). Where

@@ -6,6 +6,7 @@
 #include "data/BoekhoudingVersies.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/Rijidentiteit.h"
 #include "platform/db/Verbinding.h"
 
 #include <QFile>
@@ -146,6 +147,7 @@ void TstSchema::sjabloonVolgensDefinitie()
     QStringList verwacht, aanwezig;
     for (const TabelDef &t : BoekhoudingTabellen())
         verwacht << t.naam;
+    verwacht << VrijgegevenRijenTabel;
     QSqlQuery q = v->voerUit(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"));
     while (q.next())
         aanwezig << q.value(0).toString();
@@ -179,6 +181,19 @@ void TstSchema::sjabloonVolgensDefinitie()
         QCOMPARE(rijen, t.naam == u"Systeem" ? 1 : 0);
     }
     QCOMPARE(v->waarde(QStringLiteral("SELECT VersienummerDatabase FROM Systeem")).toInt(), 22);
+
+    // The log that keeps renumbered journal lines and payment rows known, with its
+    // triggers, exactly as an opening sets it up in an older file.
+    QStringList log;
+    QSqlQuery s = v->voerUit(QStringLiteral("SELECT sql FROM sqlite_master WHERE name LIKE '%VrijgegevenRijen%' ORDER BY rowid"));
+    while (s.next())
+        log << s.value(0).toString();
+    QCOMPARE(log, RijidentiteitSql(BoekhoudingTabellen()));
+    QStringList triggers;
+    QSqlQuery t = v->voerUit(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'trigger' ORDER BY tbl_name"));
+    while (t.next())
+        triggers << t.value(0).toString();
+    QCOMPARE(triggers, (QStringList{QStringLiteral("ClieOp"), QStringLiteral("Journaal")}));
 }
 
 // Straight from the layouts: (table, position, column, kind, length).

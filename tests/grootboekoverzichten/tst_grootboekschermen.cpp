@@ -6,6 +6,7 @@
 #include "grootboekoverzichten/GrootboekOpzet.h"
 #include "support/ModaalBestuurder.h"
 #include "support/OpbouwOnderSlot.h"
+#include "support/ProgrammaAfhandeling.h"
 
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
@@ -15,6 +16,7 @@
 #include "masterdata/ui/DocumentMenu.h"
 #include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/widgets/DBRaster.h"
+#include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "reports/ui/FrmBekGrbKolMut.h"
 #include "reports/ui/FrmBekGrbKolSaldi.h"
@@ -530,9 +532,33 @@ void TstGrootboekschermen::totalenprintParameters()
     tab.JvDateEditVan->setText(QStringLiteral("15-06-2023"));
     tab.JvDateEditVanExit();
     QCOMPARE(tab.JvDateEditVan->text(), QStringLiteral("15-06-2023"));
-    tab.JvDateEditVan->setText(QStringLiteral("31-02-2023"));
-    tab.JvDateEditVanExit();
-    QCOMPARE(tab.JvDateEditVan->text(), QStringLiteral("01-01-2023"));
+    // A text that is no date is the field's own to tell: kept by its exit and by the
+    // exit of the period beside it, and refused by the start, which prints nothing and
+    // stays on.
+    tab.JvDateEditVan->setFocus();
+    tab.JvDateEditVan->selectAll();
+    QTest::keyClicks(tab.JvDateEditVan, QStringLiteral("31-02-2023"));
+    {
+        ProgrammaAfhandeling afhandeling;
+        MeldingScript meldingen;
+        const QStringList melding{QStringLiteral("De ingevoerde datum bij Datum van is niet correct: gebruik dd-mm-jjjj")};
+        QTest::keyClick(tab.JvDateEditVan, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(meldingen.meldingen(), melding);
+        QCOMPARE(tab.JvDateEditVan->text(), QStringLiteral("31-02-2023"));
+        tab.RzButtonEditPerVan01Exit();
+        QCOMPARE(tab.JvDateEditVan->text(), QStringLiteral("31-02-2023"));
+        meldingen.wis();
+        QString gedrukt;
+        tab.Afdrukken = [&](const PaginaModel &m, RapportInstellingen &) { gedrukt = m.tekstDump(); };
+        tab.SpdButtonStartClick();
+        QCOMPARE(meldingen.meldingen(), melding);
+        QVERIFY(gedrukt.isEmpty());
+        QVERIFY(tab.SpdButtonStart->isEnabled());
+    }
+    tab.JvDateEditVan->setText(QStringLiteral("15-06-2023"));
+    tab.SpdButtonStart->setFocus();
+    QCOMPARE(tab.JvDateEditVan->text(), QStringLiteral("15-06-2023"));
 
     // The start run: -5 t/m 3 becomes 1 t/m 3 there; the button comes back.
     tab.RzButtonEditPer01->Van->setText(QStringLiteral("-5"));

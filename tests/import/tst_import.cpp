@@ -7,6 +7,7 @@
 #include "support/Bestanden.h"
 #include "support/Foutsituaties.h"
 #include "support/Kindproces.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/SchermControle.h"
 
 #include "common/Meldingen.h"
@@ -328,6 +329,8 @@ private Q_SLOTS:
     void eindeBestandTeken();
 
     void tabblad();
+    void tabbladFouteDatum_data();
+    void tabbladFouteDatum();
 };
 
 void TstImport::eindeBestandTeken_data()
@@ -1498,6 +1501,51 @@ void TstImport::tabblad()
     QCOMPARE(AfgekapteDelen(&tab), QStringList());
     if (!qEnvironmentVariableIsEmpty("NORVEK_SCHERMAFDRUK"))
         tab.grab().save(qEnvironmentVariable("NORVEK_SCHERMAFDRUK") + u"/import.png"_s);
+    tab.FormClose();
+}
+
+void TstImport::tabbladFouteDatum_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::newRow("niet bestaand") << u"31-02-2024"_s;
+    QTest::newRow("zonder scheiding") << u"15032024"_s;
+}
+
+// A wrong booking date is told with the field's own message and kept; the run, once per
+// opening of the tab, is not used up by it and reads the files once it is corrected.
+void TstImport::tabbladFouteDatum()
+{
+    QFETCH(QString, getypt);
+    Boek b;
+    b.bestand(sid, {debiteurRecord(123, u"Klant"_s)});
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript meldingen;
+    TTbsSysteemImport tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    tab.SoortKnoppen->button(0)->click();
+    tab.RzButtonEditPeriode->setText(u"3"_s);
+    QTest::mouseClick(tab.JvDateEditBoekingsdatum, Qt::LeftButton);
+    tab.JvDateEditBoekingsdatum->selectAll();
+    QTest::keyClicks(tab.JvDateEditBoekingsdatum, getypt);
+    QTest::mouseClick(tab.ButtonStart, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(meldingen.teksten(), QStringList{u"De ingevoerde datum bij Boekingsdatum is niet correct: gebruik dd-mm-jjjj"_s});
+    QCOMPARE(tab.JvDateEditBoekingsdatum->text(), getypt);
+    QVERIFY(tab.JvDateEditBoekingsdatum->hasFocus());
+    QVERIFY(tab.ButtonStart->isEnabled());
+    QCOMPARE(BestandenIn(b.import), QStringList({sid}));
+    QCOMPARE(b.fx.aantal(u"Debiteuren"_s), 0);
+
+    meldingen.wis();
+    meldingen.antwoorden({true});
+    tab.JvDateEditBoekingsdatum->selectAll();
+    QTest::keyClicks(tab.JvDateEditBoekingsdatum, u"15-03-2024"_s);
+    QTest::mouseClick(tab.ButtonStart, Qt::LeftButton);
+    QCOMPARE(tab.uitkomst(), SysteemImport::Uitkomst::Gereed);
+    QCOMPARE(b.fx.aantal(u"Debiteuren"_s), 1);
+    QCOMPARE(BestandenIn(b.verwerkt), QStringList({sid}));
     tab.FormClose();
 }
 

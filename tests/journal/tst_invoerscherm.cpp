@@ -158,6 +158,8 @@ private Q_SLOTS:
     void openenEnSluiten();
     void openenGeweigerd_data();
     void openenGeweigerd();
+    void openenFouteDatum_data();
+    void openenFouteDatum();
     void inGebruikVraag();
     void periodeEnDatumVerlaten();
     void kleineBatchDoorHetRaster();
@@ -273,6 +275,48 @@ void TestInvoerscherm::openenGeweigerd()
     QVERIFY(s.script.teksten().isEmpty()); // refusals are silent
     // The chosen values stay.
     QCOMPARE(Hoofdscherm().HuidigePeriode, periode);
+}
+
+void TestInvoerscherm::openenFouteDatum_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<bool>("klikInPeriode");
+    QTest::newRow("niet bestaand, openen") << QStringLiteral("31-02-2024") << false;
+    QTest::newRow("zonder scheiding, openen") << QStringLiteral("31012024") << false;
+    QTest::newRow("niet bestaand, klik in Periode") << QStringLiteral("31-02-2024") << true;
+}
+
+// A booking date that is no date is not a batch that may not be opened: it is told with
+// the field's own message and kept, also when the period beside it is left, and the
+// batch opens once it is corrected.
+void TestInvoerscherm::openenFouteDatum()
+{
+    QFETCH(QString, getypt);
+    QFETCH(bool, klikInPeriode);
+    Scherm s;
+    ProgrammaAfhandeling afhandeling;
+    s.tab->JvDBLookupComboDagboek->setCurrentIndex(s.tab->JvDBLookupComboDagboek->findData(1));
+    DatumEdit *datum = s.tab->JvDateEditBoekingsdatum;
+    QTest::mouseClick(datum, Qt::LeftButton);
+    datum->selectAll();
+    QTest::keyClicks(datum, getypt);
+    if (klikInPeriode)
+        QTest::mouseClick(s.tab->RzButtonEditPeriode, Qt::LeftButton);
+    else
+        QTest::mouseClick(s.tab->SpdBOpen, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.script.teksten(), QStringList{QStringLiteral("De ingevoerde datum bij Boekingsdatum is niet correct: gebruik dd-mm-jjjj")});
+    QCOMPARE(datum->text(), getypt);
+    QVERIFY(datum->hasFocus());
+    QVERIFY(!s.tab->QueryJrn().isOpen());
+
+    s.script.wis();
+    datum->selectAll();
+    QTest::keyClicks(datum, QStringLiteral("31-01-2024"));
+    QTest::mouseClick(s.tab->SpdBOpen, Qt::LeftButton);
+    QCOMPARE(s.script.teksten(), QStringList());
+    QVERIFY(s.tab->QueryJrn().isOpen());
+    QCOMPARE(Hoofdscherm().HuidigeBoekingsdatum, jan31);
 }
 
 void TestInvoerscherm::inGebruikVraag()

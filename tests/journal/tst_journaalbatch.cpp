@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +87,10 @@ private Q_SLOTS:
     void verwijderenHernummert();
     void nieuweRegelNaAndereWerkplek_data();
     void nieuweRegelNaAndereWerkplek();
+    void regelNaHernummeringDoorAndereWerkplek_data();
+    void regelNaHernummeringDoorAndereWerkplek();
+    void verwijderenEnHernummerenZijnEenEenheid_data();
+    void verwijderenEnHernummerenZijnEenEenheid();
     void verwerkteRegels();
     void regelIntussenVerwerkt_data();
     void regelIntussenVerwerkt();
@@ -412,6 +417,165 @@ void TestJournaalBatch::nieuweRegelNaAndereWerkplek()
     while (q.next())
         opgeslagen << q.value(0).toString() + u':' + q.value(1).toString();
     QCOMPARE(opgeslagen.join(u','), regels);
+}
+
+namespace {
+
+// Another workstation on the same batch: the program's own entry in a process of its
+// own, which does `wat` at the line with description `aanRegel` and ends.
+bool collegaDoet(const QString &bestand, const QString &wat, const QString &aanRegel)
+{
+    const std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("collega"), {bestand, wat, aanRegel}));
+    const bool klaar = WachtOpRegel(*kind, QStringLiteral("KLAAR")) == u"KLAAR";
+    return kind->waitForFinished(60000) && klaar && kind->exitCode() == 0;
+}
+
+// What the grid shows: each row's line number and description.
+QStringList getoond(Tabel &t)
+{
+    QStringList rijen;
+    for (int r = 0; r < t.rowCount(); ++r)
+        rijen << t.index(r, t.veldIndex(QStringLiteral("Regelnummer"))).data().toString() + u':'
+                + t.index(r, t.veldIndex(QStringLiteral("Omschrijving"))).data().toString();
+    return rijen;
+}
+
+} // namespace
+
+void TestJournaalBatch::regelNaHernummeringDoorAndereWerkplek_data()
+{
+    QTest::addColumn<QString>("ander");      // what the colleague does: deletes a line (Ctrl+Del) or inserts one (F5)
+    QTest::addColumn<QString>("aanRegel");   // ... at the line with this description
+    QTest::addColumn<QString>("wat");        // what the user then does, at the lines shown as "drie", "vier" and "zes"
+    QTest::addColumn<QStringList>("regels"); // the batch afterwards
+    QTest::addColumn<QStringList>("meldingen");
+    const QStringList geen;
+    const QString verwijderen = QStringLiteral("verwijderen");
+    const QString invoegen = QStringLiteral("invoegen");
+    for (const char *wat : {"wijzigen", "raster"}) {
+        QTest::addRow("regel 2 verwijderd, %s", wat)
+            << verwijderen << QStringLiteral("twee") << QString::fromLatin1(wat)
+            << QStringList{"1:een", "2:drie!", "3:vier!", "4:vijf", "5:zes!"} << geen;
+        QTest::addRow("regel ingevoegd voor regel 2, %s", wat)
+            << invoegen << QStringLiteral("twee") << QString::fromLatin1(wat)
+            << QStringList{"1:een", "2:twee", "3:twee", "4:drie!", "5:vier!", "6:vijf", "7:zes!"} << geen;
+    }
+    QTest::newRow("regel 2 verwijderd, verwijderen")
+        << verwijderen << QStringLiteral("twee") << verwijderen << QStringList{"1:een", "2:drie", "3:vijf", "4:zes"} << geen;
+    QTest::newRow("regel ingevoegd voor regel 2, verwijderen")
+        << invoegen << QStringLiteral("twee") << verwijderen << QStringList{"1:een", "2:twee", "3:twee", "4:drie", "5:vijf", "6:zes"}
+        << geen;
+    QTest::newRow("regel 2 verwijderd, invoegen")
+        << verwijderen << QStringLiteral("twee") << invoegen << QStringList{"1:een", "2:drie", "3:vier", "4:vier", "5:vijf", "6:zes"}
+        << geen;
+    QTest::newRow("regel ingevoegd voor regel 2, invoegen")
+        << invoegen << QStringLiteral("twee") << invoegen
+        << QStringList{"1:een", "2:twee", "3:twee", "4:drie", "5:vier", "6:vier", "7:vijf", "8:zes"} << geen;
+    // A line the colleague really deleted is told gone, whatever the renumbering did.
+    const QString vierWeg = QStringLiteral("Regel 4 is intussen door een andere werkplek verwijderd.");
+    QTest::newRow("de regel zelf verwijderd, wijzigen")
+        << verwijderen << QStringLiteral("vier") << QStringLiteral("wijzigen") << QStringList{"1:een", "2:twee", "3:drie!", "4:vijf", "5:zes!"}
+        << QStringList{vierWeg};
+    QTest::newRow("de regel zelf verwijderd, verwijderen")
+        << verwijderen << QStringLiteral("vier") << verwijderen << QStringList{"1:een", "2:twee", "3:drie", "4:vijf", "5:zes"}
+        << QStringList{vierWeg};
+    // The last line deleted and a new one added: SQLite gives the new line the rowid of
+    // the old one, and the program its number.
+    QTest::newRow("de laatste verwijderd en een toegevoegd, wijzigen")
+        << QStringLiteral("vervangen") << QStringLiteral("zes") << QStringLiteral("wijzigen")
+        << QStringList{"1:een", "2:twee", "3:drie!", "4:vier!", "5:vijf", "6:nieuw"}
+        << QStringList{QStringLiteral("Regel 6 is intussen door een andere werkplek verwijderd.")};
+}
+
+// Day book 6 holds lines "een" .. "zes" numbered 1..6; the user's grid shows them so.
+// A colleague deletes a line or inserts one (F5), and the program renumbers the lines
+// after it. The user then types into the lines shown as "drie", "vier" and "zes" (each
+// stored before the next), deletes "vier" (Ctrl+Del) or inserts a line before it (F5):
+// each reaches the line meant, under its new number, nothing is told, and the grid
+// shows the batch as it is. A line the colleague deleted is told gone, and never
+// mistaken for the line that took its rowid.
+void TestJournaalBatch::regelNaHernummeringDoorAndereWerkplek()
+{
+    QFETCH(QString, ander);
+    QFETCH(QString, aanRegel);
+    QFETCH(QString, wat);
+    QFETCH(QStringList, regels);
+    QFETCH(QStringList, meldingen);
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    for (const char *t : {"een", "twee", "drie", "vier", "vijf", "zes"})
+        QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Omschrijving", QLatin1String(t)}}));
+    Tabel &t = o.batch->regels();
+    QCOMPARE(getoond(t), (QStringList{"1:een", "2:twee", "3:drie", "4:vier", "5:vijf", "6:zes"}));
+    QVERIFY(collegaDoet(o.fx.bestand(), ander, aanRegel));
+    o.script.wis();
+    // The grid still shows the lines as they were; the user goes to them as shown.
+    const auto naar = [&t](const QString &omschrijving) {
+        for (int r = 0; r < t.rowCount(); ++r) {
+            if (t.index(r, t.veldIndex(QStringLiteral("Omschrijving"))).data().toString() == omschrijving)
+                return t.gaNaar(r);
+        }
+        return false;
+    };
+    if (wat == u"verwijderen" || wat == u"invoegen") {
+        QVERIFY(naar(QStringLiteral("vier")));
+        if (wat == u"verwijderen")
+            QVERIFY(o.batch->verwijderen());
+        else
+            QVERIFY(o.batch->regelInvoegen());
+    } else {
+        for (const char *regel : {"drie", "vier", "zes"}) {
+            const QString omschrijving = QLatin1String(regel);
+            if (!naar(omschrijving))
+                continue; // told gone before, and left the grid
+            const QString nieuw = omschrijving + u'!';
+            if (wat == u"raster") {
+                if (!t.setData(t.index(t.rij(), t.veldIndex(QStringLiteral("Omschrijving"))), nieuw))
+                    continue;
+            } else {
+                if (!o.batch->wijzigen(QStringLiteral("Omschrijving")))
+                    continue;
+                QVERIFY(o.batch->zetTekst(QStringLiteral("Omschrijving"), nieuw));
+            }
+            QVERIFY(o.batch->opslaan());
+            QCOMPARE(o.batch->regel().Omschrijving, nieuw);
+        }
+    }
+    QCOMPARE(o.script.meldingen(), meldingen);
+    QCOMPARE(o.omschrijvingen(), regels);
+    // Once the command has ended the grid shows the batch as it is (a line the
+    // colleague added where none was renumbered shows at the next refresh, as any line
+    // another workstation adds).
+    if (ander != u"vervangen")
+        QTRY_COMPARE(getoond(t), regels);
+}
+
+void TestJournaalBatch::verwijderenEnHernummerenZijnEenEenheid_data()
+{
+    QTest::addColumn<QString>("moment"); // where the program is killed while it deletes line 2
+    QTest::addColumn<QStringList>("regels");
+    // Inside the delete's transaction, the line deleted and the others not yet renumbered.
+    QTest::newRow("voor het hernummeren") << QStringLiteral("binnen") << QStringList{"1:een", "2:twee", "3:drie", "4:vier"};
+    // As the line leaves the grid.
+    QTest::newRow("regel uit het raster") << QStringLiteral("weg") << QStringList{"1:een", "2:drie", "3:vier"};
+}
+
+// The program deletes line 2 of four and is killed (kill -9) halfway: the batch is as
+// before, or without the line and numbered 1..3; never a gap that F5 would trip over.
+void TestJournaalBatch::verwijderenEnHernummerenZijnEenEenheid()
+{
+    QFETCH(QString, moment);
+    QFETCH(QStringList, regels);
+    Omgeving o;
+    o.batch->openen(6, 1, jan31);
+    for (const char *t : {"een", "twee", "drie", "vier"})
+        QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Omschrijving", QLatin1String(t)}}));
+    o.batch->sluiten();
+    const std::unique_ptr<QProcess> kind(KindStarten(QStringLiteral("verwijderaar"), {o.fx.bestand(), moment}));
+    QCOMPARE(WachtOpRegel(*kind, moment), moment);
+    kind->kill();
+    QVERIFY(kind->waitForFinished(60000));
+    QCOMPARE(o.omschrijvingen(), regels);
 }
 
 void TestJournaalBatch::verwerkteRegels()
@@ -861,11 +1025,70 @@ void TestJournaalBatch::jaarAfgeslotenTijdensOpenen()
                                         "en boekingsdatum opnieuw.")});
 }
 
+namespace {
+
+// The other process: deletes line 2 of the batch of day book 6 and stays, until killed,
+// at `moment`: inside the delete's transaction before the lines are renumbered
+// ("binnen"), or when the line leaves the grid ("weg").
+int regelVerwijderenTot(const QString &bestand, const QString &moment)
+{
+    KindBoekhouding boek(bestand);
+    KindMeldingen meldingen(false);
+    JournaalOpzoekenBoekhouding opzoeken(StandJet().DAODatabaseKalvor);
+    JournaalBatch batch(opzoeken, StandJet().DAODatabaseKalvor);
+    if (!batch.openen(6, 1, jan31) || !batch.regels().locate(QStringLiteral("Regelnummer"), 2))
+        return 2;
+    const auto blijven = [&moment] {
+        KindMeldt(moment);
+        for (;;)
+            ::pause();
+    };
+    Tabel &regels = batch.regels();
+    if (moment == u"binnen")
+        regels.binnenVerwijderen = [blijven](const Tabel &) { blijven(); };
+    else
+        QObject::connect(&regels, &QAbstractItemModel::rowsRemoved, blijven);
+    batch.verwijderen();
+    return 1;
+}
+
+
+// The colleague's process: deletes the line with description `aanRegel` of the batch of
+// day book 6 ("verwijderen"), inserts a line before it ("invoegen"), or deletes it and
+// adds a new last line ("vervangen").
+int collegaRegel(const QString &bestand, const QString &wat, const QString &aanRegel)
+{
+    KindBoekhouding boek(bestand);
+    KindMeldingen meldingen(false);
+    JournaalOpzoekenBoekhouding opzoeken(StandJet().DAODatabaseKalvor);
+    JournaalBatch batch(opzoeken, StandJet().DAODatabaseKalvor);
+    if (!batch.openen(6, 1, jan31) || !batch.regels().locate(QStringLiteral("Omschrijving"), aanRegel))
+        return 2;
+    bool gedaan = false;
+    if (wat == u"invoegen") {
+        gedaan = batch.regelInvoegen();
+    } else {
+        gedaan = batch.verwijderen();
+        if (gedaan && wat == u"vervangen")
+            gedaan = batch.nieuweRegel() && batch.zetTekst(QStringLiteral("GrbDebCre"), QStringLiteral("2000"))
+                  && batch.zetTekst(QStringLiteral("Omschrijving"), QStringLiteral("nieuw")) && batch.opslaan();
+    }
+    batch.sluiten();
+    KindMeldt(gedaan ? QStringLiteral("KLAAR") : QStringLiteral("MISLUKT"));
+    return gedaan ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (KindGeval() == u"afsluiter")
         return jaarAfsluitenMetPauze(app.arguments().value(1));
+    if (KindGeval() == u"verwijderaar")
+        return regelVerwijderenTot(app.arguments().value(1), app.arguments().value(2));
+    if (KindGeval() == u"collega")
+        return collegaRegel(app.arguments().value(1), app.arguments().value(2), app.arguments().value(3));
     TestJournaalBatch tst;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tst, argc, argv);

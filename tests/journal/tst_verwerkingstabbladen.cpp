@@ -1,10 +1,13 @@
 #include "VerwerkingOpzet.h"
+#include "support/EchteToetsen.h"
 #include "support/ModaalBestuurder.h"
 #include "support/OpbouwOnderSlot.h"
+#include "support/ProgrammaAfhandeling.h"
 
 #include "app/TabbladFabriek.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
+#include "common/ui/QtMeldingAfhandeling.h"
 #include "data/ui/FrmLookup.h"
 #include "data/ui/FrmSelecties.h"
 #include "journal/ui/FrmPrtJournaal.h"
@@ -19,6 +22,7 @@
 #include "journal/ui/TbsVwkKspJnp.h"
 #include "journal/ui/TbsVwkVstJnp.h"
 #include "platform/db/Query.h"
+#include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
@@ -30,12 +34,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QHeaderView>
 #include <QTest>
 #include <QToolButton>
 
 using namespace opzet;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -99,6 +105,9 @@ private Q_SLOTS:
     void verwijderen();
     void printTabPrintcodes();
     void vasteJournaalpostenTab();
+    void vasteJournaalpostenGetypteDatum_data();
+    void vasteJournaalpostenGetypteDatum();
+    void vasteJournaalpostenGetypteDatumOnderX();
     void kostenplaatsTab();
     void kostenplaatsKiezen_data();
     void kostenplaatsKiezen();
@@ -357,6 +366,120 @@ void TstVerwerkingstabbladen::vasteJournaalpostenTab()
     QCOMPARE(tab.GroupBoxStatus->LabelStatus->text(), QStringLiteral("Verwerking gereed"));
     QCOMPARE(journaal(fx, QStringLiteral("Dagboek = 9 AND Periode = 5")),
              QStringList{QStringLiteral("9/5/2024-05-31/1 4100 0 1000,00 D  0")});
+}
+
+void TstVerwerkingstabbladen::vasteJournaalpostenGetypteDatum_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QDate>("gekopieerd"); // invalid: refused
+
+    QTest::newRow("niet bestaand, Start") << QStringLiteral("31-02-2024") << QStringLiteral("Start") << QDate();
+    QTest::newRow("zonder scheiding, Alt+S") << QStringLiteral("15042024") << QStringLiteral("Alt+S") << QDate();
+    QTest::newRow("niet bestaand, klik in Periode") << QStringLiteral("31-02-2024") << QStringLiteral("Periode") << QDate();
+    // The shortcut takes no focus: the date typed is still the one the copy takes.
+    QTest::newRow("goed, Alt+S") << QStringLiteral("15-04-2024") << QStringLiteral("Alt+S") << QDate(2024, 4, 15);
+}
+
+// A wrong date is told with the field's own message and kept, whichever way the user
+// goes on; the copy does not run on the date shown before and stays possible once the
+// date is corrected.
+void TstVerwerkingstabbladen::vasteJournaalpostenGetypteDatum()
+{
+    QFETCH(QString, getypt);
+    QFETCH(QString, weg);
+    QFETCH(QDate, gekopieerd);
+    TestBoekhouding fx;
+    vul(fx);
+    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript meldingen;
+    TTbsVwkVstJnp tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    const auto kopie = [&fx] { return journaal(fx, QStringLiteral("Dagboek = 9 AND Periode = 4")); };
+
+    tab.JvDateEditBoekingsdatum->setFocus(Qt::MouseFocusReason);
+    tab.JvDateEditBoekingsdatum->selectAll();
+    QTest::keyClicks(tab.JvDateEditBoekingsdatum, getypt);
+    if (weg == u"Start")
+        QTest::mouseClick(tab.ButtonStart, Qt::LeftButton);
+    else if (weg == u"Alt+S")
+        QTest::keyClick(tab.JvDateEditBoekingsdatum, Qt::Key_S, Qt::AltModifier);
+    else
+        QTest::mouseClick(tab.RzButtonEditPeriode, Qt::LeftButton);
+    // A shortcut clicks its button a moment later.
+    QVERIFY(QTest::qWaitFor([&] { return !meldingen.meldingen().isEmpty() || !kopie().isEmpty(); }));
+    QCoreApplication::processEvents();
+
+    if (gekopieerd.isValid()) {
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        QCOMPARE(kopie(), QStringList{u"9/4/%1/1 4100 0 1000,00 D  0"_s.arg(gekopieerd.toString(Qt::ISODate))});
+        return;
+    }
+    QCOMPARE(meldingen.meldingen(), QStringList{u"De ingevoerde datum bij Boekingsdatum is niet correct: gebruik dd-mm-jjjj"_s});
+    QCOMPARE(tab.JvDateEditBoekingsdatum->text(), getypt);
+    QVERIFY(tab.JvDateEditBoekingsdatum->hasFocus());
+    QCOMPARE(kopie(), QStringList());
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT VasteJnpPeriode FROM Controlebestand")).toInt(), 3);
+    QVERIFY(tab.ButtonStart->isEnabled());
+
+    // Corrected, the copy runs on the date typed.
+    meldingen.wis();
+    tab.JvDateEditBoekingsdatum->selectAll();
+    QTest::keyClicks(tab.JvDateEditBoekingsdatum, QStringLiteral("15-04-2024"));
+    QTest::mouseClick(tab.ButtonStart, Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+    QCOMPARE(kopie(), QStringList{u"9/4/2024-04-15/1 4100 0 1000,00 D  0"_s});
+    QCOMPARE(fx.waarde(QStringLiteral("SELECT VasteJnpPeriode FROM Controlebestand")).toInt(), 4);
+}
+
+// Alt+S with real keys at a bookkeeper's pace, the focus still in the date: the real
+// box, answered with Return once the keys have paused, keeps the typing; corrected,
+// the copy runs on the date typed.
+void TstVerwerkingstabbladen::vasteJournaalpostenGetypteDatumOnderX()
+{
+    ECHTE_TOETSEN_NODIG();
+    TestBoekhouding fx;
+    vul(fx);
+    controle(fx, QStringLiteral("VasteJnpPeriode"), 3);
+    ProgrammaAfhandeling afhandeling;
+    TTbsVwkVstJnp tab;
+    tab.setGeometry(10, 10, 800, 500);
+    tab.show();
+    tab.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    DatumEdit *datum = tab.JvDateEditBoekingsdatum;
+    datum->setFocus();
+    const auto kopie = [&fx] { return journaal(fx, QStringLiteral("Dagboek = 9 AND Periode = 4")); };
+    const auto typ = [](EchteToetsen &toetsen, const QString &tekst) {
+        toetsen.druk({u"ctrl+a"_s});
+        return toetsen.wachtTotKlaar() && TypMetPauzes(toetsen, tekst) && toetsen.wachtTotKlaar();
+    };
+
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    QVERIFY(typ(toetsen, u"31-0|2-2024"_s));
+    toetsen.druk({u"alt+s"_s});
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(VensterWeerActief(&tab));
+    QCOMPARE(boxen.teksten, QStringList{u"De ingevoerde datum bij Boekingsdatum is niet correct: gebruik dd-mm-jjjj"_s});
+    QCOMPARE(datum->text(), u"31-02-2024"_s);
+    QCOMPARE(QApplication::focusWidget(), datum);
+    QCOMPARE(kopie(), QStringList());
+    QVERIFY(tab.ButtonStart->isEnabled());
+
+    QVERIFY(typ(toetsen, u"15-04-2024"_s));
+    toetsen.druk({u"alt+s"_s});
+    QVERIFY(QTest::qWaitFor([&] { return !kopie().isEmpty(); }, 10000));
+    QCOMPARE(kopie(), QStringList{u"9/4/2024-04-15/1 4100 0 1000,00 D  0"_s});
+    QCOMPARE(boxen.teksten.size(), 1);
 }
 
 void TstVerwerkingstabbladen::kostenplaatsTab()

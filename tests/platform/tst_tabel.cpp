@@ -4,6 +4,7 @@
 #include "platform/db/Fouten.h"
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Query.h"
+#include "platform/db/Rijidentiteit.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
 #include "support/Paskijker.h"
@@ -75,6 +76,11 @@ private Q_SLOTS:
     void aRowDeletedDuringTheEditIsNotWritten();
     void aRecordIsKnownByItsKey_data();
     void aRecordIsKnownByItsKey();
+    void aRenumberedRecordIsStillTheRecord_data();
+    void aRenumberedRecordIsStillTheRecord();
+    void theLogOfFreedRowsStaysSmall();
+    void whatIsWrittenBesideTheRecordIsOneUnit_data();
+    void whatIsWrittenBesideTheRecordIsOneUnit();
     void aFilterDecidesOnlyWhatIsShown_data();
     void aFilterDecidesOnlyWhatIsShown();
     void theStateRulesJudgeTheRecordAsItStands_data();
@@ -760,6 +766,226 @@ void TstTabel::aRecordIsKnownByItsKey()
         QCOMPARE(t.tekst(QStringLiteral("Nummer")) + u':' + t.tekst(QStringLiteral("Naam")), QStringLiteral("4:") + nieuweNaam);
 }
 
+namespace {
+
+// Lines A..E numbered 1..5 by the program, which renumbers them itself, with the log
+// that follows them through the renumbering, and a cursor open on them.
+std::unique_ptr<Tabel> genummerdeRegels(Verbinding &db)
+{
+    TabelDef def = regelsDef(Herkenning::Volgorde);
+    def.hernummerd = QStringLiteral("Nummer");
+    db.voerUit(MaakTabelSql(def));
+    RijidentiteitInrichten(db.db(), {def});
+    for (const auto &[nummer, naam] : {std::pair{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}})
+        db.voerUit(QStringLiteral("INSERT INTO Regels (Nummer, Naam, Saldo) VALUES (?, ?, 0)"), {nummer, QLatin1String(naam)});
+    auto t = std::make_unique<Tabel>(def);
+    t->setVerbinding(db.naam());
+    t->recordNaam = RelatieNaam;
+    t->open();
+    return t;
+}
+
+// The rows as a view shows them.
+QStringList getoond(Tabel &t)
+{
+    QStringList rijen;
+    for (int r = 0; r < t.rowCount(); ++r)
+        rijen << t.index(r, t.veldIndex(QStringLiteral("Nummer"))).data().toString() + u':'
+                + t.index(r, t.veldIndex(QStringLiteral("Naam"))).data().toString();
+    return rijen;
+}
+
+} // namespace
+
+void TstTabel::aRenumberedRecordIsStillTheRecord_data()
+{
+    QTest::addColumn<QString>("ander"); // what another workstation's program does to the lines (%1: the table)
+    QTest::addColumn<int>("regel");     // the line the user works on, by the number shown
+    QTest::addColumn<QString>("wat");   // what the user does to it
+    QTest::addColumn<bool>("weg");      // the user is told the line is gone
+    QTest::addColumn<QStringList>("daarna"); // the lines in the file afterwards, and as the cursor shows them
+    const QString verwijderd = QStringLiteral("DELETE FROM %1 WHERE Nummer = 2; UPDATE %1 SET Nummer = Nummer - 1 WHERE Nummer > 2");
+    const QString ingevoegd = QStringLiteral("UPDATE %1 SET Nummer = Nummer + 1 WHERE Nummer >= 2; "
+                                             "INSERT INTO %1 (Nummer, Naam, Saldo) VALUES (2, 'Nieuw', 0)");
+    const QString gesorteerd = QStringLiteral("UPDATE %1 SET Nummer = 6 - Nummer");
+    for (const char *wat : {"veld", "raster", "opslaan"}) {
+        const QString w = QLatin1String(wat);
+        QTest::addRow("een regel ervoor verwijderd, %s", wat)
+            << verwijderd << 4 << w << false << QStringList{"1:A", "2:C", "3:Zuid", "4:E"};
+        QTest::addRow("een regel ervoor ingevoegd, %s", wat)
+            << ingevoegd << 4 << w << false << QStringList{"1:A", "2:Nieuw", "3:B", "4:C", "5:Zuid", "6:E"};
+        QTest::addRow("gesorteerd, %s", wat) << gesorteerd << 4 << w << false << QStringList{"1:E", "2:Zuid", "3:C", "4:B", "5:A"};
+        // Renumbered or not, a line deleted is gone; so is the last line once its rowid
+        // came free for the line added after it, under the same number.
+        QTest::addRow("de regel zelf verwijderd, %s", wat)
+            << QStringLiteral("DELETE FROM %1 WHERE Nummer = 4; UPDATE %1 SET Nummer = Nummer - 1 WHERE Nummer > 4") << 4 << w
+            << true << QStringList{"1:A", "2:B", "3:C", "4:E"};
+        QTest::addRow("de laatste verwijderd en een toegevoegd, %s", wat)
+            << QStringLiteral("DELETE FROM %1 WHERE Nummer = 5; INSERT INTO %1 (Nummer, Naam, Saldo) VALUES (5, 'Nieuw', 0)") << 5
+            << w << true << QStringList{"1:A", "2:B", "3:C", "4:D", "5:Nieuw"};
+    }
+    QTest::newRow("een regel ervoor verwijderd, verwijderen") << verwijderd << 4 << QStringLiteral("verwijderen") << false
+                                                              << QStringList{"1:A", "2:C", "4:E"};
+    QTest::newRow("een regel ervoor ingevoegd, verwijderen")
+        << ingevoegd << 4 << QStringLiteral("verwijderen") << false << QStringList{"1:A", "2:Nieuw", "3:B", "4:C", "6:E"};
+    QTest::newRow("de laatste verwijderd en een toegevoegd, verwijderen")
+        << QStringLiteral("DELETE FROM %1 WHERE Nummer = 5; INSERT INTO %1 (Nummer, Naam, Saldo) VALUES (5, 'Nieuw', 0)") << 5
+        << QStringLiteral("verwijderen") << true << QStringList{"1:A", "2:B", "3:C", "4:D", "5:Nieuw"};
+}
+
+// The cursor shows lines A..E as 1..5; another workstation's program renumbers them
+// (a line before deleted or inserted, a sort) while the user works on line D. The
+// change, the store and the delete reach line D under its new number, nobody is told
+// anything, and once stored the cursor shows the lines as they now stand, still on D.
+// A line really deleted is told gone, also when a new line took its rowid and number.
+void TstTabel::aRenumberedRecordIsStillTheRecord()
+{
+    QFETCH(QString, ander);
+    QFETCH(int, regel);
+    QFETCH(QString, wat);
+    QFETCH(bool, weg);
+    QFETCH(QStringList, daarna);
+    const std::unique_ptr<Tabel> regels = genummerdeRegels(*m_db);
+    Tabel &t = *regels;
+    t.autoEdit = true;
+    QCOMPARE(getoond(t), (QStringList{"1:A", "2:B", "3:C", "4:D", "5:E"}));
+    QVERIFY(t.locate(QStringLiteral("Nummer"), regel));
+    MeldingScript script;
+    if (wat == u"opslaan") {
+        QVERIFY(t.beginWijziging(QStringLiteral("Naam")));
+        t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+    }
+    voerUitAlsAnder(m_db->bestand(), ander.arg(t.definitie().naam));
+    if (wat == u"veld") {
+        if (t.beginWijziging(QStringLiteral("Naam")))
+            t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+    } else if (wat == u"raster") {
+        t.setData(t.index(t.rij(), t.veldIndex(QStringLiteral("Naam"))), QStringLiteral("Zuid"));
+    } else if (wat == u"verwijderen") {
+        QVERIFY(t.verwijder()); // deleted here, or gone already
+    }
+    if (t.isBewerkend())
+        QCOMPARE(t.post(), !weg);
+    const QString melding = QStringLiteral("Relatie %1 is intussen door een andere werkplek verwijderd").arg(regel);
+    if (!weg)
+        QCOMPARE(script.meldingen(), QStringList());
+    else
+        QCOMPARE(script.meldingen(),
+                 QStringList{melding + (wat == u"opslaan" ? QStringLiteral("; uw wijziging is niet opgeslagen.") : QStringLiteral("."))});
+    QStringList opgeslagen;
+    QSqlQuery q = m_db->voerUit(QStringLiteral("SELECT Nummer, Naam FROM Regels ORDER BY Nummer"));
+    while (q.next())
+        opgeslagen << q.value(0).toString() + u':' + q.value(1).toString();
+    QCOMPARE(opgeslagen, daarna);
+    if (!weg && wat != u"verwijderen") {
+        // Once the store has ended, the rows show as they now stand, still on the line
+        // stored.
+        QTRY_COMPARE(getoond(t), daarna);
+        QCOMPARE(t.tekst(QStringLiteral("Naam")), QStringLiteral("Zuid"));
+    }
+}
+
+// The cursor shows lines A..E; another workstation deletes E and adds a line under its
+// rowid and number, then adds and deletes lines for a long time, each delete freeing a
+// rowid above the last. The log keeps at most 256 marks, yet what the first one said
+// stays: E is told gone, never taken for the new line.
+void TstTabel::theLogOfFreedRowsStaysSmall()
+{
+    const std::unique_ptr<Tabel> regels = genummerdeRegels(*m_db);
+    Tabel &t = *regels;
+    QCOMPARE(getoond(t), (QStringList{"1:A", "2:B", "3:C", "4:D", "5:E"}));
+    t.last();
+    {
+        Verbinding ander(QStringLiteral("ander"));
+        ander.open(m_db->bestand());
+        Transactie tr(ander);
+        ander.voerUit(QStringLiteral("DELETE FROM Regels WHERE Nummer = 5"));
+        ander.voerUit(QStringLiteral("INSERT INTO Regels (Nummer, Naam, Saldo) VALUES (5, 'Nieuw', 0)"));
+        for (int i = 0; i < 400; ++i) {
+            ander.voerUit(QStringLiteral("INSERT INTO Regels (Nummer, Naam, Saldo) VALUES (6, 'X', 0), (7, 'Y', 0)"));
+            ander.voerUit(QStringLiteral("DELETE FROM Regels WHERE Nummer = 7"));
+        }
+        tr.commit();
+    }
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT COUNT(*) FROM VrijgegevenRijen")).toInt(), 256);
+    MeldingScript script;
+    QVERIFY(!t.beginWijziging(QStringLiteral("Naam")));
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Relatie 5 is intussen door een andere werkplek verwijderd.")});
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT Naam FROM Regels WHERE rowid = 5")).toString(), QStringLiteral("Nieuw"));
+}
+
+void TstTabel::whatIsWrittenBesideTheRecordIsOneUnit_data()
+{
+    QTest::addColumn<QString>("wat");   // the store of a new record, of a change, or a delete
+    QTest::addColumn<bool>("mislukt"); // the work beside it fails after it wrote
+    for (const char *wat : {"toevoegen", "wijzigen", "verwijderen"}) {
+        QTest::addRow("%s", wat) << QString::fromLatin1(wat) << false;
+        QTest::addRow("%s, mislukt", wat) << QString::fromLatin1(wat) << true;
+    }
+}
+
+// A store or delete and what its hook writes beside it (a count of the records here)
+// are one transaction: the hook reads the file under the write lock and writes with
+// the record; when it fails after writing, nothing of either stays.
+void TstTabel::whatIsWrittenBesideTheRecordIsOneUnit()
+{
+    QFETCH(QString, wat);
+    QFETCH(bool, mislukt);
+    m_db->voerUit(QStringLiteral("CREATE TABLE Teller (Aantal INTEGER)"));
+    m_db->voerUit(QStringLiteral("INSERT INTO Teller VALUES (2)"));
+    vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 0}});
+    Tabel &t = *m_tabel;
+    Verbinding &db = *m_db;
+    // The hook counts the records as the file holds them: before a new one is written,
+    // after one is deleted.
+    const auto tellen = [&db, mislukt] {
+        db.voerUit(QStringLiteral("UPDATE Teller SET Aantal = (SELECT COUNT(*) FROM Relaties) + 100"));
+        if (mislukt)
+            throw EDAOError(QStringLiteral("Schijf vol"));
+    };
+    t.binnenOpslaan = [&](Tabel &r) {
+        tellen();
+        r.zet(QStringLiteral("Code"), 7);
+    };
+    t.binnenVerwijderen = [&](const Tabel &) { tellen(); };
+    t.open();
+    if (wat == u"toevoegen") {
+        t.append();
+        t.zet(QStringLiteral("Nummer"), 3);
+        t.zetTekst(QStringLiteral("Naam"), QStringLiteral("C"));
+    } else {
+        QVERIFY(t.locate(QStringLiteral("Nummer"), 2));
+        if (wat == u"wijzigen") {
+            QVERIFY(t.beginWijziging(QStringLiteral("Naam")));
+            t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+        }
+    }
+    bool gelukt = false;
+    try {
+        gelukt = wat == u"verwijderen" ? t.verwijder() : t.post();
+    } catch (const EDAOError &) {
+        QVERIFY(mislukt);
+    }
+    QCOMPARE(gelukt, !mislukt);
+    const QString rijen = db.waarde(QStringLiteral("SELECT group_concat(Nummer || Naam || ':' || ifnull(Code, 0)) FROM "
+                                                   "(SELECT * FROM Relaties ORDER BY Nummer)"))
+                              .toString();
+    const int teller = db.waarde(QStringLiteral("SELECT Aantal FROM Teller")).toInt();
+    if (mislukt) {
+        QCOMPARE(rijen, QStringLiteral("1A:0,2B:0"));
+        QCOMPARE(teller, 2);
+        // The record stays to be stored again, as after any refusal of the database.
+        QCOMPARE(t.isBewerkend(), wat != u"verwijderen");
+        return;
+    }
+    const QString verwacht = wat == u"toevoegen" ? QStringLiteral("1A:0,2B:0,3C:7")
+        : wat == u"wijzigen"                     ? QStringLiteral("1A:0,2Zuid:7")
+                                                 : QStringLiteral("1A:0");
+    QCOMPARE(rijen, verwacht);
+    QCOMPARE(teller, wat == u"verwijderen" ? 101 : 102);
+    QCOMPARE(t.tekst(QStringLiteral("Code")), wat == u"verwijderen" ? QStringLiteral("0") : QStringLiteral("7"));
+}
+
 void TstTabel::aFilterDecidesOnlyWhatIsShown_data()
 {
     QTest::addColumn<int>("herkenning");
@@ -836,7 +1062,7 @@ void TstTabel::aFilterDecidesOnlyWhatIsShown()
         t.zetTekst(QStringLiteral("Saldo"), QStringLiteral("5"));
         QVERIFY(t.post());
     } else {
-        voerUitAlsAnder(m_db->bestand(), ander.arg(def.naam));
+        voerUitAlsAnder(m_db->bestand(), ander.arg(t.definitie().naam));
     }
     MeldingScript script;
     if (wat == u"verwijderen") {

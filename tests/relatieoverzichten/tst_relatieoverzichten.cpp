@@ -19,9 +19,11 @@
 #include "platform/db/NlFormaat.h"
 #include "support/Bestanden.h"
 #include "support/OpbouwOnderSlot.h"
+#include "support/ProgrammaAfhandeling.h"
 #include "support/SchermControle.h"
 #include "support/TestBoekhouding.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void betaalstaat();
     void groepEnLinkseJoin();
     void printTabCorrigeertEnPrint();
+    void printTabHoudtFouteDatum();
     void pdfPerPrint();
     void kolomtitelsHeel_data();
     void kolomtitelsHeel();
@@ -552,6 +555,43 @@ void TstRelatieOverzichten::printTabCorrigeertEnPrint()
     TTbsPrtCre crediteuren;
     QVERIFY(!crediteuren.RadioGroupPrintenNaar);
     QCOMPARE(crediteuren.SoortOverzicht->button(4)->text(), QStringLiteral("Betaalstaat"));
+}
+
+// A wrong "t/m" date is told with the field's name and kept: choosing the reminders,
+// which moves that date a month back, does not put its own over it, and the print
+// refuses it and stays on.
+void TstRelatieOverzichten::printTabHoudtFouteDatum()
+{
+    TestBoekhouding fx;
+    vulSaldi(fx);
+    ProgrammaAfhandeling afhandeling;
+    MeldingScript meldingen;
+    TTbsPrtDeb tab;
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    int getoond = 0;
+    tab.toonVoorbeeld = [&](const PaginaModel &, RapportInstellingen &) {
+        ++getoond;
+        return false;
+    };
+    const QStringList melding{u"De ingevoerde datum bij Datum t/m is niet correct: gebruik dd-mm-jjjj"_s};
+    QTest::mouseClick(tab.DateEditTm, Qt::LeftButton);
+    tab.DateEditTm->selectAll();
+    QTest::keyClicks(tab.DateEditTm, u"31-02-2024"_s);
+    QAbstractButton *aanmaningen = tab.SoortOverzicht->button(4);
+    QTest::mouseClick(aanmaningen, Qt::LeftButton, {}, QPoint(8, aanmaningen->height() / 2));
+    QCoreApplication::processEvents();
+    QVERIFY(aanmaningen->isChecked());
+    QCOMPARE(meldingen.meldingen(), melding);
+    QCOMPARE(tab.DateEditTm->text(), u"31-02-2024"_s);
+    QVERIFY(tab.DateEditTm->hasFocus());
+
+    meldingen.wis();
+    QTest::mouseClick(tab.SpdStart, Qt::LeftButton);
+    QCOMPARE(meldingen.meldingen(), melding);
+    QCOMPARE(getoond, 0);
+    QVERIFY(tab.SpdStart->isEnabled());
 }
 
 void TstRelatieOverzichten::pdfPerPrint()

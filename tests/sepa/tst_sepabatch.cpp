@@ -30,6 +30,10 @@ private Q_SLOTS:
     void factuurInvullen();
     void eersteRegelVerwijderen();
     void regelDoorEenAndereWerkplekVerwijderd();
+    void tweeWerkplekkenEenDebiteur_data();
+    void tweeWerkplekkenEenDebiteur();
+    void regelNaSorterenOpEenAndereWerkplek_data();
+    void regelNaSorterenOpEenAndereWerkplek();
     void verrekenen_data();
     void verrekenen();
     void sorteren();
@@ -549,6 +553,138 @@ void TstSepaBatch::regelDoorEenAndereWerkplekVerwijderd()
     QCOMPARE(mandaat(o, 1001), QStringLiteral("1/2024-03-06/"));
     QCOMPARE(kolom(o, QStringLiteral("Volgnummer || ':' || Factuur")), QStringLiteral("1:5002|2:5003"));
     QCOMPARE(b->BatchTotaal(), cent(1550));
+}
+
+void TstSepaBatch::tweeWerkplekkenEenDebiteur_data()
+{
+    QTest::addColumn<bool>("eersteVerwijderd"); // the first collection stored here is deleted before the other's row is stored
+    QTest::addColumn<QString>("rijen");         // invoice, MandaatStatus and date of each row
+    QTest::addColumn<QString>("mandaatNa");
+    QTest::addColumn<int>("status"); // of the other's row, as its grid shows it once stored
+    QTest::newRow("beide als eerste incasso getypt")
+        << false << QStringLiteral("5001:0:2024-03-06|5003:1:2024-03-07") << QStringLiteral("1/2024-03-06/2024-03-07") << 1;
+    QTest::newRow("de eerste incasso intussen verwijderd")
+        << true << QStringLiteral("5003:0:2024-03-06") << QStringLiteral("1/2024-03-06/") << 0;
+}
+
+// Debtor 1001's mandate is still "First". Two workstations each add a row for 1001 to
+// the same collection batch: each fills its row from an invoice, so each grid shows
+// what the mandate was then, and then they store. The store decides under the write
+// lock from the mandate as the file holds it: one first collection (FRST) and one
+// recurrent, never two FRST; and a row typed as recurrent becomes the first collection
+// when the one before it was deleted meanwhile, so the bank never gets RCUR before FRST.
+void TstSepaBatch::tweeWerkplekkenEenDebiteur()
+{
+    QFETCH(bool, eersteVerwijderd);
+    QFETCH(QString, rijen);
+    QFETCH(QString, mandaatNa);
+    QFETCH(int, status);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.debiteur(1001, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
+    o.mandaat(1001, 1, QStringLiteral("001001-01"), 0, 0);
+    o.factuur(true, 1001, 5001, cent(1250));
+    o.factuur(true, 1001, 5003, cent(300));
+    const ClieOpParameters p = par(QStringLiteral("I"), 2, QDate(2024, 3, 4), QDate(2024, 3, 6));
+    auto hier = batch(o);
+    QVERIFY(hier->BestandOpenen(p));
+    Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+    tweede.open(o.fx.bestand());
+    ClieOpBatch daar(tweede);
+    daar.vandaag = [] { return Vandaag; };
+    QVERIFY(daar.BestandOpenen(p));
+    QCOMPARE(daar.Batchnummer(), hier->Batchnummer());
+    const auto invullen = [](ClieOpBatch &b, qint64 factuur) {
+        Tabel &t = b.QueryClieOpRegel();
+        t.append();
+        t.zet(QStringLiteral("Nummer"), 1001);
+        t.zet(QStringLiteral("Factuur"), factuur);
+        b.FactuurInvullen();
+        return t.geheel(QStringLiteral("MandaatStatus"));
+    };
+    Tabel &t = daar.QueryClieOpRegel();
+    if (eersteVerwijderd) {
+        QVERIFY(regelToevoegen(*hier, 1001, 5001));
+        QCOMPARE(invullen(daar, 5003), 1);
+        QVERIFY(hier->QueryClieOpRegel().locate(QStringLiteral("Factuur"), 5001));
+        QVERIFY(hier->RegelVerwijderen());
+    } else {
+        QCOMPARE(invullen(*hier, 5001), 0);
+        QCOMPARE(invullen(daar, 5003), 0);
+        QVERIFY(hier->QueryClieOpRegel().post());
+    }
+    QVERIFY(t.post());
+    QCOMPARE(kolom(o, QStringLiteral("Factuur || ':' || MandaatStatus || ':' || AfwijkendeDatum")), rijen);
+    QCOMPARE(mandaat(o, 1001), mandaatNa);
+    QCOMPARE(t.geheel(QStringLiteral("MandaatStatus")), status);
+    QCOMPARE(meldingen.meldingen(), QStringList());
+}
+
+void TstSepaBatch::regelNaSorterenOpEenAndereWerkplek_data()
+{
+    QTest::addColumn<QString>("ander"); // what the other workstation does to the batch
+    QTest::addColumn<QString>("wat");   // what the user then does to the row of creditor 2004
+    QTest::addColumn<QString>("rijen"); // Volgnummer:creditor:amount afterwards
+    const QString sorteren = QStringLiteral("sorteren");
+    const QString verwijderen = QStringLiteral("verwijderen");
+    QTest::newRow("gesorteerd, wijzigen") << sorteren << QStringLiteral("wijzigen")
+                                          << QStringLiteral("1:2002:1,00|2:2004:0,50|3:2003:1,00|4:2001:1,00");
+    QTest::newRow("gesorteerd, verwijderen") << sorteren << verwijderen << QStringLiteral("1:2002:1,00|2:2003:1,00|3:2001:1,00");
+    QTest::newRow("regel ervoor verwijderd, wijzigen") << verwijderen << QStringLiteral("wijzigen")
+                                                       << QStringLiteral("1:2001:1,00|2:2003:1,00|3:2004:0,50");
+    QTest::newRow("regel ervoor verwijderd, verwijderen") << verwijderen << verwijderen << QStringLiteral("1:2001:1,00|2:2003:1,00");
+}
+
+// A payment batch of creditors Zwart (2001), appel (2002), Muis (2003) and Appel (2004),
+// rows 1..4; the user's grid shows Appel as row 4. Another workstation sorts the batch
+// ("Sorteren op alfabet": Appel becomes row 2) or deletes row 2 (Appel becomes row 3).
+// The user's change of Appel's amount and the user's delete of the row reach Appel's
+// row under its new number, and nothing is told; deleted, the rows are numbered 1..n.
+void TstSepaBatch::regelNaSorterenOpEenAndereWerkplek()
+{
+    QFETCH(QString, ander);
+    QFETCH(QString, wat);
+    QFETCH(QString, rijen);
+    SepaOpzet o;
+    MeldingScript script;
+    const QStringList namen{QStringLiteral("Zwart"), QStringLiteral("appel"), QStringLiteral("Muis"), QStringLiteral("Appel")};
+    for (int i = 0; i < namen.size(); ++i) {
+        o.crediteur(2001 + i, namen[i], QStringLiteral("NL20INGB0001234567"));
+        o.factuur(false, 2001 + i, 2011 + i, cent(100));
+    }
+    const ClieOpParameters p = par(QStringLiteral("B"), 2, QDate(2024, 3, 4));
+    auto b = batch(o);
+    QVERIFY(b->BestandOpenen(p));
+    for (int i = 0; i < namen.size(); ++i)
+        QVERIFY(regelToevoegen(*b, 2001 + i, 2011 + i));
+    Tabel &t = b->QueryClieOpRegel();
+    QVERIFY(t.gaNaar(3));
+    QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2004);
+    {
+        Verbinding tweede(QStringLiteral("ander"), Verbinding::Inhoud::Boekhouding);
+        tweede.open(o.fx.bestand());
+        ClieOpBatch daar(tweede);
+        daar.vandaag = [] { return Vandaag; };
+        QVERIFY(daar.BestandOpenen(p));
+        if (ander == u"sorteren") {
+            daar.SorterenOpAlfabet();
+        } else {
+            QVERIFY(daar.QueryClieOpRegel().locate(QStringLiteral("Nummer"), 2002));
+            QVERIFY(daar.RegelVerwijderen());
+        }
+    }
+    // The grid still shows Appel as row 4.
+    QCOMPARE(t.geheel(QStringLiteral("Volgnummer")), 4);
+    if (wat == u"verwijderen") {
+        QVERIFY(b->RegelVerwijderen());
+    } else {
+        QVERIFY(t.setData(t.index(t.rij(), t.veldIndex(QStringLiteral("Bedrag"))), QStringLiteral("0,50")));
+        QVERIFY(t.post());
+        QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2004);
+    }
+    QCOMPARE(script.meldingen(), QStringList());
+    QCOMPARE(kolom(o, QStringLiteral("Volgnummer || ':' || Nummer || ':' || replace(printf('%.2f', Bedrag / 10000.0), '.', ',')")),
+             rijen);
 }
 
 void TstSepaBatch::verrekenen_data()

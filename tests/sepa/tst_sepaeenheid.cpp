@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +124,61 @@ int peiler(const QString &bestand)
     return 1;
 }
 
+// Stays here, saying so, until killed.
+[[noreturn]] void blijvenBij(const QString &moment)
+{
+    std::printf("%s\n", qUtf8Printable(moment));
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+// Stores a first collection of debtor 1001 (invoice 5001) in the collection batch as the
+// grid does ("opslaan"), or deletes it ("verwijderen"), and stays at `moment`: inside
+// the transaction, the mandate written ("binnen"), or once the row is stored or has
+// left the grid ("erna").
+int mandaatTot(KindBoekhouding &k, const QString &wat, const QString &moment)
+{
+    ClieOpBatch b(k.v);
+    b.vandaag = [] { return Vandaag; };
+    if (!b.BestandOpenen(bestandParameters(QStringLiteral("I"))))
+        return 2;
+    Tabel &t = b.QueryClieOpRegel();
+    if (wat == u"opslaan") {
+        if (moment == u"binnen") {
+            const auto eigen = t.binnenOpslaan;
+            t.binnenOpslaan = [eigen, moment](Tabel &r) {
+                eigen(r);
+                blijvenBij(moment);
+            };
+        } else {
+            QObject::connect(&t, &Dataset::staatGewijzigd, [&t, moment] {
+                if (t.staat() == Dataset::Staat::Bladeren)
+                    blijvenBij(moment);
+            });
+        }
+        t.append();
+        t.zet(QStringLiteral("Nummer"), 1001);
+        t.zet(QStringLiteral("Factuur"), 5001);
+        b.FactuurInvullen();
+        t.post();
+        return 1;
+    }
+    if (!t.locate(QStringLiteral("Factuur"), 5001))
+        return 2;
+    if (moment == u"binnen") {
+        const auto eigen = t.binnenVerwijderen;
+        t.binnenVerwijderen = [eigen, moment](const Tabel &r) {
+            eigen(r);
+            blijvenBij(moment);
+        };
+    } else {
+        QObject::connect(&t, &QAbstractItemModel::rowsRemoved, [moment] { blijvenBij(moment); });
+    }
+    b.RegelVerwijderen();
+    return 1;
+}
+
 int rolDraaien(const QByteArray &rol, int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -156,6 +212,8 @@ int rolDraaien(const QByteArray &rol, int argc, char **argv)
             return 2;
         return b.BestandAanmaken(&verteller) ? 0 : 1;
     }
+    if (rol == "mandaat")
+        return mandaatTot(k, a.value(2), a.value(3));
     return 2;
 }
 
@@ -376,6 +434,8 @@ private Q_SLOTS:
     void telebankingGedood();
     void wachtendBestand_data();
     void wachtendBestand();
+    void mandaatGedood_data();
+    void mandaatGedood();
 };
 
 // A three-row payment batch (and a fourth row the file did not hold) is taken over
@@ -614,6 +674,69 @@ void TstSepaEenheid::wachtendBestand()
     SchrijfBestand(o.fx.map() + QStringLiteral("/.SEPA_SCT-000013.xml.%1.%2.wacht").arg(kenmerk, eigen), "<Document/>");
     SepaBestandenAfronden(o.fx.db());
     QCOMPARE(sepaBestanden(o.fx.map()), over);
+}
+
+// A first collection (FRST) stored through the grid, or deleted, and the program killed
+// (kill -9) inside the transaction or right after it: the row and its mandate agree.
+// A FRST row of debtor 1001 stands in the batch exactly when the mandate says its first
+// collection is drawn; deleted, the rows after it are renumbered with it.
+void TstSepaEenheid::mandaatGedood_data()
+{
+    QTest::addColumn<QString>("wat");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("gedaan"); // the store or delete stands afterwards
+    for (const char *wat : {"opslaan", "verwijderen"}) {
+        QTest::addRow("%s, binnen de transactie", wat) << QString::fromLatin1(wat) << QStringLiteral("binnen") << false;
+        QTest::addRow("%s, erna", wat) << QString::fromLatin1(wat) << QStringLiteral("erna") << true;
+    }
+}
+
+void TstSepaEenheid::mandaatGedood()
+{
+    QFETCH(QString, wat);
+    QFETCH(QString, moment);
+    QFETCH(bool, gedaan);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    o.debiteur(1001, QStringLiteral("Jansen"), QStringLiteral("NL91ABNA0417164300"));
+    o.debiteur(1002, QStringLiteral("De Vries"), QStringLiteral("NL44RABO0123456789"));
+    o.mandaat(1001, 1, QStringLiteral("001001-01"), 0, 0);
+    o.mandaat(1002, 1, QStringLiteral("001002-01"), 0, 0);
+    o.factuur(true, 1001, 5001, Currency::fromCents(1250));
+    o.factuur(true, 1002, 5002, Currency::fromCents(1250));
+    {
+        ClieOpBatch b(o.fx.db());
+        b.vandaag = [] { return Vandaag; };
+        QVERIFY(b.BestandOpenen(bestandParameters(QStringLiteral("I"))));
+        Tabel &t = b.QueryClieOpRegel();
+        for (const auto &[debiteur, factuur] : {std::pair{1001, 5001}, {1002, 5002}}) {
+            if (wat == u"opslaan" && debiteur == 1001)
+                continue;
+            t.append();
+            t.zet(QStringLiteral("Nummer"), debiteur);
+            t.zet(QStringLiteral("Factuur"), factuur);
+            b.FactuurInvullen();
+            QVERIFY(t.post());
+        }
+        b.ClieOpBatchSluiten();
+    }
+    const bool voorheen = wat == u"verwijderen"; // the FRST row of 1001 stood there before
+    {
+        Proces run(QStringLiteral("mandaat"), {o.fx.bestand(), wat, moment});
+        QVERIFY2(run.wachtOp(moment), qPrintable(run.gezien()));
+        run.doden();
+    }
+    QCOMPARE(o.waarde(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const bool rij = gedaan != voorheen;
+    const QString rijen = !rij ? QStringLiteral("1:5002:0") : voorheen ? QStringLiteral("1:5001:0|2:5002:0") : QStringLiteral("1:5002:0|2:5001:0");
+    QCOMPARE(o.waarde(QStringLiteral("SELECT group_concat(Volgnummer || ':' || Factuur || ':' || MandaatStatus, '|') FROM "
+                                     "(SELECT * FROM ClieOp WHERE Nummer > 0 ORDER BY Volgnummer)"))
+                 .toString(),
+             rijen);
+    QCOMPARE(o.waarde(QStringLiteral("SELECT Status || '/' || ifnull(DatumFirst, '') FROM DebiteurenMandaten WHERE "
+                                     "Debiteurennummer = 1001"))
+                 .toString(),
+             rij ? QStringLiteral("1/2024-03-06") : QStringLiteral("0/"));
 }
 
 int main(int argc, char **argv)

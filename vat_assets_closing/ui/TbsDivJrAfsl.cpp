@@ -1,7 +1,9 @@
 #include "vat_assets_closing/ui/TbsDivJrAfsl.h"
 
+#include "common/ui/TabbladActies.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/db/NlFormaat.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ConversieEuro.h"
 
@@ -82,6 +84,15 @@ TTbsDivJrAfsl::TTbsDivJrAfsl(QWidget *parent) : TTabSheetForm(parent)
 
 void TTbsDivJrAfsl::ButtonStartClick()
 {
+    if (!VeldenControleren(this))
+        return;
+    // A rate that is no number would close the year without the conversion asked for.
+    if (CheckBoxConvEuro->isVisible() && CheckBoxConvEuro->isChecked() && !KoersEuroUitTekst(RzNumericEditKoersEuro->text())) {
+        ToonMelding(QStringLiteral("De ingevoerde koers bij Koers Euro is niet correct"));
+        RzNumericEditKoersEuro->setFocus(Qt::OtherFocusReason);
+        RzNumericEditKoersEuro->selectAll();
+        return;
+    }
     ButtonStart->setEnabled(false); // one attempt per opening of the tab
     JaarafsluitingOpties opties;
     opties.beginbalansDoorboeken = CheckBoxBegBalDoor->isChecked();

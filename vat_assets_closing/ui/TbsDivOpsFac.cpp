@@ -1,5 +1,6 @@
 #include "vat_assets_closing/ui/TbsDivOpsFac.h"
 
+#include "common/ui/TabbladActies.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -17,6 +18,7 @@ TTbsDivOpsFac::TTbsDivOpsFac(QWidget *parent) : TTabSheetForm(parent)
     auto *grens = new QFormLayout;
     JvDateEditTm = new DatumEdit(Gegevens->GroupBoxGegevens);
     JvDateEditTm->setObjectName(QStringLiteral("JvDateEditTm"));
+    JvDateEditTm->setAccessibleName(QStringLiteral("Facturen opschonen voor"));
     JvDateEditTm->setMaximumWidth(120);
     grens->addRow(QStringLiteral("Facturen opschonen voor:"), JvDateEditTm);
     Gegevens->extra->addLayout(grens);
@@ -36,6 +38,8 @@ void TTbsDivOpsFac::JvDateEditTmExit()
 
 void TTbsDivOpsFac::ButtonStartClick()
 {
+    if (!VeldenControleren(this))
+        return;
     ButtonStart->setEnabled(false); // until the tab is opened again
     JvDateEditTmExit();
     m_uitkomst = FacturenOpschonen().start(Gegevens->keuze(), JvDateEditTm->datum(), GroupBoxStatus);

@@ -2,6 +2,7 @@
 
 #include "common/StandFnk.h"
 #include "common/ui/StandPrt.h"
+#include "common/ui/TabbladActies.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -41,9 +42,11 @@ TTbsPrtBtw::TTbsPrtBtw(QWidget *parent) : TTabSheetForm(parent)
     form->addRow(QStringLiteral("Periode:"), EditPeriode);
     JvDateEditVan = new DatumEdit(parameters);
     JvDateEditVan->setObjectName(QStringLiteral("JvDateEditVan"));
+    JvDateEditVan->setAccessibleName(QStringLiteral("Datum ICL"));
     JvDateEditVan->setMaximumWidth(100);
     JvDateEditTm = new DatumEdit(parameters);
     JvDateEditTm->setObjectName(QStringLiteral("JvDateEditTm"));
+    JvDateEditTm->setAccessibleName(QStringLiteral("Datum ICL t/m"));
     JvDateEditTm->setMaximumWidth(100);
     form->addRow(QStringLiteral("Datum ICL:"), VanTmRij(JvDateEditVan, JvDateEditTm, parameters));
     hoofd->addWidget(parameters);
@@ -67,13 +70,13 @@ void TTbsPrtBtw::EditPeriodeExit()
     const int n = BtwPrint::PeriodeNormaliseren(EditPeriode->text(), m_maximumperiode);
     EditPeriode->setText(QString::number(n));
     const PeriodeKalender k = LeesPeriodeKalender();
-    JvDateEditVan->setDatum(PeriodeDatum(k, n, false));
-    JvDateEditTm->setDatum(PeriodeDatum(k, n, true));
+    AfgeleideDatumTonen(JvDateEditVan, PeriodeDatum(k, n, false));
+    AfgeleideDatumTonen(JvDateEditTm, PeriodeDatum(k, n, true));
 }
 
 void TTbsPrtBtw::SpdButtonStartClick()
 {
-    if (!DatumsControleren(this))
+    if (!VeldenControleren(this))
         return;
     const KnopUitTijdensPrint knopUit(SpdButtonStart);
     const int periode = VeiligStrToInt(EditPeriode->text());

@@ -44,6 +44,12 @@ bool isHandmatig(const QString &vak)
     return vak == u"B5D" || vak == u"B5E" || vak == u"B5F" || vak == u"B6A" || vak == u"B6B";
 }
 
+// An empty box counts as 0; a text that is no number ("-") is the user's to correct.
+bool isGetal(const QLineEdit *edit)
+{
+    return edit->text().trimmed().isEmpty() || static_cast<const TQelNumDBEdit *>(edit)->bedrag().has_value();
+}
+
 // Whole euros with thousands separators (",0;-,0").
 QString heleEuros(Currency bedrag)
 {
@@ -82,6 +88,7 @@ TTbsVwkBtw::TTbsVwkBtw(QWidget *parent) : TTabSheetForm(parent)
     RzButtonEditPeriodeBoek->setMaximumWidth(70);
     JvDateEditDatumBoek = new DatumEdit(boven);
     JvDateEditDatumBoek->setObjectName(QStringLiteral("JvDateEditDatumBoek"));
+    JvDateEditDatumBoek->setAccessibleName(QStringLiteral("T/m periode boekhouding"));
     JvDateEditDatumBoek->setMaximumWidth(100);
     SpdOpen = SnelKnop(boven, QStyle::SP_DialogOpenButton, QStringLiteral("Gegevens inlezen"));
     SpdSluit = SnelKnop(boven, QStyle::SP_DialogCloseButton, QStringLiteral("Gegevens afsluiten"));
@@ -179,6 +186,8 @@ QWidget *TTbsVwkBtw::maakMidden()
                     const QString naam = QLatin1String(vak);
                     QLineEdit *e = isHandmatig(naam) ? new TQelNumDBEdit(g) : new QLineEdit(g);
                     e->setObjectName(QStringLiteral("RzNumericEdit") + naam);
+                    if (isHandmatig(naam))
+                        e->setAccessibleName(QString::fromLatin1(rij.nummer) + u' ' + rij.tekst);
                     e->setAlignment(Qt::AlignRight);
                     e->setReadOnly(!isHandmatig(naam));
                     e->setFixedWidth(95);
@@ -262,11 +271,14 @@ void TTbsVwkBtw::FormClose()
     LookupPeriodeBTW = nullptr;
 }
 
-void TTbsVwkBtw::toonPerioden()
+void TTbsVwkBtw::toonPerioden(bool naVerlaten)
 {
     RzButtonEditPeriodeBTW->setText(QString::number(m_aangifte.BTWPeriode));
     RzButtonEditPeriodeBoek->setText(QString::number(m_aangifte.Boekperiode));
-    JvDateEditDatumBoek->setDatum(m_aangifte.Boekingsdatum);
+    if (naVerlaten)
+        AfgeleideDatumTonen(JvDateEditDatumBoek, m_aangifte.Boekingsdatum);
+    else
+        JvDateEditDatumBoek->setDatum(m_aangifte.Boekingsdatum);
 }
 
 void TTbsVwkBtw::RzButtonEditPeriodeBTWButtonClick()
@@ -280,7 +292,7 @@ void TTbsVwkBtw::RzButtonEditPeriodeBTWButtonClick()
 void TTbsVwkBtw::RzButtonEditPeriodeBTWExit()
 {
     m_aangifte.BTWPeriodeGetypt(RzButtonEditPeriodeBTW->text());
-    toonPerioden();
+    toonPerioden(true);
 }
 
 void TTbsVwkBtw::RzButtonEditPeriodeBoekButtonClick()
@@ -294,7 +306,7 @@ void TTbsVwkBtw::RzButtonEditPeriodeBoekButtonClick()
 void TTbsVwkBtw::RzButtonEditPeriodeBoekExit()
 {
     m_aangifte.BoekperiodeGetypt(RzButtonEditPeriodeBoek->text());
-    toonPerioden();
+    toonPerioden(true);
 }
 
 void TTbsVwkBtw::JvDateEditDatumBoekExit()
@@ -309,6 +321,8 @@ void TTbsVwkBtw::JvDateEditDatumBoekExit()
 
 void TTbsVwkBtw::SpdOpenClick()
 {
+    if (!VeldenControleren(this))
+        return;
     m_aangifte.GegevensInlezen();
     // The periods and date the return was read for, also where reading changed them.
     toonPerioden();
@@ -318,12 +332,16 @@ void TTbsVwkBtw::SpdOpenClick()
 
 void TTbsVwkBtw::SpdSluitClick()
 {
+    if (!VeldenControleren(this))
+        return;
     m_aangifte.GegevensAfsluiten();
     toonStaat(false);
 }
 
 void TTbsVwkBtw::ButtonStartClick()
 {
+    if (!VeldenControleren(this))
+        return;
     if (!VraagJaNee(QStringLiteral("Aangifte definitief verwerken")))
         return;
     ButtonStart->setEnabled(false);
@@ -338,6 +356,12 @@ void TTbsVwkBtw::SpdButtonBTWaangifteClick()
 
 void TTbsVwkBtw::HandmatigVakVerlaten(const QString &vak)
 {
+    auto *edit = static_cast<TQelNumDBEdit *>(m_edits.value(vak));
+    if (!isGetal(edit)) {
+        // Kept to correct, never taken as 0.
+        GetalNaVerlatenMelden(edit);
+        return;
+    }
     for (const auto &[naam, index] : Vakindices()) {
         if (vak == QLatin1String(naam)) {
             m_aangifte.HandmatigVak(index, VeiligStrToCurr(m_edits.value(vak)->text()));
@@ -354,6 +378,9 @@ void TTbsVwkBtw::AangifteTonen()
     for (const auto &[naam, index] : Vakindices()) {
         const QString vak = QLatin1String(naam);
         const Currency waarde = index == Vak::B5B ? m_aangifte.Getoond5B() : v[index];
+        // A box that holds a wrong number keeps it until it is corrected.
+        if (isHandmatig(vak) && !isGetal(m_edits.value(vak)))
+            continue;
         m_edits.value(vak)->setText(isHandmatig(vak) ? invoerTekst(waarde) : heleEuros(waarde));
     }
     RzNumericEditVoorgAang->setText(heleEuros(m_aangifte.VoorgaandeAangiftes()));

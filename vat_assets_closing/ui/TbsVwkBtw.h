@@ -63,7 +63,8 @@ public:
 
 private:
     QWidget *maakMidden();
-    void toonPerioden();
+    // After a period field is left, a wrong date typed beside it stays to be corrected.
+    void toonPerioden(bool naVerlaten = false);
     void AangifteTonen();
     void toonStaat(bool getoond);
 
