@@ -177,8 +177,10 @@ TFrmBekClieOp2::TFrmBekClieOp2(int dagboek, QWidget *parent) : TFrmBekClieOpBasi
     auto *boven = new QFormLayout(PanelBoven);
     DateEditReferentiedatum = new DatumEdit(PanelBoven);
     DateEditReferentiedatum->setMaximumWidth(110);
+    DateEditReferentiedatum->setAccessibleName(QStringLiteral("Referentiedatum"));
     DateEditVerwerkingsdatum = new DatumEdit(PanelBoven);
     DateEditVerwerkingsdatum->setMaximumWidth(110);
+    DateEditVerwerkingsdatum->setAccessibleName(QStringLiteral("Specifieke verwerkingsdatum"));
     boven->addRow(QStringLiteral("Referentiedatum:"), DateEditReferentiedatum);
     boven->addRow(QStringLiteral("Specifieke verwerkingsdatum inlezen (geen datum betekent alles):"), DateEditVerwerkingsdatum);
     QueryClieOp.setSql(QStringLiteral("SELECT * FROM ClieOp WHERE Nummer = 0 AND Transactiesoort = ? AND ClieOpDatum IS NOT NULL "
@@ -192,6 +194,12 @@ TFrmBekClieOp2::TFrmBekClieOp2(int dagboek, QWidget *parent) : TFrmBekClieOpBasi
                        {QStringLiteral("Verwerkingsdatum2"), QStringLiteral("Datum verw. 2")},
                        {QStringLiteral("Omschrijving"), QStringLiteral("Vaste omschrijving")},
                        {QStringLiteral("Bedrag"), QStringLiteral("Totaal bedrag")}});
+}
+
+void TFrmBekClieOp2::accept()
+{
+    if (DatumsControleren(PanelBoven))
+        TFrmBekClieOpBasis::accept();
 }
 
 void ClieOpInlezenScherm(TTbsMutInvMut &tab)

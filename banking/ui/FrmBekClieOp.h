@@ -9,7 +9,9 @@
 // TFrmBekClieOp2 ("Inlezen SEPA-bestand betalingen en incasso", from journal entry):
 // the batches of the open journal batch's day book whose file has been made, newest
 // file first, with the reference date of the lines and an optional processing date
-// that limits the take-over to the rows of that date.
+// that limits the take-over to the rows of that date. OK (a double click, Return in the
+// list) with a date field that holds no date tells it with that field's message and
+// keeps the dialog open, to correct.
 
 #include "banking/ClieOpBatch.h"
 #include "common/ui/FrmBekijken.h"
@@ -61,6 +63,8 @@ public:
 
     DatumEdit *DateEditReferentiedatum = nullptr;
     DatumEdit *DateEditVerwerkingsdatum = nullptr;
+
+    void accept() override;
 };
 
 // The take-over of journal entry's "SEPA-verwerking inlezen".

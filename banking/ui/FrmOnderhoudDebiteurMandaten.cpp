@@ -137,6 +137,10 @@ void TFrmOnderhoudDebiteurMandaten::dubbelklik(const QModelIndex &index)
 void TFrmOnderhoudDebiteurMandaten::ButtonPrintenClick()
 {
     Tabel &t = m_module.QueryMDDebiteurenMandaten;
+    // The form shows the mandate as stored: what is typed is stored first, a refusal
+    // (told) prints nothing.
+    if (!t.opslaanAlsGewijzigd())
+        return;
     if (t.rij() < 0 || t.staat() == Dataset::Staat::Toevoegen)
         return;
     const std::optional<MachtigingGegevens> g =

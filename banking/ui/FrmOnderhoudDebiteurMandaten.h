@@ -4,7 +4,7 @@
 // every post. A double click on "Actief" toggles it; on "Datum handtekening" of a new
 // mandate it fills in 01-11-2009 (the date existing permissions carried over to SEPA).
 // The search finds a reference from its start (text) or a Volgnummer (a number).
-// "Printen van een machtiging" prints the form of the current mandate.
+// "Printen van een machtiging" stores the mandate being typed, then prints its form.
 
 #include "common/ui/FrmOnderhoud.h"
 

@@ -67,6 +67,20 @@ void RasterKoppelen(DBRaster *raster, Tabel &tabel, TDBNavigator *navigator)
     if (getoond() && t->rij() >= 0 && raster->currentIndex().row() != t->rij())
         raster->setCurrentIndex(t->index(t->rij(), std::max(0, raster->currentIndex().column())));
 
+    QObject::connect(raster, &DBRaster::celGewijzigd, koppeling, [raster, t, getoond](const QModelIndex &i) {
+        if (!getoond() || !t->autoEdit || t->isBewerkend() || i.row() != t->rij())
+            return;
+        bool begonnen = false;
+        UitvoerenMetAfhandeling(raster, [&] { begonnen = t->beginWijziging(t->kolom(i.column()).naam); });
+        if (!begonnen)
+            raster->editorLaten();
+    });
+    // The navigator's own handler has ended the edit by now; the typing goes with it.
+    QObject::connect(navigator->knop(TDBNavigator::Annuleren), &QToolButton::clicked, koppeling, [raster, t, getoond] {
+        if (getoond() && !t->isBewerkend())
+            raster->editorLaten();
+    });
+
     // The navigator's own handler has added the row by now.
     QObject::connect(navigator->knop(TDBNavigator::Toevoegen), &QToolButton::clicked, koppeling, [raster, t, getoond] {
         if (!getoond() || t->staat() != Dataset::Staat::Toevoegen)

@@ -6,6 +6,12 @@
 // user may edit, and the keyboard is in the grid: "417164300", Return, "NL91ABNA0417164300"
 // fill the new row's number and IBAN, never the row selected before.
 //
+// Typing into a cell starts the row's edit at the first key, as typing into a form's
+// field does: the navigator's check mark stores what the cell holds (or tells why not)
+// while the cell is still being typed, and its cancel drops the typing with the edit.
+// When the row may not be edited now (another workstation changed the field, the
+// record's state refuses) the user is told and the typing is dropped.
+//
 //   RasterKoppelen(DBGridConversieIBAN, QueryConversieIBAN, DBNavigatorConversieIBAN);
 //
 // Call it again after the grid was given the cursor again (setModel): it replaces the

@@ -70,6 +70,14 @@ QWidget *DBRasterDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     QWidget *editor = maakEditor(parent, option, index);
     m_raster->m_editor = editor;
+    const auto gewijzigd = [raster = m_raster, cel = QPersistentModelIndex(index)] {
+        if (cel.isValid())
+            emit raster->celGewijzigd(cel);
+    };
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        connect(edit, &QLineEdit::textEdited, m_raster, gewijzigd);
+    else if (auto *vak = qobject_cast<QCheckBox *>(editor))
+        connect(vak, &QCheckBox::clicked, m_raster, gewijzigd);
     return editor;
 }
 
@@ -267,6 +275,28 @@ bool DBRasterDelegate::eventFilter(QObject *object, QEvent *event)
                 Qt::QueuedConnection);
             return false;
         }
+        // Focus moving inside the editor (a completer's popup) is no leave.
+        if (naar && editor->isAncestorOf(naar))
+            return false;
+        // The focus went elsewhere: a button, another page (its grid hidden). Committed
+        // and closed at once, a refused cell would lose what was typed, and the command
+        // the click runs would find the row without it. The command asks for the cell
+        // itself and tells a refusal once; what asks for nothing has it committed once
+        // the focus change is done, a refusal told there and the typing kept.
+        QMetaObject::invokeMethod(
+            m_raster,
+            [this, open = QPointer<QWidget>(editor)] {
+                // Not while the command that took the focus commits it (its refusal's box
+                // runs this loop), nor under another box.
+                const QWidget *modaal = QApplication::activeModalWidget();
+                if (!open || open != m_raster->m_editor || m_raster->state() != QAbstractItemView::EditingState
+                    || open->hasFocus() || m_raster->m_ophalen || (modaal && modaal != m_raster->window()))
+                    return;
+                if (vastleggen(open))
+                    emit closeEditor(open, QAbstractItemDelegate::NoHint);
+            },
+            Qt::QueuedConnection);
+        return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
@@ -414,6 +444,15 @@ bool DBRaster::editorAfsluiten()
     m_editor = nullptr;
     setFocus();
     return true;
+}
+
+void DBRaster::editorLaten()
+{
+    QWidget *editor = m_editor;
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    m_editor = nullptr;
 }
 
 bool DBRaster::voorVerplaatsen(const QModelIndex &doel)

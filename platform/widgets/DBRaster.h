@@ -27,7 +27,9 @@
 // editor stays open with what was typed, selected, to store again with Enter; after a
 // no the cell shows what the record holds now (another workstation's text) and the next
 // key opens a new edit of it. The editor is never committed again behind the user's
-// back: a box over the window (which takes the focus) leaves it as it is.
+// back: a box over the window (which takes the focus) leaves it as it is. When the focus
+// goes elsewhere (a button, another page) the cell is committed once that is done, unless
+// the command the click runs committed it first (told once); a refusal keeps the typing.
 //
 // A row that another workstation deleted leaves the grid when the table meets it (at the
 // first key, the commit, the store or a delete) and the user is told. The keys that
@@ -94,6 +96,9 @@ public:
     // then reported and keeps its editor, or when the commit was refused (told).
     bool editorAfsluiten();
     QWidget *openEditor() const { return m_editor; }
+    // Closes an open cell editor without committing it: what was typed there is dropped
+    // and the cell shows what the record holds.
+    void editorLaten();
 
     // On a table cursor the grid's open cell is committed whenever the cursor asks for
     // what is typed (before a post or before it leaves the row), as a form's fields are:
@@ -110,6 +115,9 @@ public:
 
 Q_SIGNALS:
     void naLaatsteCel();
+    // The user changed what the open editor of `index` holds (each key that changes its
+    // text, a click on its box); not when the program fills it.
+    void celGewijzigd(const QModelIndex &index);
 
 protected:
     bool event(QEvent *event) override;

@@ -450,15 +450,10 @@ const QHash<QString, QString> &nogOpen()
 {
     static const QHash<QString, QString> open = [] {
         QHash<QString, QString> o;
-        const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
+        [[maybe_unused]] const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
             for (const char *rij : rijen)
                 o.insert(QString::fromUtf8(rij), waarop);
         };
-        zet({"TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Referentiedatum, knop Ok",
-             "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Referentiedatum, ander venster en terug",
-             "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), knop Ok",
-             "TFrmBekClieOp2 (Inlezen SEPA-bestand betalingen en incasso)/Specifieke verwerkingsdatum inlezen (geen datum betekent alles), ander venster en terug"},
-            u"the SEPA take-over dialog refuses a wrong date at OK, tells it and stays open"_s);
         return o;
     }();
     return open;

@@ -331,34 +331,10 @@ const QHash<QString, QString> &nogOpen()
 {
     static const QHash<QString, QString> open = [] {
         QHash<QString, QString> o;
-        const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
+        [[maybe_unused]] const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
             for (const char *rij : rijen)
                 o.insert(QString::fromUtf8(rij), waarop);
         };
-        zet({"Diversen: ConversieIBAN/Bankrekening, opdracht Stap 3"},
-            u"Conversie IBAN keeps a Bankrekening its column cannot hold to correct, and tells it as that, not emptied and told as 0"_s);
-        zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/IBAN, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/BIC, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Soort, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Status, opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), opdracht Printen van een machtiging",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, opdracht Printen van een machtiging"},
-            u"the mandates dialog's \"Printen van een machtiging\" stores the mandate being typed first, or tells the refusal and does not print"_s);
-        zet({"Vaste gegevens: Debiteuren, Mandaten/Mandaat-ID (MandaatID), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/IBAN, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/BIC, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Soort, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Status, vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum handtekening (DatumHandtekening), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum eerste (First) (DatumFirst), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Datum periodiek (DatumLaatsteRecurrent), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig MandaatID (Vorig_MandaatID), vinkje",
-             "Vaste gegevens: Debiteuren, Mandaten/Vorig_IBAN, vinkje"},
-            u"the mandates dialog's check mark takes a cell still being typed (it stays disabled until the cell is left)"_s);
         return o;
     }();
     return open;

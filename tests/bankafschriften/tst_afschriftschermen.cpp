@@ -510,7 +510,8 @@ void TstAfschriftSchermen::conversieIBANTabblad()
 
 void TstAfschriftSchermen::conversieIBANGetypteRij_data()
 {
-    QTest::addColumn<QString>("rij");        // bestaand: the IBAN of 123456789 typed; nieuw: "+", then a number and its IBAN
+    QTest::addColumn<QString>("rij");        // bestaand: the IBAN of 123456789 typed; nieuw: "+", then a number and its IBAN;
+                                             // nummer: "+", then `iban` typed as the new row's number
     QTest::addColumn<bool>("wijzigen");      // the navigator's "Wijzigen" first
     QTest::addColumn<QString>("iban");       // typed into the IBAN cell
     QTest::addColumn<bool>("celOpen");       // the cell's editor still open, else left with Enter
@@ -539,6 +540,11 @@ void TstAfschriftSchermen::conversieIBANGetypteRij_data()
                                               << ongewijzigd + QStringLiteral("|987654330:NL44RABO0123456789");
     QTest::newRow("nieuwe rij, cel open, andere pagina") << "nieuw" << false << goed << true << "pagina" << ""
                                                          << ongewijzigd + QStringLiteral("|987654330:NL44RABO0123456789");
+    // A number its column cannot hold, its cell hidden with the page: told once, the page
+    // stays with the typing in the cell.
+    QTest::newRow("nieuwe rij, nummer te groot, cel open, andere pagina")
+        << "nummer" << false << "99999999999999999999" << true << "pagina"
+        << "De ingevoerde waarde is niet correct: verander de waarde of druk op ESC" << ongewijzigd;
 }
 
 // An IBAN typed into a row of the conversion grid - straight into the cell, or after the
@@ -587,19 +593,22 @@ void TstAfschriftSchermen::conversieIBANGetypteRij()
     const auto druk = [](Qt::Key toets) { QTest::keyClick(QApplication::focusWidget(), toets); };
     raster->setFocus();
     raster->setCurrentIndex(t.index(0, t.veldIndex(QStringLiteral("Bankrekening"))));
-    if (rij == u"nieuw") {
+    const QString veld = rij == u"nummer" ? QStringLiteral("Bankrekening") : QStringLiteral("IBAN");
+    if (rij == u"nieuw" || rij == u"nummer") {
         tab->DBNavigatorConversieIBAN->knop(TDBNavigator::Toevoegen)->click();
         QCOMPARE(QApplication::focusWidget(), raster);
         QCOMPARE(raster->currentIndex(), t.index(t.rij(), t.veldIndex(QStringLiteral("Bankrekening"))));
-        typ(QStringLiteral("987654330"));
-        druk(Qt::Key_Return);
+        if (rij == u"nieuw") {
+            typ(QStringLiteral("987654330"));
+            druk(Qt::Key_Return);
+        }
     } else {
         if (wijzigen)
             tab->DBNavigatorConversieIBAN->knop(TDBNavigator::Wijzigen)->click();
         raster->setFocus();
         raster->setCurrentIndex(t.index(0, t.veldIndex(QStringLiteral("IBAN"))));
     }
-    QCOMPARE(raster->currentIndex(), t.index(t.rij(), t.veldIndex(QStringLiteral("IBAN"))));
+    QCOMPARE(raster->currentIndex(), t.index(t.rij(), t.veldIndex(veld)));
     typ(iban);
     QVERIFY(raster->openEditor());
     if (!celOpen)
@@ -616,15 +625,26 @@ void TstAfschriftSchermen::conversieIBANGetypteRij()
         raster->setFocus();
         druk(Qt::Key_Down);
     } else {
-        QVERIFY(w->KiesPagina(5, 0));
-        tab = nullptr;
+        // A refusal keeps the page.
+        QCOMPARE(w->KiesPagina(5, 0), melding.isEmpty());
+        if (melding.isEmpty())
+            tab = nullptr;
     }
     QCOMPARE(o.script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
     QCOMPARE(o.fx.waarde("SELECT group_concat(Bankrekening || ':' || IBAN, '|') FROM "
                          "(SELECT * FROM ConversieIBAN ORDER BY Bankrekening)")
                  .toString(),
              opgeslagen);
-    if (!melding.isEmpty()) {
+    if (rij == u"nummer") {
+        // Kept to correct, in the cell with the keyboard.
+        QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+        auto *editor = qobject_cast<QLineEdit *>(raster->openEditor());
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), iban);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        raster->editorLaten();
+        t.cancel();
+    } else if (!melding.isEmpty()) {
         // Kept to correct.
         QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
         QCOMPARE(t.tekst(QStringLiteral("IBAN")), iban);
@@ -638,17 +658,28 @@ void TstAfschriftSchermen::conversieIBANGetypteRij()
 void TstAfschriftSchermen::conversieIBANTypenOnderX_data()
 {
     QTest::addColumn<bool>("nieuw");         // "+" clicked first: the number typed into the new row
-    QTest::addColumn<QString>("getypt");     // then keys by their X names, '|' a pause of a second
+    QTest::addColumn<QString>("getypt");     // then keys by their X names, '|' a pause of a second; Vinkje, Stap3: a click on that button
     QTest::addColumn<QString>("box");        // the one box told; empty: none
+    QTest::addColumn<QString>("cel");        // after the box: the field and what its cell shows to correct
     QTest::addColumn<QString>("opgeslagen"); // the rows in the end, Bankrekening:IBAN:BIC
     const QString eerst = QStringLiteral("123456789::|417164300:NL91ABNA0417164300:");
-    QTest::newRow("IBAN, Return") << false << "NL44RABO|0123456789 Return Down" << ""
-                                  << "123456789:NL44RABO0123456789:|417164300:NL91ABNA0417164300:";
-    QTest::newRow("IBAN en BIC, Tab") << false << "NL44RABO0123456789 Tab RABONL2U Tab Down" << ""
+    const QString nieuwIBAN = QStringLiteral("123456789:NL44RABO0123456789:|417164300:NL91ABNA0417164300:");
+    const QString geenWaarde = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
+    QTest::newRow("IBAN, Return") << false << "NL44RABO|0123456789 Return Down" << "" << "" << nieuwIBAN;
+    QTest::newRow("IBAN en BIC, Tab") << false << "NL44RABO0123456789 Tab RABONL2U Tab Down" << "" << ""
                                       << "123456789:NL44RABO0123456789:RABONL2U|417164300:NL91ABNA0417164300:";
-    QTest::newRow("fout IBAN, Return") << false << "NL00RABO|0123456789 Return Down" << "IBAN is ongeldig; " << eerst;
-    QTest::newRow("nieuwe rij") << true << "987654330 Return NL44RABO|0123456789 Return Down" << ""
+    QTest::newRow("fout IBAN, Return") << false << "NL00RABO|0123456789 Return Down" << "IBAN is ongeldig; "
+                                       << "IBAN=NL00RABO0123456789" << eerst;
+    QTest::newRow("nieuwe rij") << true << "987654330 Return NL44RABO|0123456789 Return Down" << "" << ""
                                 << eerst + QStringLiteral("|987654330:NL44RABO0123456789:");
+    // The check mark while the cell is still being typed.
+    QTest::newRow("IBAN, vinkje") << false << "NL44RABO|0123456789 Vinkje" << "" << "" << nieuwIBAN;
+    QTest::newRow("fout IBAN, vinkje") << false << "NL00RABO|0123456789 Vinkje" << "IBAN is ongeldig; "
+                                       << "IBAN=NL00RABO0123456789" << eerst;
+    // A command whose button takes the focus from the cell: the cell's refusal is told
+    // once, its typing kept, and the step does not run.
+    QTest::newRow("Bankrekening te groot, Stap 3") << false << "Left 99999999|999999999999 Stap3" << geenWaarde
+                                                   << "Bankrekening=99999999999999999999" << eerst;
 }
 
 // Typed for real into the conversion grid, at a bookkeeper's pace, without "Wijzigen"
@@ -660,8 +691,10 @@ void TstAfschriftSchermen::conversieIBANTypenOnderX()
     QFETCH(bool, nieuw);
     QFETCH(QString, getypt);
     QFETCH(QString, box);
+    QFETCH(QString, cel);
     QFETCH(QString, opgeslagen);
     ECHTE_TOETSEN_NODIG();
+    ProgrammaOmgeving omgeving;
     SchermOpzet o;
     o.fx.db().voerUit(QStringLiteral("INSERT INTO ConversieIBAN (Bankrekening, IBAN) VALUES (123456789, ''), "
                                      "(417164300, 'NL91ABNA0417164300')"));
@@ -685,9 +718,19 @@ void TstAfschriftSchermen::conversieIBANTypenOnderX()
         QVERIFY(EchteKlik(raster->viewport(), raster->visualRect(iban).center()));
     }
     // Words are typed, the others are keys.
+    // Step 3 asks for the bank's file first: run, it asks.
+    bool stapGelopen = false;
+    tab.kiesBestand = [&stapGelopen](const QString &) {
+        stapGelopen = true;
+        return QString();
+    };
     for (const QString &deel : getypt.split(u' ')) {
-        const bool toets = deel == u"Return" || deel == u"Tab" || deel == u"Down";
-        if (toets) {
+        const bool toets = deel == u"Return" || deel == u"Tab" || deel == u"Down" || deel == u"Left";
+        if (deel == u"Vinkje" || deel == u"Stap3") {
+            QAbstractButton *knop = deel == u"Stap3" ? static_cast<QAbstractButton *>(tab.RzBitBtnStap3)
+                                                     : tab.DBNavigatorConversieIBAN->knop(TDBNavigator::Opslaan);
+            QVERIFY(EchteKlik(knop, knop->rect().center()));
+        } else if (toets) {
             toetsen.druk({deel}, 150);
             QVERIFY(toetsen.wachtTotKlaar());
         } else {
@@ -702,12 +745,19 @@ void TstAfschriftSchermen::conversieIBANTypenOnderX()
                          "(SELECT * FROM ConversieIBAN ORDER BY Bankrekening)")
                  .toString(),
              opgeslagen);
+    QCOMPARE(stapGelopen, getypt.contains(u"Stap3") && box.isEmpty());
     if (!box.isEmpty()) {
         QCOMPARE(t.staat(), Dataset::Staat::Wijzigen);
-        QCOMPARE(t.tekst(QStringLiteral("IBAN")), QStringLiteral("NL00RABO0123456789"));
+        const QString veld = cel.section(u'=', 0, 0);
+        auto *editor = qobject_cast<QLineEdit *>(raster->openEditor());
+        const bool open = editor && editor->isVisible() && raster->currentIndex().column() == t.veldIndex(veld);
+        QCOMPARE(open ? editor->text() : t.tekst(veld), cel.section(u'=', 1));
+        if (open)
+            raster->editorLaten();
         t.cancel();
     }
     tab.FormClose();
+    QCOMPARE(omgeving.gestopt, 0);
 }
 
 void TstAfschriftSchermen::conversiedialoog()

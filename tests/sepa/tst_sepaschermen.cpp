@@ -67,6 +67,8 @@ private Q_SLOTS:
     void mandatenVerlatenOnderX_data();
     void mandatenVerlatenOnderX();
     void inlezenInJournaal();
+    void inlezenFouteDatum_data();
+    void inlezenFouteDatum();
     void onderbrokenBestandBijOpenen();
     void schermafdrukken();
 };
@@ -153,6 +155,24 @@ void bewaar(QWidget &w, const QString &naam, QSize grootte = QSize(1024, 768))
     w.show();
     QCoreApplication::processEvents();
     QVERIFY(w.grab().save(QDir(map).filePath(naam + QStringLiteral(".png"))));
+}
+
+// Batch 13 of bank book 2, its file made on 01-03-2024: creditor 2001's invoice 4711,
+// to read into journal entry's bank book 2, period 3.
+void gemaakteBatchInlezen(SepaOpzet &o)
+{
+    o.crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"));
+    o.factuur(false, 2001, 4711, Currency::fromCents(1000));
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Transactiesoort", 2},
+                                            {"ClieOpDatum", QDate(2024, 3, 1)}, {"AfwijkendeDatum", QDate(2024, 3, 4)}});
+    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 2001}, {"Volgnummer", 1},
+                                            {"Factuur", 4711}, {"Bedrag", QVariant::fromValue(Currency::fromCents(1000))},
+                                            {"AfwijkendeDatum", QDate(2024, 3, 4)}, {"IBAN", "NL20INGB0001234567"},
+                                            {"Batchsegment", 1}, {"MandaatSoort", 0}, {"MandaatStatus", 0}});
+    TabellenVernieuwen();
+    Hoofdscherm().HuidigDagboek = 2;
+    Hoofdscherm().HuidigePeriode = 3;
+    Hoofdscherm().HuidigeBoekingsdatum = QDate(2024, 3, 31);
 }
 
 } // namespace
@@ -720,20 +740,29 @@ void TstSepaSchermen::mandatenVerlatenOnderX_data()
     QTest::addColumn<QString>("veld");       // the cell typed into last, left with its editor open
     QTest::addColumn<QString>("getypt");     // at 150 ms a key, a pause of a second at '|'
     QTest::addColumn<QString>("tussendoor"); // venster: another window made active and this one again; box: a box a timer raised
-    QTest::addColumn<QString>("uitweg");     // vinkje: the navigator's check mark; Sluiten; sluitknop: the window's close button
+    QTest::addColumn<QString>("uitweg");     // vinkje: the navigator's check mark; Sluiten; sluitknop: the window's close button; Printen: "Printen van een machtiging"
     QTest::addColumn<QString>("melding");    // a piece of the one box that tells the refusal; empty: stored
     QTest::addColumn<QString>("opnieuw");    // typed over the refused cell, then the same way out
     QTest::addColumn<QString>("opgeslagen"); // the mandates in the end, Volgnummer:IBAN:DatumHandtekening
     const QString datum = u"De ingevoerde datum bij Datum handtekening is niet correct: gebruik dd-mm-jjjj"_s;
     const QString oud = u"1:NL91ABNA0417164300:2020-01-15"_s;
     const QString nieuwIBAN = u"1:NL39RABO0300065264:2020-01-15"_s;
-    for (const char *uitweg : {"vinkje", "Sluiten", "sluitknop"}) {
+    for (const char *uitweg : {"vinkje", "Sluiten", "sluitknop", "Printen"}) {
         QTest::addRow("nieuw, datum zonder scheiding, %s", uitweg)
             << "nieuw" << "" << "DatumHandtekening" << "150|32024" << "" << uitweg << datum << "15-03-2024"
             << oud + u"|2:NL91ABNA0417164300:2024-03-15"_s;
         QTest::addRow("bestaand, IBAN en 31 februari, %s", uitweg)
             << "bestaand" << "NL39RABO0300065264" << "DatumHandtekening" << "31-02-|2024" << "" << uitweg << datum
             << "14-03-2024" << u"1:NL39RABO0300065264:2024-03-14"_s;
+    }
+    // The first keys typed into a stored mandate start its edit: the check mark and the
+    // print take the cell still being typed.
+    for (const char *uitweg : {"vinkje", "Printen"}) {
+        QTest::addRow("bestaand, IBAN, %s", uitweg)
+            << "bestaand" << "" << "IBAN" << "NL39RABO|0300065264" << "" << uitweg << "" << "" << nieuwIBAN;
+        QTest::addRow("bestaand, 31 februari, %s", uitweg)
+            << "bestaand" << "" << "DatumHandtekening" << "31-02-|2024" << "" << uitweg << datum << "14-03-2024"
+            << u"1:NL91ABNA0417164300:2024-03-14"_s;
     }
     for (const char *tussendoor : {"", "venster", "box"}) {
         QTest::addRow("bestaand, IBAN, %s%ssluitknop", tussendoor, *tussendoor ? ", " : "")
@@ -779,6 +808,9 @@ void TstSepaSchermen::mandatenVerlatenOnderX()
     TFrmOnderhoudDebiteurMandaten dlg;
     Tabel &t = dlg.Module().QueryMDDebiteurenMandaten;
     DBRaster *raster = dlg.DBGridMandaten;
+    // The forms printed, by what they show.
+    QStringList afgedrukt;
+    dlg.toonVoorbeeld = [&afgedrukt](const PaginaModel &m, const RapportInstellingen &) { afgedrukt << TekstWeergave(m); };
     dlg.move(10, 10);
     dlg.show();
     QVERIFY(VensterWeerActief(&dlg));
@@ -820,6 +852,8 @@ void TstSepaSchermen::mandatenVerlatenOnderX()
             QVERIFY(EchteKlik(vinkje, vinkje->rect().center()));
         } else if (uitweg == u"Sluiten") {
             QVERIFY(EchteKlik(dlg.ButtonSluiten, dlg.ButtonSluiten->rect().center()));
+        } else if (uitweg == u"Printen") {
+            QVERIFY(EchteKlik(dlg.ButtonPrinten, dlg.ButtonPrinten->rect().center()));
         } else {
             QVERIFY(VensterSluitknop(&dlg));
         }
@@ -842,6 +876,7 @@ void TstSepaSchermen::mandatenVerlatenOnderX()
         QVERIFY2(boxen.teksten.constFirst().contains(melding), qPrintable(boxen.teksten.constFirst()));
         QVERIFY(dlg.isVisible());
         QCOMPARE(mandaten(), u"1:NL91ABNA0417164300:2020-01-15"_s);
+        QCOMPARE(afgedrukt, QStringList());
         QVERIFY(VensterWeerActief(&dlg));
         // The refused cell with the keyboard, what was typed in it: typing replaces it.
         QCOMPARE(inDeCel(), celTekst);
@@ -851,7 +886,13 @@ void TstSepaSchermen::mandatenVerlatenOnderX()
         verlaten();
     }
     QCOMPARE(mandaten(), opgeslagen);
-    QCOMPARE(dlg.isVisible(), uitweg == u"vinkje");
+    QCOMPARE(dlg.isVisible(), uitweg == u"vinkje" || uitweg == u"Printen");
+    // The form printed is the mandate's as stored.
+    QCOMPARE(afgedrukt.size(), uitweg == u"Printen" ? 1 : 0);
+    if (uitweg == u"Printen") {
+        const QString iban = opgeslagen.section(u'|', -1).section(u':', 1, 1);
+        QVERIFY2(afgedrukt.constFirst().contains(iban), qPrintable(afgedrukt.constFirst()));
+    }
     QCOMPARE(boxen.teksten.size(), melding.isEmpty() ? 0 : 1);
     QCOMPARE(meldingen.meldingen(), QStringList());
     QCOMPARE(afhandeling.gestopt, 0);
@@ -878,20 +919,9 @@ void TstSepaSchermen::inlezenInJournaal()
 {
     SepaOpzet o;
     MeldingScript meldingen;
-    o.crediteur(2001, QStringLiteral("Meelfabriek Noord"), QStringLiteral("NL20INGB0001234567"));
-    o.factuur(false, 2001, 4711, Currency::fromCents(1000));
-    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 0}, {"Transactiesoort", 2},
-                                            {"ClieOpDatum", QDate(2024, 3, 1)}, {"AfwijkendeDatum", QDate(2024, 3, 4)}});
     o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 14}, {"Nummer", 0}, {"Transactiesoort", 2},
                                             {"AfwijkendeDatum", QDate(2024, 3, 5)}});
-    o.fx.voegToe(QStringLiteral("ClieOp"), {{"ClieOpSoort", "B"}, {"ClieOpBatchnummer", 13}, {"Nummer", 2001}, {"Volgnummer", 1},
-                                            {"Factuur", 4711}, {"Bedrag", QVariant::fromValue(Currency::fromCents(1000))},
-                                            {"AfwijkendeDatum", QDate(2024, 3, 4)}, {"IBAN", "NL20INGB0001234567"},
-                                            {"Batchsegment", 1}, {"MandaatSoort", 0}, {"MandaatStatus", 0}});
-    TabellenVernieuwen();
-    Hoofdscherm().HuidigDagboek = 2;
-    Hoofdscherm().HuidigePeriode = 3;
-    Hoofdscherm().HuidigeBoekingsdatum = QDate(2024, 3, 31);
+    gemaakteBatchInlezen(o);
     TTbsMutInvMut tab;
     tab.show();
     tab.SpdBOpenClick();
@@ -924,6 +954,65 @@ void TstSepaSchermen::inlezenInJournaal()
     QVERIFY(*buiten);
     QCOMPARE(tab.QueryJrn().alleRegels().size(), 1);
     QCOMPARE(meldingen.meldingen(), QStringList());
+    tab.FormClose();
+}
+
+void TstSepaSchermen::inlezenFouteDatum_data()
+{
+    QTest::addColumn<QString>("veld");    // the date field typed into
+    QTest::addColumn<QString>("melding"); // its own message
+    QTest::addColumn<bool>("dubbelklik"); // the batch double-clicked instead of OK
+    for (const bool dubbelklik : {false, true}) {
+        QTest::addRow("Referentiedatum%s", dubbelklik ? ", dubbelklik" : "")
+            << "Referentiedatum" << "De ingevoerde datum bij Referentiedatum is niet correct: gebruik dd-mm-jjjj" << dubbelklik;
+        QTest::addRow("verwerkingsdatum%s", dubbelklik ? ", dubbelklik" : "")
+            << "Verwerkingsdatum" << "De ingevoerde datum bij Specifieke verwerkingsdatum is niet correct: gebruik dd-mm-jjjj"
+            << dubbelklik;
+    }
+}
+
+// "31-02-2025" in a date of the take-over dialog and OK: told with that field's message,
+// the dialog stays open with the text in the field to correct; corrected, OK reads.
+void TstSepaSchermen::inlezenFouteDatum()
+{
+    QFETCH(QString, veld);
+    QFETCH(QString, melding);
+    QFETCH(bool, dubbelklik);
+    SepaOpzet o;
+    MeldingScript meldingen;
+    ProgrammaAfhandeling afhandeling;
+    gemaakteBatchInlezen(o);
+    TTbsMutInvMut tab;
+    tab.show();
+    tab.SpdBOpenClick();
+    QVERIFY(tab.QueryJrn().isOpen());
+    auto gekozen = BijModaal<TFrmBekClieOp2>([&](TFrmBekClieOp2 *d) {
+        DatumEdit *datum = veld == u"Referentiedatum" ? d->DateEditReferentiedatum : d->DateEditVerwerkingsdatum;
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, u"31-02-2025"_s);
+        const auto ok = [&] {
+            if (!dubbelklik) {
+                QTest::mouseClick(d->ButtonOk, Qt::LeftButton);
+                return;
+            }
+            const QModelIndex cel = d->QueryClieOp.index(0, d->QueryClieOp.veldIndex(u"Omschrijving"_s));
+            QTest::mouseDClick(d->DBGridClieOp->viewport(), Qt::LeftButton, {}, d->DBGridClieOp->visualRect(cel).center());
+        };
+        ok();
+        QCoreApplication::processEvents();
+        QCOMPARE(meldingen.meldingen(), QStringList{melding});
+        QVERIFY(d->isVisible());
+        QCOMPARE(datum->text(), u"31-02-2025"_s);
+        QCOMPARE(QApplication::focusWidget(), datum);
+        QTest::keyClicks(datum, u"04-03-2024"_s);
+        ok();
+    });
+    tab.SpdBClieOp->click();
+    QVERIFY(*gekozen);
+    QCOMPARE(meldingen.meldingen().size(), 1);
+    QCOMPARE(tab.QueryJrn().alleRegels().size(), 1);
+    QCOMPARE(afhandeling.gestopt, 0);
     tab.FormClose();
 }
 
