@@ -44,6 +44,7 @@ TFrmClpInvoer::TFrmClpInvoer(bool incasso, const QDate &vandaag, QWidget *parent
     DateEditFacturenTm = new DatumEdit(this);
     DateEditFacturenTm->setDatum(vandaag);
     DateEditFacturenTm->setMaximumWidth(110);
+    DateEditFacturenTm->setAccessibleName(QStringLiteral("Facturen t/m"));
     form->addRow(QStringLiteral("Facturen t/m:"), DateEditFacturenTm);
     hoofd->addLayout(form);
     hoofd->addStretch();

@@ -22,6 +22,7 @@ TFrmMutAfsInv::TFrmMutAfsInv(QWidget *parent) : QDialog(parent)
     EditOmschrijving = new QLineEdit(this);
     EditOmschrijving->setMaxLength(40);
     JvDateEditAanschafdatum = new DatumEdit(this);
+    JvDateEditAanschafdatum->setAccessibleName(QStringLiteral("Aanschafdatum"));
     RzNumericEditAanschafwaarde = new TQelNumDBEdit(this);
     RzNumericEditRestwaarde = new TQelNumDBEdit(this);
     JvDBComboBoxMethode = new QComboBox(this);
