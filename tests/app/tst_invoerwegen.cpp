@@ -79,16 +79,6 @@ bool kiesBinnenTab(QWidget *tab, const QString &binnen)
     return false;
 }
 
-// The input widgets of the sheet shown now, in the order they were made.
-QList<QWidget *> invoerVelden(QWidget *tab)
-{
-    QList<QWidget *> velden;
-    for (QWidget *w : tab->findChildren<QWidget *>())
-        if (NeemtInvoer(w))
-            velden << w;
-    return velden;
-}
-
 // How a field is found again on a new sheet of its class: its bound field, else its
 // object name, else its place among the fields of its kind on its inner tab page.
 QString sleutelVan(QWidget *veld, QWidget *tab)
@@ -98,7 +88,7 @@ QString sleutelVan(QWidget *veld, QWidget *tab)
     if (!veld->objectName().isEmpty())
         return veld->objectName();
     int n = 0;
-    for (QWidget *w : invoerVelden(tab)) {
+    for (QWidget *w : InvoerVelden(tab)) {
         if (w == veld)
             break;
         if (soortVan(w) == soortVan(veld) && binnenTab(w, tab) == binnenTab(veld, tab))
@@ -109,7 +99,7 @@ QString sleutelVan(QWidget *veld, QWidget *tab)
 
 QWidget *zoekVeld(QWidget *tab, const QString &binnen, const QString &sleutel)
 {
-    for (QWidget *w : invoerVelden(tab))
+    for (QWidget *w : InvoerVelden(tab))
         if (binnenTab(w, tab) == binnen && sleutelVan(w, tab) == sleutel)
             return w;
     return nullptr;
@@ -211,14 +201,6 @@ void voorbereiden(TTabSheetForm *tab)
     }
 }
 
-QAbstractButton *zoekKnop(QWidget *tab, const QString &naam)
-{
-    for (QAbstractButton *b : tab->findChildren<QAbstractButton *>())
-        if (b->isVisibleTo(tab) && (b->toolTip() == naam || b->text().remove(u'&').trimmed() == naam))
-            return b;
-    return nullptr;
-}
-
 // The navigator of the table a field is bound to, else the sheet's shown one.
 TDBNavigator *navigatorVan(QWidget *tab, const Binding &binding)
 {
@@ -242,19 +224,10 @@ bool isSleutel(const Tabel &tabel, const QString &veld)
     return false;
 }
 
-// The places still open, by row, with what they wait for; a row that passes while listed
-// here fails, so the list follows the program.
-const QHash<QString, QString> &nogOpen()
+// The places still open, each with what it waits for (NogOpen::zet); none now.
+const NogOpen &nogOpen()
 {
-    static const QHash<QString, QString> open = [] {
-        QHash<QString, QString> o;
-        // Unused while no place is open.
-        [[maybe_unused]] const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
-            for (const char *rij : rijen)
-                o.insert(QString::fromUtf8(rij), waarop);
-        };
-        return o;
-    }();
+    static const NogOpen open;
     return open;
 }
 
@@ -358,7 +331,7 @@ void TstInvoerwegen::tabbladen_data()
         QSet<QString> gehad;
         for (const QString &binnen : binnenPaginas) {
             kiesBinnenTab(tab, binnen);
-            for (QWidget *veld : invoerVelden(tab)) {
+            for (QWidget *veld : InvoerVelden(tab)) {
                 const Binding binding = bindingVan(veld, tab);
                 if (foutWaarden(veld, binding).isEmpty() || binnenTab(veld, tab) != binnen)
                     continue;
@@ -386,7 +359,7 @@ void TstInvoerwegen::tabbladen_data()
                 if (!binnen.isEmpty())
                     wegen.append({Weg::Binnentab, {}});
                 for (const QString &opdracht : opdrachten().value(rij.klasse))
-                    if (zoekKnop(tab, opdracht))
+                    if (ZoekKnop(tab, opdracht))
                         wegen.append({Weg::Opdracht, opdracht});
                 // A field the page only reads for its command (a print's dates) holds
                 // nothing to store when the page closes.
@@ -473,19 +446,10 @@ void TstInvoerwegen::tabbladen()
     uitweg.nemen = [&]() -> bool {
         switch (w) {
         case Weg::Tab:
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : edit, Qt::Key_Tab);
+            TabVerder(edit);
             return true;
-        case Weg::Klik: {
-            // The first other field, a date field only when there is no other.
-            QWidget *doel = nullptr;
-            for (QWidget *ander : invoerVelden(tab))
-                if (ander != edit && (!doel || (qobject_cast<DatumEdit *>(doel) && !qobject_cast<DatumEdit *>(ander))))
-                    doel = ander;
-            if (!doel)
-                return false;
-            QTest::mouseClick(doel, Qt::LeftButton, {}, QPoint(4, doel->height() / 2));
-            return true;
-        }
+        case Weg::Klik:
+            return KlikOpAnderVeld(tab, edit);
         case Weg::Binnentab:
         case Weg::Vinkje: {
             if (w == Weg::Binnentab) {
@@ -506,7 +470,7 @@ void TstInvoerwegen::tabbladen()
             return kan || w == Weg::Binnentab;
         }
         case Weg::Opdracht: {
-            QAbstractButton *knop = zoekKnop(tab, opdracht);
+            QAbstractButton *knop = ZoekKnop(tab, opdracht);
             if (!knop || !knop->isEnabled())
                 return false;
             QTest::mouseClick(knop, Qt::LeftButton);
@@ -537,9 +501,7 @@ void TstInvoerwegen::tabbladen()
     QStringList fouten = Probeer(lezer, plek, uitweg, foutWaarden(edit, binding), goed);
     m_schoon = fouten.isEmpty() && tab && hs->TabbladForm() == tab.data() && w != Weg::Pagina && w != Weg::Sluiten
         && w != Weg::Opdracht && !(binding.tabel && binding.tabel->isBewerkend());
-    // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.
-    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag()));
-        !open.isEmpty() && !qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
+    if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
 }

@@ -323,21 +323,12 @@ QString soortVan(const QWidget *w)
     return QString::fromLatin1(w->metaObject()->className());
 }
 
-QList<QWidget *> invoerVelden(QWidget *dialoog)
-{
-    QList<QWidget *> velden;
-    for (QWidget *w : dialoog->findChildren<QWidget *>())
-        if (NeemtInvoer(w))
-            velden << w;
-    return velden;
-}
-
 QString sleutelVan(QWidget *veld, QWidget *dialoog)
 {
     if (!veld->objectName().isEmpty())
         return veld->objectName();
     int n = 0;
-    for (QWidget *w : invoerVelden(dialoog)) {
+    for (QWidget *w : InvoerVelden(dialoog)) {
         if (w == veld)
             break;
         if (soortVan(w) == soortVan(veld))
@@ -348,7 +339,7 @@ QString sleutelVan(QWidget *veld, QWidget *dialoog)
 
 QWidget *zoekVeld(QWidget *dialoog, const QString &sleutel)
 {
-    for (QWidget *w : invoerVelden(dialoog))
+    for (QWidget *w : InvoerVelden(dialoog))
         if (sleutelVan(w, dialoog) == sleutel)
             return w;
     return nullptr;
@@ -379,10 +370,10 @@ struct Binding {
     QString veld;
     const KolomDef *kolom() const { return tabel ? tabel->definitie().kolom(veld) : nullptr; }
 };
-Binding bindingVan(QWidget *veld, QWidget *dialoog, const Dialoog &spec)
+Binding bindingVan(QWidget *veld, QWidget *dialoog, const Dialoog &opzet)
 {
-    if (spec.binding)
-        if (const auto [tabel, naam] = spec.binding(veld); tabel)
+    if (opzet.binding)
+        if (const auto [tabel, naam] = opzet.binding(veld); tabel)
             return {tabel, naam};
     for (QDataWidgetMapper *m : dialoog->findChildren<QDataWidgetMapper *>()) {
         const int kolom = m->mappedSection(veld);
@@ -419,14 +410,6 @@ QStringList foutWaarden(QWidget *veld, const Binding &binding)
     return {};
 }
 
-QAbstractButton *zoekKnop(QWidget *dialoog, const QString &naam)
-{
-    for (QAbstractButton *b : dialoog->findChildren<QAbstractButton *>())
-        if (b->isVisibleTo(dialoog) && (b->text().remove(u'&').trimmed() == naam || b->toolTip() == naam))
-            return b;
-    return nullptr;
-}
-
 enum class Weg { Tab, Klik, Uitvoeren, Laten, Vinkje, Escape, Venster, Activering };
 
 QString wegNaam(Weg w, const QString &knop)
@@ -444,18 +427,10 @@ QString wegNaam(Weg w, const QString &knop)
     return {};
 }
 
-// The rows still open, by row, with what they wait for; a row that passes while listed
-// here fails, so the list follows the program.
-const QHash<QString, QString> &nogOpen()
+// The rows still open, each with what it waits for (NogOpen::zet); none now.
+const NogOpen &nogOpen()
 {
-    static const QHash<QString, QString> open = [] {
-        QHash<QString, QString> o;
-        [[maybe_unused]] const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
-            for (const char *rij : rijen)
-                o.insert(QString::fromUtf8(rij), waarop);
-        };
-        return o;
-    }();
+    static const NogOpen open;
     return open;
 }
 
@@ -574,18 +549,18 @@ void TstInvoerwegenDialogen::velden_data()
     QTest::addColumn<QString>("knop");
 
     for (int i = 0; i < dialogen().size(); ++i) {
-        const Dialoog &spec = dialogen()[i];
-        if (spec.soort != Soort::Invoer)
+        const Dialoog &opzet = dialogen()[i];
+        if (opzet.soort != Soort::Invoer)
             continue;
         QDialog *d = open(i);
         if (!d) {
-            QTest::addRow("%s", qPrintable(spec.klasse)) << i << QString() << int(Weg::Tab) << QString();
+            QTest::addRow("%s", qPrintable(opzet.klasse)) << i << QString() << int(Weg::Tab) << QString();
             continue;
         }
-        const QString titel = spec.klasse + u" ("_s + d->windowTitle() + u')';
-        const bool record = !d->findChildren<QDataWidgetMapper *>().isEmpty() || spec.binding;
-        for (QWidget *veld : invoerVelden(d)) {
-            const Binding binding = bindingVan(veld, d, spec);
+        const QString titel = opzet.klasse + u" ("_s + d->windowTitle() + u')';
+        const bool record = !d->findChildren<QDataWidgetMapper *>().isEmpty() || opzet.binding;
+        for (QWidget *veld : InvoerVelden(d)) {
+            const Binding binding = bindingVan(veld, d, opzet);
             if (binding.tabel && isSleutel(*binding.tabel, binding.veld))
                 continue;
             // A field of a record is tried with a good value at least; a field of a run
@@ -598,11 +573,11 @@ void TstInvoerwegenDialogen::velden_data()
             // Tab in a text box types a tab; a click needs another field.
             if (auto *memo = qobject_cast<QPlainTextEdit *>(veld); !memo || memo->tabChangesFocus())
                 wegen.append({Weg::Tab, {}});
-            if (invoerVelden(d).size() > 1)
+            if (InvoerVelden(d).size() > 1)
                 wegen.append({Weg::Klik, {}});
-            for (const QString &k : spec.uitvoeren)
+            for (const QString &k : opzet.uitvoeren)
                 wegen.append({Weg::Uitvoeren, k});
-            for (const QString &k : spec.laten)
+            for (const QString &k : opzet.laten)
                 wegen.append({Weg::Laten, k});
             if (d->findChild<TDBNavigator *>())
                 wegen.append({Weg::Vinkje, {}});
@@ -623,19 +598,19 @@ void TstInvoerwegenDialogen::velden()
     QFETCH(QString, sleutel);
     QFETCH(int, weg);
     QFETCH(QString, knop);
-    const Dialoog &spec = dialogen()[dialoog];
+    const Dialoog &opzet = dialogen()[dialoog];
     const Weg w = Weg(weg);
 
     QPointer<QDialog> d = open(dialoog);
-    QVERIFY2(d, qPrintable(spec.klasse + u": niet te openen"_s));
+    QVERIFY2(d, qPrintable(opzet.klasse + u": niet te openen"_s));
     QPointer<QWidget> veld = zoekVeld(d, sleutel);
     QVERIFY2(veld, qPrintable(u"geen veld "_s + sleutel));
     QWidget *edit = veld.data();
-    const Binding binding = bindingVan(veld, d, spec);
+    const Binding binding = bindingVan(veld, d, opzet);
     const KolomDef *kolom = binding.kolom();
     const bool record = binding.tabel != nullptr;
     const qint64 rowid = record ? binding.tabel->rowid() : 0;
-    Verbinding &lezer = spec.bankDb ? bankLezer() : m_omgeving->lezer();
+    Verbinding &lezer = opzet.bankDb ? bankLezer() : m_omgeving->lezer();
     const bool isDatum = qobject_cast<DatumEdit *>(edit) != nullptr;
 
     Invoerplek plek;
@@ -662,9 +637,9 @@ void TstInvoerwegenDialogen::velden()
     if (auto *datum = qobject_cast<DatumEdit *>(edit))
         plek.eigenMelding = datum->foutmelding();
 
-    const QString eersteKnop = spec.uitvoeren.value(0);
+    const QString eersteKnop = opzet.uitvoeren.value(0);
     const auto klikKnop = [&](const QString &naam) {
-        QAbstractButton *b = d ? zoekKnop(d, naam) : nullptr;
+        QAbstractButton *b = d ? ZoekKnop(d, naam) : nullptr;
         if (!b || !b->isEnabled())
             return false;
         QTest::mouseClick(b, Qt::LeftButton);
@@ -675,18 +650,10 @@ void TstInvoerwegenDialogen::velden()
     uitweg.nemen = [&]() -> bool {
         switch (w) {
         case Weg::Tab:
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : edit, Qt::Key_Tab);
+            TabVerder(edit);
             return true;
-        case Weg::Klik: {
-            QWidget *doel = nullptr;
-            for (QWidget *f : invoerVelden(d))
-                if (f != edit && (!doel || (qobject_cast<DatumEdit *>(doel) && !qobject_cast<DatumEdit *>(f))))
-                    doel = f;
-            if (!doel)
-                return false;
-            QTest::mouseClick(doel, Qt::LeftButton, {}, QPoint(4, doel->height() / 2));
-            return true;
-        }
+        case Weg::Klik:
+            return KlikOpAnderVeld(d, edit);
         case Weg::Uitvoeren:
         case Weg::Laten: return klikKnop(knop);
         case Weg::Vinkje: {
@@ -741,9 +708,7 @@ void TstInvoerwegenDialogen::velden()
                                  : GoedGetal(TekstVan(edit));
     const QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, d);
     delete ander;
-    // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.
-    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag()));
-        !open.isEmpty() && !qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
+    if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
 }

@@ -325,18 +325,10 @@ const QList<Raster> &rasters()
     return lijst;
 }
 
-// The cells still open, by row, with what they wait for; a row that passes while listed
-// here fails, so the list follows the program.
-const QHash<QString, QString> &nogOpen()
+// The cells still open, each with what it waits for (NogOpen::zet); none now.
+const NogOpen &nogOpen()
 {
-    static const QHash<QString, QString> open = [] {
-        QHash<QString, QString> o;
-        [[maybe_unused]] const auto zet = [&o](std::initializer_list<const char *> rijen, const QString &waarop) {
-            for (const char *rij : rijen)
-                o.insert(QString::fromUtf8(rij), waarop);
-        };
-        return o;
-    }();
+    static const NogOpen open;
     return open;
 }
 
@@ -547,13 +539,13 @@ void TstInvoerwegenRasters::cellen()
     QFETCH(int, weg);
     QFETCH(int, opdracht);
     const Weg w = Weg(weg);
-    const Raster &spec = rasters()[raster];
+    const Raster &opzet = rasters()[raster];
     m_schoon = false;
 
     QPointer<DBRaster> r = toon(raster);
-    QVERIFY2(r, qPrintable(spec.titel + u": niet te openen"_s));
+    QVERIFY2(r, qPrintable(opzet.titel + u": niet te openen"_s));
     TNorvekHoofdScherm *hs = m_venster.get();
-    QPointer<QWidget> view = spec.dialoog ? r->window() : static_cast<QWidget *>(hs->TabbladForm());
+    QPointer<QWidget> view = opzet.dialoog ? r->window() : static_cast<QWidget *>(hs->TabbladForm());
     auto *tabel = qobject_cast<Tabel *>(r->model());
     QVERIFY(tabel);
     const int kolom = tabel->veldIndex(veld);
@@ -616,18 +608,18 @@ void TstInvoerwegenRasters::cellen()
     plek.gelijk = [def](const QString &getoond, const QString &getypt) { return ZelfdeWaarde(def, getoond, getypt); };
     plek.bestaat = [&] {
         return r && view && view->isVisible() && r->isVisible() && Hoofdscherm().BoekhoudingOpen
-            && (spec.dialoog || hs->TabbladForm() == view.data());
+            && (opzet.dialoog || hs->TabbladForm() == view.data());
     };
     plek.opgeslagen = [&lezer, tabelnaam, veld, rowid] {
         return lezer.waarde(u"SELECT \"%1\" FROM \"%2\" WHERE rowid = ?"_s.arg(veld, tabelnaam), {rowid}).toString();
     };
     plek.opslagVan = [def](const QString &tekst) { return OpslagVan(def, tekst); };
     plek.aantal = [&lezer, tabelnaam] { return lezer.waarde(u"SELECT count(*) FROM \"%1\""_s.arg(tabelnaam)).toInt(); };
-    plek.oordeelBijOpslaan = spec.bijOpslaan.contains(veld);
+    plek.oordeelBijOpslaan = opzet.bijOpslaan.contains(veld);
 
     // The view's own store of the row: leaving it for the next.
     const auto opslaan = [&] {
-        if (spec.dialoog)
+        if (opzet.dialoog)
             klik(mandaten(view)->Navigator->knop(TDBNavigator::Opslaan));
         else
             toets(r, Qt::Key_Down);
@@ -647,7 +639,7 @@ void TstInvoerwegenRasters::cellen()
             return true;
         }
         case Weg::Opdracht: {
-            const Opdracht &o = spec.opdrachten[opdracht];
+            const Opdracht &o = opzet.opdrachten[opdracht];
             return o.toets != Qt::Key_unknown ? toets(view, o.toets) : klik(o.knop(view));
         }
         case Weg::Pagina: hs->KiesPagina(7, 1); return true;
@@ -678,19 +670,17 @@ void TstInvoerwegenRasters::cellen()
     // A page change or closing the program may be held up while the row is in edit.
     uitweg.magOphouden = w == Weg::Pagina || w == Weg::Sluiten;
 
-    const QStringList fout = spec.fout.contains(veld) ? spec.fout.value(veld) : FouteWaardenVoorKolom(def);
+    const QStringList fout = opzet.fout.contains(veld) ? opzet.fout.value(veld) : FouteWaardenVoorKolom(def);
     // "=": the value the cell holds, typed again.
-    QString goed = spec.goed.contains(veld) ? spec.goed.value(veld) : GoedeWaardeVoorKolom(def, beginwaarde);
+    QString goed = opzet.goed.contains(veld) ? opzet.goed.value(veld) : GoedeWaardeVoorKolom(def, beginwaarde);
     if (goed == u"=")
         goed = beginwaarde;
     if (def.soort == Kolomsoort::Datum)
         plek.eigenMelding.clear();
-    QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, spec.dialoog ? view.data() : nullptr);
+    QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, opzet.dialoog ? view.data() : nullptr);
     delete ander;
     m_schoon = fouten.isEmpty() && !uitweg.sluit && w != Weg::Opdracht;
-    // NORVEK_WANDELING_ALLES shows every place still open with what went wrong, to renew the list.
-    if (const QString open = nogOpen().value(QString::fromUtf8(QTest::currentDataTag()));
-        !open.isEmpty() && !qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
+    if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
 }

@@ -51,6 +51,22 @@ QStringList toetsenVan(const QString &tekst)
     return toetsen;
 }
 
+// Two accounts (800 Kas, 900) or two debtors (104 without address, 105 on Stationsweg 3);
+// the table's name.
+QString tweeRecords(TestBoekhouding &fx, bool grootboek)
+{
+    const QString tabel = grootboek ? u"Grootboekrekeningen"_s : u"Debiteuren"_s;
+    if (grootboek) {
+        fx.voegToe(tabel, {{"Nummer", 800}, {"Naam", "Kas"}, {"RekeningSoort", "B"}});
+        fx.voegToe(tabel, {{"Nummer", 900}, {"Naam", "Rekening 900"}, {"RekeningSoort", "B"}});
+    } else {
+        fx.voegToe(tabel, {{"Nummer", 104}, {"Naam", "Bakker"}, {"Adres", ""}});
+        fx.voegToe(tabel, {{"Nummer", 105}, {"Naam", "Jansen"}, {"Adres", "Stationsweg 3"}});
+    }
+    TabellenVernieuwen();
+    return tabel;
+}
+
 std::unique_ptr<TTbsVast> toonTab(bool grootboek)
 {
     std::unique_ptr<TTbsVast> tab;
@@ -170,15 +186,7 @@ void TstToetsenVoorDeBox::vooruitGetyptOnderX()
     QFETCH(QString, opgeslagen);
     ECHTE_TOETSEN_NODIG();
     TestBoekhouding fx;
-    const QString tabel = grootboek ? u"Grootboekrekeningen"_s : u"Debiteuren"_s;
-    if (grootboek) {
-        fx.voegToe(tabel, {{"Nummer", 800}, {"Naam", "Kas"}, {"RekeningSoort", "B"}});
-        fx.voegToe(tabel, {{"Nummer", 900}, {"Naam", "Rekening 900"}, {"RekeningSoort", "B"}});
-    } else {
-        fx.voegToe(tabel, {{"Nummer", 104}, {"Naam", "Bakker"}, {"Adres", ""}});
-        fx.voegToe(tabel, {{"Nummer", 105}, {"Naam", "Jansen"}, {"Adres", "Stationsweg 3"}});
-    }
-    TabellenVernieuwen();
+    const QString tabel = tweeRecords(fx, grootboek);
     ProgrammaAfhandeling afhandeling;
     const std::unique_ptr<TTbsVast> tab = toonTab(grootboek);
     QVERIFY(QTest::qWaitForWindowActive(tab.get()));
@@ -333,15 +341,7 @@ void TstToetsenVoorDeBox::opnieuwNaOpslaanOnderX()
     QFETCH(QString, opgeslagen);
     ECHTE_TOETSEN_NODIG();
     TestBoekhouding fx;
-    const QString tabel = grootboek ? u"Grootboekrekeningen"_s : u"Debiteuren"_s;
-    if (grootboek) {
-        fx.voegToe(tabel, {{"Nummer", 800}, {"Naam", "Kas"}, {"RekeningSoort", "B"}});
-        fx.voegToe(tabel, {{"Nummer", 900}, {"Naam", "Rekening 900"}, {"RekeningSoort", "B"}});
-    } else {
-        fx.voegToe(tabel, {{"Nummer", 104}, {"Naam", "Bakker"}, {"Adres", ""}});
-        fx.voegToe(tabel, {{"Nummer", 105}, {"Naam", "Jansen"}, {"Adres", "Stationsweg 3"}});
-    }
-    TabellenVernieuwen();
+    const QString tabel = tweeRecords(fx, grootboek);
     ProgrammaAfhandeling afhandeling;
     const std::unique_ptr<TTbsVast> tab = toonTab(grootboek);
     QVERIFY(QTest::qWaitForWindowActive(tab.get()));

@@ -111,6 +111,16 @@ struct Scherm : SepaOpzet {
         tab->SpdBOpen->click();
         return tab->Batch().isOpen();
     }
+    // The sheet on a page beside another, shown and active, as the main window holds it.
+    bool opPagina(QTabWidget &paginas)
+    {
+        paginas.addTab(tab.get(), QStringLiteral("Sepa betalingen en incasso"));
+        paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+        paginas.setGeometry(10, 10, 1000, 600);
+        paginas.show();
+        paginas.activateWindow();
+        return QTest::qWaitForWindowActive(&paginas);
+    }
     QWidget *focus()
     {
         if (QApplication::activeWindow() != tab.get()) {
@@ -394,12 +404,7 @@ void TstSepaSchermen::geweigerdeWachtInHetRasterOnderX()
     MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
     const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
     InvoerRaster *raster = s.tab->DBGridClieOp;
-    paginas.addTab(s.tab.get(), QStringLiteral("Sepa betalingen en incasso"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    QVERIFY(s.opPagina(paginas));
     raster->setFocus();
     QVERIFY(raster->gaNaarCel(s.regels().index(0, s.tab->ModelKolom(veld))));
     const QModelIndex cel = raster->currentIndex();
@@ -477,12 +482,7 @@ void TstSepaSchermen::verwijderdDoorCollegaOnderX()
     MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
     const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
     InvoerRaster *raster = s.tab->DBGridClieOp;
-    paginas.addTab(s.tab.get(), QStringLiteral("Sepa betalingen en incasso"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
+    QVERIFY(s.opPagina(paginas));
     raster->setFocus();
     QVERIFY(raster->gaNaarCel(s.regels().index(1, s.tab->ModelKolom(QStringLiteral("Omschrijving")))));
     QCOMPARE(s.regels().geheel(QStringLiteral("Nummer")), 2001);

@@ -15,9 +15,11 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Verbinding.h"
 #include "platform/settings/Instellingen.h"
+#include "platform/widgets/DatumEdit.h"
 #include "support/ProgrammaOmgeving.h"
 #include "support/TestBoekhouding.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -220,6 +222,40 @@ bool NeemtInvoer(const QWidget *w)
     if (const auto *keuze = qobject_cast<const QComboBox *>(w))
         return keuze->isEditable();
     return false;
+}
+
+QList<QWidget *> InvoerVelden(QWidget *houder)
+{
+    QList<QWidget *> velden;
+    for (QWidget *w : houder->findChildren<QWidget *>())
+        if (NeemtInvoer(w))
+            velden << w;
+    return velden;
+}
+
+QAbstractButton *ZoekKnop(QWidget *houder, const QString &naam)
+{
+    for (QAbstractButton *b : houder->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(houder) && (b->text().remove(u'&').trimmed() == naam || b->toolTip() == naam))
+            return b;
+    return nullptr;
+}
+
+void TabVerder(QWidget *veld)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : veld, Qt::Key_Tab);
+}
+
+bool KlikOpAnderVeld(QWidget *houder, QWidget *veld)
+{
+    QWidget *doel = nullptr;
+    for (QWidget *ander : InvoerVelden(houder))
+        if (ander != veld && (!doel || (qobject_cast<DatumEdit *>(doel) && !qobject_cast<DatumEdit *>(ander))))
+            doel = ander;
+    if (!doel)
+        return false;
+    QTest::mouseClick(doel, Qt::LeftButton, {}, QPoint(4, doel->height() / 2));
+    return true;
 }
 
 QStringList FouteDatums()
@@ -474,4 +510,17 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         fouten << waar + u"geweigerd"_s + gezegdTekst();
     }
     return fouten;
+}
+
+void NogOpen::zet(std::initializer_list<const char *> rijen, const QString &waarop)
+{
+    for (const char *rij : rijen)
+        m_rijen.insert(QString::fromUtf8(rij), waarop);
+}
+
+QString NogOpen::voorDezeRij() const
+{
+    if (qEnvironmentVariableIsSet("NORVEK_WANDELING_ALLES"))
+        return {};
+    return m_rijen.value(QString::fromUtf8(QTest::currentDataTag()));
 }

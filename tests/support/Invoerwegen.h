@@ -13,6 +13,7 @@
 // the way out must not go on (the view stays, nothing it would start opens); a good
 // value through the same way must be stored once, or used by the view's command.
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include <memory>
 
 class ProgrammaOmgeving;
+class QAbstractButton;
 class QWidget;
 class TNorvekHoofdScherm;
 class TestBoekhouding;
@@ -89,6 +91,15 @@ void LaatGebeuren();
 // A widget the user types a value into: a line edit (not the inner one of a spin box or
 // a combo box), a text edit, a spin box, an editable combo box.
 bool NeemtInvoer(const QWidget *w);
+// The widgets below `houder` that take input, in the order they were made.
+QList<QWidget *> InvoerVelden(QWidget *houder);
+// The shown button below `houder` with this caption (without '&') or hint.
+QAbstractButton *ZoekKnop(QWidget *houder, const QString &naam);
+// The ways out of a field that every view has: Tab from where the focus is, and a click
+// on the first other field (a date field only when there is no other); false when the
+// view has no other field.
+void TabVerder(QWidget *veld);
+bool KlikOpAnderVeld(QWidget *houder, QWidget *veld);
 
 // What a check refuses and takes.
 // A date that does not exist, and digits without separators.
@@ -175,3 +186,16 @@ void TypVervangend(QWidget *veld, const QString &tekst);
 
 // Makes `venster` the active window, as a window manager would after a click on it.
 void MaakActief(QWidget *venster);
+
+// The rows of a walk still open, each with what it waits for. A listed row is expected to
+// fail, and one that passes fails the walk, so the list follows the program;
+// NORVEK_WANDELING_ALLES expects nothing, to show every place still open.
+class NogOpen {
+public:
+    void zet(std::initializer_list<const char *> rijen, const QString &waarop);
+    // What the running row waits for; empty when it is not listed.
+    QString voorDezeRij() const;
+
+private:
+    QHash<QString, QString> m_rijen;
+};
