@@ -6,6 +6,7 @@
 #include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -74,6 +75,16 @@ void TFrmEdit::Annuleren()
     if (BewerkDataSet && BewerkDataSet->isBewerkend())
         BewerkDataSet->cancel();
     QDialog::reject();
+}
+
+void TFrmEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        Annuleren();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFrmEdit::reject()

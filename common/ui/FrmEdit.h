@@ -3,15 +3,17 @@
 // delete (2) or view (3). ModusInstellen puts the mode's word before the caption;
 // Bevestigen (called by OK) posts, deletes or closes by the mode and keeps the
 // dialog open with a status text when the table refuses. "&Annuleren" ("Wijziging
-// laten vervallen") drops the change on purpose. Every other way out of adding or
-// changing - Escape, the window's close button - stores what is typed into the record
-// first, as leaving the record would, or tells why not and keeps the dialog open with
-// what was typed (the status text as OK gives it); a record left as it was is closed.
+// laten vervallen") drops the change on purpose, and so does Escape (in a field that holds
+// typing it first puts back what the record holds, VeldDelegate). The window's close
+// button stores what is typed into the record first, as leaving the record would, or
+// tells why not and keeps the dialog open with what was typed (the status text as OK
+// gives it); a record left as it was is closed.
 
 #include <QDialog>
 
 class Dataset;
 class Tabel;
+class QKeyEvent;
 class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
@@ -37,7 +39,10 @@ public:
     QStatusBar *StatusBar = nullptr;
 
 protected:
+    // The window's close button (QDialog::closeEvent) and reject(): stored or told.
     void reject() override;
+    // Escape is "&Annuleren".
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Annuleren();

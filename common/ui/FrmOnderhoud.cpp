@@ -5,6 +5,7 @@
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +46,18 @@ void TFrmOnderhoud::done(int resultaat)
             return;
     }
     QDialog::done(resultaat);
+}
+
+void TFrmOnderhoud::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (Tabel *t = Navigator->tabel(); t && t->isOpen() && t->isBewerkend()) {
+            Navigator->annuleren();
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFrmOnderhoud::EditZoekenChange()

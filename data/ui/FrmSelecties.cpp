@@ -7,11 +7,13 @@
 #include "data/DataModules.h"
 #include "data/DataQueryOpzoeken.h"
 #include "platform/db/Query.h"
+#include "platform/db/Tabel.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +164,27 @@ TFrmInvGrbDebCre::TFrmInvGrbDebCre(QWidget *parent) : QDialog(parent)
     resize(900, 600);
 }
 
+void TFrmInvGrbDebCre::reject()
+{
+    bool opgeslagen = false;
+    UitvoerenMetAfhandeling(this, [this, &opgeslagen] {
+        opgeslagen = (!Tab || Tab->InvoerVastleggen()) && (!Record || !Record->isOpen() || Record->opslaanAlsGewijzigd());
+    });
+    if (opgeslagen)
+        QDialog::reject();
+}
+
+void TFrmInvGrbDebCre::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Record
+        && Record->isBewerkend()) {
+        event->accept();
+        UitvoerenMetAfhandeling(this, [this] { Record->cancel(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption, QWidget *ouder,
                        const std::function<void(TTabSheetForm *)> &nieuwRecord)
 {
@@ -189,6 +212,9 @@ void ToonTabbladInHost(const QString &klasse, int recht, const QString &caption,
         bool geblokkeerd = false;
         tab = MaakToegestaanTabblad(klasse, recht, host.TabSheet, &geblokkeerd);
         host.TabSheet->layout()->addWidget(tab);
+        host.Tab = tab;
+        if (!geblokkeerd && s.TabelInBewerking != vorigeTabel)
+            host.Record = s.TabelInBewerking;
         if (!geblokkeerd) {
             host.setWindowTitle(caption);
             if (tab->metaObject()->indexOfMethod("NieuwRecordInvoeren()") >= 0)

@@ -18,7 +18,9 @@
 #include <functional>
 
 class Query;
+class QKeyEvent;
 class QPushButton;
+class Tabel;
 class TTabSheetForm;
 
 class TFrmSelectieOpzoeken : public TFrmSelectie {
@@ -89,11 +91,24 @@ public:
 
 // The modal host of a master-data tab opened from a picker or from journal entry
 // (caption "Invoeren"). The tab is placed on its only page.
+//
+// Its ways out are a dialog's: the window's close button stores the record being typed
+// (a debtor made from journal entry, "Bakker BV" typed and the window closed, is there
+// when the line is left), or tells why not and stays open with what was typed. Escape is
+// the way back and stores nothing: in a field it drops that field's typing, pressed again
+// the record's (a new record goes), and only with nothing typed does it close.
 class TFrmInvGrbDebCre : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmInvGrbDebCre(QWidget *parent = nullptr);
     QWidget *TabSheet = nullptr;
+    // The hosted tab and the table whose record it edits (none for a blocked tab).
+    TTabSheetForm *Tab = nullptr;
+    Tabel *Record = nullptr;
+
+protected:
+    void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Shows a master-data tab (a class of the page table) in TFrmInvGrbDebCre to add a

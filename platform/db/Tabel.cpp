@@ -552,6 +552,8 @@ std::vector<int> Tabel::zoekRijen(const QStringList &velden, const QVariantList 
 
 bool Tabel::getyptOphalen()
 {
+    if (m_annuleren)
+        return false;
     if (!isOpen())
         return true;
     const bool eerder = std::exchange(m_invoerGeweigerd, false);
@@ -563,6 +565,8 @@ bool Tabel::getyptOphalen()
 
 bool Tabel::verlaatBewerking()
 {
+    if (m_annuleren)
+        return false;
     // A cell's editor may hold typing before the row is in edit: it is asked for too.
     if (!getyptOphalen())
         return false;
@@ -595,6 +599,8 @@ bool Tabel::beginWijziging(const QString &veld)
         throw EDAOError(QStringLiteral("Veld '%1' kan niet gewijzigd worden").arg(veld));
     if (!isOpen())
         throw EDAOError(QStringLiteral("Tabel %1 is niet geopend").arg(m_def.naam));
+    if (m_annuleren)
+        return false;
     if (isBewerkend())
         return true;
     if (rijAantal() == 0) {
@@ -730,7 +736,7 @@ void Tabel::controleerLengtes() const
 
 bool Tabel::post()
 {
-    if (!getyptOphalen())
+    if (m_annuleren || !getyptOphalen())
         return false;
     if (!isBewerkend())
         return true;
@@ -947,6 +953,11 @@ void Tabel::bewerktRecordWeg(int r)
 
 void Tabel::cancel()
 {
+    if (!isBewerkend() || m_annuleren)
+        return;
+    const QScopedValueRollback<bool> bezig(m_annuleren, true);
+    // Asked before any row moves: a grid commits its open cell when its current row goes.
+    Q_EMIT invoerLaten();
     if (staat() == Staat::Toevoegen) {
         const int r = m_nieuweRij;
         beginRemoveRows(QModelIndex(), r, r);
@@ -1000,7 +1011,7 @@ std::optional<QVector<QVariant>> Tabel::teVerwijderen(int r, qint64 id, const QV
 
 bool Tabel::opslaanAlsGewijzigd()
 {
-    if (!getyptOphalen())
+    if (m_annuleren || !getyptOphalen())
         return false;
     if (!isBewerkend())
         return true;
@@ -1250,7 +1261,7 @@ bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || index.column() >= int(kolommen().size()))
         return false;
-    if (role != Qt::EditRole && role != Qt::CheckStateRole)
+    if (m_annuleren || (role != Qt::EditRole && role != Qt::CheckStateRole))
         return false;
     if (index.row() != rij() && !gaNaar(index.row()))
         return false;

@@ -122,6 +122,11 @@ public:
     // is not written: the edit ends, the row shows as it stands and the user is told
     // (false).
     bool post();
+    // Drops the edit: what the views hold typed goes unjudged (invoerLaten), nothing is
+    // stored, a new row leaves the cursor and an edited one shows as stored. While the row
+    // goes, nothing a view does in answer (a grid's current cell moving off the row
+    // removed, which would store it or move the cursor) stores, asks for typing or moves:
+    // those calls answer false.
     void cancel();
     // Ends a pending edit before a command that needs the rows as stored: posted when the
     // user changed a field, dropped when nothing was typed (a new row left empty). False
@@ -201,6 +206,9 @@ Q_SIGNALS:
     // post, before the cursor leaves the row and before a command stores it (so typing is
     // never lost); a view whose field refuses its text calls invoerGeweigerd().
     void velddataOphalen();
+    // The edit is being cancelled: views drop what they hold typed, without handing it
+    // to the record or judging it (a grid's open cell closes, a field shows the record).
+    void invoerLaten();
     // The cursor met a row that another workstation changed or deleted after the
     // cursor showed it.
     void andereWerkplekGezien();
@@ -319,6 +327,7 @@ private:
     Filterrol m_filterrol = Filterrol::Weergave;
     bool m_eenRecord = false;
     bool m_invoerGeweigerd = false;
+    bool m_annuleren = false; // cancel() is at work
     QBitArray m_gewijzigd;
     int m_nieuweRij = -1;       // index of the row being inserted
     int m_rijVoorInvoegen = -1; // the current row before the insert, for cancel

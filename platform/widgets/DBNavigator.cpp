@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -60,8 +61,25 @@ void TDBNavigator::setKnopZichtbaar(Knop knop, bool zichtbaar)
 
 void TDBNavigator::setFormulier(QWidget *velden, QWidget *zoekveld)
 {
+    if (m_velden)
+        m_velden->removeEventFilter(this);
     m_velden = velden;
     m_zoekveld = zoekveld;
+    if (m_velden)
+        m_velden->installEventFilter(this);
+}
+
+bool TDBNavigator::eventFilter(QObject *object, QEvent *event)
+{
+    // Escape that a field of the form left to it: the record's typing goes.
+    if (object == m_velden && event->type() == QEvent::KeyPress && m_tabel && m_tabel->isBewerkend()) {
+        const auto *toets = static_cast<QKeyEvent *>(event);
+        if (toets->key() == Qt::Key_Escape && (toets->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            annuleren();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(object, event);
 }
 
 namespace {

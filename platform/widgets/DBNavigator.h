@@ -12,6 +12,11 @@
 // goes to the page's search line (else the navigator): what the user types after the box
 // never lands in the record the cursor moved to.
 //
+// "Wijziging annuleren" drops what was typed since the last store and stores nothing (the
+// table tells its views to drop their typing first, Tabel::invoerLaten). Over a form,
+// Escape that a field leaves to the form (it held nothing typed, VeldDelegate) does the
+// same while the record is in edit; with nothing typed it goes on to the window.
+//
 //   DBNavigatorVast->setFormulier(PanelOnder, EditZoeken);
 
 #include <QList>
@@ -41,9 +46,14 @@ public:
     QToolButton *knop(Knop knop) const { return m_knoppen[knop]; }
     // Asked before a delete; false keeps the row. Default: no question.
     std::function<bool()> bevestigVerwijderen;
+    // "Wijziging annuleren", as its button does.
+    void annuleren() { voerUit(Annuleren); }
 
 public Q_SLOTS:
     void werkKnoppenBij();
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     void voerUit(Knop knop);

@@ -53,6 +53,14 @@ bool isJa(const QModelIndex &index)
     return index.data(Qt::EditRole).toString().compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0;
 }
 
+// Set on a cell's editor once the user typed into it.
+const char *const GetyptEigenschap = "norvekGetypt";
+
+bool isEscape(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool isEnter(const QKeyEvent *event)
 {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -70,7 +78,8 @@ QWidget *DBRasterDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     QWidget *editor = maakEditor(parent, option, index);
     m_raster->m_editor = editor;
-    const auto gewijzigd = [raster = m_raster, cel = QPersistentModelIndex(index)] {
+    const auto gewijzigd = [raster = m_raster, editor, cel = QPersistentModelIndex(index)] {
+        editor->setProperty(GetyptEigenschap, true);
         if (cel.isValid())
             emit raster->celGewijzigd(cel);
     };
@@ -218,6 +227,14 @@ bool DBRasterDelegate::eventFilter(QObject *object, QEvent *event)
 
     if (event->type() == QEvent::KeyPress) {
         auto *toets = static_cast<QKeyEvent *>(event);
+        // A cell that holds nothing typed leaves Escape to the row: the cell closes and the
+        // grid takes the key as its own (the row's typing dropped, or with none the window's).
+        if (isEscape(toets) && !editor->property(GetyptEigenschap).toBool()) {
+            m_raster->editorLaten();
+            QKeyEvent rij(QEvent::KeyPress, toets->key(), toets->modifiers());
+            QCoreApplication::sendEvent(m_raster, &rij);
+            return true;
+        }
         if (isEnter(toets)) {
             if (fouteDatum) {
                 datum->controleer();
@@ -329,7 +346,12 @@ void DBRaster::setModel(QAbstractItemModel *model)
     }
     if (auto *tabel = qobject_cast<Tabel *>(model)) {
         m_modelVerbindingen << connect(tabel, &Tabel::velddataOphalen, this, [this] { getyptOphalen(); })
-                            << connect(tabel, &Tabel::andereWerkplekGezien, this, [this] { andereWerkplekGezien(); });
+                            << connect(tabel, &Tabel::andereWerkplekGezien, this, [this] { andereWerkplekGezien(); })
+                            << connect(tabel, &Tabel::invoerLaten, this, [this] {
+                                   // Not a cell in the middle of its own commit: that one was handed over.
+                                   if (!m_ophalen)
+                                       editorLaten();
+                               });
     }
 }
 
@@ -478,6 +500,16 @@ void DBRaster::keyPressEvent(QKeyEvent *event)
             break;
         default:
             break;
+        }
+    }
+    // Escape in a cell drops the cell's typing (the delegate); pressed again, with no cell
+    // open, it drops the row's: a new row goes, a changed one shows as stored. With
+    // nothing typed it goes on to the window (a dialog closes).
+    if (isEscape(event) && state() != QAbstractItemView::EditingState) {
+        if (auto *tabel = qobject_cast<Tabel *>(model()); tabel && tabel->isBewerkend()) {
+            UitvoerenMetAfhandeling(this, [tabel] { tabel->cancel(); });
+            event->accept();
+            return;
         }
     }
     if (m_enterNaarVolgendeKolom && isEnter(event) && state() != QAbstractItemView::EditingState) {

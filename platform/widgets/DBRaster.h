@@ -31,6 +31,13 @@
 // goes elsewhere (a button, another page) the cell is committed once that is done, unless
 // the command the click runs committed it first (told once); a refusal keeps the typing.
 //
+// The way back drops what was typed and stores nothing: Escape in a cell puts back what
+// the record holds, pressed again (or in a cell that holds nothing typed) it cancels the
+// row's edit - a new row goes, a changed one shows as stored - and only with nothing
+// typed does it go on to the window. Whatever cancels the table's edit (the navigator's "Wijziging annuleren" too)
+// closes the open cell first without committing it: what the cell holds is dropped, not
+// judged or told, and never stored by the view's own move off a new row that goes.
+//
 // A row that another workstation deleted leaves the grid when the table meets it (at the
 // first key, the commit, the store or a delete) and the user is told. The keys that
 // follow were typed for that record: after the box no cell is in edit or shown chosen,

@@ -24,6 +24,11 @@
 
 namespace {
 
+bool isEscape(const QKeyEvent *toets)
+{
+    return toets->key() == Qt::Key_Escape && (toets->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool isVerlaten(Qt::FocusReason reden)
 {
     return reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason || reden == Qt::MouseFocusReason
@@ -165,6 +170,10 @@ bool VeldDelegate::eventFilter(QObject *object, QEvent *event)
             QMetaObject::invokeMethod(
                 this, [this, e = QPointer<QWidget>(editor)] { if (e) naVerlaten(e); }, Qt::QueuedConnection);
         }
+    } else if (event->type() == QEvent::KeyPress && isEscape(static_cast<QKeyEvent *>(event))) {
+        // The field's typing goes: it shows what the record holds. Without any, Escape is the
+        // form's (the record's typing dropped, a dialog closed).
+        return terugzetten(editor);
     } else if (event->type() == QEvent::KeyPress && !qobject_cast<QPlainTextEdit *>(editor)
                && !qobject_cast<QTextEdit *>(editor)) {
         const int toets = static_cast<QKeyEvent *>(event)->key();
@@ -188,6 +197,21 @@ bool VeldDelegate::eventFilter(QObject *object, QEvent *event)
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool VeldDelegate::terugzetten(QWidget *editor)
+{
+    const QModelIndex index = indexVan(editor);
+    const QMetaProperty eigenschap = editor->metaObject()->userProperty();
+    if (!index.isValid() || !eigenschap.isValid())
+        return false;
+    const QVariant voor = eigenschap.read(editor);
+    const bool getypt = !neemtAan(editor);
+    setEditorData(editor, index);
+    if (!getypt && eigenschap.read(editor) == voor)
+        return false;
+    tekstSelecteren(editor);
+    return true;
 }
 
 void VeldDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

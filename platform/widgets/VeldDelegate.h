@@ -18,7 +18,11 @@
 // the field's message - the date edit's own ("De ingevoerde datum bij Boekingsdatum is
 // niet correct: gebruik dd-mm-jjjj"), for a number the program's "De ingevoerde waarde
 // is niet correct: verander de waarde of druk op ESC" - once per leave; the text stays,
-// selected, with the focus, and nothing is written. Escape puts back what the record holds.
+// selected, with the focus, and nothing is written.
+//
+// Escape drops the field's typing: the edit shows what the record holds, judged by
+// nothing. An edit that holds nothing typed leaves Escape to the form, which drops the
+// record's typing (TDBNavigator) or, with nothing typed, lets a dialog close.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -53,6 +57,8 @@ protected:
 
 private:
     QModelIndex indexVan(const QWidget *editor) const;
+    // Escape: the edit shows what the record holds again; false when it held that already.
+    bool terugzetten(QWidget *editor);
     // A leave (a click elsewhere) waits to be told once the focus has moved.
     void naVerlaten(QWidget *editor);
 

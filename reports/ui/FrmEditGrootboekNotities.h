@@ -8,10 +8,10 @@
 //   d.ModusInstellen(&StandJet().TableAGrb, TFrmEdit::Bekijken);
 //   d.exec();
 //
-// OK in change mode posts the account, and so do Escape and the window's close button
-// when the notes were changed; a post the table refuses keeps the dialog open with
-// "Wijziging niet verwerkt". The notes go into the account whenever the table asks for
-// what is typed.
+// OK in change mode posts the account, and so does the window's close button when the
+// notes were changed; a post the table refuses keeps the dialog open with "Wijziging niet
+// verwerkt". Escape is "&Annuleren": the notes typed are dropped. The notes go into the
+// account whenever the table asks for what is typed.
 
 #include "common/ui/FrmEdit.h"
 

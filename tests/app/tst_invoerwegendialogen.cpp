@@ -8,30 +8,62 @@
 // themselves, are named with the reason. The list is checked against the dialog
 // classes of the source tree, so a new dialog without a row here fails.
 
+#include "app/DlgHerstel.h"
+#include "app/DlgNieuw.h"
+#include "app/FrmCalculator.h"
+#include "app/FrmEersteWachtwoord.h"
+#include "app/Inloggen.h"
 #include "app/NorvekHoofdScherm.h"
+#include "app/PaginaTabel.h"
 #include "banking/ui/FrmBekClieOp.h"
 #include "banking/ui/FrmClpInvoer.h"
 #include "banking/ui/FrmOnderhoudRekeningnummersAlgemeen.h"
+#include "banking/ui/FrmUitvoerenInlezenBankafschriften.h"
 #include "common/HoofdSchermStatus.h"
 #include "common/Meldingen.h"
 #include "common/ui/FrmEdit.h"
 #include "data/DataDocumenten.h"
 #include "data/DataModules.h"
 #include "data/StandJet.h"
+#include "data/ui/FrmLookup.h"
+#include "data/ui/FrmRelatieZoek.h"
+#include "data/ui/FrmSelecties.h"
+#include "exchange/StandAnd.h"
+#include "exchange/ui/FrmArchief.h"
+#include "exchange/ui/FrmDivKopAndFin.h"
+#include "exchange/ui/FrmUitvoerenBoekhoudingenVerplaatsen.h"
+#include "journal/JournaalInvoer.h"
 #include "journal/ui/FrmMutAfsInv.h"
+#include "journal/ui/FrmZoekenJournaal.h"
+#include "journal/ui/TbsMutInvMut.h"
 #include "masterdata/ui/FrmActieDocumentToevoegen.h"
 #include "masterdata/ui/FrmEditDocument.h"
+#include "masterdata/ui/FrmPrtGrbSchema.h"
+#include "masterdata/ui/FrmPrtRelatieSchema.h"
+#include "masterdata/ui/FrmSelectieDocument.h"
+#include "masterdata/ui/FrmUitvoerenExportCrediteuren.h"
+#include "masterdata/ui/FrmUitvoerenExportDebiteuren.h"
+#include "masterdata/ui/FrmUitvoerenExportVasteActiva.h"
+#include "masterdata/ui/RelatieNummerEdit.h"
+#include "masterdata/ui/TbsVast.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
+#include "platform/report/PaginaModel.h"
+#include "platform/report/Rapport.h"
+#include "platform/report/ui/RapportVoorbeeld.h"
 #include "platform/settings/Instellingen.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "reports/ui/FrmEditGrootboekNotities.h"
+#include "reports/ui/FrmZoekenDebMut.h"
+#include "reports/ui/FrmZoekenGrbMut.h"
 #include "support/Invoerwegen.h"
+#include "support/ModaalBestuurder.h"
 #include "support/ProgrammaAfhandeling.h"
 #include "support/TestBoekhouding.h"
+#include "vat_assets_closing/ui/AfsluitingKeuzes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,12 +72,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -59,6 +95,7 @@ enum class Soort {
     Gewoon,     // takes input, but no field of it has a check of its own (said why)
     GeenInvoer, // takes no input: a message, a view, a picker without an edit
     Raster,     // its input is a grid, walked with the grids
+    Eigen,      // walked by a test function of its own (said which)
     Basis,      // a base of other dialogs, never opened by itself
 };
 
@@ -78,6 +115,24 @@ struct Dialoog {
     // The record and field of an edit the dialog fills and stores itself.
     std::function<std::pair<Tabel *, QString>(QWidget *veld)> binding;
 };
+
+// The other bookkeeping of the copy dialogs: a copy of the walk's own, opened once, closed
+// with the walk.
+std::unique_ptr<TStandAnd> g_ander;
+std::unique_ptr<QTemporaryDir> g_anderMap;
+
+TStandAnd &andereBoekhouding()
+{
+    if (!g_ander) {
+        g_anderMap = std::make_unique<QTemporaryDir>();
+        g_ander = std::make_unique<TStandAnd>();
+        const QString pad = g_anderMap->filePath(u"Ander.mdb"_s);
+        QFile::copy(Hoofdscherm().HuidigeBoekhouding, pad);
+        QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
+        AndereBoekhoudingOpenen(*g_ander, pad);
+    }
+    return *g_ander;
+}
 
 QDialog *toon(QDialog *d)
 {
@@ -157,83 +212,136 @@ const QList<Dialoog> &dialogen()
             [](TNorvekHoofdScherm &hs) { return toon(new TFrmOnderhoudRekeningnummersAlgemeen(&hs)); }, {}, {});
         rek->bankDb = true;
 
-        // ---- dialogs that take input, none of it with a check of its own ----
-        zonder(Soort::Gewoon, "TFrmPrtGrbSchema", "Vaste gegevens, Grootboek: \"Printen\"",
-               "account numbers of a range, each a picker edit that takes six digits; a letter opens the picker by name");
-        zonder(Soort::Gewoon, "TFrmPrtDebSchema", "Vaste gegevens, Debiteuren: \"Printen\"",
-               "relation numbers of a range (picker edits of six digits) and the order");
-        zonder(Soort::Gewoon, "TFrmPrtCreSchema", "Vaste gegevens, Crediteuren: \"Printen\"",
-               "relation numbers of a range (picker edits of six digits) and the order");
-        zonder(Soort::Gewoon, "TFrmUitvoerenExportDebiteuren", "Vaste gegevens, Debiteuren: \"Exporteren\"",
-               "relation numbers of a range (picker edits of six digits) and a file name");
-        zonder(Soort::Gewoon, "TFrmUitvoerenExportCrediteuren", "Vaste gegevens, Crediteuren: \"Exporteren\"",
-               "relation numbers of a range (picker edits of six digits) and a file name");
-        zonder(Soort::Gewoon, "TFrmUitvoerenExportVasteActiva", "Vaste gegevens, Afschrijvingen: \"Exporteren\"",
-               "two depreciation groups chosen from a list and a file name");
-        zonder(Soort::Gewoon, "TFrmDivKopAndFin", "Diversen, Kopiëren andere boekhouding: \"Kopiëren financiele gegevens\"",
-               "the source and target year (picker edits); a code not in the list runs nothing and, as the run's rule has it, "
-               "says nothing");
-        zonder(Soort::Gewoon, "TFrmDivKopAndCon", "Diversen, Kopiëren andere boekhouding: \"Consolideren\"",
-               "the source and target year (picker edits), as TFrmDivKopAndFin");
+        // ---- dialogs that run one task from what is typed: number and relation-number
+        // ranges, files and folders, texts; the run takes a good value ----
+        const auto zonderVoorbeeld = [](auto *d) {
+            d->toonVoorbeeld = [](const PaginaModel &, const RapportInstellingen &) {};
+            return toon(d);
+        };
+        invoer("TFrmPrtGrbSchema", "Vaste gegevens, Grootboek: \"Printen\"",
+               [zonderVoorbeeld](TNorvekHoofdScherm &hs) { return zonderVoorbeeld(new TFrmPrtGrbSchema(&hs)); },
+               {u"Start printen"_s}, {u"Annuleren"_s}, "account numbers of a range, each a picker edit");
+        invoer("TFrmPrtDebSchema", "Vaste gegevens, Debiteuren: \"Printen\"",
+               [zonderVoorbeeld](TNorvekHoofdScherm &hs) { return zonderVoorbeeld(new TFrmPrtDebSchema(&hs)); },
+               {u"Start printen"_s}, {u"Annuleren"_s}, "relation numbers of a range");
+        invoer("TFrmPrtCreSchema", "Vaste gegevens, Crediteuren: \"Printen\"",
+               [zonderVoorbeeld](TNorvekHoofdScherm &hs) { return zonderVoorbeeld(new TFrmPrtCreSchema(&hs)); },
+               {u"Start printen"_s}, {u"Annuleren"_s}, "relation numbers of a range");
+        invoer("TFrmUitvoerenExportDebiteuren", "Vaste gegevens, Debiteuren: \"Exporteren\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmUitvoerenExportDebiteuren(&hs)); }, {u"OK"_s},
+               {u"Annuleren"_s}, "relation numbers of a range and a file name");
+        invoer("TFrmUitvoerenExportCrediteuren", "Vaste gegevens, Crediteuren: \"Exporteren\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmUitvoerenExportCrediteuren(&hs)); }, {u"OK"_s},
+               {u"Annuleren"_s}, "relation numbers of a range and a file name");
+        invoer("TFrmUitvoerenExportVasteActiva", "Vaste gegevens, Afschrijvingen: \"Exporteren\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmUitvoerenExportVasteActiva(&hs)); }, {u"OK"_s},
+               {u"Annuleren"_s}, "two depreciation groups chosen from a list and a file name");
+        invoer("TFrmArchiefIn", "Bestand: \"Boekhouding archiveren\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmArchiefIn(&hs)); }, {}, {u"Annuleren"_s},
+               "file names and a password twice; \"Archiveren\" waits for all of them, so one field alone runs nothing");
+        invoer("TFrmArchiefUit", "Bestand: \"Boekhouding uit archief terugplaatsen\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmArchiefUit(&hs)); }, {}, {u"Annuleren"_s},
+               "an archive, a folder and the password; \"Terugplaatsen\" waits for an archive that exists");
+        invoer("TFrmUitvoerenBoekhoudingenVerplaatsen", "Bestand: \"Boekhoudingen verplaatsen\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmUitvoerenBoekhoudingenVerplaatsen(&hs)); }, {},
+               {u"Annuleren"_s}, "two folders; the run waits for both to exist");
+        invoer("TDlgNieuw", "Bestand: \"Nieuwe boekhouding\"", [](TNorvekHoofdScherm &hs) { return toon(new TDlgNieuw(&hs)); },
+               {}, {u"Annuleren"_s}, "source and target file; \"Aanmaken\" waits for a source that exists");
+        invoer("TDlgHerstel", "Bestand: \"Herstellen\"", [](TNorvekHoofdScherm &hs) { return toon(new TDlgHerstel(&hs)); }, {},
+               {u"Annuleren"_s}, "the file to repair; \"Repareren\" waits for one that exists");
+        invoer("TInloggen", "the program's start", [](TNorvekHoofdScherm &hs) { return toon(new TInloggen(&hs)); },
+               {u"Doorgaan"_s}, {u"Afsluiten"_s}, "user name and password, checked together");
+        invoer("TFrmEersteWachtwoord", "the first start, without a users database",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmEersteWachtwoord(&hs)); }, {}, {u"Afsluiten"_s},
+               "a password twice; OK waits for both to be the same");
+        invoer("TFrmCalculator", "the tool bar's calculator", [](TNorvekHoofdScherm &hs) { return toon(new TFrmCalculator(&hs)); },
+               {}, {}, "a sum; nothing is stored");
+        invoer("TFrmUitvoerenInlezenBankafschriften", "Inlezen elektronische bankafschriften: \"Inlezen\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmUitvoerenInlezenBankafschriften(&hs)); }, {u"OK"_s},
+               {u"Annuleren"_s}, "the bank code (a list) and the file, which the run reads");
+        invoer("TFrmZoekenJournaal", "Invoeren mutaties: \"Zoeken in journaalmutaties\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmZoekenJournaal(&hs)); }, {u"Zoeken"_s}, {},
+               "the text to look for; nothing is stored");
+        invoer("TFrmZoekenGrbMut", "Bekijken, Grootboekmutaties: \"Zoeken\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmZoekenGrbMut(&hs)); }, {u"Zoeken"_s}, {},
+               "the text to look for; nothing is stored");
+        invoer("TFrmZoekenDebMut", "Bekijken, Debiteuren: \"Zoeken\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmZoekenDebMut(&hs)); }, {u"Zoeken"_s}, {},
+               "the text to look for; nothing is stored");
+        invoer("TFrmZoekenCreMut", "Bekijken, Crediteuren: \"Zoeken\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmZoekenCreMut(&hs)); }, {u"Zoeken"_s}, {},
+               "the text to look for; nothing is stored");
+        invoer("TFrmDebiteurZoek", "Vaste gegevens, Debiteuren: \"Zoeken\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmDebiteurZoek(&hs)); }, {u"Zoeken"_s}, {},
+               "a part of a name or address to look for; nothing is stored");
+        invoer("TFrmCrediteurZoek", "Vaste gegevens, Crediteuren: \"Zoeken\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmCrediteurZoek(&hs)); }, {u"Zoeken"_s}, {},
+               "a part of a name or address to look for; nothing is stored");
+        const auto kiezer = [&invoer](const char *klasse, std::function<QDialog *(TNorvekHoofdScherm &)> openen) {
+            invoer(klasse, "F3, F4 or F5 in a number field or column", std::move(openen), {u"Selecteren"_s}, {u"Sluiten"_s},
+                   "a search text that moves the list; nothing is stored");
+        };
+        kiezer("TFrmSelectieGrbNaam", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieGrbNaam(&hs)); });
+        kiezer("TFrmSelectieGrbNummer", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieGrbNummer(&hs)); });
+        kiezer("TFrmSelectieDebNaam", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieDebNaam(&hs)); });
+        kiezer("TFrmSelectieDebNummer", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieDebNummer(&hs)); });
+        kiezer("TFrmSelectieCreNaam", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieCreNaam(&hs)); });
+        kiezer("TFrmSelectieCreNummer", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieCreNummer(&hs)); });
+        kiezer("TFrmSelectieKstPNaam", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieKstPNaam(&hs)); });
+        kiezer("TFrmSelectieKstPNummer", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieKstPNummer(&hs)); });
+        kiezer("TFrmSelectieDocument", [](TNorvekHoofdScherm &hs) { return toon(new TFrmSelectieDocument(&hs)); });
+        const auto periodeKiezer = [&invoer](const char *klasse, std::function<TFrmLookup *(TNorvekHoofdScherm &)> maak) {
+            invoer(klasse, "the button of a period or year field",
+                   [maak](TNorvekHoofdScherm &hs) {
+                       TFrmLookup *d = maak(hs);
+                       d->VulLijst(PeriodeRegels(1, 12));
+                       return toon(d);
+                   },
+                   {u"Selecteren"_s}, {u"Sluiten"_s}, "a period typed to move the list; nothing is stored");
+        };
+        periodeKiezer("TFrmLookup", [](TNorvekHoofdScherm &hs) { return new TFrmLookup(&hs); });
+        periodeKiezer("TFrmLookupPeriode", [](TNorvekHoofdScherm &hs) { return new TFrmLookupPeriode(&hs); });
+        periodeKiezer("TFrmLookupPeriodeNaar", [](TNorvekHoofdScherm &hs) { return new TFrmLookupPeriodeNaar(&hs); });
+        invoer("RapportVoorbeeld", "every print's preview",
+               [](TNorvekHoofdScherm &hs) {
+                   PaginaModel model;
+                   model.titel = u"Wandeling"_s;
+                   model.paginas.resize(3);
+                   return toon(new RapportVoorbeeld(model, RapportInstellingen(), &hs));
+               },
+               {}, {}, "the page number (a spin box that takes only a page there is) and the zoom");
+
+        // ---- dialogs that take input and cannot be walked here ----
+        // On a copy of the bookkeeping as the other one. Their runs copy it into this one, which
+        // the rows after read: "Kopiëren" and "Consolideren" are left out of the walk.
+        invoer("TFrmDivKopAndFin", "Diversen, Kopiëren andere boekhouding: \"Kopiëren financiele gegevens\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmDivKopAndFin(andereBoekhouding(), &hs)); }, {},
+               {u"Afsluiten"_s}, "the source and target year (picker edits)");
+        invoer("TFrmDivKopAndCon", "Diversen, Kopiëren andere boekhouding: \"Consolideren\"",
+               [](TNorvekHoofdScherm &hs) { return toon(new TFrmDivKopAndCon(andereBoekhouding(), &hs)); }, {},
+               {u"Afsluiten"_s}, "the source and target year (picker edits)");
         zonder(Soort::Gewoon, "TFrmDivKopAndGrb", "Diversen, Kopiëren andere boekhouding: \"Rekeningschema\"",
-               "a list of accounts to tick and check boxes");
+               "takes no typing: a list of the other bookkeeping's accounts to tick and check boxes");
         zonder(Soort::Gewoon, "TFrmDivKopAndEnkel", "Diversen, Kopiëren andere boekhouding: subtotals, result groups",
-               "a check box");
-        zonder(Soort::Gewoon, "TFrmDivKopAndVast", "Diversen, Kopiëren andere boekhouding: \"Vaste activa\"", "a check box");
-        zonder(Soort::Gewoon, "TFrmArchiefIn", "Bestand: \"Boekhouding archiveren\"",
-               "file names (picker edits) and a password; the run tells a missing file or a password that is too short");
-        zonder(Soort::Gewoon, "TFrmArchiefUit", "Bestand: \"Boekhouding uit archief terugplaatsen\"",
-               "an archive and a folder (picker edits) and the password, which the archive checks");
-        zonder(Soort::Gewoon, "TFrmUitvoerenBoekhoudingenVerplaatsen", "Bestand: \"Boekhoudingen verplaatsen\"",
-               "two folders (picker edits); the button stays disabled until both exist");
-        zonder(Soort::Gewoon, "TDlgNieuw", "Bestand: \"Nieuwe boekhouding\"",
-               "source and target file (picker edits); \"Aanmaken\" stays disabled until the source exists and the target "
-               "does not");
-        zonder(Soort::Gewoon, "TDlgHerstel", "Bestand: \"Herstellen\"",
-               "the file to repair (a picker edit); \"Repareren\" stays disabled until it exists");
-        zonder(Soort::Gewoon, "TInloggen", "the program's start", "user name and password, checked together at OK");
-        zonder(Soort::Gewoon, "TFrmEersteWachtwoord", "the first start, without a users database",
-               "a password twice; OK stays disabled until both are the same and not blank");
-        zonder(Soort::Gewoon, "TFrmCalculator", "the tool bar's calculator", "a sum; nothing is stored");
+               "takes no typing: a check box");
+        zonder(Soort::Gewoon, "TFrmDivKopAndVast", "Diversen, Kopiëren andere boekhouding: \"Vaste activa\"",
+               "takes no typing: a check box");
         zonder(Soort::Gewoon, "TFrmUitvoerenConversieDatabase", "opening a bookkeeping of an older version",
-               "the empty template to convert with (a picker edit)");
+               "opened only while a file of an older version is converted, which its run replaces: the empty template "
+               "(a picker edit)");
         zonder(Soort::Gewoon, "TFrmUitvoerenConversieBankafschriftenDatabase", "opening a statement database of an older version",
-               "the empty template to convert with (a picker edit)");
-        zonder(Soort::Gewoon, "TFrmUitvoerenInlezenBankafschriften", "Inlezen elektronische bankafschriften: \"Inlezen\"",
-               "the bank code (a list) and the file (a picker edit), which the run reads");
+               "opened only while a statement file of an older version is converted: the empty template (a picker edit)");
         zonder(Soort::Gewoon, "TFrmLayoutEditor", "Systeembeheer, Rapporten and the report generator: \"Layout\"",
-               "texts, a source and field from lists, and numbers in spin boxes that take only what they can hold");
+               "opened on a report's layout and the sources of its fields: texts, lists and spin boxes that take only what "
+               "they can hold; tests/rapportgereedschap walks its ways out");
         zonder(Soort::Gewoon, "TFrmGeneratorGegevens", "the report generator: \"Gegevens\"",
-               "the query (checked as one read-only query at OK) and choices from lists");
+               "opened on the generator's dictionary and query: the query (checked as one read-only query at OK) and "
+               "choices from lists");
         zonder(Soort::Gewoon, "TFrmPrintRapportgenerator", "Systeembeheer, Rapportgenerator",
                "an explorer of reports: names asked in a box of their own");
-        zonder(Soort::Gewoon, "TFrmZoekenJournaal",
-               "Invoeren mutaties: \"Zoeken in journaalmutaties\"",
-               "a field chosen from a list and the text to look for; nothing is stored");
-        zonder(Soort::Gewoon, "TFrmZoekenGrbMut", "Bekijken, Grootboekmutaties: \"Zoeken\"",
-               "a field chosen from a list and the text to look for; nothing is stored");
-        zonder(Soort::Gewoon, "TFrmZoekenDebMut", "Bekijken, Debiteuren: \"Zoeken\"",
-               "a field chosen from a list and the text to look for; nothing is stored");
-        zonder(Soort::Gewoon, "TFrmZoekenCreMut", "Bekijken, Crediteuren: \"Zoeken\"",
-               "a field chosen from a list and the text to look for; nothing is stored");
-        zonder(Soort::Gewoon, "TFrmDebiteurZoek", "Vaste gegevens, Debiteuren: \"Zoeken\"",
-               "a part of a name or address to look for; nothing is stored");
-        zonder(Soort::Gewoon, "TFrmCrediteurZoek", "Vaste gegevens, Crediteuren: \"Zoeken\"",
-               "a part of a name or address to look for; nothing is stored");
-        for (const char *picker : {"TFrmSelectieGrbNaam", "TFrmSelectieGrbNummer", "TFrmSelectieDebNaam", "TFrmSelectieDebNummer",
-                                   "TFrmSelectieCreNaam", "TFrmSelectieCreNummer", "TFrmSelectieKstPNaam",
-                                   "TFrmSelectieKstPNummer", "TFrmSelectieDocument"})
-            zonder(Soort::Gewoon, picker, "F3, F4 or F5 in a number field or column",
-                   "a search text that moves the list; nothing is stored");
-        for (const char *picker : {"TFrmLookup", "TFrmLookupPeriode", "TFrmLookupPeriodeNaar"})
-            zonder(Soort::Gewoon, picker, "the button of a period or year field",
-                   "a search text that moves the list; nothing is stored");
-        zonder(Soort::Gewoon, "RapportVoorbeeld", "every print's preview",
-               "the page number (a spin box that takes only a page there is) and the zoom");
-
-        zonder(Soort::Gewoon, "TFrmInvGrbDebCre", "journal entry and the pickers: a master-data record to add",
-               "hosts a master-data tab sheet, whose fields tst_invoerwegen.cpp walks on the page; its own ways out with a "
-               "new record typed are not walked");
+        zonder(Soort::Eigen, "TFrmInvGrbDebCre", "journal entry and the pickers: a master-data record to add",
+               "nieuwRecord: a record made from journal entry and from the picker, through every way out and back; the "
+               "hosted tab's fields tst_invoerwegen.cpp walks on the page");
 
         // ---- grids ----
         zonder(Soort::Raster, "TFrmOnderhoudDebiteurMandaten", "Vaste gegevens, Debiteuren: \"Mandaten\"",
@@ -410,7 +518,39 @@ QStringList foutWaarden(QWidget *veld, const Binding &binding)
     return {};
 }
 
-enum class Weg { Tab, Klik, Uitvoeren, Laten, Vinkje, Escape, Venster, Activering };
+// The ways out (Tab .. Activering) and the ways back: the navigator's "Wijziging annuleren"
+// (x) and Escape pressed twice.
+// The record navigator a dialog shows, when it has one on a table.
+TDBNavigator *navigatorVan(QWidget *dialoog)
+{
+    auto *n = dialoog->findChild<TDBNavigator *>();
+    return n && n->isVisibleTo(dialoog) && n->tabel() ? n : nullptr;
+}
+
+// A value a field takes, by its kind, other than what it shows: a date a day on, a number
+// one up, another relation, a page there is, a file in the same folder, a text.
+QString goedeWaarde(QWidget *veld)
+{
+    const QString nu = TekstVan(veld);
+    if (qobject_cast<DatumEdit *>(veld))
+        return GoedeDatum(nu);
+    if (qobject_cast<TQelNumDBEdit *>(veld))
+        return GoedGetal(nu);
+    if (qobject_cast<RelatieNummerEdit *>(veld))
+        return nu == u"1001" ? u"1002"_s : u"1001"_s;
+    if (auto *getal = qobject_cast<QSpinBox *>(veld))
+        return QString::number(getal->value() < getal->maximum() ? getal->value() + 1 : getal->minimum());
+    static const QRegularExpression cijfers(u"^\\d+$"_s);
+    if (cijfers.match(nu).hasMatch())
+        return GoedGetal(nu);
+    if (nu.contains(u'/')) {
+        const QFileInfo bestand(nu);
+        return bestand.absolutePath() + u"/Wandeling"_s + (bestand.suffix().isEmpty() ? QString() : u'.' + bestand.suffix());
+    }
+    return nu == u"Wandeling" ? u"Wandeling 2"_s : u"Wandeling"_s;
+}
+
+enum class Weg { Tab, Klik, Uitvoeren, Laten, Vinkje, Escape, Venster, Activering, Annuleren, EscapeTwee };
 
 QString wegNaam(Weg w, const QString &knop)
 {
@@ -423,6 +563,8 @@ QString wegNaam(Weg w, const QString &knop)
     case Weg::Escape: return u"Escape"_s;
     case Weg::Venster: return u"venster sluiten"_s;
     case Weg::Activering: return u"ander venster en terug"_s;
+    case Weg::Annuleren: return u"x"_s;
+    case Weg::EscapeTwee: return u"tweemaal Escape"_s;
     }
     return {};
 }
@@ -444,11 +586,15 @@ private Q_SLOTS:
     void elkeDialoogHeeftEenRij();
     void velden_data();
     void velden();
+    void nieuwRecord_data();
+    void nieuwRecord();
     void cleanup();
 
 private:
     QDialog *open(int dialoog);
     Verbinding &bankLezer();
+    // A fresh copy of the filled bookkeeping in a new main window.
+    bool nieuwVenster();
 
     std::unique_ptr<WandelOmgeving> m_omgeving;
     std::unique_ptr<TNorvekHoofdScherm> m_venster;
@@ -473,6 +619,8 @@ void TstInvoerwegenDialogen::cleanupTestCase()
 {
     if (m_dialoog)
         delete m_dialoog.data();
+    g_ander.reset();
+    g_anderMap.reset();
     m_bank.reset();
     if (m_venster) {
         MeldingScript stil;
@@ -547,6 +695,7 @@ void TstInvoerwegenDialogen::velden_data()
     QTest::addColumn<QString>("sleutel");
     QTest::addColumn<int>("weg");
     QTest::addColumn<QString>("knop");
+    QTest::addColumn<bool>("nieuw"); // typed into a record added with the navigator's "+"
 
     for (int i = 0; i < dialogen().size(); ++i) {
         const Dialoog &opzet = dialogen()[i];
@@ -554,7 +703,7 @@ void TstInvoerwegenDialogen::velden_data()
             continue;
         QDialog *d = open(i);
         if (!d) {
-            QTest::addRow("%s", qPrintable(opzet.klasse)) << i << QString() << int(Weg::Tab) << QString();
+            QTest::addRow("%s", qPrintable(opzet.klasse)) << i << QString() << int(Weg::Tab) << QString() << false;
             continue;
         }
         const QString titel = opzet.klasse + u" ("_s + d->windowTitle() + u')';
@@ -562,10 +711,6 @@ void TstInvoerwegenDialogen::velden_data()
         for (QWidget *veld : InvoerVelden(d)) {
             const Binding binding = bindingVan(veld, d, opzet);
             if (binding.tabel && isSleutel(*binding.tabel, binding.veld))
-                continue;
-            // A field of a record is tried with a good value at least; a field of a run
-            // only where its check can refuse.
-            if (foutWaarden(veld, binding).isEmpty() && !(record && binding.tabel))
                 continue;
             const QString sleutel = sleutelVan(veld, d);
             const QString plaats = titel + u'/' + naamVan(veld, d, sleutel);
@@ -579,12 +724,24 @@ void TstInvoerwegenDialogen::velden_data()
                 wegen.append({Weg::Uitvoeren, k});
             for (const QString &k : opzet.laten)
                 wegen.append({Weg::Laten, k});
-            if (d->findChild<TDBNavigator *>())
+            // The navigator's ways act on its own record's fields.
+            const bool navigator = navigatorVan(d) && binding.tabel == navigatorVan(d)->tabel();
+            if (navigator)
                 wegen.append({Weg::Vinkje, {}});
             wegen << std::pair{Weg::Escape, QString()} << std::pair{Weg::Venster, QString()}
                   << std::pair{Weg::Activering, QString()};
+            if (navigator)
+                wegen << std::pair{Weg::Annuleren, QString()} << std::pair{Weg::EscapeTwee, QString()};
+            else if (record)
+                wegen << std::pair{Weg::EscapeTwee, QString()};
             for (const auto &[weg, knop] : wegen)
-                QTest::addRow("%s, %s", qPrintable(plaats), qPrintable(wegNaam(weg, knop))) << i << sleutel << int(weg) << knop;
+                QTest::addRow("%s, %s", qPrintable(plaats), qPrintable(wegNaam(weg, knop)))
+                    << i << sleutel << int(weg) << knop << false;
+            // The ways back after "+": the new record goes, the stored one shows again.
+            if (navigator)
+                for (Weg weg : {Weg::Annuleren, Weg::Escape, Weg::EscapeTwee})
+                    QTest::addRow("%s, nieuw, %s", qPrintable(plaats), qPrintable(wegNaam(weg, {})))
+                        << i << sleutel << int(weg) << QString() << true;
         }
         delete d;
     }
@@ -598,6 +755,7 @@ void TstInvoerwegenDialogen::velden()
     QFETCH(QString, sleutel);
     QFETCH(int, weg);
     QFETCH(QString, knop);
+    QFETCH(bool, nieuw);
     const Dialoog &opzet = dialogen()[dialoog];
     const Weg w = Weg(weg);
 
@@ -611,13 +769,18 @@ void TstInvoerwegenDialogen::velden()
     const bool record = binding.tabel != nullptr;
     const qint64 rowid = record ? binding.tabel->rowid() : 0;
     Verbinding &lezer = opzet.bankDb ? bankLezer() : m_omgeving->lezer();
-    const bool isDatum = qobject_cast<DatumEdit *>(edit) != nullptr;
 
     Invoerplek plek;
+    TDBNavigator *navigator = navigatorVan(d);
     plek.typ = [&](const QString &tekst) {
         if (!veld || !d || !d->isVisible())
             return false;
         MaakActief(d);
+        if (nieuw && navigator && navigator->tabel()->staat() != Dataset::Staat::Toevoegen) {
+            QTest::mouseClick(navigator->knop(TDBNavigator::Toevoegen), Qt::LeftButton);
+            if (navigator->tabel()->staat() != Dataset::Staat::Toevoegen)
+                return false;
+        }
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
         edit->setFocus(Qt::MouseFocusReason);
         TypVervangend(edit, tekst);
@@ -667,6 +830,17 @@ void TstInvoerwegenDialogen::velden()
         case Weg::Escape:
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
             return true;
+        case Weg::EscapeTwee:
+            for (int i = 0; i < 2 && d && d->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
+            return true;
+        case Weg::Annuleren: {
+            QAbstractButton *b = navigator ? navigator->knop(TDBNavigator::Annuleren) : nullptr;
+            if (!b || !b->isEnabled())
+                return false;
+            QTest::mouseClick(b, Qt::LeftButton);
+            return true;
+        }
         case Weg::Venster: d->close(); return true;
         case Weg::Activering:
             if (!ander) {
@@ -696,21 +870,208 @@ void TstInvoerwegenDialogen::velden()
             else if (!eersteKnop.isEmpty())
                 klikKnop(eersteKnop);
         };
-    uitweg.laatVallen = w == Weg::Laten || (!record && (w == Weg::Escape || w == Weg::Venster));
-    // Escape in a field may put back what it held, in sight, as the field's own undo.
+    // The ways back drop what was typed: nothing stored, judged or told. Escape in a field
+    // first puts back what it held, in sight, as the field's own undo.
+    uitweg.laatVallen = w == Weg::Laten || w == Weg::Escape || w == Weg::EscapeTwee || w == Weg::Annuleren
+        || (!record && w == Weg::Venster);
     uitweg.magTerugzetten = w == Weg::Escape;
+    // Once the record's typing is gone, the field shows the record as stored.
+    uitweg.toontOpgeslagen = record && (w == Weg::Annuleren || (w == Weg::EscapeTwee && navigator));
     uitweg.gebruikt = !record;
-    uitweg.sluit = w != Weg::Tab && w != Weg::Klik && w != Weg::Vinkje;
+    uitweg.sluit = w != Weg::Tab && w != Weg::Klik && w != Weg::Vinkje && w != Weg::Annuleren;
 
     const QStringList fout = foutWaarden(edit, binding);
-    const QString goed = kolom ? GoedeWaardeVoorKolom(*kolom, TekstVan(edit))
-                       : isDatum ? GoedeDatum(TekstVan(edit))
-                                 : GoedGetal(TekstVan(edit));
+    const QString goed = kolom ? GoedeWaardeVoorKolom(*kolom, TekstVan(edit)) : goedeWaarde(edit);
     const QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, d);
     delete ander;
     if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
+}
+
+bool TstInvoerwegenDialogen::nieuwVenster()
+{
+    if (m_dialoog)
+        delete m_dialoog.data();
+    if (m_venster) {
+        MeldingScript stil;
+        Dialogen dialogen;
+        if (Tabel *t = Hoofdscherm().TabelInBewerking; t && t->isBewerkend())
+            t->cancel();
+        if (auto *jrn = qobject_cast<TTbsMutInvMut *>(m_venster->TabbladForm()); jrn && jrn->QueryJrn().isOpen())
+            jrn->QueryJrn().regels().cancel();
+        m_venster->close();
+        m_venster.reset();
+    }
+    m_omgeving->opruimen();
+    m_venster = m_omgeving->venster();
+    return m_venster != nullptr;
+}
+
+void TstInvoerwegenDialogen::nieuwRecord_data()
+{
+    QTest::addColumn<QString>("bron");   // d, c, g: journal entry's number column with an unknown number; kiezer: the
+                                         // account picker's "Nieuw"
+    QTest::addColumn<QString>("weg");    // what the user does with the record typed, its last field still in edit
+    QTest::addColumn<QString>("daarna"); // alles: the record stored as typed; eerste: without the last field's typing;
+                                         // niets: nothing stored
+    const struct {
+        const char *weg;
+        const char *daarna;
+    } wegen[] = {
+        // The ways out store what is typed (the close button through QWidget::close(), as the window
+        // manager's request arrives); each way that keeps the host open is followed by its close button.
+        {"sluitknop", "alles"},
+        {"ander venster en terug, sluitknop", "alles"},
+        {"vinkje, sluitknop", "alles"},
+        // The ways back drop exactly what was typed.
+        {"x, sluitknop", "niets"},
+        {"Escape, sluitknop", "eerste"},
+        {"tweemaal Escape, sluitknop", "niets"},
+        {"driemaal Escape", "niets"},
+    };
+    for (const char *bron : {"d", "c", "g", "kiezer"})
+        for (const auto &w : wegen)
+            QTest::addRow("%s, %s", bron, w.weg) << bron << w.weg << w.daarna;
+}
+
+// A record made on the spot, from journal entry ("d", 1999, Return, Ja) or from the account
+// picker's "Nieuw", typed in its host and left by each way: the ways out store it (or tell
+// why not and keep the host open), the ways back drop exactly what was typed and tell nothing.
+void TstInvoerwegenDialogen::nieuwRecord()
+{
+    QFETCH(QString, bron);
+    QFETCH(QString, weg);
+    QFETCH(QString, daarna);
+    QVERIFY(nieuwVenster());
+    const struct Bron {
+        const char *tabel;
+        qint64 nummer;
+        // Typed in turn: each field left with Tab but the last, still in edit.
+        QList<std::pair<const char *, const char *>> velden;
+        // What the last field of a new record holds untyped.
+        const char *leeg;
+    } bronnen[] = {
+        {"Debiteuren", 1999, {{"Naam", "Bakker BV"}, {"Adres", "Kerkweg 5"}}, ""},
+        {"Crediteuren", 2999, {{"Naam", "Molen Zuid"}, {"Adres", "Dijkweg 2"}}, ""},
+        {"Grootboekrekeningen", 9100, {{"Naam", "Rente bank"}, {"GrootboekConsolidatie", "8000"}}, "0"},
+        {"Grootboekrekeningen", 9200, {{"Nummer", "9200"}, {"Naam", "Kas filiaal"}}, ""},
+    };
+    const Bron &b = bronnen[bron == u"d" ? 0 : bron == u"c" ? 1 : bron == u"g" ? 2 : 3];
+    Verbinding &lezer = m_omgeving->lezer();
+    QMap<QString, QStringList> voor = Inhoud(lezer);
+
+    MeldingScript meldingen;
+    meldingen.antwoorden({true});
+    QStringList mis;
+    QPointer<QWidget> ander = new QWidget(m_venster.get());
+    ander->setWindowFlags(Qt::Window);
+    ander->resize(200, 100);
+    ModaalBestuurder bestuurder([&](QWidget *w) {
+        auto *vast = w->findChild<TTbsVast *>();
+        if (!vast || !vast->tabel() || vast->tabel()->staat() != Dataset::Staat::Toevoegen) {
+            mis << u"geen nieuw record"_s;
+            return;
+        }
+        MaakActief(w);
+        for (int i = 0; i < b.velden.size(); ++i) {
+            QWidget *e = vast->editor(QString::fromLatin1(b.velden[i].first));
+            if (!e) {
+                mis << u"geen veld "_s + QString::fromLatin1(b.velden[i].first);
+                return;
+            }
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
+            TypVervangend(e, QString::fromLatin1(b.velden[i].second));
+            if (i + 1 < b.velden.size())
+                QTest::keyClick(e, Qt::Key_Tab);
+        }
+        const auto escape = [w] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape); };
+        for (const QString &stap : weg.split(u", "_s)) {
+            if (!w->isVisible())
+                break;
+            if (stap == u"sluitknop") {
+                w->close();
+            } else if (stap == u"ander venster en terug") {
+                ander->show();
+                MaakActief(ander);
+                ander->hide();
+                MaakActief(w);
+            } else if (stap == u"vinkje") {
+                QTest::mouseClick(vast->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);
+            } else if (stap == u"x") {
+                QTest::mouseClick(vast->DBNavigatorVast->knop(TDBNavigator::Annuleren), Qt::LeftButton);
+            } else {
+                const int keer = stap == u"Escape" ? 1 : stap == u"tweemaal Escape" ? 2 : 3;
+                for (int i = 0; i < keer; ++i)
+                    escape();
+            }
+            LaatGebeuren();
+        }
+    });
+    bestuurder.past = [](QWidget *w) { return qobject_cast<TFrmInvGrbDebCre *>(w) != nullptr; };
+    bestuurder.wachten = 500;
+
+    if (bron == u"kiezer") {
+        auto *kies = new TFrmSelectieGrbNummer(m_venster.get());
+        m_dialoog = kies;
+        toon(kies);
+        QTest::mouseClick(kies->ButtonNieuw, Qt::LeftButton);
+    } else {
+        const PaginaRij *pagina = ZoekPaginaVanKlasse(u"TTbsMutInvMut"_s);
+        QVERIFY(pagina && m_venster->KiesPagina(pagina->hoofd, pagina->sub));
+        auto *tab = qobject_cast<TTbsMutInvMut *>(m_venster->TabbladForm());
+        QVERIFY(tab);
+        tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(2));
+        tab->RzButtonEditPeriode->setText(u"3"_s);
+        tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 3, 14));
+        tab->SpdBOpenClick();
+        QVERIFY(tab->QueryJrn().isOpen());
+        MaakActief(m_venster.get());
+        tab->DBGridJrn->setFocus();
+        tab->KolomSelecteren(JournaalKolom::Srt);
+        // Each key where the keyboard is: the first opens the cell's editor.
+        const auto doel = [tab] {
+            QWidget *f = QApplication::focusWidget();
+            return f && tab->isAncestorOf(f) ? f : static_cast<QWidget *>(tab->DBGridJrn);
+        };
+        const auto typ = [&doel](const QString &tekst) {
+            for (QChar c : tekst)
+                QTest::keyClick(doel(), c.toLatin1());
+        };
+        typ(bron);
+        tab->KolomSelecteren(JournaalKolom::Nummer);
+        voor = Inhoud(lezer);
+        typ(QString::number(b.nummer));
+        QTest::keyClick(doel(), Qt::Key_Return);
+    }
+    LaatGebeuren();
+    delete ander.data();
+    QVERIFY2(bestuurder.gedaan, "geen invoerscherm");
+    QVERIFY2(!bestuurder.bleefOpen, "het invoerscherm bleef open");
+    QVERIFY2(mis.isEmpty(), qPrintable(mis.join(u"; "_s)));
+    QVERIFY2(!qobject_cast<TFrmInvGrbDebCre *>(QApplication::activeModalWidget()), "het invoerscherm bleef open");
+    QCOMPARE(meldingen.meldingen(), QStringList());
+
+    // What the file holds of the record: each typed field, or nothing.
+    const QString tabel = QString::fromLatin1(b.tabel);
+    QStringList velden;
+    for (const auto &v : b.velden)
+        velden << QString::fromLatin1(v.first);
+    QStringList verwacht;
+    if (daarna != u"niets")
+        for (int i = 0; i < b.velden.size(); ++i)
+            verwacht << QString::fromLatin1(daarna == u"eerste" && i == b.velden.size() - 1 ? b.leeg : b.velden[i].second);
+    QStringList opgeslagen;
+    QSqlQuery q = lezer.voerUit(u"SELECT COALESCE(\"%1\", '') FROM \"%2\" WHERE Nummer = ?"_s.arg(velden.join(u"\", ''), COALESCE(\""_s), tabel),
+                                {b.nummer});
+    if (q.next())
+        for (int i = 0; i < velden.size(); ++i)
+            opgeslagen << q.value(i).toString();
+    QCOMPARE(opgeslagen, verwacht);
+    // Nothing else changed.
+    QStringList anders = Verschil(voor, Inhoud(lezer));
+    anders.removeAll(tabel);
+    QCOMPARE(anders, QStringList());
 }
 
 NORVEK_PROGRAMMA_TEST_MAIN(TstInvoerwegenDialogen)

@@ -24,6 +24,7 @@
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
+#include "support/EchteToetsen.h"
 #include "support/Invoerwegen.h"
 #include "support/ProgrammaAfhandeling.h"
 
@@ -33,6 +34,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -342,6 +344,8 @@ private Q_SLOTS:
     void elkRasterIsBekend();
     void cellen_data();
     void cellen();
+    void wegenTerugOnderX_data();
+    void wegenTerugOnderX();
     void cleanup();
 
 private:
@@ -683,6 +687,174 @@ void TstInvoerwegenRasters::cellen()
     if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
+}
+
+void TstInvoerwegenRasters::wegenTerugOnderX_data()
+{
+    QTest::addColumn<QString>("raster");     // mandaten: debtor 1001's mandates; iban: Conversie IBAN
+    QTest::addColumn<bool>("nieuw");         // a row added with "+", else the first stored row changed
+    QTest::addColumn<QStringList>("getypt"); // "Veld=tekst", typed in turn; each left with Tab, the last too unless open
+    QTest::addColumn<bool>("open");          // the last cell still in edit
+    QTest::addColumn<QStringList>("weg");    // x: the navigator's "Wijziging annuleren"; Escape
+    QTest::addColumn<QString>("daarna");     // rij: the row still in edit without the open cell's typing; weg: the row's
+                                             // typing gone; dicht: the dialog closed
+    const QString goedIBAN = u"IBAN=NL39RABO0300065264"_s;
+    const QStringList x{u"x"_s}, esc{u"Escape"_s}, tweemaal{u"Escape"_s, u"Escape"_s};
+    for (const char *raster : {"mandaten", "iban"}) {
+        const bool mnd = QByteArrayView(raster) == "mandaten";
+        const QString sleutel = mnd ? u"MandaatID=M200"_s : u"Bankrekening=123456703"_s;
+        // A new row typed, its last cell in edit or left with Tab (the next cell open, nothing
+        // typed in it: Escape is the row's at once), then each way back. With nothing typed
+        // left, Escape closes the dialog.
+        for (const bool open : {true, false}) {
+            const char *cel = open ? "cel open" : "na Tab";
+            QTest::addRow("%s, nieuw, %s, x", raster, cel) << raster << true << QStringList{sleutel, goedIBAN} << open << x << "weg";
+            QTest::addRow("%s, nieuw, %s, Escape", raster, cel)
+                << raster << true << QStringList{sleutel, goedIBAN} << open << esc << (open ? "rij" : "weg");
+            QTest::addRow("%s, nieuw, %s, tweemaal Escape", raster, cel)
+                << raster << true << QStringList{sleutel, goedIBAN} << open << tweemaal << (open || !mnd ? "weg" : "dicht");
+        }
+        QTest::addRow("%s, nieuw, tweemaal Escape en x", raster)
+            << raster << true << QStringList{sleutel, goedIBAN} << true << QStringList{u"Escape"_s, u"Escape"_s, u"x"_s} << "weg";
+        // What is dropped is not judged: a wrong IBAN, a date that does not exist.
+        QTest::addRow("%s, nieuw, fout IBAN, x", raster)
+            << raster << true << QStringList{sleutel, u"IBAN=NL00RABO0300065264"_s} << true << x << "weg";
+        QTest::addRow("%s, nieuw, fout IBAN na Tab, Escape", raster)
+            << raster << true << QStringList{sleutel, u"IBAN=NL00RABO0300065264"_s} << false << esc << "weg";
+        // Nothing typed: the stored row the new one stood before stays shown.
+        QTest::addRow("%s, nieuw, niets getypt, x", raster) << raster << true << QStringList{} << false << x << "weg";
+        // A change of a stored row.
+        QTest::addRow("%s, wijziging, cel open, x", raster) << raster << false << QStringList{goedIBAN} << true << x << "weg";
+        QTest::addRow("%s, wijziging, cel open, Escape", raster) << raster << false << QStringList{goedIBAN} << true << esc << "rij";
+        QTest::addRow("%s, wijziging, cel open, tweemaal Escape", raster)
+            << raster << false << QStringList{goedIBAN} << true << tweemaal << "weg";
+        QTest::addRow("%s, wijziging, na Tab, Escape", raster) << raster << false << QStringList{goedIBAN} << false << esc << "weg";
+        QTest::addRow("%s, wijziging, fout IBAN, x", raster)
+            << raster << false << QStringList{u"IBAN=NL00RABO0300065264"_s} << true << x << "weg";
+    }
+    QTest::newRow("mandaten, nieuw, 31 februari, x")
+        << "mandaten" << true << QStringList{u"MandaatID=M200"_s, u"DatumHandtekening=31-02-2024"_s} << true
+        << QStringList{u"x"_s} << "weg";
+    QTest::newRow("mandaten, nieuw, 31 februari, tweemaal Escape")
+        << "mandaten" << true << QStringList{u"MandaatID=M200"_s, u"DatumHandtekening=31-02-2024"_s} << true
+        << QStringList{u"Escape"_s, u"Escape"_s} << "weg";
+    // Only with nothing typed does Escape close the dialog; it stores nothing.
+    QTest::newRow("mandaten, nieuw, driemaal Escape")
+        << "mandaten" << true << QStringList{u"MandaatID=M200"_s, goedIBAN} << true
+        << QStringList{u"Escape"_s, u"Escape"_s, u"Escape"_s} << "dicht";
+}
+
+// The ways back of the mandates and IBAN conversion grids, with real keys and clicks: the
+// navigator's x and Escape drop exactly what was typed since the last store and store
+// nothing; nothing they drop is judged or told; every stored row stays shown as stored,
+// and the dialog stays open until Escape finds nothing typed.
+void TstInvoerwegenRasters::wegenTerugOnderX()
+{
+    QFETCH(QString, raster);
+    QFETCH(bool, nieuw);
+    QFETCH(QStringList, getypt);
+    QFETCH(bool, open);
+    QFETCH(QStringList, weg);
+    QFETCH(QString, daarna);
+    ECHTE_TOETSEN_NODIG();
+    m_schoon = false;
+    const bool mnd = raster == u"mandaten";
+    // A window of its own: what the ways back leave is what the row shows.
+    this->weg();
+    int nummer = 0;
+    while (nummer < rasters().size() && !(mnd ? rasters()[nummer].dialoog : rasters()[nummer].titel.contains(u"IBAN"_s)))
+        ++nummer;
+    QPointer<DBRaster> r = toon(nummer);
+    QVERIFY(r);
+    QPointer<QWidget> view = mnd ? r->window() : static_cast<QWidget *>(m_venster->TabbladForm());
+    auto *tabel = qobject_cast<Tabel *>(r->model());
+    QVERIFY(tabel);
+    TDBNavigator *navigator = mnd ? mandaten(view)->Navigator : conversie(view)->DBNavigatorConversieIBAN;
+    Verbinding &lezer = m_omgeving->lezer();
+    const QString sleutel = mnd ? u"MandaatID"_s : u"Bankrekening"_s;
+    // What the file holds and what the grid shows, a row each: key and IBAN.
+    const auto inBestand = [&] {
+        QStringList rijen;
+        QSqlQuery q = lezer.voerUit(mnd ? u"SELECT MandaatID, IBAN FROM DebiteurenMandaten WHERE Debiteurennummer = 1001"_s
+                                        : u"SELECT Bankrekening, IBAN FROM ConversieIBAN"_s);
+        while (q.next())
+            rijen << q.value(0).toString() + u':' + q.value(1).toString();
+        rijen.sort();
+        return rijen;
+    };
+    const auto getoond = [&](bool zonderNieuw) {
+        QStringList rijen;
+        for (int i = 0; r && i < tabel->rowCount(); ++i) {
+            if (zonderNieuw && tabel->staat() == Dataset::Staat::Toevoegen && i == tabel->rij())
+                continue;
+            rijen << tabel->index(i, tabel->veldIndex(sleutel)).data(Qt::EditRole).toString() + u':'
+                    + tabel->index(i, tabel->veldIndex(u"IBAN"_s)).data(Qt::EditRole).toString();
+        }
+        rijen.sort();
+        return rijen;
+    };
+    const QMap<QString, QStringList> voor = Inhoud(lezer);
+    const QStringList opgeslagen = inBestand();
+    QCOMPARE(getoond(false), opgeslagen);
+
+    MeldingScript meldingen;
+    EchteToetsen toetsen;
+    QVERIFY(VensterWeerActief(r->window()));
+    if (nieuw) {
+        QToolButton *plus = navigator->knop(TDBNavigator::Toevoegen);
+        QVERIFY(EchteKlik(plus, plus->rect().center()));
+        QVERIFY(QTest::qWaitFor([&] { return tabel->staat() == Dataset::Staat::Toevoegen; }, 5000));
+    }
+    const int rij = tabel->rij();
+    QString voorOpen;
+    for (int i = 0; i < getypt.size(); ++i) {
+        const QString veld = getypt[i].section(u'=', 0, 0);
+        const QModelIndex cel = tabel->index(rij, tabel->veldIndex(veld));
+        r->setFocus();
+        r->setCurrentIndex(cel);
+        voorOpen = cel.data(Qt::EditRole).toString();
+        toetsen.typ(getypt[i].section(u'=', 1), 20);
+        if (i < getypt.size() - 1 || !open)
+            toetsen.druk({u"Tab"_s});
+        QVERIFY(toetsen.wachtTotKlaar());
+        QTest::qWait(50);
+    }
+    if (open)
+        QVERIFY(r->openEditor() && r->openEditor()->isVisible());
+    for (const QString &stap : weg) {
+        if (stap == u"x") {
+            QToolButton *x = navigator->knop(TDBNavigator::Annuleren);
+            QVERIFY(EchteKlik(x, x->rect().center()));
+        } else {
+            toetsen.druk({stap});
+            QVERIFY(toetsen.wachtTotKlaar());
+        }
+        QTest::qWait(100);
+    }
+    LaatGebeuren();
+
+    QCOMPARE(meldingen.teksten(), QStringList());
+    QCOMPARE(Verschil(voor, Inhoud(lezer)), QStringList());
+    if (daarna == u"dicht") {
+        QVERIFY(!view || !view->isVisible());
+        m_dialoog.clear();
+        return;
+    }
+    QVERIFY(view && view->isVisible());
+    if (daarna == u"rij") {
+        // The open cell's typing went; the row keeps what was typed before it.
+        QVERIFY(tabel->isBewerkend());
+        QVERIFY(!r->openEditor() || !r->openEditor()->isVisible());
+        const QString veld = getypt.last().section(u'=', 0, 0);
+        QCOMPARE(tabel->index(rij, tabel->veldIndex(veld)).data(Qt::EditRole).toString(), voorOpen);
+        QCOMPARE(getoond(true), opgeslagen);
+    } else {
+        QVERIFY(!tabel->isBewerkend());
+        QCOMPARE(getoond(false), opgeslagen);
+        // The grid's row is the cursor's, on a stored row.
+        QVERIFY(r->currentIndex().isValid());
+        QCOMPARE(r->currentIndex().row(), tabel->rij());
+    }
 }
 
 NORVEK_PROGRAMMA_TEST_MAIN(TstInvoerwegenRasters)

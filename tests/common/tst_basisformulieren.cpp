@@ -89,16 +89,19 @@ void TstBasisformulieren::wegUitDialoog_data()
     QTest::addColumn<QString>("melding");   // the refusal told; empty: stored
     const QString teGroot = QStringLiteral("Dagboek 300: Nummer mag niet groter dan 255 zijn; ");
     for (const char *dialoog : {"edit", "onderhoud"}) {
-        for (const char *uitweg : {"Escape", "sluitknop"}) {
-            QTest::addRow("%s, %s", dialoog, uitweg) << dialoog << uitweg << 3 << QString();
-            QTest::addRow("%s, %s, geweigerd", dialoog, uitweg) << dialoog << uitweg << 300 << teGroot;
-        }
+        QTest::addRow("%s, sluitknop", dialoog) << dialoog << "sluitknop" << 3 << QString();
+        QTest::addRow("%s, sluitknop, geweigerd", dialoog) << dialoog << "sluitknop" << 300 << teGroot;
+        // The way back: nothing stored, nothing judged or told.
+        QTest::addRow("%s, Escape", dialoog) << dialoog << "Escape" << 3 << QString();
+        QTest::addRow("%s, Escape, fout", dialoog) << dialoog << "Escape" << 300 << QString();
     }
 }
 
-// Escape and the window's close button store what the record holds as leaving it would,
-// or tell the refusal and keep the dialog open with the value to correct: a change is
-// never dropped without a word ("&Annuleren" is the way to drop it).
+// The window's close button stores what the record holds as leaving it would, or tells
+// the refusal and keeps the dialog open with the value to correct: a change is never
+// dropped without a word. Escape is the way back: it drops the record's change unjudged,
+// as "&Annuleren" does (which it is in the edit dialog); the maintenance dialog stays
+// open until Escape finds nothing typed.
 void TstBasisformulieren::wegUitDialoog()
 {
     QFETCH(QString, dialoog);
@@ -125,10 +128,20 @@ void TstBasisformulieren::wegUitDialoog()
     venster->show();
     dag.edit();
     dag.zet(QStringLiteral("Nummer"), nummer);
-    if (uitweg == u"Escape")
+    if (uitweg == u"Escape") {
         QTest::keyClick(venster.get(), Qt::Key_Escape);
-    else
-        venster->close();
+        QCOMPARE(meldingen.meldingen(), QStringList());
+        QCOMPARE(fx.waarde(QStringLiteral("SELECT Nummer FROM Dagboeken")).toInt(), 1);
+        QVERIFY(!dag.isBewerkend());
+        QCOMPARE(dag.geheel(QStringLiteral("Nummer")), 1);
+        QCOMPARE(venster->isVisible(), !edit);
+        if (!edit) {
+            QTest::keyClick(venster.get(), Qt::Key_Escape);
+            QVERIFY(!venster->isVisible());
+        }
+        return;
+    }
+    venster->close();
     QCOMPARE(meldingen.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
     QCOMPARE(venster->isVisible(), !melding.isEmpty());
     QCOMPARE(fx.waarde(QStringLiteral("SELECT Nummer FROM Dagboeken")).toInt(), melding.isEmpty() ? nummer : 1);

@@ -283,14 +283,15 @@ void TstGrootboekschermen::notitiesVerlaten_data()
     QTest::addColumn<QString>("uitweg"); // OK, Escape, or sluitknop: the window's close request
     QTest::addColumn<bool>("geweigerd"); // the file refuses the change
     QTest::newRow("OK, niet verwerkt") << "OK" << true;
-    for (const char *uitweg : {"Escape", "sluitknop"}) {
-        QTest::addRow("%s", uitweg) << uitweg << false;
-        QTest::addRow("%s, niet verwerkt", uitweg) << uitweg << true;
-    }
+    QTest::newRow("sluitknop") << "sluitknop" << false;
+    QTest::newRow("sluitknop, niet verwerkt") << "sluitknop" << true;
+    QTest::newRow("Escape") << "Escape" << false;
+    QTest::newRow("Escape, niet verwerkbaar") << "Escape" << true;
 }
 
-// Notes typed and the dialog left by OK, Escape or its close button: stored, or the
-// refusal told with "Wijziging niet verwerkt" and the dialog open with the notes typed.
+// Notes typed and the dialog left by OK or its close button: stored, or the refusal told
+// with "Wijziging niet verwerkt" and the dialog open with the notes typed. Escape is
+// "&Annuleren": the dialog closes, the notes typed are dropped.
 void TstGrootboekschermen::notitiesVerlaten()
 {
     QFETCH(QString, uitweg);
@@ -313,6 +314,14 @@ void TstGrootboekschermen::notitiesVerlaten()
         QTest::keyClick(d.DBMemoNotities, Qt::Key_Escape);
     else
         d.close();
+    if (uitweg == u"Escape") {
+        QVERIFY(!d.isVisible());
+        QCOMPARE(m_meldingen->meldingen(), QStringList());
+        QCOMPARE(m_fx->waarde(QStringLiteral("SELECT COALESCE(Notities, '') FROM Grootboekrekeningen WHERE Nummer = 4000")).toString(),
+                 QString());
+        QVERIFY(!grb.isBewerkend());
+        return;
+    }
     QCOMPARE(d.isVisible(), geweigerd);
     QCOMPARE(m_fx->waarde(QStringLiteral("SELECT COALESCE(Notities, '') FROM Grootboekrekeningen WHERE Nummer = 4000")).toString(),
              geweigerd ? QString() : QStringLiteral("Huur verhoogd"));

@@ -1334,10 +1334,13 @@ void TestInvoerscherm::onbekendNummerAanmaken()
     QVERIFY(s.tab->LabelGrbDebCre->text().startsWith(QStringLiteral("Nieuwe klant")));
     QVERIFY(Hoofdscherm().TabelInBewerking == nullptr);
 
-    // Closed without storing: the half-typed creditor is dropped.
+    // Left by the way back, Escape: the half-typed creditor is dropped, then the host closes.
     s.script.wis();
     s.script.antwoorden({true});
-    ModaalBestuurder crediteur([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    ModaalBestuurder crediteur([](QWidget *w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
     s.tab->KolomSelecteren(JournaalKolom::Srt);
     s.typ(QStringLiteral("c"));
     s.cel(QStringLiteral("2999"));

@@ -442,6 +442,10 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         } else if (weg.laatVallen) {
             if (const QStringList anders = Verschil(voor, Inhoud(lezer)); !anders.isEmpty())
                 mis << u"opgeslagen in "_s + anders.join(u", "_s);
+            if (!gezegd.isEmpty())
+                mis << u"beoordeeld"_s;
+            if (weg.toontOpgeslagen && plek.bestaat() && !zelfde(plek, plek.getoond(), oorspronkelijk))
+                mis << u"getoond wordt \"%1\" in plaats van \"%2\""_s.arg(plek.getoond(), oorspronkelijk);
         } else {
             if (gezegd.isEmpty())
                 mis << u"niets gezegd"_s;
@@ -484,6 +488,8 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
     if (weg.laatVallen) {
         if (const QStringList anders = Verschil(voor, Inhoud(lezer)); !anders.isEmpty())
             fouten << waar + u"na het laten vallen opgeslagen in "_s + anders.join(u", "_s);
+        if (weg.toontOpgeslagen && plek.bestaat() && !zelfde(plek, plek.getoond(), oorspronkelijk))
+            fouten << waar + u"getoond wordt \"%1\" in plaats van \"%2\""_s.arg(plek.getoond(), oorspronkelijk);
         return fouten;
     }
     // A way held up as a whole names no field and keeps what was typed.

@@ -167,6 +167,9 @@ struct Uitweg {
     // A good value is used by the view's command instead of stored (a run's date): no
     // message of the field's check is told (the run's own rules may still answer).
     bool gebruikt = false;
+    // A way back: with what was typed dropped, the place (still there) shows what it held
+    // before the typing, the record as stored.
+    bool toontOpgeslagen = false;
     // The program may hold up the way as a whole while a record is in edit (a page
     // change before the store, "Wijziging is nog niet opgeslagen"): a good value then
     // told so, kept and not stored passes.
