@@ -1,16 +1,20 @@
 // Every dialog the program makes: how it is opened, and for each field that takes input
-// and has a check of its own (a date, a number, the rule of its column) a value the
-// check refuses and a good one through every way out of the dialog: Tab, a click on
-// another field, its buttons, Escape, its window's close button, and the window made
-// inactive and active again. A refused value is told, kept and never stored, and the
-// dialog's run does not start; a good one is stored once (a dialog that edits a record)
-// or taken by its run. Dialogs that take no input, and the bases no one opens by
-// themselves, are named with the reason. The list is checked against the dialog
-// classes of the source tree, so a new dialog without a row here fails.
+// (a date, a number, a relation number, a period, a file, a text) a value its check
+// refuses, where it has one, and a good one that differs from what it shows, through every
+// way out of the dialog - Tab, a click on another field, its buttons, its window's close
+// button, the window made inactive and active again, the navigator's check mark - and
+// every way back: "Annuleren", Escape once and twice, Escape after Tab, the navigator's x,
+// after "+" too. A refused value is told, kept and never stored, and the dialog's run does
+// not start; a good one is stored once (a dialog that edits a record) or taken by its
+// run; a way back stores, judges and tells nothing, and leaves the record shown as stored.
+// A record made on the spot from journal entry or a picker is walked through every way
+// with a record typed (nieuwRecord). Dialogs that take no typing, those that cannot be
+// walked here and the bases no one opens by themselves are named with the reason. The
+// list is checked against the dialog classes of the source tree, so a new dialog without
+// a row here fails.
 
 #include "app/DlgHerstel.h"
 #include "app/DlgNieuw.h"
-#include "app/FrmCalculator.h"
 #include "app/FrmEersteWachtwoord.h"
 #include "app/Inloggen.h"
 #include "app/NorvekHoofdScherm.h"
@@ -254,8 +258,6 @@ const QList<Dialoog> &dialogen()
         invoer("TFrmEersteWachtwoord", "the first start, without a users database",
                [](TNorvekHoofdScherm &hs) { return toon(new TFrmEersteWachtwoord(&hs)); }, {}, {u"Afsluiten"_s},
                "a password twice; OK waits for both to be the same");
-        invoer("TFrmCalculator", "the tool bar's calculator", [](TNorvekHoofdScherm &hs) { return toon(new TFrmCalculator(&hs)); },
-               {}, {}, "a sum; nothing is stored");
         invoer("TFrmUitvoerenInlezenBankafschriften", "Inlezen elektronische bankafschriften: \"Inlezen\"",
                [](TNorvekHoofdScherm &hs) { return toon(new TFrmUitvoerenInlezenBankafschriften(&hs)); }, {u"OK"_s},
                {u"Annuleren"_s}, "the bank code (a list) and the file, which the run reads");
@@ -337,6 +339,8 @@ const QList<Dialoog> &dialogen()
         zonder(Soort::Gewoon, "TFrmGeneratorGegevens", "the report generator: \"Gegevens\"",
                "opened on the generator's dictionary and query: the query (checked as one read-only query at OK) and "
                "choices from lists");
+        zonder(Soort::Gewoon, "TFrmCalculator", "the tool bar's calculator",
+               "takes keys on its buttons and its read-only display, no field to type into; nothing is stored");
         zonder(Soort::Gewoon, "TFrmPrintRapportgenerator", "Systeembeheer, Rapportgenerator",
                "an explorer of reports: names asked in a box of their own");
         zonder(Soort::Eigen, "TFrmInvGrbDebCre", "journal entry and the pickers: a master-data record to add",
@@ -518,8 +522,6 @@ QStringList foutWaarden(QWidget *veld, const Binding &binding)
     return {};
 }
 
-// The ways out (Tab .. Activering) and the ways back: the navigator's "Wijziging annuleren"
-// (x) and Escape pressed twice.
 // The record navigator a dialog shows, when it has one on a table.
 TDBNavigator *navigatorVan(QWidget *dialoog)
 {
@@ -550,7 +552,10 @@ QString goedeWaarde(QWidget *veld)
     return nu == u"Wandeling" ? u"Wandeling 2"_s : u"Wandeling"_s;
 }
 
-enum class Weg { Tab, Klik, Uitvoeren, Laten, Vinkje, Escape, Venster, Activering, Annuleren, EscapeTwee };
+// The ways out (Tab .. Activering) and the ways back: the navigator's "Wijziging annuleren"
+// (x), Escape pressed twice, and Escape once the field was left with Tab (its value in the
+// record, not stored).
+enum class Weg { Tab, Klik, Uitvoeren, Laten, Vinkje, Escape, Venster, Activering, Annuleren, EscapeTwee, TabEscape };
 
 QString wegNaam(Weg w, const QString &knop)
 {
@@ -565,6 +570,7 @@ QString wegNaam(Weg w, const QString &knop)
     case Weg::Activering: return u"ander venster en terug"_s;
     case Weg::Annuleren: return u"x"_s;
     case Weg::EscapeTwee: return u"tweemaal Escape"_s;
+    case Weg::TabEscape: return u"Tab en Escape"_s;
     }
     return {};
 }
@@ -707,6 +713,9 @@ void TstInvoerwegenDialogen::velden_data()
             continue;
         }
         const QString titel = opzet.klasse + u" ("_s + d->windowTitle() + u')';
+        // A dialog walked here shows a field to type into; none fails its row.
+        if (InvoerVelden(d).isEmpty())
+            QTest::addRow("%s", qPrintable(titel)) << i << QString() << int(Weg::Tab) << QString() << false;
         const bool record = !d->findChildren<QDataWidgetMapper *>().isEmpty() || opzet.binding;
         for (QWidget *veld : InvoerVelden(d)) {
             const Binding binding = bindingVan(veld, d, opzet);
@@ -734,6 +743,8 @@ void TstInvoerwegenDialogen::velden_data()
                 wegen << std::pair{Weg::Annuleren, QString()} << std::pair{Weg::EscapeTwee, QString()};
             else if (record)
                 wegen << std::pair{Weg::EscapeTwee, QString()};
+            if (binding.tabel && wegen.contains(std::pair{Weg::Tab, QString()}))
+                wegen << std::pair{Weg::TabEscape, QString()};
             for (const auto &[weg, knop] : wegen)
                 QTest::addRow("%s, %s", qPrintable(plaats), qPrintable(wegNaam(weg, knop)))
                     << i << sleutel << int(weg) << knop << false;
@@ -830,6 +841,10 @@ void TstInvoerwegenDialogen::velden()
         case Weg::Escape:
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
             return true;
+        case Weg::TabEscape:
+            TabVerder(edit);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
+            return true;
         case Weg::EscapeTwee:
             for (int i = 0; i < 2 && d && d->isVisible(); ++i)
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.data(), Qt::Key_Escape);
@@ -873,14 +888,15 @@ void TstInvoerwegenDialogen::velden()
     // The ways back drop what was typed: nothing stored, judged or told. Escape in a field
     // first puts back what it held, in sight, as the field's own undo.
     uitweg.laatVallen = w == Weg::Laten || w == Weg::Escape || w == Weg::EscapeTwee || w == Weg::Annuleren
-        || (!record && w == Weg::Venster);
+        || w == Weg::TabEscape || (!record && w == Weg::Venster);
     uitweg.magTerugzetten = w == Weg::Escape;
     // Once the record's typing is gone, the field shows the record as stored.
-    uitweg.toontOpgeslagen = record && (w == Weg::Annuleren || (w == Weg::EscapeTwee && navigator));
+    uitweg.toontOpgeslagen = record && (w == Weg::Annuleren || ((w == Weg::EscapeTwee || w == Weg::TabEscape) && navigator));
     uitweg.gebruikt = !record;
     uitweg.sluit = w != Weg::Tab && w != Weg::Klik && w != Weg::Vinkje && w != Weg::Annuleren;
 
-    const QStringList fout = foutWaarden(edit, binding);
+    // Tab tells a refused value itself: the way back after it is tried with a good one.
+    const QStringList fout = w == Weg::TabEscape ? QStringList() : foutWaarden(edit, binding);
     const QString goed = kolom ? GoedeWaardeVoorKolom(*kolom, TekstVan(edit)) : goedeWaarde(edit);
     const QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, d);
     delete ander;

@@ -4,7 +4,8 @@
 // the model offers for editing, shown in the grid, is tried on a stored row: a value
 // its check refuses must be told, never stored and kept in the cell, and the way out
 // must not go on; a good value must be stored once. A view shown once stays for the
-// next row as long as the rows before left it as they found it.
+// next row as long as the rows before left it as they found it. The ways back of the
+// mandates and IBAN conversion grids are tried with real keys (wegenTerugOnderX).
 
 #include "app/NorvekHoofdScherm.h"
 #include "app/PaginaTabel.h"
