@@ -568,10 +568,15 @@ bool Tabel::verlaatBewerking()
         return false;
     if (!isBewerkend())
         return true;
-    if (isGewijzigd())
+    if (teBewaren())
         return post();
     cancel();
     return true;
+}
+
+bool Tabel::teBewaren() const
+{
+    return isGewijzigd() && (!alleenGetyptOpslaan || m_getypt);
 }
 
 void Tabel::edit()
@@ -633,6 +638,7 @@ bool Tabel::bewerkingStarten(int kolom)
     m_buffer = *actueel;
     m_begin = *actueel;
     m_gewijzigd = QBitArray(int(kolommen().size()));
+    m_getypt = false;
     setStaat(Staat::Wijzigen);
     toonVerschil(r, getoond, *actueel);
     return true;
@@ -689,6 +695,7 @@ void Tabel::nieuweRij(int positie)
     for (int c = 0; c < int(kolommen().size()); ++c)
         m_buffer[c] = beginWaarde(kolommen()[size_t(c)]);
     m_gewijzigd = QBitArray(int(kolommen().size()));
+    m_getypt = false;
     m_nieuweRij = positie;
     setStaat(Staat::Toevoegen);
     endInsertRows();
@@ -1004,7 +1011,7 @@ bool Tabel::opslaanAlsGewijzigd()
         return false;
     if (!isBewerkend())
         return true;
-    if (!isGewijzigd()) {
+    if (!teBewaren()) {
         cancel();
         return true;
     }
@@ -1277,5 +1284,6 @@ bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
     } else {
         zet(k.naam, value);
     }
+    m_getypt = true;
     return true;
 }

@@ -141,6 +141,20 @@ public:
     // write lock `slot` the caller holds (if any) is let go: false. Not while editing.
     bool huidigRecordVerversen(std::optional<Transactie> *slot = nullptr);
     bool isGewijzigd() const { return m_gewijzigd.count(true) > 0; }
+    // Whether the user typed into the record being edited: a view handed it text (setData),
+    // or a screen marked its own user action (a picker's choice, a key that sets a field).
+    // What the program filled in itself - defaults, a copy of the line before, proposals -
+    // is no typing.
+    bool isGetypt() const { return isBewerkend() && m_getypt; }
+    void markeerGetypt()
+    {
+        if (isBewerkend())
+            m_getypt = true;
+    }
+    // An edit the user typed nothing into is dropped, never stored, whatever leaves it
+    // (a move, a command, a store asked for when changed): the journal's new line, a copy
+    // of the line before it that the program offers to overwrite.
+    bool alleenGetyptOpslaan = false;
     // Asks the views for what the user typed (velddataOphalen); false when one refused it:
     // a field's own check (a wrong date) told it and kept it to correct, and whatever asked
     // - a post, a move, a command - does not go on.
@@ -215,6 +229,8 @@ protected:
     bool verlaatBewerking() override;
 
 private:
+    // A pending edit that leaving it stores: changed, and typed where only typing counts.
+    bool teBewaren() const;
     void laadRowids() const;
     std::vector<qint64> leesRowids() const;
     // Whether rows of this table are followed through the renumbering (the file holds
@@ -319,6 +335,7 @@ private:
     Filterrol m_filterrol = Filterrol::Weergave;
     bool m_eenRecord = false;
     bool m_invoerGeweigerd = false;
+    bool m_getypt = false;
     QBitArray m_gewijzigd;
     int m_nieuweRij = -1;       // index of the row being inserted
     int m_rijVoorInvoegen = -1; // the current row before the insert, for cancel
