@@ -83,6 +83,39 @@ std::function<void(JournaalOpzet &)> regels(int aantal, int dagboek = 6, qint64 
     };
 }
 
+// The program's own boxes for its messages while it lives, as a user meets them.
+struct EchteBoxen {
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    EchteBoxen() = default;
+    ~EchteBoxen() { InstalleerMeldingAfhandeling(vorige); }
+    EchteBoxen(const EchteBoxen &) = delete;
+    EchteBoxen &operator=(const EchteBoxen &) = delete;
+};
+
+// The take-overs' buttons and F9 enabled (the statement database counts as open) and each
+// running `overname` instead, while it lives.
+class Overnames {
+public:
+    explicit Overnames(const std::function<void(TTbsMutInvMut &)> &overname)
+        : m_eerder(InvoerTabbladKoppelingen()), m_afschriftenOpen(std::exchange(Hoofdscherm().BankafschriftenOpen, true))
+    {
+        InvoerKoppelingen &k = InvoerTabbladKoppelingen();
+        k.ClieOpInlezen = k.AfschriftenInlezen = k.OnbekendeRegelsHerkennen = overname;
+    }
+    ~Overnames()
+    {
+        InvoerTabbladKoppelingen() = m_eerder;
+        Hoofdscherm().BankafschriftenOpen = m_afschriftenOpen;
+    }
+    Overnames(const Overnames &) = delete;
+    Overnames &operator=(const Overnames &) = delete;
+
+private:
+    InvoerKoppelingen m_eerder;
+    bool m_afschriftenOpen;
+};
+
 // A test bookkeeping with the standard fixture and the entry tab on it, shown and active.
 struct Scherm : JournaalBoekhouding {
     std::unique_ptr<TTbsMutInvMut> tab;
@@ -155,6 +188,20 @@ struct Scherm : JournaalBoekhouding {
     JournaalKolom kolom() const { return tab->HuidigeKolom(); }
     JournaalRegel regel() { return tab->QueryJrn().regel(); }
     QList<JournaalRegel> opgeslagen() { return tab->QueryJrn().alleRegels(); }
+    // The tab on a page beside another, as in the main window, shown and active with the
+    // keyboard in the grid; false when the window did not become active.
+    bool opPagina(QTabWidget &paginas)
+    {
+        paginas.addTab(tab.get(), QStringLiteral("Invoeren mutaties"));
+        paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+        paginas.setGeometry(10, 10, 1000, 600);
+        paginas.show();
+        paginas.activateWindow();
+        if (!QTest::qWaitForWindowActive(&paginas))
+            return false;
+        tab->DBGridJrn->setFocus();
+        return true;
+    }
     QString saldo() const { return tab->LabelSaldo->text().simplified(); }
     bool saldoRood() const { return tab->LabelSaldo->palette().color(QPalette::WindowText) == QColor(Qt::red); }
 };
@@ -726,21 +773,13 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
     QTabWidget paginas;
     Scherm s(regels(3));
     ProgrammaAfhandeling afhandeling;
-    QtMeldingAfhandeling dialogen;
-    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
-    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    EchteBoxen boxenTonen;
     QVERIFY(s.openen(6));
     s.druk(Qt::Key_Up);
     s.druk(Qt::Key_Up);
     QCOMPARE(s.regel().Regelnummer, 2);
     InvoerRaster *raster = s.tab->DBGridJrn;
-    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    raster->setFocus();
+    QVERIFY(s.opPagina(paginas));
     s.tab->KolomSelecteren(JournaalKolom(kolom));
     const QModelIndex cel = raster->currentIndex();
     QCOMPARE(cel.row(), 1);
@@ -828,18 +867,10 @@ void TestInvoerscherm::verwijderdDoorCollegaOnderX()
     QTabWidget paginas;
     Scherm s(regels(aantal));
     ProgrammaAfhandeling afhandeling;
-    QtMeldingAfhandeling dialogen;
-    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
-    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    EchteBoxen boxenTonen;
     QVERIFY(s.openen(6));
     InvoerRaster *raster = s.tab->DBGridJrn;
-    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    raster->setFocus();
+    QVERIFY(s.opPagina(paginas));
     if (regel > 0) {
         // Up leaves the new line nothing was typed into.
         s.druk(Qt::Key_Up);
@@ -934,18 +965,10 @@ void TestInvoerscherm::alleenGetyptOnderX()
     const qint64 tegen = dagboek == 2 ? 1100 : 2000;
     Scherm s(regels(2, dagboek, 8000, "C", tegen));
     ProgrammaAfhandeling afhandeling;
-    QtMeldingAfhandeling dialogen;
-    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
-    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    EchteBoxen boxenTonen;
     QVERIFY(s.openen(dagboek));
     InvoerRaster *raster = s.tab->DBGridJrn;
-    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    raster->setFocus();
+    QVERIFY(s.opPagina(paginas));
     const QList<JournaalRegel> voor = s.opgeslagen();
 
     EchteToetsen toetsen;
@@ -1017,32 +1040,16 @@ void TestInvoerscherm::focusNaOpdrachtOnderX()
         bank->Rekeningnummer = 123456789;
     });
     ProgrammaAfhandeling afhandeling;
-    QtMeldingAfhandeling dialogen;
-    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
-    InvoerKoppelingen &koppelingen = InvoerTabbladKoppelingen();
-    const InvoerKoppelingen eerder = koppelingen;
-    const bool afschriftenOpen = std::exchange(Hoofdscherm().BankafschriftenOpen, true);
-    const auto terug = qScopeGuard([&] {
-        InstalleerMeldingAfhandeling(vorige);
-        koppelingen = eerder;
-        Hoofdscherm().BankafschriftenOpen = afschriftenOpen;
-    });
+    EchteBoxen boxenTonen;
     // As the take-overs work: the grid disabled while lines change, the outcome in a box.
-    koppelingen.ClieOpInlezen = koppelingen.AfschriftenInlezen = koppelingen.OnbekendeRegelsHerkennen =
-        [](TTbsMutInvMut &tab) {
-            tab.DBGridJrn->setEnabled(false);
-            ToonMelding(QStringLiteral("Er zijn 0 regels herkend"));
-            tab.DBGridJrn->setEnabled(true);
-        };
+    const Overnames overnames([](TTbsMutInvMut &tab) {
+        tab.DBGridJrn->setEnabled(false);
+        ToonMelding(QStringLiteral("Er zijn 0 regels herkend"));
+        tab.DBGridJrn->setEnabled(true);
+    });
     QVERIFY(s.openen(2));
     InvoerRaster *raster = s.tab->DBGridJrn;
-    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    raster->setFocus();
+    QVERIFY(s.opPagina(paginas));
     EchteToetsen toetsen;
     BoxBeantwoorder boxen(toetsen);
     toetsen.druk({u"Up"_s}, 150);
@@ -1733,16 +1740,8 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         bank->Rekeningnummer = 123456789;
     });
     ProgrammaAfhandeling afhandeling;
-    InvoerKoppelingen &koppelingen = InvoerTabbladKoppelingen();
-    const InvoerKoppelingen eerder = koppelingen;
-    const bool afschriftenOpen = std::exchange(Hoofdscherm().BankafschriftenOpen, true);
-    const auto terug = qScopeGuard([&] {
-        koppelingen = eerder;
-        Hoofdscherm().BankafschriftenOpen = afschriftenOpen;
-    });
     int overgenomen = 0;
-    koppelingen.ClieOpInlezen = koppelingen.AfschriftenInlezen = koppelingen.OnbekendeRegelsHerkennen =
-        [&](TTbsMutInvMut &) { ++overgenomen; };
+    const Overnames overnames([&](TTbsMutInvMut &) { ++overgenomen; });
     QVERIFY(s.openen(dagboek));
     bool geprint = false;
     s.tab->toonVoorbeeld = [&](const PaginaModel &, const RapportInstellingen &) { geprint = true; };

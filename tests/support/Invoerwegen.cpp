@@ -71,29 +71,22 @@ void WandelingVullen(TestBoekhouding &fx)
     // Lines whose cells take more than one good value: a payment to creditor 2001 (also a
     // debtor), and purchases on 4700, where the user chooses the VAT code (7, and 98 with
     // the VAT account and amount typed); in the memorial book the same on the contra side.
+    const auto inkoopMetBtw = [](int dagboek, QDate datum, qint64 nummer, qint64 rekening, const char *bedrag, bool tegen, int kode,
+                                 qint64 grootboek, qint64 btw) {
+        JournaalRegel r = journaalLijn(dagboek, 3, datum, nummer, "G", rekening, bedrag, "D");
+        (tegen ? r.BTWKodeTegenrekening : r.BTWKode) = kode;
+        (tegen ? r.BTWGrootboekTegenrekening : r.BTWGrootboek) = grootboek;
+        (tegen ? r.BTWBedragTegenrekening : r.BTWBedrag) = Currency::fromRaw(btw);
+        r.Tegenrekening = tegen ? 4700 : 1100;
+        r.Kostenplaats = tegen ? 10 : 0;
+        return r;
+    };
     JournaalRegel betaling = journaalLijn(2, 3, QDate(2024, 3, 15), 1, "C", 2001, "50.00", "D");
-    JournaalRegel inkoop = journaalLijn(2, 3, QDate(2024, 3, 15), 2, "G", 4700, "121.00", "D");
-    inkoop.BTWKode = 7;
-    inkoop.BTWGrootboek = 1530;
-    inkoop.BTWBedrag = Currency::fromRaw(99900);
-    JournaalRegel inkoopZelf = journaalLijn(2, 3, QDate(2024, 3, 15), 3, "G", 4700, "50.00", "D");
-    inkoopZelf.BTWKode = 98;
-    inkoopZelf.BTWGrootboek = 1520;
-    inkoopZelf.BTWBedrag = Currency::fromRaw(86800);
-    for (JournaalRegel *r : {&betaling, &inkoop, &inkoopZelf})
-        r->Tegenrekening = 1100;
-    JournaalRegel memoriaal = journaalLijn(6, 3, QDate(2024, 3, 16), 1, "G", 4500, "25.00", "D");
-    memoriaal.BTWKodeTegenrekening = 7;
-    memoriaal.BTWGrootboekTegenrekening = 1530;
-    memoriaal.BTWBedragTegenrekening = Currency::fromRaw(20600);
-    JournaalRegel memoriaalZelf = journaalLijn(6, 3, QDate(2024, 3, 16), 2, "G", 4500, "30.00", "D");
-    memoriaalZelf.BTWKodeTegenrekening = 98;
-    memoriaalZelf.BTWGrootboekTegenrekening = 1520;
-    memoriaalZelf.BTWBedragTegenrekening = Currency::fromRaw(24800);
-    for (JournaalRegel *r : {&memoriaal, &memoriaalZelf}) {
-        r->Tegenrekening = 4700;
-        r->Kostenplaats = 10;
-    }
+    betaling.Tegenrekening = 1100;
+    JournaalRegel inkoop = inkoopMetBtw(2, QDate(2024, 3, 15), 2, 4700, "121.00", false, 7, 1530, 99900);
+    JournaalRegel inkoopZelf = inkoopMetBtw(2, QDate(2024, 3, 15), 3, 4700, "50.00", false, 98, 1520, 86800);
+    JournaalRegel memoriaal = inkoopMetBtw(6, QDate(2024, 3, 16), 1, 4500, "25.00", true, 7, 1530, 20600);
+    JournaalRegel memoriaalZelf = inkoopMetBtw(6, QDate(2024, 3, 16), 2, 4500, "30.00", true, 98, 1520, 24800);
     for (JournaalRegel *r : {&betaling, &inkoop, &inkoopZelf, &memoriaal, &memoriaalZelf})
         r->Referentiedatum = r->Boekingsdatum;
     opzet.journaal << betaling << inkoop << inkoopZelf << memoriaal << memoriaalZelf;
