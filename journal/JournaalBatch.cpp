@@ -548,13 +548,16 @@ bool JournaalBatch::regelInvoegen()
         nieuw.Bedrag = Currency();
         schrijf(nieuw);
         m_regels->post();
+        // The new line is found as itself: the rows are read in their order while the lock
+        // is held, the cursor staying on the line by its rowid. By its number it could be
+        // another line once the lock is let go, when a colleague renumbers the batch.
+        m_regels->ververs();
+        hoogsteRegelnummerLezen();
         transactie->commit();
     } catch (...) {
         openRegels();
         throw;
     }
-    openRegels();
-    m_regels->locate(QStringLiteral("Regelnummer"), QVariant::fromValue<qlonglong>(k));
     saldoBijwerken();
     return true;
 }
