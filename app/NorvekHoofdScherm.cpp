@@ -241,10 +241,13 @@ TNorvekHoofdScherm::TNorvekHoofdScherm(const QStringList &argumenten, QWidget *p
     });
     StandaardTabbladenKiezen();
 
+    // The design size, centred, where it fits with its frame; on a smaller screen
+    // (1024x768 among them) maximised, so the frame and the status bar stay on it.
     resize(1024, 700);
     if (const QScreen *scherm = screen()) {
         const QRect ruimte = scherm->availableGeometry();
-        if (scherm->geometry().width() == 800 || ruimte.width() < width() || ruimte.height() < height())
+        const QSize metKader = size() + KaderRuimte();
+        if (scherm->geometry().width() == 800 || ruimte.width() < metKader.width() || ruimte.height() < metKader.height())
             setWindowState(windowState() | Qt::WindowMaximized);
         else
             move(ruimte.center() - rect().center());

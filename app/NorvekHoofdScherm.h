@@ -108,6 +108,10 @@ public:
 
     // Shows the conversion dialog for an old bookkeeping (the gate's callback).
     static bool ToonConversie(DatabaseConversie &conversie);
+    // The room a window manager's frame takes around the window, as desktops draw it
+    // (borders and a title bar): the window starts maximised where its design size with
+    // this frame does not fit the screen, and every sheet leaves room for it.
+    static QSize KaderRuimte() { return {16, 40}; }
 
 protected:
     bool event(QEvent *e) override;

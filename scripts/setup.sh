@@ -11,7 +11,7 @@ PACKAGES=(
   libsodium-dev libzip-dev libxlsxwriter-dev
   poppler-utils libxml2-utils
   7zip unzip zip python3-openpyxl mdbtools
-  xvfb xauth xdotool fonts-dejavu-core
+  xvfb xauth xdotool fonts-dejavu-core openbox
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include "common/HoofdSchermStatus.h"
 #include "data/Gebruikers.h"
 #include "data/StandGeb.h"
+#include "platform/db/Tabel.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
@@ -166,6 +168,19 @@ TTbsSysteemGebr::TTbsSysteemGebr(QWidget *parent) : TTabSheetForm(parent), m_tab
     }
     connect(DBEditNaam, &QLineEdit::textEdited, this,
             [this](const QString &t) { UitvoerenMetAfhandeling(this, [this, t] { naamGetypt(t); }); });
+    // Typing a password starts the row's edit, as a click on a check box does: the check
+    // mark then stores it, and a page change is refused rather than dropping it unseen.
+    for (QLineEdit *e : {EditWachtwoord1, EditWachtwoord2}) {
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            UitvoerenMetAfhandeling(this, [this] {
+                if (!m_tabel.isBewerkend())
+                    m_tabel.edit();
+            });
+        });
+    }
+    // Whatever stores the row asks for the passwords first: two that differ are told and
+    // stored as nothing, the row stays in edit with both edits as typed.
+    connect(&m_tabel, &Tabel::velddataOphalen, this, &TTbsSysteemGebr::wachtwoordenOphalen);
     connect(&m_tabel, &Dataset::huidigeRijGewijzigd, this, &TTbsSysteemGebr::naamBijwerken);
     connect(&m_tabel, &Dataset::staatGewijzigd, this, &TTbsSysteemGebr::naamBijwerken);
     connect(&m_tabel, &QAbstractItemModel::modelReset, this, &TTbsSysteemGebr::naamBijwerken);
@@ -188,6 +203,16 @@ void TTbsSysteemGebr::naamBijwerken()
         : QString();
     if (DBEditNaam->text() != naam)
         DBEditNaam->setText(naam);
+}
+
+void TTbsSysteemGebr::wachtwoordenOphalen()
+{
+    if (!m_tabel.isBewerkend() || EditWachtwoord1->text() == EditWachtwoord2->text())
+        return;
+    m_tabel.invoerGeweigerd();
+    ToonMelding(QStringLiteral("De wachtwoorden zijn niet gelijk"));
+    EditWachtwoord2->setFocus(Qt::OtherFocusReason);
+    EditWachtwoord2->selectAll();
 }
 
 void TTbsSysteemGebr::naamGetypt(const QString &tekst)

@@ -4,7 +4,8 @@
 // "Gebruikers", ...); the positions without a box are stored as '0', and the
 // administrator "Kalvor" is always stored with all 100 rights. A stored password is
 // never loaded or shown: typing the same text in both password edits sets a new one
-// (kept as a hash); leaving them empty keeps the stored one.
+// (kept as a hash); leaving them empty keeps the stored one. Two texts that differ
+// ("geheim" and "geheim1") are told and store nothing, the row kept to correct.
 
 #include "common/ui/TabSheetForm.h"
 
@@ -41,6 +42,7 @@ public:
 private:
     void naamBijwerken();
     void naamGetypt(const QString &tekst);
+    void wachtwoordenOphalen();
     void navigatorGeklikt(int knop);
 
     Tabel &m_tabel;

@@ -37,7 +37,16 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
     QList<Veld> budget;
     for (int i = 1; i <= 20; ++i)
         budget.append({QStringLiteral("Budget%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("%1:").arg(i), S::Getal, 10});
-    links->addWidget(groep(QStringLiteral("Budget per kostensoort"), budget, 2));
+    // The budgets in three columns and the ledger account and remainder centre of the
+    // distribution below them, so that the page fits a screen of 768 pixels high with
+    // the window's frame.
+    links->addWidget(groep(QStringLiteral("Budget per kostensoort"), budget, 3));
+    links->addWidget(groep(QStringLiteral("Diversen"),
+                           {
+                               {"BudgetKode", "Budgetkode:", S::Lookup, 0, {}, budgetten},
+                               {"GrootboekVerdeling", "Grootboekrekening Verdeling:", S::Grootboek},
+                               {"KostenplaatsRestant", "Restant Kostenplaats:", S::Lookup, 0, {}, &centra},
+                           }));
     links->addStretch();
 
     QList<Veld> verdeling;
@@ -47,18 +56,9 @@ TTbsVastKostenplaats::TTbsVastKostenplaats(QWidget *parent) : TTbsVastVelden(par
                           LookupCombo::Tonen::Naam});
         verdeling.append({.veld = QStringLiteral("Percentage") + nn, .soort = S::Procent, .naastVorige = true});
     }
-    // The distribution and its ledger account and remainder centre share the right-hand
-    // column, so the page fits a screen of 768 pixels high.
     auto *rechts = new QVBoxLayout;
     kolommen->addLayout(rechts, 3);
     rechts->addWidget(groep(QStringLiteral("Verdeling kostenplaatsen"), verdeling, 2));
-    rechts->addWidget(
-        groep(QStringLiteral("Diversen"),
-              {
-                  {"BudgetKode", "Budgetkode:", S::Lookup, 0, {}, budgetten},
-                  {"GrootboekVerdeling", "Grootboekrekening\nVerdeling:", S::Grootboek},
-                  {"KostenplaatsRestant", "Restant\nKostenplaats:", S::Lookup, 0, {}, &centra},
-              }));
     rechts->addStretch();
 
     BijVerlaten(editor(QStringLiteral("Vervallen")), [this] { DBCheckBoxVervallenExit(); });

@@ -16,6 +16,7 @@
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -106,6 +107,12 @@ void TTbsVastRelatie::bouw(const QList<Veld> &naamDelen, int groepLengte, const 
     rooster->setColumnStretch(0, 1);
     rooster->setColumnStretch(1, 1);
     rooster->setColumnStretch(2, 1);
+    // A choice is as wide as the room the column gets, not as its longest entry (the list
+    // shows that whole), so that the three groups fit a screen 1024 wide with a frame.
+    for (QComboBox *keuze : GroupBoxOverig->findChildren<QComboBox *>()) {
+        keuze->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        keuze->setMinimumContentsLength(12);
+    }
 
     if (auto *bank = editor(QStringLiteral("Bankrekening")))
         BijVerlaten(bank, [this] { DBEditBankExit(); });

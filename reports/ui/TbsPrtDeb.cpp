@@ -73,7 +73,6 @@ TTbsPrtRel::TTbsPrtRel(RelatieSoort soort, QWidget *parent) : TTabSheetForm(pare
                                             QStringLiteral("Bestand (dit geldt alleen voor de aanmaningen)")},
                                            PrintenNaar, this);
         RadioGroupPrintenNaar->setEnabled(!Hoofdscherm().InternetModus);
-        links->addWidget(RadioGroupPrintenNaar);
     }
     links->addStretch();
     boven->addLayout(links);
@@ -113,7 +112,13 @@ TTbsPrtRel::TTbsPrtRel(RelatieSoort soort, QWidget *parent) : TTabSheetForm(pare
         g->addWidget(c, rij++, 0, 1, 4);
     g->setRowStretch(rij, 1);
     g->setColumnStretch(4, 1);
-    boven->addWidget(algemeen, 1);
+    // Where to print goes under the parameters: its long choice beside the kinds of
+    // overview would make the page wider than a 1024 pixel screen.
+    auto *midden = new QVBoxLayout;
+    midden->addWidget(algemeen, 1);
+    if (RadioGroupPrintenNaar)
+        midden->addWidget(RadioGroupPrintenNaar);
+    boven->addLayout(midden, 1);
 
     if (deb) {
         GroupBoxAanmaning = new QGroupBox(QStringLiteral("Parameters aanmaning"), this);

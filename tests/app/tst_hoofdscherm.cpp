@@ -41,9 +41,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
@@ -52,6 +56,7 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +92,81 @@ public:
     }
 };
 
+// A window manager for the test's own X display (Xvfb has none): it frames each window
+// with a title bar and borders and keeps the screen's work area, as a desktop does.
+class Vensterbeheerder {
+public:
+    ~Vensterbeheerder()
+    {
+        if (m_proces.state() != QProcess::NotRunning) {
+            m_proces.terminate();
+            if (!m_proces.waitForFinished(5000)) {
+                m_proces.kill();
+                m_proces.waitForFinished();
+            }
+        }
+    }
+
+    // Starts it and waits until it frames a window; why it could not, else empty.
+    QString start()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            return QStringLiteral("een vensterbeheerder alleen onder X (QT_QPA_PLATFORM=xcb), niet onder %1")
+                .arg(QGuiApplication::platformName());
+        const QString programma = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (programma.isEmpty())
+            return QStringLiteral("openbox is niet geïnstalleerd (scripts/setup.sh)");
+        m_proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_proces.setStandardOutputFile(QProcess::nullDevice());
+        m_proces.start(programma, {QStringLiteral("--sm-disable")});
+        if (!m_proces.waitForStarted(5000))
+            return QStringLiteral("openbox start niet");
+        QWidget proef;
+        proef.resize(200, 100);
+        proef.show();
+        QElapsedTimer klok;
+        klok.start();
+        while (klok.elapsed() < 10000 && proef.windowHandle()->frameGeometry() == proef.windowHandle()->geometry())
+            QTest::qWait(20);
+        if (proef.windowHandle()->frameGeometry() == proef.windowHandle()->geometry())
+            return QStringLiteral("openbox omlijst geen venster");
+        return QString();
+    }
+
+    // The window's frame once the window manager stopped moving and sizing it.
+    static QRect kaderNaRust(QWidget *venster)
+    {
+        QRect vorig;
+        QRect nu = venster->windowHandle()->frameGeometry();
+        for (int i = 0; i < 50 && nu != vorig; ++i) {
+            QTest::qWait(40);
+            vorig = nu;
+            nu = venster->windowHandle()->frameGeometry();
+        }
+        return nu;
+    }
+
+private:
+    QProcess m_proces;
+};
+
+void nepTabbladenRegistreren()
+{
+    Registreer<NepTabblad>(QStringLiteral("TTbsSysteemFinVerw"));
+    Registreer<NepTabblad>(QStringLiteral("TTbsSysteemRapport"));
+    Registreer<NepTabblad>(QStringLiteral("TTbsDivAflFac"));
+    Registreer<NepDagboekTab>(QStringLiteral("TTbsVastDagboek"));
+}
+
+// Every page with its real sheet while it lives: the pages the other tests give a
+// stand-in are measured too.
+struct EchteTabbladen {
+    EchteTabbladen() { RegistreerAlleTabbladen(); }
+    ~EchteTabbladen() { nepTabbladenRegistreren(); }
+    EchteTabbladen(const EchteTabbladen &) = delete;
+    EchteTabbladen &operator=(const EchteTabbladen &) = delete;
+};
+
 void draaiUitgesteld()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -106,6 +186,7 @@ private Q_SLOTS:
     void qtSpreektNederlands();
     void schermafdrukken();
     void elkTabbladPastOpHetScherm();
+    void elkTabbladPastOpHetSchermOnderX();
     void opbouw();
     void rechtenBepalenZichtbaarheid();
     void beperkteModus_data();
@@ -145,10 +226,7 @@ private:
 void TstHoofdscherm::initTestCase()
 {
     RegistreerAlleTabbladen();
-    Registreer<NepTabblad>(QStringLiteral("TTbsSysteemFinVerw"));
-    Registreer<NepTabblad>(QStringLiteral("TTbsSysteemRapport"));
-    Registreer<NepTabblad>(QStringLiteral("TTbsDivAflFac"));
-    Registreer<NepDagboekTab>(QStringLiteral("TTbsVastDagboek"));
+    nepTabbladenRegistreren();
 }
 
 void TstHoofdscherm::init()
@@ -265,7 +343,7 @@ void vulVoorSchermen(const QString &bestand)
 } // namespace
 
 // With NORVEK_SCHERMAFDRUKKEN naming a folder: every built tab sheet in the main
-// window at 1024x768 on a small filled bookkeeping, one PNG per sheet, for looking at
+// window as a 1024x768 screen leaves it inside a frame, on a small filled bookkeeping, one PNG per sheet, for looking at
 // them (run under xvfb-run with QT_QPA_PLATFORM=xcb to see the real fonts).
 void TstHoofdscherm::schermafdrukken()
 {
@@ -273,13 +351,16 @@ void TstHoofdscherm::schermafdrukken()
     if (map.isEmpty())
         QSKIP("NORVEK_SCHERMAFDRUKKEN not set");
     QDir().mkpath(map);
+    EchteTabbladen echt;
     const QString bestand = boekhouding();
     vulVoorSchermen(bestand);
     gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
     MeldingScript meldingen;
     auto w = venster({QStringLiteral("/SPECIAL")});
     w->StartWerk();
-    w->resize(1024, 768);
+    // What a 1024x768 screen leaves inside a window manager's frame.
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(QSize(1024, 768) - TNorvekHoofdScherm::KaderRuimte());
     w->show();
     QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
     for (const PaginaRij &rij : PaginaTabel()) {
@@ -297,9 +378,13 @@ void TstHoofdscherm::schermafdrukken()
 }
 
 // On a screen of 1024x768 every sheet fits the main window: none makes it grow past the
-// screen, which would cut off the status bar and keep that size on the later pages.
+// screen, which would cut off the status bar and keep that size on the later pages. The
+// sheet's room, with the menu, tool bar, tab bars and status bar around it and the room a
+// window manager's frame takes, counts: offscreen no frame is known, so a desktop's usual
+// one is added; the run under X measures a real one.
 void TstHoofdscherm::elkTabbladPastOpHetScherm()
 {
+    EchteTabbladen echt;
     const QString bestand = boekhouding();
     vulVoorSchermen(bestand);
     gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
@@ -316,11 +401,55 @@ void TstHoofdscherm::elkTabbladPastOpHetScherm()
         w->PCHoofd->setCurrentIndex(rij.hoofd);
         w->SubPaginas(rij.hoofd)->setCurrentIndex(rij.sub);
         QCoreApplication::processEvents();
-        const QSize nodig = w->minimumSizeHint();
+        const QSize nodig = w->minimumSizeHint() + TNorvekHoofdScherm::KaderRuimte();
         if (nodig.width() > 1024 || nodig.height() > 768)
             teGroot << QStringLiteral("%1: %2x%3").arg(rij.klasse).arg(nodig.width()).arg(nodig.height());
     }
     QVERIFY2(teGroot.isEmpty(), qPrintable(teGroot.join(u", ")));
+}
+
+// Under a window manager that frames the window with a title bar and borders, as a
+// user's desktop does, the whole window - frame, menu, tool bar, tab bars, status bar -
+// stays on a 1024x768 screen on every sheet, and no sheet is squeezed below what it needs.
+void TstHoofdscherm::elkTabbladPastOpHetSchermOnderX()
+{
+    Vensterbeheerder beheerder;
+    if (const QString ontbreekt = beheerder.start(); !ontbreekt.isEmpty()) {
+        if (OnderXGevraagd())
+            QFAIL(qPrintable(ontbreekt));
+        QSKIP(qPrintable(ontbreekt + QStringLiteral(": loopt in de CTest-test onder X (-x)")));
+    }
+    EchteTabbladen echt;
+    const QString bestand = boekhouding();
+    vulVoorSchermen(bestand);
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    MeldingScript meldingen;
+    auto w = venster({QStringLiteral("/SPECIAL")});
+    w->StartWerk();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
+    const QRect scherm = w->screen()->availableGeometry();
+    QCOMPARE(scherm.size(), QSize(1024, 768));
+    QStringList buiten;
+    const auto meet = [&](const QString &waar) {
+        const QRect kader = Vensterbeheerder::kaderNaRust(w.get());
+        if (!scherm.contains(kader))
+            buiten << QStringLiteral("%1: %2x%3 op %4,%5").arg(waar).arg(kader.width()).arg(kader.height()).arg(kader.x()).arg(kader.y());
+        // A window kept on the screen by being made smaller than its sheet needs clips it.
+        const QSize nodig = w->minimumSizeHint();
+        if (w->width() < nodig.width() || w->height() < nodig.height())
+            buiten << QStringLiteral("%1: %2x%3 nodig, %4x%5 gekregen")
+                          .arg(waar).arg(nodig.width()).arg(nodig.height()).arg(w->width()).arg(w->height());
+    };
+    meet(QStringLiteral("geopend"));
+    for (const PaginaRij &rij : PaginaTabel()) {
+        if (!TabbladBekend(rij.klasse) || !w->SubPaginas(rij.hoofd)->isTabVisible(rij.sub))
+            continue;
+        QVERIFY(w->KiesPagina(rij.hoofd, rij.sub));
+        meet(rij.klasse);
+    }
+    QVERIFY2(buiten.isEmpty(), qPrintable(buiten.join(u", ")));
 }
 
 void TstHoofdscherm::opbouw()

@@ -1,6 +1,7 @@
 // The users tab (rights shown and saved, the administrator always all rights, no
-// stored password ever shown, a new password hashed) and the log tab (shown from
-// its newest row, printed, emptied after printing).
+// stored password ever shown, a new password hashed, two passwords that differ told
+// and nothing stored) and the log tab (shown from its newest row, printed, emptied
+// after printing).
 
 #include "app/StandErr.h"
 #include "common/HoofdSchermStatus.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void beheerderAltijdAlles();
     void nieuweGebruiker();
     void wachtwoordNooitGetoond();
+    void wachtwoordBevestigingAnders_data();
+    void wachtwoordBevestigingAnders();
     void legeNaamSlaatNietsOp();
     void zoeken();
     void logboekGetoond();
@@ -197,11 +200,15 @@ void TstSysteemTabbladen::wachtwoordNooitGetoond()
     QVERIFY(tab.EditWachtwoord2->text().isEmpty());
     const QString oud = opgeslagen(QStringLiteral("Kalvor"), QStringLiteral("Wachtwoord"));
 
-    // Only the first edit: the stored password stays.
-    QTest::keyClicks(tab.EditWachtwoord1, QStringLiteral("nieuw"));
-    vink(tab.CheckBox(1));
-    klik(tab, TDBNavigator::Opslaan);
-    QCOMPARE(opgeslagen(QStringLiteral("Kalvor"), QStringLiteral("Wachtwoord")), oud);
+    // Only the first edit: told, the stored password stays.
+    {
+        MeldingScript meldingen;
+        QTest::keyClicks(tab.EditWachtwoord1, QStringLiteral("nieuw"));
+        vink(tab.CheckBox(1));
+        klik(tab, TDBNavigator::Opslaan);
+        QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("De wachtwoorden zijn niet gelijk")});
+        QCOMPARE(opgeslagen(QStringLiteral("Kalvor"), QStringLiteral("Wachtwoord")), oud);
+    }
 
     // Both edits the same: a new hash of the trimmed password.
     tab.EditWachtwoord1->clear();
@@ -219,6 +226,70 @@ void TstSysteemTabbladen::wachtwoordNooitGetoond()
     QVERIFY(tab.EditWachtwoord1->text().isEmpty());
     for (QLineEdit *e : tab.findChildren<QLineEdit *>())
         QVERIFY(!e->text().contains(QStringLiteral("$argon2")));
+}
+
+void TstSysteemTabbladen::wachtwoordBevestigingAnders_data()
+{
+    QTest::addColumn<bool>("nieuw");
+    QTest::addColumn<QString>("wachtwoord");
+    QTest::addColumn<QString>("bevestiging");
+    QTest::newRow("nieuwe gebruiker, bevestiging anders") << true << "geheim" << "geheim1";
+    QTest::newRow("nieuwe gebruiker, geen bevestiging") << true << "geheim" << "";
+    QTest::newRow("gebruiker, bevestiging anders") << false << "nieuw" << "Nieuw";
+    QTest::newRow("gebruiker, geen bevestiging") << false << "nieuw" << "";
+    QTest::newRow("gebruiker, alleen bevestiging") << false << "" << "nieuw";
+}
+
+// Two passwords that differ store nothing - not the user, not a changed right, not the
+// password - and say so; the row stays in edit with both as typed, and the user who
+// corrects them logs in with the password.
+void TstSysteemTabbladen::wachtwoordBevestigingAnders()
+{
+    QFETCH(bool, nieuw);
+    QFETCH(QString, wachtwoord);
+    QFETCH(QString, bevestiging);
+    voegGebruikerToe(QStringLiteral("Piet"), QStringLiteral("p"), QString(100, u'1'));
+    const QString naam = nieuw ? QStringLiteral("Nieuw") : QStringLiteral("Piet");
+    const auto inhoud = [] {
+        return StandGeb().DAODatabaseGebruiker.waarde(QStringLiteral("SELECT group_concat(Naam || Wachtwoord || Rechten, '|') FROM Gebruikers"))
+            .toString();
+    };
+    const QString voor = inhoud();
+    MeldingScript meldingen;
+    TTbsSysteemGebr tab;
+    tab.show();
+    if (nieuw) {
+        klik(tab, TDBNavigator::Toevoegen);
+        QTest::keyClicks(tab.DBEditNaam, naam);
+    } else {
+        klik(tab, TDBNavigator::Laatste);
+        QCOMPARE(tab.DBEditNaam->text(), naam);
+        vink(tab.CheckBox(2));
+    }
+    QTest::keyClicks(tab.EditWachtwoord1, wachtwoord);
+    QTest::keyClicks(tab.EditWachtwoord2, bevestiging);
+    klik(tab, TDBNavigator::Opslaan);
+    QCOMPARE(meldingen.meldingen(), QStringList{QStringLiteral("De wachtwoorden zijn niet gelijk")});
+    QCOMPARE(inhoud(), voor);
+    QVERIFY(StandGeb().TableGeb.isBewerkend());
+    QCOMPARE(tab.DBEditNaam->text(), naam);
+    QCOMPARE(tab.EditWachtwoord1->text(), wachtwoord);
+    QCOMPARE(tab.EditWachtwoord2->text(), bevestiging);
+    QCOMPARE(tab.CheckBox(2)->isChecked(), nieuw);
+
+    // Corrected, both are stored with the rest of the row.
+    meldingen.wis();
+    for (QLineEdit *e : {tab.EditWachtwoord1, tab.EditWachtwoord2}) {
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("juist"));
+    }
+    klik(tab, TDBNavigator::Opslaan);
+    QVERIFY2(meldingen.teksten().isEmpty(), qPrintable(meldingen.teksten().join(u" / ")));
+    QVERIFY(!StandGeb().TableGeb.isBewerkend());
+    QVERIFY(WachtwoordKlopt(opgeslagen(naam, QStringLiteral("Wachtwoord")), QStringLiteral("juist")));
+    QCOMPARE(opgeslagen(naam, QStringLiteral("Rechten")).at(1), nieuw ? u'1' : u'0');
+    Inlogpoging login;
+    QCOMPARE(login.probeer(StandGeb().TableGeb, naam, QStringLiteral("juist")), Inlogpoging::Uitkomst::Gelukt);
 }
 
 void TstSysteemTabbladen::legeNaamSlaatNietsOp()

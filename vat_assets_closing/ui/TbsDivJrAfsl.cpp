@@ -61,10 +61,22 @@ TTbsDivJrAfsl::TTbsDivJrAfsl(QWidget *parent) : TTabSheetForm(parent)
 
     GroupBoxStatus = MaakStatusMetStartknop(this, hoofd, QStringLiteral("&Start jaarafsluiting"), ButtonStart);
 
-    // The rate shows with five decimals, as it is taken.
+    // The rate shows with five decimals, as it is taken. A text that is no rate is told when
+    // the field is left, as the start would tell it, and kept to correct; told once the focus
+    // change is complete, so the box does not swallow the click that moved it.
     connect(RzNumericEditKoersEuro, &QLineEdit::editingFinished, this, [this] {
-        if (const std::optional<qint64> k = KoersEuroUitTekst(RzNumericEditKoersEuro->text()))
+        if (const std::optional<qint64> k = KoersEuroUitTekst(RzNumericEditKoersEuro->text())) {
             RzNumericEditKoersEuro->setText(KoersEuroTekst(*k));
+            return;
+        }
+        QMetaObject::invokeMethod(this, [this] {
+            if (RzNumericEditKoersEuro->hasFocus() || !RzNumericEditKoersEuro->isVisible()
+                || KoersEuroUitTekst(RzNumericEditKoersEuro->text()))
+                return;
+            ToonMelding(QStringLiteral("De ingevoerde koers bij Koers Euro is niet correct"));
+            RzNumericEditKoersEuro->setFocus(Qt::OtherFocusReason);
+            RzNumericEditKoersEuro->selectAll();
+        }, Qt::QueuedConnection);
     });
     connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });
 
