@@ -92,6 +92,9 @@ TTbsVastStambestand::TTbsVastStambestand(QWidget *parent) : TTabSheetForm(parent
         PCStambestand->addTab(houder, titel);
     }
     hoofd->addWidget(PCStambestand, 1);
+    // Escape that a field of the pages leaves to them drops the record's typing.
+    for (TDBNavigator *n : {DBNavigatorCtr, DBNavigatorAfsC, DBNavigatorFCtr})
+        n->setFormulier(PCStambestand);
 
     PCStambestand->setCurrentIndex(0);
     PCStambestandChange(0);

@@ -305,26 +305,10 @@ bool isSleutel(const Tabel &tabel, const QString &veld)
     return false;
 }
 
-// The places still open, each with what it waits for (NogOpen::zet).
+// The places still open, each with what it waits for (NogOpen::zet); none now.
 const NogOpen &nogOpen()
 {
-    static const NogOpen open = [] {
-        NogOpen o;
-        const char *escapeTwee = "Escape twice in a field drops the record's typing (the way back of the navigators)";
-        for (const char *blad : {"Mutaties: Afschrijvingen/Omschrijving", "Vaste gegevens: Grootboek/Naam",
-                                 "Vaste gegevens: Dagboeken/Naam", "Vaste gegevens: Subtotalen/Omschrijving",
-                                 "Vaste gegevens: Budget/Naam", "Vaste gegevens: Kostensoort/Naam",
-                                 "Vaste gegevens: Kostenplaatsen/Naam", "Vaste gegevens: Resultaatgroepen/Naam",
-                                 "Vaste gegevens: Debiteuren/Naam", "Vaste gegevens: Crediteuren/Naam",
-                                 "Vaste gegevens: Afschrijvingen/Naam"}) {
-            const QByteArray wijziging = QByteArray(blad) + ", Escape twee keer na wijziging";
-            const QByteArray plus = QByteArray(blad) + ", Escape twee keer na +";
-            o.zet({wijziging.constData(), plus.constData()}, QString::fromUtf8(escapeTwee));
-        }
-        o.zet({"Vaste gegevens: Stambestand/BTW/1 (PercentageBTW01), Escape twee keer na wijziging"},
-              QString::fromUtf8(escapeTwee));
-        return o;
-    }();
+    static const NogOpen open;
     return open;
 }
 
@@ -855,6 +839,8 @@ void TstInvoerwegen::wegenTerug()
     veld->setFocus(Qt::MouseFocusReason);
     TypVervangend(veld, goed);
     QVERIFY(TekstVan(veld) != getoond);
+    // What leaving the field the user was in tells (a new record's empty mask) is told now.
+    LaatGebeuren();
     meldingen.wis();
     switch (t) {
     case Terug::AnnulerenNaPlus:
