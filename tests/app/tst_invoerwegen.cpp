@@ -435,6 +435,8 @@ void TstInvoerwegen::tabbladen()
     }
     if (auto *datum = qobject_cast<DatumEdit *>(edit))
         plek.eigenMelding = datum->foutmelding();
+    if (auto *getal = qobject_cast<TQelNumDBEdit *>(edit); getal && getal->isLosstaand())
+        plek.eigenMelding = getal->foutmelding();
 
     // Tab and a click store nothing yet: the view's check mark does.
     const auto vinkje = [&] {
@@ -491,13 +493,13 @@ void TstInvoerwegen::tabbladen()
     uitweg.magOphouden = binding.tabel != nullptr;
     uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten;
 
-    QString goed = kolom ? GoedeWaardeVoorKolom(*kolom, edit->text())
-        : qobject_cast<DatumEdit *>(edit) ? GoedeDatum(edit->text())
-                                          : GoedGetal(edit->text());
+    QStringList goed = kolom ? GoedeWaardenVoorKolom(*kolom, edit->text())
+        : qobject_cast<DatumEdit *>(edit) ? QStringList{GoedeDatum(edit->text())}
+                                          : GoedeGetallen(edit->text());
     // A period's end a day later runs into the next period's start, which the control
     // record refuses as a whole: a day earlier keeps the periods in order.
     if (binding.veld.startsWith(u"Einddatum"_s))
-        goed = QDate::fromString(edit->text(), u"dd-MM-yyyy"_s).addDays(-1).toString(u"dd-MM-yyyy"_s);
+        goed = {QDate::fromString(edit->text(), u"dd-MM-yyyy"_s).addDays(-1).toString(u"dd-MM-yyyy"_s)};
     QStringList fouten = Probeer(lezer, plek, uitweg, foutWaarden(edit, binding), goed);
     m_schoon = fouten.isEmpty() && tab && hs->TabbladForm() == tab.data() && w != Weg::Pagina && w != Weg::Sluiten
         && w != Weg::Opdracht && !(binding.tabel && binding.tabel->isBewerkend());

@@ -636,6 +636,8 @@ void TstInvoerwegenDialogen::velden()
     }
     if (auto *datum = qobject_cast<DatumEdit *>(edit))
         plek.eigenMelding = datum->foutmelding();
+    if (auto *getal = qobject_cast<TQelNumDBEdit *>(edit); getal && getal->isLosstaand())
+        plek.eigenMelding = getal->foutmelding();
 
     const QString eersteKnop = opzet.uitvoeren.value(0);
     const auto klikKnop = [&](const QString &naam) {
@@ -703,9 +705,9 @@ void TstInvoerwegenDialogen::velden()
     uitweg.sluit = w != Weg::Tab && w != Weg::Klik && w != Weg::Vinkje;
 
     const QStringList fout = foutWaarden(edit, binding);
-    const QString goed = kolom ? GoedeWaardeVoorKolom(*kolom, TekstVan(edit))
-                       : isDatum ? GoedeDatum(TekstVan(edit))
-                                 : GoedGetal(TekstVan(edit));
+    const QStringList goed = kolom ? GoedeWaardenVoorKolom(*kolom, TekstVan(edit))
+                           : isDatum ? QStringList{GoedeDatum(TekstVan(edit))}
+                                     : GoedeGetallen(TekstVan(edit));
     const QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, d);
     delete ander;
     if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())

@@ -672,9 +672,9 @@ void TstInvoerwegenRasters::cellen()
 
     const QStringList fout = opzet.fout.contains(veld) ? opzet.fout.value(veld) : FouteWaardenVoorKolom(def);
     // "=": the value the cell holds, typed again.
-    QString goed = opzet.goed.contains(veld) ? opzet.goed.value(veld) : GoedeWaardeVoorKolom(def, beginwaarde);
-    if (goed == u"=")
-        goed = beginwaarde;
+    QStringList goed = opzet.goed.contains(veld) ? QStringList{opzet.goed.value(veld)} : GoedeWaardenVoorKolom(def, beginwaarde);
+    if (goed == QStringList{u"="_s})
+        goed = {beginwaarde};
     if (def.soort == Kolomsoort::Datum)
         plek.eigenMelding.clear();
     QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, opzet.dialoog ? view.data() : nullptr);
