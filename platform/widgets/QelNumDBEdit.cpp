@@ -4,9 +4,12 @@
 #include "platform/db/Schema.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QValidator>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -70,25 +73,48 @@ void TQelNumDBEdit::setBedrag(Currency bedrag, int decimalen)
 void TQelNumDBEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString getypt = event->text();
-    if ((getypt == u"." || getypt == u",") && !isReadOnly()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const bool gewoon = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if ((getypt == u"." || getypt == u",") && gewoon && !isReadOnly()) {
         scheidingTypen(getypt.front());
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste) && !isReadOnly())
+        ruimteVoor(zonderSelectie() + QGuiApplication::clipboard()->text());
+    else if (gewoon && !getypt.isEmpty() && getypt.front().isPrint())
+        ruimteVoor(zonderSelectie() + getypt);
     QLineEdit::keyPressEvent(event);
+}
+
+QString TQelNumDBEdit::zonderSelectie() const
+{
+    QString rest = text();
+    if (hasSelectedText())
+        rest.remove(selectionStart(), selectedText().size());
+    return rest;
+}
+
+void TQelNumDBEdit::ruimteVoor(const QString &tekst)
+{
+    // The limit as it was set, not as this edit widened it.
+    if (maxLength() != m_verruimd)
+        m_lengte = maxLength();
+    const qsizetype scheidingen = tekst.count(u',') + tekst.count(u'.');
+    const int ruimte = int(std::min<qsizetype>(32767, std::max<qsizetype>(m_lengte + std::max<qsizetype>(scheidingen - 1, 0),
+                                                                           text().size())));
+    if (ruimte != maxLength()) {
+        setMaxLength(ruimte);
+        m_verruimd = ruimte;
+    }
 }
 
 void TQelNumDBEdit::scheidingTypen(QChar getypt)
 {
-    QString rest = text();
-    int plek = cursorPosition();
-    if (hasSelectedText()) {
-        plek = selectionStart();
-        rest.remove(plek, selectedText().size());
-    }
+    QString rest = zonderSelectie();
+    const int plek = hasSelectedText() ? selectionStart() : cursorPosition();
     // The first separator is the decimal comma, however it was typed.
     if (!rest.contains(u',') && !rest.contains(u'.')) {
+        ruimteVoor(rest + u',');
         insert(QStringLiteral(","));
         return;
     }
@@ -96,6 +122,7 @@ void TQelNumDBEdit::scheidingTypen(QChar getypt)
     // too. A text no reading makes a number of is kept as it is, to be told.
     rest.replace(u',', u'.');
     rest.insert(plek, getypt);
+    ruimteVoor(rest);
     selectAll();
     insert(rest);
     setCursorPosition(plek + 1);

@@ -6,7 +6,8 @@
 // typed. What the edit shows is read as GetalUitTekst reads it, so it is the number that
 // is stored; a text that is no number ("1.2.3", "12,5," or "12,5" in a whole-number
 // edit) is kept as typed, to be told. Only keys that never make a number (letters) are
-// refused.
+// refused. A length limit (setMaxLength) counts no thousands separators: where
+// "1234567,89" fits, so does "1.234.567,89".
 //
 // Bound to a model column through QDataWidgetMapper it works on its text (the
 // user property of QLineEdit): the mapper fills it from the column's EditRole
@@ -64,8 +65,15 @@ private:
     void naVerlaten();
     // A typed ',' or '.': see the class comment.
     void scheidingTypen(QChar getypt);
+    // The text with its selection taken out, as a key or a paste replaces it.
+    QString zonderSelectie() const;
+    // Widens the length limit by the thousands separators `tekst` holds, so that they never
+    // cut a number short.
+    void ruimteVoor(const QString &tekst);
 
     bool m_alleenGeheel = false;
+    int m_lengte = 32767;   // the length limit as set
+    int m_verruimd = -1;    // the limit this edit last set itself
     bool m_losstaand = false;
     bool m_verlatenMelden = false; // a leave waits to be told (naVerlaten)
 };

@@ -491,7 +491,8 @@ void TstInvoerwegen::tabbladen()
         uitweg.opslaanNa = vinkje;
     uitweg.gebruikt = !binding.tabel;
     uitweg.magOphouden = binding.tabel != nullptr;
-    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten;
+    // A command ends what the page shows (a batch opened, the items closed).
+    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::Opdracht;
 
     QStringList goed = kolom ? GoedeWaardenVoorKolom(*kolom, edit->text())
         : qobject_cast<DatumEdit *>(edit) ? QStringList{GoedeDatum(edit->text())}

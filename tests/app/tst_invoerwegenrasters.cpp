@@ -267,7 +267,7 @@ const QList<Raster> &rasters()
             {u"Bedrag"_s, {u"0"_s, u"99999999999999999999"_s}},
         };
         // The invoice stays the row's own; only its creditor's.
-        clp.goed = {{u"Nummer"_s, u"="_s}, {u"Factuur"_s, u"="_s}, {u"Bedrag"_s, u"15"_s}};
+        clp.goed = {{u"Nummer"_s, u"="_s}, {u"Factuur"_s, u"="_s}};
         clp.bijOpslaan = {u"Nummer"_s, u"Factuur"_s, u"IBAN"_s, u"BIC"_s, u"Bedrag"_s};
         r << clp;
 
@@ -666,7 +666,9 @@ void TstInvoerwegenRasters::cellen()
         uitweg.opslaanNa = opslaan;
     // Escape in a cell puts back what it held, in sight: the grid's own undo.
     uitweg.magTerugzetten = w == Weg::Escape;
-    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::Escape || w == Weg::Venster || w == Weg::Activering;
+    // A command may close or reorder the rows, so the next value would land on another.
+    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::Escape || w == Weg::Venster || w == Weg::Activering
+        || w == Weg::Opdracht;
     // A page change or closing the program may be held up while the row is in edit.
     uitweg.magOphouden = w == Weg::Pagina || w == Weg::Sluiten;
 

@@ -259,42 +259,52 @@ void TstWidgets::numEditTypen_data()
     // soort: the column the text goes to (bedrag, geheel: a whole-number edit, reeel);
     // voor: the edit's text, all selected, before the typing; geplakt: the text is pasted
     // (Ctrl+V), else typed key by key; tekst: what the edit shows; opgeslagen: what the
-    // column stores of it, "geweigerd" when the text is no number it holds.
+    // column stores of it, "geweigerd" when the text is no number it holds; lengte: a
+    // length limit, which thousands separators do not count against.
     QTest::addColumn<QString>("soort");
     QTest::addColumn<QString>("voor");
     QTest::addColumn<bool>("geplakt");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("tekst");
     QTest::addColumn<QString>("opgeslagen");
+    QTest::addColumn<int>("lengte"); // the edit's length limit; 0: none
     const QString geweigerd = u"geweigerd"_s;
+    const auto rij = [](const char *naam, const char *soort, const char *voor, bool geplakt, const char *getypt,
+                        const char *tekst, const QString &opgeslagen, int lengte = 0) {
+        QTest::newRow(naam) << QString::fromUtf8(soort) << QString::fromUtf8(voor) << geplakt << QString::fromUtf8(getypt)
+                            << QString::fromUtf8(tekst) << opgeslagen << lengte;
+    };
 
-    QTest::newRow("point becomes comma") << "bedrag" << "" << false << "12.5" << "12,5" << "125000";
-    QTest::newRow("comma stays") << "bedrag" << "" << false << "12,5" << "12,5" << "125000";
-    QTest::newRow("negative") << "bedrag" << "" << false << "-3.75" << "-3,75" << "-37500";
-    QTest::newRow("a single point is the decimal comma") << "bedrag" << "" << false << "2.500" << "2,500" << "25000";
-    QTest::newRow("thousands, point and comma") << "bedrag" << "" << false << "1.234,56" << "1.234,56" << "12345600";
-    QTest::newRow("thousands, zero cents") << "bedrag" << "" << false << "12.500,00" << "12.500,00" << "125000000";
-    QTest::newRow("thousands, millions") << "bedrag" << "" << false << "1.234.567,89" << "1.234.567,89" << "12345678900";
-    QTest::newRow("thousands without a comma") << "bedrag" << "" << false << "1.234.567" << "1.234.567" << "12345670000";
-    QTest::newRow("thousands typed as commas") << "bedrag" << "" << false << "1,234,56" << "1.234,56" << "12345600";
-    QTest::newRow("thousands over a selected amount") << "bedrag" << "7,5" << false << "1.234,56" << "1.234,56" << "12345600";
-    QTest::newRow("points not in thousands") << "bedrag" << "" << false << "1.2.3" << "1.2.3" << geweigerd;
-    QTest::newRow("thousands of two digits") << "bedrag" << "" << false << "12.34,5" << "12.34,5" << geweigerd;
-    QTest::newRow("a comma after the decimals") << "bedrag" << "" << false << "12,5," << "12.5," << geweigerd;
-    QTest::newRow("a sign after digits") << "bedrag" << "" << false << "1-2" << "1-2" << geweigerd;
-    QTest::newRow("letters refused") << "bedrag" << "" << false << "a1b2" << "12" << "120000";
-    QTest::newRow("whole, a point is the decimal comma") << "geheel" << "" << false << "12.500" << "12,500" << geweigerd;
-    QTest::newRow("whole, decimals") << "geheel" << "" << false << "12,5" << "12,5" << geweigerd;
-    QTest::newRow("whole, thousands") << "geheel" << "" << false << "12.500.000" << "12.500.000" << "12500000";
-    QTest::newRow("whole, thousands and zero cents") << "geheel" << "" << false << "12.500,00" << "12.500,00" << "12500";
-    QTest::newRow("rate, thousands") << "reeel" << "" << false << "1.234,56" << "1.234,56" << "1234.56";
-    QTest::newRow("rate, a point is the decimal comma") << "reeel" << "" << false << "21.5" << "21,5" << "21.5";
-    QTest::newRow("pasted, thousands") << "bedrag" << "" << true << "1.234,56" << "1.234,56" << "12345600";
-    QTest::newRow("pasted, blanks around") << "bedrag" << "" << true << " 12.500,00 " << " 12.500,00 " << "125000000";
-    QTest::newRow("pasted, plain decimals") << "bedrag" << "" << true << "1234.56" << "1234.56" << "12345600";
-    QTest::newRow("pasted, points not in thousands") << "bedrag" << "" << true << "1.23.456" << "1.23.456" << geweigerd;
-    QTest::newRow("pasted, whole with decimals") << "geheel" << "" << true << "12,5" << "12,5" << geweigerd;
-    QTest::newRow("pasted with a currency sign, refused whole") << "bedrag" << "3" << true << "EUR 12" << "3" << "30000";
+    rij("point becomes comma", "bedrag", "", false, "12.5", "12,5", "125000");
+    rij("comma stays", "bedrag", "", false, "12,5", "12,5", "125000");
+    rij("negative", "bedrag", "", false, "-3.75", "-3,75", "-37500");
+    rij("a single point is the decimal comma", "bedrag", "", false, "2.500", "2,500", "25000");
+    rij("thousands, point and comma", "bedrag", "", false, "1.234,56", "1.234,56", "12345600");
+    rij("thousands, zero cents", "bedrag", "", false, "12.500,00", "12.500,00", "125000000");
+    rij("thousands, millions", "bedrag", "", false, "1.234.567,89", "1.234.567,89", "12345678900");
+    rij("thousands without a comma", "bedrag", "", false, "1.234.567", "1.234.567", "12345670000");
+    rij("thousands typed as commas", "bedrag", "", false, "1,234,56", "1.234,56", "12345600");
+    rij("thousands over a selected amount", "bedrag", "7,5", false, "1.234,56", "1.234,56", "12345600");
+    rij("points not in thousands", "bedrag", "", false, "1.2.3", "1.2.3", geweigerd);
+    rij("thousands of two digits", "bedrag", "", false, "12.34,5", "12.34,5", geweigerd);
+    rij("a comma after the decimals", "bedrag", "", false, "12,5,", "12.5,", geweigerd);
+    rij("a sign after digits", "bedrag", "", false, "1-2", "1-2", geweigerd);
+    rij("letters refused", "bedrag", "", false, "a1b2", "12", "120000");
+    rij("whole, a point is the decimal comma", "geheel", "", false, "12.500", "12,500", geweigerd);
+    rij("whole, decimals", "geheel", "", false, "12,5", "12,5", geweigerd);
+    rij("whole, thousands", "geheel", "", false, "12.500.000", "12.500.000", "12500000");
+    rij("whole, thousands and zero cents", "geheel", "", false, "12.500,00", "12.500,00", "12500");
+    rij("rate, thousands", "reeel", "", false, "1.234,56", "1.234,56", "1234.56");
+    rij("rate, a point is the decimal comma", "reeel", "", false, "21.5", "21,5", "21.5");
+    rij("pasted, thousands", "bedrag", "", true, "1.234,56", "1.234,56", "12345600");
+    rij("pasted, blanks around", "bedrag", "", true, " 12.500,00 ", " 12.500,00 ", "125000000");
+    rij("pasted, plain decimals", "bedrag", "", true, "1234.56", "1234.56", "12345600");
+    rij("pasted, points not in thousands", "bedrag", "", true, "1.23.456", "1.23.456", geweigerd);
+    rij("pasted, whole with decimals", "geheel", "", true, "12,5", "12,5", geweigerd);
+    rij("pasted with a currency sign, refused whole", "bedrag", "3", true, "EUR 12", "3", "30000");
+    rij("thousands within a length limit", "bedrag", "", false, "1.234.567,89", "1.234.567,89", "12345678900", 10);
+    rij("pasted thousands within a length limit", "bedrag", "", true, "1.234.567,89", "1.234.567,89", "12345678900", 10);
+    rij("a percentage within its length limit", "reeel", "", false, "1.234,56", "1.234,56", "1234.56", 7);
 }
 
 // What a number edit shows of typed keys and pasted text, and what its column stores
@@ -308,8 +318,11 @@ void TstWidgets::numEditTypen()
     QFETCH(QString, getypt);
     QFETCH(QString, tekst);
     QFETCH(QString, opgeslagen);
+    QFETCH(int, lengte);
     TQelNumDBEdit edit;
     edit.setAlleenGeheel(soort == u"geheel");
+    if (lengte > 0)
+        edit.setMaxLength(lengte);
     edit.setText(voor);
     edit.selectAll();
     if (geplakt) {

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -338,6 +339,12 @@ QString GoedeWaardeVoorKolom(const KolomDef &k, const QString &nu)
 
 QStringList GoedeWaardenVoorKolom(const KolomDef &k, const QString &nu)
 {
+    // A share of a whole (a budget's period, a cost centre's part) is at most 100: typed
+    // with a lone point, the decimal comma.
+    static const QRegularExpression aandeel(u"^Percentage\\d\\d$"_s);
+    if (k.soort == Kolomsoort::Reeel && aandeel.match(k.naam).hasMatch())
+        return TekstNaarOpslag(k, nu) == TekstNaarOpslag(k, u"12,5"_s) ? QStringList{u"99,75"_s, u"12.5"_s}
+                                                                      : QStringList{u"12.5"_s, u"99,75"_s};
     if (k.soort == Kolomsoort::Bedrag || k.soort == Kolomsoort::Reeel)
         return GoedeGetallen(nu);
     if (!k.isGeheel() || isBankrekening(k))
@@ -562,7 +569,7 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         return true;
     };
     for (const QString &goed : goede)
-        if (goed.isNull() || !plek.bestaat() || !probeerGoed(goed))
+        if (goed.isNull() || !plek.bestaat() || !probeerGoed(goed) || weg.sluit)
             break;
     return fouten;
 }

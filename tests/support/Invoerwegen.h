@@ -174,7 +174,8 @@ struct Uitweg {
     // there, shows what it held.
     bool magTerugzetten = false;
     // The way closes the view when it goes on (a page change, the program closed, a
-    // dialog's OK): a good value then needs the view no more.
+    // dialog's OK), or a command ends or reorders what it shows: a good value then needs
+    // the view no more, and only the first good value is tried.
     bool sluit = false;
     // A good value is used by the view's command instead of stored (a run's date): no
     // message of the field's check is told (the run's own rules may still answer).
@@ -191,7 +192,7 @@ struct Uitweg {
 QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
                     const QString &goed, QWidget *dialoog = nullptr);
 // The same with each of `goede` in turn, as long as the place is still there (a way that
-// closes the view tries the first).
+// closes the view tries the first only).
 QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
                     const QStringList &goede, QWidget *dialoog = nullptr);
 
