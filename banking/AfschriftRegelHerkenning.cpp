@@ -514,8 +514,14 @@ int OnbekendeRegelsHerkennen(JournaalBatch &batch, TDataBankafschriften *afschri
     if (!batch.isOpen())
         return 0;
     Tabel &regels = batch.regels();
-    if (regels.isBewerkend() && !batch.opslaan())
-        batch.annuleren();
+    // The line being typed is stored first; a new line nothing was typed into is dropped,
+    // and a refused store (told) stops the run rather than lose what was typed.
+    if (regels.isBewerkend()) {
+        if (!batch.getypt())
+            batch.annuleren();
+        else if (!batch.opslaan())
+            return 0;
+    }
     const qint64 terugNaar = batch.regel().Regelnummer;
     const Dagboekgegevens &dagboek = batch.dagboek();
     const JournaalInvoerStatus &s = batch.status();

@@ -663,12 +663,13 @@ bool ClieOpBatch::RegelVerwijderen()
         return false;
     m_hernummerdBijVerwijderen = false;
     m_meldingNaVerwijderen.clear();
-    if (!t.verwijder())
-        return false;
+    const bool verwijderd = t.verwijder();
     // The total of the rows as they stand: the row deleted as the file held it, or by
-    // another workstation before.
+    // another workstation before, or shown as another changed it.
     batchTotaalLezen();
     Q_EMIT totaalGewijzigd();
+    if (!verwijderd)
+        return false;
     // A row another workstation deleted was not renumbered after here.
     if (!m_hernummerdBijVerwijderen)
         RegelsHernummeren();

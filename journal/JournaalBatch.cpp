@@ -188,6 +188,13 @@ JournaalBatch::JournaalBatch(JournaalOpzoeken &opzoeken, Verbinding &db, QObject
     };
     m_regels->recordNaam = [](const Tabel &t) { return QStringLiteral("Regel ") + t.tekst(QStringLiteral("Regelnummer")); };
     connect(m_regels.get(), &Tabel::andereWerkplekGezien, this, [this] { m_hoogsteNalezen = true; });
+    // A line left untouched is dropped, not stored: the user overwrites the copy or leaves it.
+    m_regels->alleenGetyptOpslaan = true;
+    // What was typed and proposed belongs to the edit; every edit begins from browsing.
+    connect(m_regels.get(), &Dataset::staatGewijzigd, this, [this] {
+        if (m_regels->staat() == Dataset::Staat::Bladeren)
+            m_voorstellen.clear();
+    });
 }
 
 JournaalBatch::~JournaalBatch()
@@ -339,7 +346,69 @@ bool JournaalBatch::zetTekst(const QString &veld, const QString &tekst)
     if (!waarde)
         throw EDBEditError(OmzettingGeweigerd(m_regels->kolom(veld), tekst.trimmed()));
     m_regels->zet(veld, *waarde);
+    aangeraakt(veld);
     return true;
+}
+
+namespace {
+
+JournaalKolom kolomVanVeld(const QString &veld)
+{
+    for (int k = int(JournaalKolom::Regel); k <= int(JournaalKolom::BIC); ++k) {
+        if (JournaalKolomVeld(JournaalKolom(k)).compare(veld, Qt::CaseInsensitive) == 0)
+            return JournaalKolom(k);
+    }
+    return JournaalKolom::Geen;
+}
+
+} // namespace
+
+void JournaalBatch::aangeraakt(const QString &veld, bool doorGebruiker)
+{
+    if (!m_regels->isBewerkend())
+        return;
+    if (doorGebruiker)
+        m_regels->markeerGetypt();
+    if (const JournaalKolom kolom = kolomVanVeld(veld); kolom != JournaalKolom::Geen) {
+        Voorstel &v = m_voorstellen[int(kolom)];
+        v.aangeraakt = true;
+        v.getypt |= doorGebruiker;
+    }
+}
+
+bool JournaalBatch::kolomGetypt(JournaalKolom kolom) const
+{
+    return m_regels->isBewerkend() && m_voorstellen.value(int(kolom)).getypt;
+}
+
+void JournaalBatch::voorstelOpnieuw(JournaalKolom kolom)
+{
+    if (!m_regels->isBewerkend())
+        return;
+    Voorstel &v = m_voorstellen[int(kolom)];
+    v.aangeraakt = true;
+    v.waarde.reset();
+}
+
+bool JournaalBatch::voorstelNodig(JournaalKolom kolom) const
+{
+    if (!m_regels->isBewerkend())
+        return false;
+    const auto it = m_voorstellen.constFind(int(kolom));
+    if (it == m_voorstellen.constEnd() || !it->aangeraakt)
+        return false;
+    return !it->waarde || *it->waarde != m_regels->waarde(JournaalKolomVeld(kolom));
+}
+
+bool JournaalBatch::voorstelVerbruiken(JournaalKolom kolom)
+{
+    const bool nodig = voorstelNodig(kolom);
+    if (m_regels->isBewerkend()) {
+        Voorstel &v = m_voorstellen[int(kolom)];
+        v.aangeraakt = false;
+        v.waarde = m_regels->waarde(JournaalKolomVeld(kolom));
+    }
+    return nodig;
 }
 
 bool JournaalBatch::nieuweRegel()
@@ -479,15 +548,32 @@ bool JournaalBatch::regelInvoegen()
         nieuw.Bedrag = Currency();
         schrijf(nieuw);
         m_regels->post();
+        // The new line is found as itself: the rows are read in their order while the lock
+        // is held, the cursor staying on the line by its rowid. By its number it could be
+        // another line once the lock is let go, when a colleague renumbers the batch.
+        m_regels->ververs();
+        hoogsteRegelnummerLezen();
         transactie->commit();
     } catch (...) {
         openRegels();
         throw;
     }
-    openRegels();
-    m_regels->locate(QStringLiteral("Regelnummer"), QVariant::fromValue<qlonglong>(k));
     saldoBijwerken();
     return true;
+}
+
+bool JournaalBatch::gebruikerBewerkt(const std::function<bool(JournaalRegel &)> &wijziging)
+{
+    if (!m_open || m_regels->rij() < 0)
+        return false;
+    const QVariantMap voor = regel().naarOpslag();
+    const bool uitslag = bewerkRegel(wijziging);
+    const QVariantMap na = regel().naarOpslag();
+    for (auto it = na.cbegin(); it != na.cend(); ++it) {
+        if (voor.value(it.key()) != it.value())
+            aangeraakt(it.key());
+    }
+    return uitslag;
 }
 
 bool JournaalBatch::bewerkRegel(const std::function<bool(JournaalRegel &)> &wijziging)
@@ -530,7 +616,10 @@ bool JournaalBatch::kolomBinnengaan(JournaalKolom kolom, JournaalKolom vorigeKol
     case JournaalKolom::Tegenr:
         return vorigeKolom == JournaalKolom::Kostenpl && m_status.VasteTegenrekening != 0;
     case JournaalKolom::Referentienr:
-        bewerkRegel([this](JournaalRegel &r) { return ReferentieBinnengaan(r, m_status, m_opzoeken); });
+        // The next invoice number proposed here is worth its own proposals when the
+        // column is left (the description of the invoice).
+        if (bewerkRegel([this](JournaalRegel &r) { return ReferentieBinnengaan(r, m_status, m_opzoeken); }))
+            aangeraakt(JournaalKolomVeld(JournaalKolom::Referentienr), false);
         return false;
     default:
         return false;
@@ -548,16 +637,22 @@ bool JournaalBatch::kolomVerlaten(JournaalKolom kolom)
     switch (kolom) {
     case JournaalKolom::Srt:
         return bewerkRegel([this](JournaalRegel &r) { return SoortBoekingKolomVerlaten(r, m_status, m_opzoeken); });
+    // A proposal runs for a value the user gave its column, once: never over what the
+    // user typed elsewhere after it, nor on a line nobody typed into.
     case JournaalKolom::Nummer:
-        bewerkRegel([this](JournaalRegel &r) { return NummerVerlaten(r, m_status, m_opzoeken); });
+        if (voorstelVerbruiken(kolom))
+            bewerkRegel([this](JournaalRegel &r) { return NummerVerlaten(r, m_status, m_opzoeken); });
         return true;
     case JournaalKolom::Tegenr:
-        if (m_status.VasteTegenrekening == 0)
+        if (voorstelVerbruiken(kolom) && m_status.VasteTegenrekening == 0)
             bewerkRegel([this](JournaalRegel &r) { return TegenrekeningVerlaten(r, m_status, m_opzoeken); });
         return true;
     case JournaalKolom::Referentienr:
-        if (m_status.NieuweRegel)
+        if (voorstelVerbruiken(kolom) && m_status.NieuweRegel)
             bewerkRegel([this](JournaalRegel &r) { return ReferentieVerlaten(r, m_status, m_opzoeken); });
+        return true;
+    case JournaalKolom::Kostenpl:
+        voorstelVerbruiken(kolom);
         return true;
     case JournaalKolom::Datum:
         DatumKolomVerlaten(regel(), m_status, m_opzoeken);
@@ -568,12 +663,14 @@ bool JournaalBatch::kolomVerlaten(JournaalKolom kolom)
         return bewerkRegel([](JournaalRegel &r) { return DebetCreditKolomVerlaten(r); });
     case JournaalKolom::BtwK: {
         bool geweigerd = false;
-        bewerkRegel([&](JournaalRegel &r) { return BTWKodeVerlaten(r, m_opzoeken, &geweigerd); });
+        if (voorstelVerbruiken(kolom))
+            bewerkRegel([&](JournaalRegel &r) { return BTWKodeVerlaten(r, m_opzoeken, &geweigerd); });
         return !geweigerd && BTWVeldVerlaten(regel(), kolom, m_opzoeken);
     }
     case JournaalKolom::BtwKt: {
         bool geweigerd = false;
-        bewerkRegel([&](JournaalRegel &r) { return BTWKodeTegenrekeningVerlaten(r, m_opzoeken, &geweigerd); });
+        if (voorstelVerbruiken(kolom))
+            bewerkRegel([&](JournaalRegel &r) { return BTWKodeTegenrekeningVerlaten(r, m_opzoeken, &geweigerd); });
         return !geweigerd && BTWVeldVerlaten(regel(), kolom, m_opzoeken);
     }
     case JournaalKolom::BTWBedrag:

@@ -31,6 +31,7 @@
 #include "journal/JournaalSaldo.h"
 #include "platform/db/Tabel.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -121,6 +122,23 @@ public:
     // Runs a proposal or check on the current line and writes back what it changed,
     // putting a stored line into edit first; answers what the function answered.
     bool bewerkRegel(const std::function<bool(JournaalRegel &)> &wijziging);
+    // The same for what the user does to the line other than typing into a cell (a key
+    // that sets a field, a menu, a picker's choice): what it changed counts as typed.
+    bool gebruikerBewerkt(const std::function<bool(JournaalRegel &)> &wijziging);
+    // Whether the user typed into the line being edited (zetTekst, a cell, or
+    // gebruikerBewerkt). Only such a line is stored when it is left: a new line is a copy
+    // of the last one, and left as the program made it, it is dropped.
+    bool getypt() const { return m_regels->isGetypt(); }
+    // Whether leaving `kolom` runs its proposals (and asks to create what its number
+    // names): the user typed a value into the column since they last ran, other than
+    // the one they last ran for. So a column left again, after the user typed over what
+    // its proposal filled in elsewhere, overwrites nothing.
+    bool voorstelNodig(JournaalKolom kolom) const;
+    // Whether the user gave `kolom` its value during this edit: a number that names nothing
+    // is offered to be made whenever such a column is left, never for a copied one.
+    bool kolomGetypt(JournaalKolom kolom) const;
+    // The column's proposals run again when it is left: what its number names was just made.
+    void voorstelOpnieuw(JournaalKolom kolom);
 
     // Every line of the batch as stored, in line-number order.
     QList<JournaalRegel> alleRegels() const;
@@ -146,6 +164,11 @@ private:
     // caller's transaction.
     void hernummerenInBatch();
     QString batchVoorwaarde() const;
+    // The user typed `veld` (or chose it); the entry's own proposal on entering a column
+    // counts too, so leaving it proposes what follows from it.
+    void aangeraakt(const QString &veld, bool doorGebruiker = true);
+    // voorstelNodig, and from now on the column's proposals count as run for its value.
+    bool voorstelVerbruiken(JournaalKolom kolom);
     QVariantList batchParameters() const;
 
     JournaalOpzoeken &m_opzoeken;
@@ -163,4 +186,12 @@ private:
     qint64 m_hoogsteRegelnummer = 0;
     bool m_hoogsteNalezen = false;
     bool m_hernummerdBijVerwijderen = false;
+    // Per column of the line being edited: the value its proposals last ran for, and
+    // whether something was typed into it since.
+    struct Voorstel {
+        std::optional<QVariant> waarde;
+        bool aangeraakt = false;
+        bool getypt = false;
+    };
+    QHash<int, Voorstel> m_voorstellen;
 };

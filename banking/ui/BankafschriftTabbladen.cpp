@@ -40,7 +40,7 @@ void afschriftenInlezen(TTbsMutInvMut &tab)
     if (!batch.isOpen() || !DataBankafschriftenBestaat())
         return;
     // The line waiting in the editor is not part of the balance the statements follow on.
-    if (batch.regels().staat() == Dataset::Staat::Toevoegen && !batch.regels().isGewijzigd())
+    if (batch.regels().staat() == Dataset::Staat::Toevoegen && !batch.getypt())
         batch.annuleren();
     BankafschriftenOvername overname(batch, DataBankafschriften());
     QList<BeschikbaarAfschrift> afschriften = overname.AfschriftenBepalen();

@@ -7,8 +7,14 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+
+namespace {
+constexpr const char *GetyptEigenschap = "norvekGetypt";
+constexpr const char *BeginEigenschap = "norvekBegintekst";
+} // namespace
 
 class InvoerRasterDelegate : public DBRasterDelegate {
 public:
@@ -17,9 +23,28 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *editor = DBRasterDelegate::createEditor(parent, option, index);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setProperty(GetyptEigenschap, true); });
         if (editor && m_raster->besturing())
             m_raster->besturing()->editorInrichten(editor, index);
         return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        DBRasterDelegate::setEditorData(editor, index);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setProperty(BeginEigenschap, edit->text());
+    }
+
+    // An editor the user typed nothing into holds what the cell showed: committed, it
+    // would make the new line - a copy of the last one - look typed and get it stored.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(editor);
+            edit && !edit->property(GetyptEigenschap).toBool() && edit->text() == edit->property(BeginEigenschap).toString())
+            return;
+        DBRasterDelegate::setModelData(editor, model, index);
     }
 
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -205,11 +230,13 @@ void InvoerRaster::keyPressEvent(QKeyEvent *event)
 
 void InvoerRaster::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex doel = indexAt(event->position().toPoint());
+    const QPersistentModelIndex doel = indexAt(event->position().toPoint());
     if (m_besturing && doel.isValid() && currentIndex().isValid() && doel != currentIndex()) {
         // Ask before Qt selects the clicked cell, so a refused move leaves nothing half-done.
         setCurrentIndex(doel);
-        if (currentIndex() != doel) {
+        // The move may have dropped the line left (a new line nothing was typed into) and
+        // scrolled the rows: the click chose the cell it was on, not what lies under it now.
+        if (currentIndex() != doel || indexAt(event->position().toPoint()) != doel) {
             event->accept();
             return;
         }

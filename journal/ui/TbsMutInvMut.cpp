@@ -267,8 +267,10 @@ void TTbsMutInvMut::bouwScherm()
     const auto koppeling = [this](QToolButton *k, std::function<void(TTbsMutInvMut &)> InvoerKoppelingen::*veld) {
         connect(k, &QToolButton::clicked, this, [this, veld] {
             UitvoerenMetAfhandeling(this, [this, veld] {
-                if (const auto &f = InvoerTabbladKoppelingen().*veld; f && regelVastleggen())
+                if (const auto &f = InvoerTabbladKoppelingen().*veld; f && regelVastleggen()) {
                     f(*this);
+                    rasterTerug();
+                }
             });
         });
     };
@@ -557,22 +559,25 @@ bool TTbsMutInvMut::celVerlaten(const QModelIndex &van, const QModelIndex &naar)
     if (!m_batch->isOpen())
         return true;
     Tabel &t = regels();
-    // A command leaves a line nothing was typed into as it is: the proposals of its
-    // column would make a copy of the line before it worth storing.
+    // A command leaves a line nothing was typed into as it is; the table drops it when
+    // the command moves on.
     const bool opdracht = !naar.isValid();
-    if (opdracht && (!t.isBewerkend() || !t.isGewijzigd()))
+    const bool getypt = m_batch->getypt();
+    if (opdracht && !getypt)
         return true;
     const JournaalKolom kv = kolomVan(van.column());
     const JournaalKolom kn = opdracht ? JournaalKolom::Geen : kolomVan(naar.column());
     const bool rijVerlaten = opdracht || van.row() != naar.row();
     // Leaving the line from the same column runs that column's check too: the line stored
     // is the line leaving the cell makes it, or the refusal is told and the line kept.
-    const bool kolomOok = kv != kn || (rijVerlaten && t.isBewerkend() && t.isGewijzigd());
+    const bool kolomOok = kv != kn || (rijVerlaten && getypt);
     if (kolomOok && !kolomVerlaten(kv, rijVerlaten))
         return false;
     if (rijVerlaten) {
         if (t.isBewerkend()) {
-            if (!t.isGewijzigd())
+            // A line nobody typed into - the copy of the last line a batch offers - is
+            // dropped however it is left.
+            if (!m_batch->getypt())
                 m_batch->annuleren();
             else if (!m_batch->opslaan()) {
                 foutKolomTonen();
@@ -603,16 +608,25 @@ bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom, bool rijVerlaten)
     if (!regels().isBewerkend() || regelVerwerkt())
         return true;
     const JournaalRegel r = m_batch->regel();
-    const auto inBereik = [](qint64 n) { return n >= 1 && n <= 999999; };
+    // A number the user typed that names nothing is offered to be made, whenever its column
+    // is left; a copied one is judged when the line is stored. Once made, the column's
+    // proposals run for it.
+    const auto inBereik = [this, kolom](qint64 n) { return n >= 1 && n <= 999999 && m_batch->kolomGetypt(kolom); };
+    const auto aanmaken = [this, kolom](qint64 nummer, int soort, const std::function<bool()> &bestaat) {
+        StamgegevenAanmaken(nummer, soort);
+        if (bestaat())
+            m_batch->voorstelOpnieuw(kolom);
+    };
     switch (kolom) {
     case JournaalKolom::Nummer:
         if (inBereik(r.GrbDebCre)) {
-            if (r.SoortBoeking == u"G" && !m_opzoeken->grootboekrekening(r.GrbDebCre))
-                StamgegevenAanmaken(r.GrbDebCre, 1);
-            else if (r.SoortBoeking == u"D" && !m_opzoeken->relatie(Relatiesoort::Debiteur, r.GrbDebCre))
-                StamgegevenAanmaken(r.GrbDebCre, 3);
-            else if (r.SoortBoeking == u"C" && !m_opzoeken->relatie(Relatiesoort::Crediteur, r.GrbDebCre))
-                StamgegevenAanmaken(r.GrbDebCre, 4);
+            const qint64 n = r.GrbDebCre;
+            if (r.SoortBoeking == u"G" && !m_opzoeken->grootboekrekening(n))
+                aanmaken(n, 1, [&] { return m_opzoeken->grootboekrekening(n).has_value(); });
+            else if (r.SoortBoeking == u"D" && !m_opzoeken->relatie(Relatiesoort::Debiteur, n))
+                aanmaken(n, 3, [&] { return m_opzoeken->relatie(Relatiesoort::Debiteur, n).has_value(); });
+            else if (r.SoortBoeking == u"C" && !m_opzoeken->relatie(Relatiesoort::Crediteur, n))
+                aanmaken(n, 4, [&] { return m_opzoeken->relatie(Relatiesoort::Crediteur, n).has_value(); });
         }
         m_batch->kolomVerlaten(kolom);
         NamenTonen();
@@ -620,12 +634,15 @@ bool TTbsMutInvMut::kolomVerlaten(JournaalKolom kolom, bool rijVerlaten)
     case JournaalKolom::Kostenpl:
         if (inBereik(r.Kostenplaats) && !m_opzoeken->kostenplaats(r.Kostenplaats))
             StamgegevenAanmaken(r.Kostenplaats, 5);
+        m_batch->kolomVerlaten(kolom);
         NamenTonen();
         return true;
     case JournaalKolom::Tegenr:
         if (m_batch->status().VasteTegenrekening == 0 && inBereik(r.Tegenrekening)
-            && !m_opzoeken->grootboekrekening(r.Tegenrekening))
-            StamgegevenAanmaken(r.Tegenrekening, 2);
+            && !m_opzoeken->grootboekrekening(r.Tegenrekening)) {
+            const qint64 n = r.Tegenrekening;
+            aanmaken(n, 2, [&] { return m_opzoeken->grootboekrekening(n).has_value(); });
+        }
         return m_batch->kolomVerlaten(kolom);
     case JournaalKolom::BtwK:
     case JournaalKolom::BtwKt:
@@ -672,6 +689,24 @@ void TTbsMutInvMut::huidigeRegelTonen(JournaalKolom kolom)
     QueryJrnAfterScroll();
 }
 
+void TTbsMutInvMut::rasterTerug()
+{
+    // A take-over disables the grid while it appends, and the focus leaves for the next
+    // widget that takes it: the main window's tab bar, where the next arrow key would
+    // switch the page and throw the user out of the batch.
+    if (!m_batch->isOpen() || !DBGridJrn->isVisible() || !DBGridJrn->isEnabled())
+        return;
+    const int rij = regels().rij();
+    if (rij >= 0) {
+        const QModelIndex huidig = DBGridJrn->currentIndex();
+        const int kolom = huidig.isValid() ? huidig.column() : ModelKolom(JournaalKolom::Nummer);
+        if (!huidig.isValid() || huidig.row() != rij)
+            DBGridJrn->zetHuidigeCelStil(regels().index(rij, kolom));
+        DBGridJrn->scrollTo(DBGridJrn->currentIndex());
+    }
+    DBGridJrn->setFocus(Qt::OtherFocusReason);
+}
+
 void TTbsMutInvMut::naNieuweRegel()
 {
     KolomSelecteren(m_batch->dagboek().InputTerug1eKolom ? JournaalKolom::Srt : JournaalKolom::Nummer);
@@ -686,7 +721,7 @@ void TTbsMutInvMut::regelToevoegen()
         return;
     Tabel &t = regels();
     if (t.isBewerkend()) {
-        if (!t.isGewijzigd()) {
+        if (!m_batch->getypt()) {
             if (t.staat() == Dataset::Staat::Toevoegen)
                 return;
             m_batch->annuleren();
@@ -751,8 +786,10 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
         case Qt::Key_F9:
             if (SpdBAfschrift->isEnabled() && regels().aantal() > 0 && InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen)
                 uitvoeren([this] {
-                    if (regelVastleggen())
+                    if (regelVastleggen()) {
                         InvoerTabbladKoppelingen().OnbekendeRegelsHerkennen(*this);
+                        rasterTerug();
+                    }
                 });
             return true;
         case Qt::Key_Down: {
@@ -772,8 +809,7 @@ bool TTbsMutInvMut::toets(QKeyEvent *e, bool inEditor)
             // refused store what is typed next lands in it. A move to another line
             // leaves through celVerlaten.
             if (huidig.row() >= regels().rowCount() - 1) {
-                if ((regels().staat() == Dataset::Staat::Toevoegen || regels().isGewijzigd())
-                    && !kolomVerlaten(kolom, true))
+                if (m_batch->getypt() && !kolomVerlaten(kolom, true))
                     return true;
                 uitvoeren([this] { regelToevoegen(); });
                 return true;
@@ -870,7 +906,7 @@ void TTbsMutInvMut::bewerk(const std::function<bool(JournaalRegel &)> &wijziging
 {
     if (!m_batch->isOpen() || regels().rij() < 0)
         return;
-    m_batch->bewerkRegel(wijziging);
+    m_batch->gebruikerBewerkt(wijziging);
 }
 
 void TTbsMutInvMut::zetSoortBoeking(const QString &soort)

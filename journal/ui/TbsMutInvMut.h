@@ -153,6 +153,9 @@ private:
     void foutKolomTonen();
     void huidigeRegelTonen(JournaalKolom kolom);
     void naNieuweRegel();
+    // After a command that worked on the batch (a take-over, F9): the keyboard back in
+    // the grid, on the line the command left current.
+    void rasterTerug();
     void SaldoTonen();
     void NamenTonen();
     void BedragenTonen();

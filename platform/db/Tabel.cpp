@@ -170,11 +170,11 @@ void Tabel::setFilter(const QString &sqlVoorwaarde, const QVariantList &paramete
     }
 }
 
-QString Tabel::kolomLijst() const
+QString Tabel::kolomLijst(const QString &voorvoegsel) const
 {
     QStringList namen;
     for (const KolomDef &k : kolommen())
-        namen << SqlNaam(k.naam);
+        namen << voorvoegsel + SqlNaam(k.naam);
     return namen.join(u',');
 }
 
@@ -199,6 +199,7 @@ void Tabel::open()
     m_rowids.clear();
     m_cache.clear();
     m_gelezenBij.clear();
+    m_gelijstBij = -1;
     m_logAanwezig = -1;
     m_hernummeringGezien = false;
     m_vernieuwenGepland = false;
@@ -220,6 +221,7 @@ void Tabel::close()
     m_rowids.clear();
     m_cache.clear();
     m_gelezenBij.clear();
+    m_gelijstBij = -1;
     m_vernieuwenGepland = false;
     m_rowidsGeladen = false;
     m_buffer.clear();
@@ -234,27 +236,56 @@ void Tabel::laadRowids() const
 {
     if (m_rowidsGeladen || !isOpen())
         return;
-    m_rowids = leesRowids();
+    m_rowids = leesRowids(&m_gelijstBij);
     m_rowidsGeladen = true;
 }
 
-std::vector<qint64> Tabel::leesRowids() const
+std::vector<qint64> Tabel::leesRowids(qint64 *positie) const
 {
+    // The log's position in the same statement: it is that of the rows as listed.
+    const bool volgen = positie && volgtHernummering();
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 %3")
+    const QString sql = QStringLiteral("SELECT rowid%4 FROM %1%2 %3")
                             .arg(SqlNaam(m_def.naam),
                                  m_filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter,
-                                 VolgordeSql(m_volgorde));
+                                 VolgordeSql(m_volgorde),
+                                 volgen ? QStringLiteral(",(SELECT COALESCE(MAX(v.Volgnummer), 0) FROM VrijgegevenRijen v)") : QString());
     if (!q.prepare(sql))
         throw SqlFout(q);
     for (int i = 0; i < m_filterParameters.size(); ++i)
         q.bindValue(i, m_filterParameters[i]);
     Uitvoeren(q);
     std::vector<qint64> rowids;
-    while (q.next())
+    if (positie)
+        *positie = -1;
+    while (q.next()) {
         rowids.push_back(q.value(0).toLongLong());
+        if (volgen)
+            *positie = q.value(1).toLongLong();
+    }
     return rowids;
+}
+
+std::optional<qint64> Tabel::bekendSinds(qint64 rowid) const
+{
+    if (const auto it = m_gelezenBij.constFind(rowid); it != m_gelezenBij.constEnd())
+        return *it;
+    if (m_gelijstBij >= 0)
+        return m_gelijstBij;
+    return std::nullopt;
+}
+
+bool Tabel::vrijgekomenSinds(qint64 rowid, qint64 positie) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT MIN(Grens) FROM VrijgegevenRijen WHERE Tabel = ? AND Volgnummer > ?")))
+        throw SqlFout(q);
+    q.bindValue(0, m_def.naam);
+    q.bindValue(1, QVariant::fromValue<qlonglong>(positie));
+    Uitvoeren(q);
+    return q.next() && !q.value(0).isNull() && q.value(0).toLongLong() < rowid;
 }
 
 int Tabel::rijAantal() const
@@ -295,31 +326,50 @@ void Tabel::laadPagina(int r) const
     }
     if (ids.isEmpty())
         return;
+    const bool volgen = volgtHernummering();
     QStringList tekens;
     tekens.reserve(ids.size());
     for (int i = 0; i < ids.size(); ++i)
-        tekens << QStringLiteral("?");
-    // Read in one statement with the log's position, so the position is that of the
-    // rows as read.
-    const bool volgen = volgtHernummering();
+        tekens << (volgen ? QStringLiteral("(?,?)") : QStringLiteral("?"));
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT rowid,%1%4 FROM %2 WHERE rowid IN (%3)")
-                       .arg(kolomLijst(), SqlNaam(m_def.naam), tekens.join(u','),
-                            volgen ? QStringLiteral(",(SELECT COALESCE(MAX(v.Volgnummer), 0) FROM VrijgegevenRijen v)") : QString())))
-        throw SqlFout(q);
-    for (int i = 0; i < ids.size(); ++i)
-        q.bindValue(i, ids[i]);
+    if (volgen) {
+        // A row is known from when it was listed: with each row, in one statement, the
+        // log's position and the lowest Grens marked since the row was listed (or last
+        // found the same record). A rowid that came free since holds another record, if
+        // any: the one listed is gone.
+        if (!q.prepare(QStringLiteral("WITH gevraagd(rij, positie) AS (VALUES %3) SELECT t.rowid,%1,"
+                                      "(SELECT COALESCE(MAX(v.Volgnummer), 0) FROM VrijgegevenRijen v),"
+                                      "(SELECT MIN(v.Grens) FROM VrijgegevenRijen v WHERE v.Tabel = ? AND v.Volgnummer > g.positie) "
+                                      "FROM gevraagd g JOIN %2 t ON t.rowid = g.rij")
+                           .arg(kolomLijst(QStringLiteral("t.")), SqlNaam(m_def.naam), tekens.join(u','))))
+            throw SqlFout(q);
+        int p = 0;
+        for (const QVariant &id : std::as_const(ids)) {
+            q.bindValue(p++, id);
+            const std::optional<qint64> sinds = bekendSinds(id.toLongLong());
+            q.bindValue(p++, sinds ? QVariant::fromValue<qlonglong>(*sinds) : QVariant(QMetaType(QMetaType::LongLong)));
+        }
+        q.bindValue(p, m_def.naam);
+    } else {
+        if (!q.prepare(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)").arg(kolomLijst(), SqlNaam(m_def.naam), tekens.join(u','))))
+            throw SqlFout(q);
+        for (int i = 0; i < ids.size(); ++i)
+            q.bindValue(i, ids[i]);
+    }
     Uitvoeren(q);
     const int aantalKolommen = int(kolommen().size());
     while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        if (volgen) {
+            if (const QVariant grens = q.value(aantalKolommen + 2); !grens.isNull() && grens.toLongLong() < id)
+                continue; // read as gone, below
+            m_gelezenBij.insert(id, q.value(aantalKolommen + 1).toLongLong());
+        }
         QVector<QVariant> waarden(aantalKolommen);
         for (int c = 0; c < aantalKolommen; ++c)
             waarden[c] = q.value(c + 1);
-        const qint64 id = q.value(0).toLongLong();
         m_cache.insert(id, waarden);
-        if (volgen)
-            m_gelezenBij.insert(id, q.value(aantalKolommen + 1).toLongLong());
     }
     // A row deleted by another workstation reads as empty rather than again and again.
     for (const QVariant &id : std::as_const(ids)) {
@@ -353,8 +403,8 @@ std::optional<QVector<QVariant>> Tabel::leesRecord(qint64 rowid, const QVector<Q
     // The row, the log's position and the lowest Grens marked since the row was read, in
     // one statement: what the marks say is about the row read.
     const bool volgen = volgtHernummering();
-    const auto gelezen = m_gelezenBij.constFind(rowid);
-    const bool positieBekend = volgen && gelezen != m_gelezenBij.constEnd();
+    const std::optional<qint64> gelezen = volgen ? bekendSinds(rowid) : std::nullopt;
+    const bool positieBekend = gelezen.has_value();
     const QString log = volgen ? QStringLiteral(",(SELECT COALESCE(MAX(v.Volgnummer), 0) FROM VrijgegevenRijen v),"
                                                 "(SELECT MIN(v.Grens) FROM VrijgegevenRijen v WHERE v.Tabel = ? AND v.Volgnummer > ?)")
                                : QString();
@@ -421,6 +471,13 @@ QList<int> Tabel::verschillen(const QVector<QVariant> &a, const QVector<QVariant
     return anders;
 }
 
+QList<int> Tabel::waardenVerschillen(const QVector<QVariant> &a, const QVector<QVariant> &b) const
+{
+    QList<int> anders = verschillen(a, b);
+    anders.removeAll(m_hernummerd);
+    return anders;
+}
+
 bool Tabel::doorGebruikerGewijzigd(int c) const
 {
     return m_gewijzigd.testBit(c) && !zelfdeWaarde(kolommen()[size_t(c)], m_buffer.value(c), m_begin.value(c));
@@ -476,8 +533,9 @@ void Tabel::ververs()
         return;
     if (!verlaatBewerking())
         return;
-    const qint64 huidig = rowid();
+    qint64 huidig = rowid();
     const int oudeRij = rij();
+    const std::optional<qint64> huidigSinds = huidig != 0 && volgtHernummering() ? bekendSinds(huidig) : std::nullopt;
     beginResetModel();
     m_rowids.clear();
     m_cache.clear();
@@ -487,6 +545,9 @@ void Tabel::ververs()
     m_rowidsGeladen = false;
     laadRowids();
     endResetModel();
+    // The same record, not another one that took its rowid since.
+    if (huidigSinds && vrijgekomenSinds(huidig, *huidigSinds))
+        huidig = 0;
     int nieuw = oudeRij;
     if (huidig != 0) {
         const auto it = std::find(m_rowids.begin(), m_rowids.end(), huidig);
@@ -568,10 +629,15 @@ bool Tabel::verlaatBewerking()
         return false;
     if (!isBewerkend())
         return true;
-    if (isGewijzigd())
+    if (teBewaren())
         return post();
     cancel();
     return true;
+}
+
+bool Tabel::teBewaren() const
+{
+    return isGewijzigd() && (!alleenGetyptOpslaan || m_getypt);
 }
 
 void Tabel::edit()
@@ -633,6 +699,7 @@ bool Tabel::bewerkingStarten(int kolom)
     m_buffer = *actueel;
     m_begin = *actueel;
     m_gewijzigd = QBitArray(int(kolommen().size()));
+    m_getypt = false;
     setStaat(Staat::Wijzigen);
     toonVerschil(r, getoond, *actueel);
     return true;
@@ -689,6 +756,7 @@ void Tabel::nieuweRij(int positie)
     for (int c = 0; c < int(kolommen().size()); ++c)
         m_buffer[c] = beginWaarde(kolommen()[size_t(c)]);
     m_gewijzigd = QBitArray(int(kolommen().size()));
+    m_getypt = false;
     m_nieuweRij = positie;
     setStaat(Staat::Toevoegen);
     endInsertRows();
@@ -977,10 +1045,13 @@ std::optional<QVector<QVariant>> Tabel::teVerwijderen(int r, qint64 id, const QV
     QString weigering;
     if (!nu)
         weigering = VerwijderdMelding(naam) + u'.';
-    else if (heleRijTelt() && !verschillen(getoond, *nu).isEmpty())
-        weigering = NietVerwijderdMelding(naam);
     else
         weigering = staatWeigert(verwijderenGeweigerd, *nu);
+    // A delete, like a store, is meant for the record as it was shown: changed since,
+    // it is shown as it now stands and the user deletes it again if meant. A new number
+    // the program gave it is no change.
+    if (nu && weigering.isEmpty() && !waardenVerschillen(getoond, *nu).isEmpty())
+        weigering = NietVerwijderdMelding(naam);
     // What the rules are about to judge, or a refusal, shows as it stands; a box waits
     // until the lock is let go.
     if (!weigering.isEmpty() && slot)
@@ -1004,7 +1075,7 @@ bool Tabel::opslaanAlsGewijzigd()
         return false;
     if (!isBewerkend())
         return true;
-    if (!isGewijzigd()) {
+    if (!teBewaren()) {
         cancel();
         return true;
     }
@@ -1066,8 +1137,12 @@ void Tabel::rijenVernieuwen()
 {
     if (!isOpen() || isBewerkend() || !m_rowidsGeladen)
         return;
-    const qint64 huidig = rowid();
-    const std::vector<qint64> nu = leesRowids();
+    qint64 huidig = rowid();
+    const std::optional<qint64> huidigSinds = huidig != 0 && volgtHernummering() ? bekendSinds(huidig) : std::nullopt;
+    qint64 positie = -1;
+    const std::vector<qint64> nu = leesRowids(&positie);
+    if (huidigSinds && vrijgekomenSinds(huidig, *huidigSinds))
+        huidig = 0;
     // The rows another workstation deleted go, those it added come in at their place;
     // only when the order of the rows that stay changed (a sort) is everything shown anew.
     const QSet<qint64> blijft(nu.cbegin(), nu.cend());
@@ -1087,6 +1162,7 @@ void Tabel::rijenVernieuwen()
         m_rowids = nu;
         m_cache.clear();
         m_gelezenBij.clear();
+        m_gelijstBij = positie;
         endResetModel();
     } else {
         for (size_t i = 0; i < nu.size(); ++i) {
@@ -1099,6 +1175,7 @@ void Tabel::rijenVernieuwen()
         // The numbers as they now stand are read again as the rows are looked at.
         m_cache.clear();
         m_gelezenBij.clear();
+        m_gelijstBij = positie;
         if (!m_rowids.empty())
             Q_EMIT dataChanged(index(0, 0), index(int(m_rowids.size()) - 1, columnCount() - 1));
     }
@@ -1145,7 +1222,7 @@ bool Tabel::verwijder()
         if (!nu)
             return rijAantal() < aantal;
         if (voorVerwijderen && !verschillen(beoordeeld, *nu).isEmpty()) {
-            // Changed since the rules judged it: they judge it again as it now stands.
+            // Renumbered since the rules judged it: they judge it again under its number now.
             slot.reset();
             toonAlsNu(r, id, beoordeeld, *nu);
             if (poging < Pogingen)
@@ -1277,5 +1354,6 @@ bool Tabel::setData(const QModelIndex &index, const QVariant &value, int role)
     } else {
         zet(k.naam, value);
     }
+    m_getypt = true;
     return true;
 }

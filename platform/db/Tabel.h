@@ -52,6 +52,15 @@
 // the user did not change are never written, so another workstation's change of
 // them stays.
 //
+// A delete is meant for the record as the view showed it: where another workstation
+// changed it since (other than the number the program renumbers), nothing is deleted,
+// the record shows as it now stands and the user is told; a second delete deletes it.
+//
+// A row is known from the moment the cursor listed it, not from when it first read the
+// row's values: of a batch of 300 lines whose last page was not read yet, the last
+// line deleted by another workstation and its rowid taken by a line of another batch
+// reads as gone when the view reaches it, never as the line of the other batch.
+//
 // Rules that refuse by the record's state (a posted journal line may not be changed
 // or deleted) judge the record as it stands in the file, not as a view showed it:
 // at the first change, and under the write lock of the store and of the delete.
@@ -89,7 +98,8 @@ public:
 
     void open() override;
     void close() override;
-    // Reads the rows again and stays on the same row when it still exists.
+    // Reads the rows again and stays on the same record when it still exists: by its
+    // rowid, where that did not come free for another record meanwhile.
     void ververs();
 
     // Editing. edit/insert/append leave a pending edit first (post when changed).
@@ -131,9 +141,10 @@ public:
     // stands (false cancels) and deletes it, under the write lock, when it is still the
     // record the rules judged (else they judge it again). A record that was not deleted
     // here is never passed over in silence: one another workstation deleted already
-    // leaves the cursor and the user is told (true: it is gone); one it changed in a
-    // table whose every value counts, or that verwijderenGeweigerd refuses, shows as it
-    // now stands and the user is told (false).
+    // leaves the cursor and the user is told (true: it is gone); one it changed since
+    // the view showed it (its values, not a new number the program gave it), or that
+    // verwijderenGeweigerd refuses, shows as it now stands and the user is told (false):
+    // a second delete is meant for it as it now stands.
     bool verwijder();
     // Reads the current record again and shows it as the file now holds it (another
     // workstation's change, a new number the program gave it). When another
@@ -141,6 +152,20 @@ public:
     // write lock `slot` the caller holds (if any) is let go: false. Not while editing.
     bool huidigRecordVerversen(std::optional<Transactie> *slot = nullptr);
     bool isGewijzigd() const { return m_gewijzigd.count(true) > 0; }
+    // Whether the user typed into the record being edited: a view handed it text (setData),
+    // or a screen marked its own user action (a picker's choice, a key that sets a field).
+    // What the program filled in itself - defaults, a copy of the line before, proposals -
+    // is no typing.
+    bool isGetypt() const { return isBewerkend() && m_getypt; }
+    void markeerGetypt()
+    {
+        if (isBewerkend())
+            m_getypt = true;
+    }
+    // An edit the user typed nothing into is dropped, never stored, whatever leaves it
+    // (a move, a command, a store asked for when changed): the journal's new line, a copy
+    // of the line before it that the program offers to overwrite.
+    bool alleenGetyptOpslaan = false;
     // Asks the views for what the user typed (velddataOphalen); false when one refused it:
     // a field's own check (a wrong date) told it and kept it to correct, and whatever asked
     // - a post, a move, a command - does not go on.
@@ -215,8 +240,17 @@ protected:
     bool verlaatBewerking() override;
 
 private:
+    // A pending edit that leaving it stores: changed, and typed where only typing counts.
+    bool teBewaren() const;
     void laadRowids() const;
-    std::vector<qint64> leesRowids() const;
+    // The rows in cursor order; with `positie`, the log's position as they were listed
+    // (-1 where rows are not followed through the renumbering, or there are none).
+    std::vector<qint64> leesRowids(qint64 *positie = nullptr) const;
+    // The log's position from which the row `rowid` is known to be the record the cursor
+    // holds: when it was listed, or later found the same record.
+    std::optional<qint64> bekendSinds(qint64 rowid) const;
+    // Whether `rowid` came free after log position `positie`: another record may hold it.
+    bool vrijgekomenSinds(qint64 rowid, qint64 positie) const;
     // Whether rows of this table are followed through the renumbering (the file holds
     // the log of rowids that came free).
     bool volgtHernummering() const;
@@ -251,18 +285,21 @@ private:
     // Row r (rowid id, `getoond` as the cursor last read it) as the file holds it at a
     // delete, before the rules (slot null) and under the write lock `slot`, which a
     // refusal lets go before it is told. Nullopt, told, when the record may not be
-    // deleted: another workstation deleted it (it leaves the cursor), changed it in a
-    // table whose every value counts, or its state refuses.
+    // deleted: another workstation deleted it (it leaves the cursor), its state
+    // refuses, or it changed since `getoond` (a new number the program gave it aside).
     std::optional<QVector<QVariant>> teVerwijderen(int r, qint64 id, const QVector<QVariant> &getoond,
                                                    std::optional<Transactie> *slot);
     // Whether every value tells the record apart (no key, no order, not one record).
     bool heleRijTelt() const { return m_sleutel.empty() && !m_eenRecord; }
     // The stored columns whose values differ between two versions of a row.
     QList<int> verschillen(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
+    // The same, without the number the program gives a record itself (the renumbered
+    // column): what another workstation changed of the record.
+    QList<int> waardenVerschillen(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
     // Whether column c of the edit holds a value the user gave it, other than the one
     // the edit began from.
     bool doorGebruikerGewijzigd(int c) const;
-    QString kolomLijst() const;
+    QString kolomLijst(const QString &voorvoegsel = QString()) const;
     void nieuweRij(int positie);
     void controleerLengtes() const;
     // Reads the current row again and, unless another workstation changed field
@@ -302,7 +339,9 @@ private:
     mutable std::vector<qint64> m_rowids;            // rows in cursor order; 0 marks the new row
     mutable QHash<qint64, QVector<QVariant>> m_cache;
     // Of a table with a renumbered column: the position of the log of rowids that came
-    // free when each row was read, or last found to be the same record.
+    // free when the rows were listed (-1: not known), and of the rows read or found the
+    // same record since, the position then.
+    mutable qint64 m_gelijstBij = -1;
     mutable QHash<qint64, qint64> m_gelezenBij;
     int m_hernummerd = -1;               // the renumbered column
     mutable int m_logAanwezig = -1;      // -1 not yet looked at
@@ -319,6 +358,7 @@ private:
     Filterrol m_filterrol = Filterrol::Weergave;
     bool m_eenRecord = false;
     bool m_invoerGeweigerd = false;
+    bool m_getypt = false;
     QBitArray m_gewijzigd;
     int m_nieuweRij = -1;       // index of the row being inserted
     int m_rijVoorInvoegen = -1; // the current row before the insert, for cancel

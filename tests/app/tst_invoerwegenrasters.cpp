@@ -18,6 +18,7 @@
 #include "data/StandJet.h"
 #include "journal/ui/InvoerRaster.h"
 #include "journal/ui/TbsMutInvMut.h"
+#include "platform/db/ModelRollen.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
 #include "platform/widgets/DBNavigator.h"
@@ -33,6 +34,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +119,12 @@ struct Raster {
     QHash<QString, QString> goed;
     // Columns whose rule is a rule of the row, judged at its store.
     QStringList bijOpslaan;
+    // The stored row a column is tried on (0 when not named): the one whose account lets
+    // a good value differ from the one it holds.
+    QHash<QString, int> rij;
+    // Only these columns, when named; and columns tried in another grid's rows, with why.
+    QStringList alleen;
+    QHash<QString, QString> elders;
 };
 
 TTbsMutInvMut *journaal(QWidget *w)
@@ -148,28 +157,36 @@ const QList<Raster> &rasters()
     static const QList<Raster> lijst = [] {
         QList<Raster> r;
 
+        // A journal batch of period 3 on journal entry, the new line it opens on dropped as
+        // Escape drops it.
+        const auto journaalOpenen = [](int dagboek, QDate datum) {
+            return [dagboek, datum](TNorvekHoofdScherm &hs, QPointer<QWidget> &) -> DBRaster * {
+                TTbsMutInvMut *tab = journaal(toonPagina(hs, u"TTbsMutInvMut"_s));
+                if (!tab)
+                    return nullptr;
+                const JournaalInvoerStatus &status = tab->QueryJrn().status();
+                if (tab->QueryJrn().isOpen() && (status.Dagboek != dagboek || status.Boekingsdatum != datum))
+                    tab->SpdBSluitClick();
+                if (!tab->QueryJrn().isOpen()) {
+                    tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(dagboek));
+                    tab->RzButtonEditPeriode->setText(u"3"_s);
+                    tab->JvDateEditBoekingsdatum->setDatum(datum);
+                    tab->SpdBOpenClick();
+                }
+                if (tab->QueryJrn().isOpen() && tab->QueryJrn().regels().staat() == Dataset::Staat::Toevoegen) {
+                    MaakActief(&hs);
+                    tab->DBGridJrn->setFocus();
+                    QTest::keyClick(tab->DBGridJrn, Qt::Key_Escape);
+                }
+                return tab->QueryJrn().isOpen() && tab->QueryJrn().regels().staat() != Dataset::Staat::Toevoegen ? tab->DBGridJrn
+                                                                                                                 : nullptr;
+            };
+        };
+
         // Bank book 2 (fixed contra account 1100), period 3, 14-03-2024: lines 1 and 2.
         Raster jrn;
         jrn.titel = u"Mutaties: Invoeren mutaties"_s;
-        jrn.openen = [](TNorvekHoofdScherm &hs, QPointer<QWidget> &) -> DBRaster * {
-            TTbsMutInvMut *tab = journaal(toonPagina(hs, u"TTbsMutInvMut"_s));
-            if (!tab)
-                return nullptr;
-            if (!tab->QueryJrn().isOpen()) {
-                tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(2));
-                tab->RzButtonEditPeriode->setText(u"3"_s);
-                tab->JvDateEditBoekingsdatum->setDatum(QDate(2024, 3, 14));
-                tab->SpdBOpenClick();
-            }
-            // The new line the batch opens on is dropped, as Escape drops it.
-            if (tab->QueryJrn().isOpen() && tab->QueryJrn().regels().staat() == Dataset::Staat::Toevoegen) {
-                MaakActief(&hs);
-                tab->DBGridJrn->setFocus();
-                QTest::keyClick(tab->DBGridJrn, Qt::Key_Escape);
-            }
-            return tab->QueryJrn().isOpen() && tab->QueryJrn().regels().staat() != Dataset::Staat::Toevoegen ? tab->DBGridJrn
-                                                                                                             : nullptr;
-        };
+        jrn.openen = journaalOpenen(2, QDate(2024, 3, 14));
         jrn.opdrachten = {
             {u"Journaalbestand sluiten"_s, [](QWidget *v) { return journaal(v)->SpdBSluit; }},
             {u"SEPA-verwerking inlezen"_s, [](QWidget *v) { return journaal(v)->SpdBClieOp; }},
@@ -194,22 +211,50 @@ const QList<Raster> &rasters()
             {u"Documentnummer"_s, {u"99"_s}},
         };
         jrn.goed = {
-            {u"GrbDebCre"_s, u"4500"_s},
-            {u"Kostenplaats"_s, u"10"_s},
-            {u"SoortBoeking"_s, u"G"_s},
-            {u"DebetCredit"_s, u"C"_s},
-            {u"BTWKode"_s, u"="_s},
-            {u"BTWKodeTegenrekening"_s, u"="_s},
-            {u"BTWGrootboek"_s, u"="_s},
-            {u"BTWGrootboekTegenrekening"_s, u"="_s},
-            {u"BTWBedrag"_s, u"="_s},
-            {u"BTWBedragTegenrekening"_s, u"="_s},
-            {u"Documentnummer"_s, u"1"_s},
+            {u"GrbDebCre"_s, u"4000|4500"_s},
+            {u"Kostenplaats"_s, u"40|10"_s},
+            {u"DebetCredit"_s, u"C|D"_s},
+            {u"Documentnummer"_s, u"1|0"_s},
         };
         // The rules of the line as a whole, told when the line is stored.
         jrn.bijOpslaan = {u"GrbDebCre"_s, u"Kostenplaats"_s, u"SoortBoeking"_s, u"DebetCredit"_s, u"Documentnummer"_s,
                           u"Rekeningnummer"_s, u"IBAN"_s, u"BIC"_s};
+        // Line 1 is a "G" line on an account without VAT: the kind and the VAT cells take a
+        // good value other than the one they hold on lines of their own.
+        for (const char *veld : {"SoortBoeking", "BTWKode", "BTWGrootboek", "BTWBedrag"})
+            jrn.elders.insert(QString::fromLatin1(veld), u"Mutaties: Invoeren mutaties, BTW"_s);
+        for (const char *veld : {"BTWKodeTegenrekening", "BTWGrootboekTegenrekening", "BTWBedragTegenrekening"})
+            jrn.elders.insert(QString::fromLatin1(veld), u"Mutaties: Invoeren mutaties, memoriaal"_s);
         r << jrn;
+
+        // Bank book 2, 15-03-2024: a payment to creditor 2001 (also a debtor), a purchase on
+        // 4700 with VAT code 7 and one with code 98 (its VAT account and amount as typed).
+        Raster jrnBtw = jrn;
+        jrnBtw.titel = u"Mutaties: Invoeren mutaties, BTW"_s;
+        jrnBtw.openen = journaalOpenen(2, QDate(2024, 3, 15));
+        jrnBtw.elders.clear();
+        jrnBtw.alleen = {u"SoortBoeking"_s, u"BTWKode"_s, u"BTWGrootboek"_s, u"BTWBedrag"_s};
+        jrnBtw.rij = {{u"SoortBoeking"_s, 0}, {u"BTWKode"_s, 1}, {u"BTWGrootboek"_s, 2}, {u"BTWBedrag"_s, 2}};
+        jrnBtw.fout = {{u"SoortBoeking"_s, {u"X"_s}}};
+        jrnBtw.goed = {{u"SoortBoeking"_s, u"D|C"_s},
+                       {u"BTWKode"_s, u"6|7"_s},
+                       {u"BTWGrootboek"_s, u"1530|1520"_s},
+                       {u"BTWBedrag"_s, u"8|9"_s}};
+        r << jrnBtw;
+
+        // Memorial book 6 (no fixed contra account), 16-03-2024: 4500 against 4700 with contra
+        // VAT code 7, and with 98.
+        Raster jrnTegen = jrnBtw;
+        jrnTegen.titel = u"Mutaties: Invoeren mutaties, memoriaal"_s;
+        jrnTegen.openen = journaalOpenen(6, QDate(2024, 3, 16));
+        jrnTegen.opdrachten = {jrn.opdrachten[0], jrn.opdrachten[4]};
+        jrnTegen.alleen = {u"BTWKodeTegenrekening"_s, u"BTWGrootboekTegenrekening"_s, u"BTWBedragTegenrekening"_s};
+        jrnTegen.rij = {{u"BTWKodeTegenrekening"_s, 0}, {u"BTWGrootboekTegenrekening"_s, 1}, {u"BTWBedragTegenrekening"_s, 1}};
+        jrnTegen.fout = {};
+        jrnTegen.goed = {{u"BTWKodeTegenrekening"_s, u"6|7"_s},
+                         {u"BTWGrootboekTegenrekening"_s, u"1530|1520"_s},
+                         {u"BTWBedragTegenrekening"_s, u"2|3"_s}};
+        r << jrnTegen;
 
         // Bank day book 2, payments delivered 04-03-2024: rows for invoice 9001 of
         // creditor 2001 and 9002 of 2002, typed as a user does.
@@ -266,8 +311,8 @@ const QList<Raster> &rasters()
             {u"Factuur"_s, {u"7777"_s}},
             {u"Bedrag"_s, {u"0"_s, u"99999999999999999999"_s}},
         };
-        // The invoice stays the row's own; only its creditor's.
-        clp.goed = {{u"Nummer"_s, u"="_s}, {u"Factuur"_s, u"="_s}};
+        // Both creditors have invoices 9001 and 9003.
+        clp.goed = {{u"Nummer"_s, u"2002|2001"_s}, {u"Factuur"_s, u"9003|9001"_s}};
         clp.bijOpslaan = {u"Nummer"_s, u"Factuur"_s, u"IBAN"_s, u"BIC"_s, u"Bedrag"_s};
         r << clp;
 
@@ -342,6 +387,10 @@ private Q_SLOTS:
     void elkRasterIsBekend();
     void cellen_data();
     void cellen();
+    void aangehangenRegel_data();
+    void aangehangenRegel();
+    void voorstellen_data();
+    void voorstellen();
     void cleanup();
 
 private:
@@ -503,6 +552,8 @@ void TstInvoerwegenRasters::cellen_data()
             // A yes/no cell is a check box: nothing is typed into it.
             if (tabel->kolom(kolom).soort == Kolomsoort::JaNee)
                 continue;
+            if ((!raster.alleen.isEmpty() && !raster.alleen.contains(veld)) || raster.elders.contains(veld))
+                continue;
             if (tonen)
                 qInfo("%s: %s (%s)", qPrintable(raster.titel), qPrintable(veld),
                       qPrintable(tabel->headerData(kolom, Qt::Horizontal).toString()));
@@ -552,6 +603,8 @@ void TstInvoerwegenRasters::cellen()
     QVERIFY(kolom >= 0);
     const KolomDef &def = tabel->kolom(kolom);
     Verbinding &lezer = m_omgeving->lezer();
+    // The stored row the column is tried on; a click goes to another.
+    const int rij = opzet.rij.value(veld, 0);
 
     // The first stored row, current with the cell of this column.
     const auto maakHuidig = [&](int rij) {
@@ -568,23 +621,23 @@ void TstInvoerwegenRasters::cellen()
     };
     {
         MeldingScript stil;
-        QVERIFY(maakHuidig(0));
+        QVERIFY(maakHuidig(rij));
     }
     const qint64 rowid = tabel->rowid();
     QVERIFY(rowid > 0);
     const QString tabelnaam = tabel->naam();
-    const QString beginwaarde = tabel->data(tabel->index(0, kolom), Qt::EditRole).toString();
+    const QString beginwaarde = tabel->data(tabel->index(rij, kolom), Qt::EditRole).toString();
 
     // The editor open on the cell, not one left on another.
     const auto editor = [&]() -> QLineEdit * {
-        if (!r || r->currentIndex() != tabel->index(0, kolom))
+        if (!r || r->currentIndex() != tabel->index(rij, kolom))
             return nullptr;
         auto *e = qobject_cast<QLineEdit *>(r->openEditor());
         return e && e->isVisible() && r->visualRect(r->currentIndex()).contains(e->geometry().center()) ? e : nullptr;
     };
     Invoerplek plek;
     plek.typ = [&](const QString &tekst) {
-        if (!r || !maakHuidig(0))
+        if (!r || !maakHuidig(rij))
             return false;
         if (!editor()) {
             r->setFocus();
@@ -603,7 +656,7 @@ void TstInvoerwegenRasters::cellen()
     plek.getoond = [&]() -> QString {
         if (QLineEdit *e = editor())
             return e->text();
-        return r ? tabel->data(tabel->index(0, kolom), Qt::EditRole).toString() : QString();
+        return r ? tabel->data(tabel->index(rij, kolom), Qt::EditRole).toString() : QString();
     };
     plek.gelijk = [def](const QString &getoond, const QString &getypt) { return ZelfdeWaarde(def, getoond, getypt); };
     plek.bestaat = [&] {
@@ -633,7 +686,7 @@ void TstInvoerwegenRasters::cellen()
         case Weg::Tab: return toets(view, Qt::Key_Tab);
         case Weg::Omlaag: return toets(view, Qt::Key_Down);
         case Weg::Klik: {
-            const QModelIndex doel = tabel->index(1, kolom);
+            const QModelIndex doel = tabel->index(rij == 0 ? 1 : 0, kolom);
             r->scrollTo(doel);
             QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(doel).center());
             return true;
@@ -673,10 +726,13 @@ void TstInvoerwegenRasters::cellen()
     uitweg.magOphouden = w == Weg::Pagina || w == Weg::Sluiten;
 
     const QStringList fout = opzet.fout.contains(veld) ? opzet.fout.value(veld) : FouteWaardenVoorKolom(def);
-    // "=": the value the cell holds, typed again.
+    // "a|b": the first that differs from what the cell holds, so a good value is always
+    // one the store must write.
     QStringList goed = opzet.goed.contains(veld) ? QStringList{opzet.goed.value(veld)} : GoedeWaardenVoorKolom(def, beginwaarde);
-    if (goed == QStringList{u"="_s})
-        goed = {beginwaarde};
+    if (goed.size() == 1 && goed.first().contains(u'|')) {
+        const QStringList keuzes = goed.first().split(u'|');
+        goed = {ZelfdeWaarde(def, beginwaarde, keuzes.first()) ? keuzes.last() : keuzes.first()};
+    }
     if (def.soort == Kolomsoort::Datum)
         plek.eigenMelding.clear();
     QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, opzet.dialoog ? view.data() : nullptr);
@@ -685,6 +741,333 @@ void TstInvoerwegenRasters::cellen()
     if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())
         QEXPECT_FAIL("", qPrintable(open), Continue);
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
+}
+
+namespace {
+
+// A journal batch of period 3 opened on journal entry in a fresh window, as the user
+// opens it: the tab, or nullptr when it does not open.
+TTbsMutInvMut *batchOpenen(TNorvekHoofdScherm &hs, int dagboek, QDate datum)
+{
+    TTbsMutInvMut *tab = journaal(toonPagina(hs, u"TTbsMutInvMut"_s));
+    if (!tab)
+        return nullptr;
+    tab->JvDBLookupComboDagboek->setCurrentIndex(tab->JvDBLookupComboDagboek->findData(dagboek));
+    tab->RzButtonEditPeriode->setText(u"3"_s);
+    tab->JvDateEditBoekingsdatum->setDatum(datum);
+    tab->SpdBOpenClick();
+    if (!tab->QueryJrn().isOpen())
+        return nullptr;
+    MaakActief(&hs);
+    tab->DBGridJrn->setFocus();
+    return tab;
+}
+
+// The journal grid's commands that store the line being typed first, by the names the
+// walk's rows give them.
+const QStringList &journaalOpdrachten()
+{
+    static const QStringList namen{u"Journaalbestand sluiten"_s, u"SEPA-verwerking inlezen"_s,
+                                   u"Electronische afschriften inlezen"_s, u"Zoeken in journaalmutaties"_s, u"F9"_s};
+    return namen;
+}
+
+// Takes one of the ways out of the journal grid that the walks below name: "omlaag", "op",
+// "Tab", "Return", "klik <kolom>" (a click on that column of line 1), a command, "pagina"
+// (another page) or "programma sluiten". False when it could not be taken.
+bool journaalWeg(TNorvekHoofdScherm &hs, TTbsMutInvMut *tab, const QString &weg)
+{
+    InvoerRaster *r = tab->DBGridJrn;
+    QWidget *focus = QApplication::focusWidget() && tab->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget()
+                                                                                                    : static_cast<QWidget *>(r);
+    if (weg == u"omlaag" || weg == u"op" || weg == u"Tab" || weg == u"Return") {
+        QTest::keyClick(focus, weg == u"omlaag" ? Qt::Key_Down : weg == u"op" ? Qt::Key_Up : weg == u"Tab" ? Qt::Key_Tab : Qt::Key_Return);
+        return true;
+    }
+    if (weg.startsWith(u"klik ")) {
+        const QString titel = weg.mid(5);
+        Tabel &t = tab->QueryJrn().regels();
+        for (int c = 0; c < t.columnCount(); ++c) {
+            if (r->isColumnHidden(c) || t.headerData(c, Qt::Horizontal).toString() != titel)
+                continue;
+            const QModelIndex doel = t.index(0, c);
+            r->scrollTo(doel);
+            QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(doel).center());
+            return true;
+        }
+        return false;
+    }
+    if (weg == u"F9") {
+        QTest::keyClick(focus, Qt::Key_F9);
+        return true;
+    }
+    if (weg == u"pagina") {
+        hs.KiesPagina(7, 1);
+        return true;
+    }
+    if (weg == u"programma sluiten") {
+        hs.close();
+        return true;
+    }
+    QToolButton *knop = weg == u"Journaalbestand sluiten"         ? tab->SpdBSluit
+        : weg == u"SEPA-verwerking inlezen"                       ? tab->SpdBClieOp
+        : weg == u"Electronische afschriften inlezen"             ? tab->SpdBAfschrift
+        : weg == u"Zoeken in journaalmutaties"                    ? tab->SpdBZoeken
+                                                                  : nullptr;
+    return klik(knop);
+}
+
+// The lines of a batch as the file holds them, and as the grid shows its stored ones.
+QStringList batchInBestand(Verbinding &lezer, int dagboek, QDate datum)
+{
+    QStringList regels;
+    QSqlQuery q = lezer.voerUit(u"SELECT * FROM Journaal WHERE Dagboek = ? AND Periode = 3 AND Boekingsdatum = ? "
+                                "ORDER BY Regelnummer"_s,
+                                {dagboek, datum.toString(Qt::ISODate)});
+    while (q.next()) {
+        QStringList velden;
+        for (int c = 0; c < q.record().count(); ++c)
+            velden << q.value(c).toString();
+        regels << velden.join(u'|');
+    }
+    return regels;
+}
+QStringList batchInRaster(TTbsMutInvMut *tab)
+{
+    Tabel &t = tab->QueryJrn().regels();
+    QStringList regels;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        if (t.staat() == Dataset::Staat::Toevoegen && r == t.rij())
+            continue;
+        QStringList velden;
+        for (int c = 0; c < int(t.definitie().kolommen.size()); ++c)
+            velden << t.data(t.index(r, c), ModelRol::Opslag).toString();
+        regels << velden.join(u'|');
+    }
+    return regels;
+}
+
+} // namespace
+
+void TstInvoerwegenRasters::aangehangenRegel_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<bool>("doorDeRegel"); // first Tab through the new line's columns
+    QStringList wegen{u"omlaag"_s, u"op"_s};
+    for (const char *titel : {"Regel", "Srt", "Nummer", "Kostenpl", "Tegenr.", "Referentienr", "Datum", "Bedrag", "DC",
+                              "Omschrijving", "Document", "BtwK", "BtwKt", "V", "BTW-bedrag", "BTW-rekening", "BTW-bedrag Tr",
+                              "BTW-rekening Tr", "Rekeningnummer", "Transactietype", "IBAN", "BIC"})
+        wegen << u"klik "_s + QString::fromLatin1(titel);
+    wegen << journaalOpdrachten() << u"pagina"_s << u"programma sluiten"_s;
+    for (const bool door : {false, true})
+        for (const QString &weg : std::as_const(wegen))
+            QTest::addRow("%s%s", door ? "door de regel, " : "", qPrintable(weg)) << weg << door;
+}
+
+// The batch opens on a new line, a copy of its last one (8000, VAT code 1), for the user to
+// overwrite. Left without typing - at once or after a Tab through its columns - by any way,
+// it is never stored: the file's lines stay as they were, every stored line shows as stored,
+// and nothing is told.
+void TstInvoerwegenRasters::aangehangenRegel()
+{
+    QFETCH(QString, weg);
+    QFETCH(bool, doorDeRegel);
+    this->weg();
+    const QDate datum(2024, 3, 21);
+    Verbinding *lezer = nullptr;
+    QStringList voor;
+    QStringList gezegd;
+    QStringList geopend;
+    QStringList getoond;
+    bool open = false;
+    {
+        MeldingScript meldingen;
+        Dialogen dialogen;
+        m_venster = m_omgeving->venster();
+        QVERIFY(m_venster);
+        lezer = &m_omgeving->lezer();
+        TTbsMutInvMut *tab = batchOpenen(*m_venster, 2, datum);
+        QVERIFY(tab);
+        Tabel &t = tab->QueryJrn().regels();
+        QCOMPARE(t.staat(), Dataset::Staat::Toevoegen);
+        QCOMPARE(t.rowCount(), 3);
+        voor = batchInBestand(*lezer, 2, datum);
+        QCOMPARE(voor.size(), 2);
+        if (doorDeRegel) {
+            for (int i = 0; i < 18; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tab->DBGridJrn, Qt::Key_Tab);
+        }
+        QVERIFY2(journaalWeg(*m_venster, tab, weg), qPrintable(weg));
+        LaatGebeuren();
+        gezegd = meldingen.teksten();
+        geopend = dialogen.geopend;
+        open = m_venster && m_venster->isVisible() && Hoofdscherm().BoekhoudingOpen && m_venster->TabbladForm() == tab
+            && tab->QueryJrn().isOpen();
+        if (open)
+            getoond = batchInRaster(tab);
+    }
+    QCOMPARE(batchInBestand(*lezer, 2, datum), voor);
+    if (open)
+        QCOMPARE(getoond, voor);
+    // A search asked for opens its window, the statements' take-over says it found none;
+    // nothing else is told or opened.
+    if (weg == u"Electronische afschriften inlezen")
+        gezegd.removeAll(u"Er zijn geen afschriften beschikbaar in deze boekingsperiode"_s);
+    QCOMPARE(gezegd, QStringList());
+    if (weg != u"Zoeken in journaalmutaties")
+        QCOMPARE(geopend, QStringList());
+    this->weg();
+}
+
+void TstInvoerwegenRasters::voorstellen_data()
+{
+    // The proposal's column; the batch: day book and day of period 3.
+    QTest::addColumn<QString>("kolom");
+    QTest::addColumn<int>("dagboek");
+    QTest::addColumn<QDate>("datum");
+    // What the user does on the new line: "typ:..." into the current cell, a key by name
+    // ("Return"), "klik:<kolom>" a click on that cell of the line.
+    QTest::addColumn<QStringList>("stappen");
+    // Fields the user typed after the proposal ran, as they must stay: "veld=waarde", with
+    // "*" when the store keeps it (the VAT account of a code is the store's to set).
+    QTest::addColumn<QStringList>("getypt");
+    QTest::addColumn<QString>("weg");
+    struct Opzet {
+        const char *kolom;
+        int dagboek;
+        QDate datum;
+        QStringList stappen;
+        QStringList getypt;
+    };
+    const QDate bank(2024, 3, 14), bankBtw(2024, 3, 21), verkoop(2024, 3, 22);
+    const QList<Opzet> opzetten{
+        // The relation's contra account proposed, the user's own typed over it.
+        {"Nummer", 3, verkoop, {u"typ:1001"_s, u"Return"_s, u"typ:8100"_s, u"Return"_s}, {u"Tegenrekening=8100*"_s}},
+        // The contra VAT code of 4700 proposed (7), the user's 6 typed over it.
+        {"Tegenr.", 3, verkoop, {u"klik:Tegenr."_s, u"typ:4700"_s, u"Return"_s, u"klik:BtwKt"_s, u"typ:6"_s, u"Return"_s},
+         {u"BTWKodeTegenrekening=6*"_s}},
+        // The open amount of invoice 4711 proposed (100,00 C), the 60,00 paid typed over it.
+        {"Referentienr", 2, bank, {u"klik:Srt"_s, u"typ:d"_s, u"typ:1001"_s, u"Return"_s, u"typ:4711"_s, u"Return"_s, u"Return"_s, u"typ:60"_s},
+         {u"Bedrag=600000*"_s, u"DebetCredit=C*"_s}},
+        // The VAT account of code 6 proposed (1520), the user's 1530 typed over it.
+        {"BtwK", 2, bankBtw, {u"typ:4700"_s, u"Return"_s, u"klik:BtwK"_s, u"typ:6"_s, u"Return"_s, u"klik:BTW-rekening"_s, u"typ:1530"_s, u"Return"_s},
+         {u"BTWKode=6*"_s, u"BTWGrootboek=1530"_s}},
+        {"BtwKt", 3, verkoop,
+         {u"klik:Tegenr."_s, u"typ:4700"_s, u"Return"_s, u"klik:BtwKt"_s, u"typ:6"_s, u"Return"_s, u"klik:BTW-rekening Tr"_s,
+          u"typ:1530"_s, u"Return"_s},
+         {u"BTWKodeTegenrekening=6*"_s, u"BTWGrootboekTegenrekening=1530"_s}},
+    };
+    for (const Opzet &o : opzetten) {
+        QStringList wegen{u"Tab"_s, u"Return"_s, u"omlaag"_s, u"klik Omschrijving"_s, u"Journaalbestand sluiten"_s,
+                          u"Zoeken in journaalmutaties"_s, u"pagina"_s, u"programma sluiten"_s};
+        if (o.dagboek == 2)
+            wegen << u"SEPA-verwerking inlezen"_s << u"Electronische afschriften inlezen"_s << u"F9"_s;
+        for (const QString &weg : std::as_const(wegen))
+            QTest::addRow("%s, %s", o.kolom, qPrintable(weg))
+                << QString::fromLatin1(o.kolom) << o.dagboek << o.datum << o.stappen << o.getypt << weg;
+    }
+}
+
+// Each proposal column: its value typed and the column left (the proposal runs), another
+// column typed over what the proposal filled in, then the proposal's column entered again
+// and left unchanged by a way out: nothing the user typed is overwritten, neither in the
+// line being typed nor in the line stored.
+void TstInvoerwegenRasters::voorstellen()
+{
+    QFETCH(QString, kolom);
+    QFETCH(int, dagboek);
+    QFETCH(QDate, datum);
+    QFETCH(QStringList, stappen);
+    QFETCH(QStringList, getypt);
+    QFETCH(QString, weg);
+    this->weg();
+    QStringList gezegd;
+    QStringList fouten;
+    {
+        MeldingScript meldingen;
+        Dialogen dialogen;
+        m_venster = m_omgeving->venster();
+        QVERIFY(m_venster);
+        Verbinding &lezer = m_omgeving->lezer();
+        TTbsMutInvMut *tab = batchOpenen(*m_venster, dagboek, datum);
+        QVERIFY(tab);
+        const int voor = batchInBestand(lezer, dagboek, datum).size();
+        InvoerRaster *r = tab->DBGridJrn;
+        Tabel &t = tab->QueryJrn().regels();
+        const auto focus = [&] {
+            QWidget *f = QApplication::focusWidget();
+            return f && tab->isAncestorOf(f) ? f : static_cast<QWidget *>(r);
+        };
+        const auto klikOp = [&](const QString &titel) {
+            for (int c = 0; c < t.columnCount(); ++c) {
+                if (r->isColumnHidden(c) || t.headerData(c, Qt::Horizontal).toString() != titel)
+                    continue;
+                const QModelIndex doel = t.index(r->currentIndex().row(), c);
+                r->scrollTo(doel);
+                QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(doel).center());
+                return r->currentIndex() == doel;
+            }
+            return false;
+        };
+        for (const QString &stap : std::as_const(stappen)) {
+            if (stap.startsWith(u"typ:")) {
+                // Each key where the user's keys go: the first opens the cell's editor.
+                for (const QChar c : stap.mid(4))
+                    QTest::keyClick(focus(), c.toLatin1());
+            } else if (stap.startsWith(u"klik:"))
+                QVERIFY2(klikOp(stap.mid(5)), qPrintable(stap));
+            else
+                QTest::keyClick(focus(), stap == u"Return" ? Qt::Key_Return : Qt::Key_Tab);
+            LaatGebeuren();
+        }
+        // Into the proposal's column again, and out by the way.
+        QVERIFY(klikOp(kolom));
+        LaatGebeuren();
+        QVERIFY2(meldingen.teksten().isEmpty(), qPrintable(meldingen.teksten().join(u" / "_s)));
+        const QVariantMap waardenVoor = tab->QueryJrn().regel().naarOpslag();
+        for (const QString &g : std::as_const(getypt)) {
+            const QString veld = g.section(u'=', 0, 0);
+            QCOMPARE(waardenVoor.value(veld).toString(), g.section(u'=', 1).remove(u'*'));
+        }
+        QVERIFY2(journaalWeg(*m_venster, tab, weg), qPrintable(weg));
+        LaatGebeuren();
+        const bool inBewerking = m_venster->isVisible() && m_venster->TabbladForm() == tab && tab->QueryJrn().isOpen()
+            && t.isBewerkend() && batchInBestand(lezer, dagboek, datum).size() == voor;
+        if (inBewerking) {
+            // Still in the line (a move within it): what the user typed shows as typed.
+            const QVariantMap nu = tab->QueryJrn().regel().naarOpslag();
+            for (const QString &g : std::as_const(getypt)) {
+                const QString veld = g.section(u'=', 0, 0);
+                if (nu.value(veld).toString() != g.section(u'=', 1).remove(u'*'))
+                    fouten << u"in de regel: %1 is %2"_s.arg(veld, nu.value(veld).toString());
+            }
+            QTest::keyClick(focus(), Qt::Key_Down);
+            LaatGebeuren();
+        }
+        const QStringList regels = batchInBestand(lezer, dagboek, datum);
+        if (regels.size() != voor + 1) {
+            fouten << u"%1 regels opgeslagen, %2 verwacht"_s.arg(regels.size()).arg(voor + 1);
+        } else {
+            for (const QString &g : std::as_const(getypt)) {
+                if (!g.endsWith(u'*'))
+                    continue;
+                const QString veld = g.section(u'=', 0, 0);
+                const QString opgeslagen =
+                    lezer.waarde(u"SELECT \"%1\" FROM Journaal WHERE Dagboek = ? AND Periode = 3 AND Boekingsdatum = ? "
+                                 "ORDER BY Regelnummer DESC LIMIT 1"_s.arg(veld),
+                                 {dagboek, datum.toString(Qt::ISODate)})
+                        .toString();
+                if (opgeslagen != g.section(u'=', 1).chopped(1))
+                    fouten << u"opgeslagen: %1 is %2"_s.arg(veld, opgeslagen);
+            }
+        }
+        gezegd = meldingen.teksten();
+    }
+    this->weg();
+    if (weg == u"Electronische afschriften inlezen")
+        gezegd.removeAll(u"Er zijn geen afschriften beschikbaar in deze boekingsperiode"_s);
+    QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u"; "_s)));
+    QCOMPARE(gezegd, QStringList());
 }
 
 NORVEK_PROGRAMMA_TEST_MAIN(TstInvoerwegenRasters)

@@ -83,6 +83,39 @@ std::function<void(JournaalOpzet &)> regels(int aantal, int dagboek = 6, qint64 
     };
 }
 
+// The program's own boxes for its messages while it lives, as a user meets them.
+struct EchteBoxen {
+    QtMeldingAfhandeling dialogen;
+    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
+    EchteBoxen() = default;
+    ~EchteBoxen() { InstalleerMeldingAfhandeling(vorige); }
+    EchteBoxen(const EchteBoxen &) = delete;
+    EchteBoxen &operator=(const EchteBoxen &) = delete;
+};
+
+// The take-overs' buttons and F9 enabled (the statement database counts as open) and each
+// running `overname` instead, while it lives.
+class Overnames {
+public:
+    explicit Overnames(const std::function<void(TTbsMutInvMut &)> &overname)
+        : m_eerder(InvoerTabbladKoppelingen()), m_afschriftenOpen(std::exchange(Hoofdscherm().BankafschriftenOpen, true))
+    {
+        InvoerKoppelingen &k = InvoerTabbladKoppelingen();
+        k.ClieOpInlezen = k.AfschriftenInlezen = k.OnbekendeRegelsHerkennen = overname;
+    }
+    ~Overnames()
+    {
+        InvoerTabbladKoppelingen() = m_eerder;
+        Hoofdscherm().BankafschriftenOpen = m_afschriftenOpen;
+    }
+    Overnames(const Overnames &) = delete;
+    Overnames &operator=(const Overnames &) = delete;
+
+private:
+    InvoerKoppelingen m_eerder;
+    bool m_afschriftenOpen;
+};
+
 // A test bookkeeping with the standard fixture and the entry tab on it, shown and active.
 struct Scherm : JournaalBoekhouding {
     std::unique_ptr<TTbsMutInvMut> tab;
@@ -142,9 +175,33 @@ struct Scherm : JournaalBoekhouding {
         typ(tekst);
         druk(Qt::Key_Return);
     }
+    // A click on a cell of the current line (rij -1) or of another, as the user's mouse gives it.
+    void klikOpCel(JournaalKolom kolom, int rij = -1)
+    {
+        InvoerRaster *r = tab->DBGridJrn;
+        const QModelIndex doel = tab->QueryJrn().regels().index(rij < 0 ? r->currentIndex().row() : rij, tab->ModelKolom(kolom));
+        r->scrollTo(doel);
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(doel).center());
+        // The editors the moves closed are gone, as after the user's next event.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     JournaalKolom kolom() const { return tab->HuidigeKolom(); }
     JournaalRegel regel() { return tab->QueryJrn().regel(); }
     QList<JournaalRegel> opgeslagen() { return tab->QueryJrn().alleRegels(); }
+    // The tab on a page beside another, as in the main window, shown and active with the
+    // keyboard in the grid; false when the window did not become active.
+    bool opPagina(QTabWidget &paginas)
+    {
+        paginas.addTab(tab.get(), QStringLiteral("Invoeren mutaties"));
+        paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
+        paginas.setGeometry(10, 10, 1000, 600);
+        paginas.show();
+        paginas.activateWindow();
+        if (!QTest::qWaitForWindowActive(&paginas))
+            return false;
+        tab->DBGridJrn->setFocus();
+        return true;
+    }
     QString saldo() const { return tab->LabelSaldo->text().simplified(); }
     bool saldoRood() const { return tab->LabelSaldo->palette().color(QPalette::WindowText) == QColor(Qt::red); }
 };
@@ -174,6 +231,10 @@ private Q_SLOTS:
     void verwijderdDoorCollegaOnderX();
     void bedragMetDuizendtallenOnderX_data();
     void bedragMetDuizendtallenOnderX();
+    void alleenGetyptOnderX_data();
+    void alleenGetyptOnderX();
+    void focusNaOpdrachtOnderX_data();
+    void focusNaOpdrachtOnderX();
     void muisKlikOpAndereRegel();
     void regelVanEenAndereWerkplek_data();
     void regelVanEenAndereWerkplek();
@@ -714,21 +775,13 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
     QTabWidget paginas;
     Scherm s(regels(3));
     ProgrammaAfhandeling afhandeling;
-    QtMeldingAfhandeling dialogen;
-    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
-    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    EchteBoxen boxenTonen;
     QVERIFY(s.openen(6));
     s.druk(Qt::Key_Up);
     s.druk(Qt::Key_Up);
     QCOMPARE(s.regel().Regelnummer, 2);
     InvoerRaster *raster = s.tab->DBGridJrn;
-    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    raster->setFocus();
+    QVERIFY(s.opPagina(paginas));
     s.tab->KolomSelecteren(JournaalKolom(kolom));
     const QModelIndex cel = raster->currentIndex();
     QCOMPARE(cel.row(), 1);
@@ -892,18 +945,10 @@ void TestInvoerscherm::verwijderdDoorCollegaOnderX()
     QTabWidget paginas;
     Scherm s(regels(aantal));
     ProgrammaAfhandeling afhandeling;
-    QtMeldingAfhandeling dialogen;
-    MeldingAfhandeling *vorige = InstalleerMeldingAfhandeling(&dialogen);
-    const auto terug = qScopeGuard([vorige] { InstalleerMeldingAfhandeling(vorige); });
+    EchteBoxen boxenTonen;
     QVERIFY(s.openen(6));
     InvoerRaster *raster = s.tab->DBGridJrn;
-    paginas.addTab(s.tab.get(), QStringLiteral("Invoeren mutaties"));
-    paginas.addTab(new QWidget, QStringLiteral("Verwerking"));
-    paginas.setGeometry(10, 10, 1000, 600);
-    paginas.show();
-    paginas.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&paginas));
-    raster->setFocus();
+    QVERIFY(s.opPagina(paginas));
     if (regel > 0) {
         // Up leaves the new line nothing was typed into.
         s.druk(Qt::Key_Up);
@@ -954,6 +999,160 @@ void TestInvoerscherm::verwijderdDoorCollegaOnderX()
     // Down chose a line on purpose: the grid takes keys again.
     QVERIFY(raster->selectionModel()->hasSelection());
     QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+void TestInvoerscherm::alleenGetyptOnderX_data()
+{
+    QTest::addColumn<int>("dagboek");
+    // What the user does, in turn: "typ:..." types at 150 ms a key, "druk:..." presses keys by
+    // their X names, "klik:<kolom>" clicks a cell of the line being typed, "klik:<kolom>@<n>"
+    // one of line n.
+    QTest::addColumn<QStringList>("stappen");
+    QTest::addColumn<QString>("nieuw"); // the line stored last; empty: nothing stored
+    // The batch opens on a copy of its last line (8000, VAT code 1): left untouched, it is
+    // never stored, however it is left.
+    QTest::newRow("kopie, omlaag") << 6 << QStringList{u"druk:Down"_s, u"druk:Down"_s} << QString();
+    QTest::newRow("kopie, Tab, klik op regel 1") << 6 << QStringList{u"druk:Tab"_s, u"klik:Omschrijving@0"_s} << QString();
+    QTest::newRow("kopie, klik op regel 1") << 6 << QStringList{u"klik:Omschrijving@0"_s} << QString();
+    // What the user typed after a proposal is what is stored.
+    QTest::newRow("betaling 60, klik op Referentienr, omlaag")
+        << 2
+        << QStringList{u"klik:Srt"_s,         u"typ:d1001"_s, u"druk:Return"_s, u"typ:4711"_s, u"druk:Return Return"_s,
+                       u"typ:60"_s,          u"klik:Referentienr"_s, u"druk:Down"_s}
+        << u"D 1001 tegen 1100 ref 4711 60,00 C"_s;
+    QTest::newRow("betaling, omlaag met 4711 in Referentienr")
+        << 2 << QStringList{u"klik:Srt"_s, u"typ:d1001"_s, u"druk:Return"_s, u"typ:4711"_s, u"druk:Down"_s}
+        << u"D 1001 tegen 1100 ref 4711 100,00 C"_s;
+    QTest::newRow("verkoop 8100, klik op Nummer, omlaag")
+        << 3
+        << QStringList{u"klik:Srt"_s, u"typ:d1001"_s, u"druk:Return"_s, u"typ:8100"_s, u"druk:Return"_s, u"klik:Nummer"_s,
+                       u"druk:Down"_s}
+        << u"D 1001 tegen 8100 ref 1 10,00 D"_s;
+}
+
+// Journal entry with real keys and clicks: a line is stored only when the user typed into it,
+// and what the user typed after a proposal is never overwritten by the proposal again.
+void TestInvoerscherm::alleenGetyptOnderX()
+{
+    QFETCH(int, dagboek);
+    QFETCH(QStringList, stappen);
+    QFETCH(QString, nieuw);
+    ECHTE_TOETSEN_NODIG();
+    QTabWidget paginas;
+    const qint64 tegen = dagboek == 2 ? 1100 : 2000;
+    Scherm s(regels(2, dagboek, 8000, "C", tegen));
+    ProgrammaAfhandeling afhandeling;
+    EchteBoxen boxenTonen;
+    QVERIFY(s.openen(dagboek));
+    InvoerRaster *raster = s.tab->DBGridJrn;
+    QVERIFY(s.opPagina(paginas));
+    const QList<JournaalRegel> voor = s.opgeslagen();
+
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    for (const QString &stap : std::as_const(stappen)) {
+        const QString wat = stap.section(u':', 1);
+        if (stap.startsWith(u"typ:")) {
+            toetsen.typ(wat, 150);
+        } else if (stap.startsWith(u"druk:")) {
+            toetsen.druk(wat.split(u' '), 150);
+        } else {
+            const QString kolomnaam = wat.section(u'@', 0, 0);
+            JournaalKolom kolom = JournaalKolom::Geen;
+            for (JournaalKolom k : {JournaalKolom::Srt, JournaalKolom::Nummer, JournaalKolom::Referentienr, JournaalKolom::Omschrijving})
+                if (s.tab->QueryJrn().regels().headerData(s.tab->ModelKolom(k), Qt::Horizontal).toString() == kolomnaam
+                    || JournaalKolomVeld(k) == kolomnaam)
+                    kolom = k;
+            QVERIFY2(kolom != JournaalKolom::Geen, qPrintable(kolomnaam));
+            const int rij = wat.contains(u'@') ? wat.section(u'@', 1).toInt() : raster->currentIndex().row();
+            const QModelIndex doel = s.tab->QueryJrn().regels().index(rij, s.tab->ModelKolom(kolom));
+            raster->scrollTo(doel);
+            QVERIFY(EchteKlik(raster->viewport(), raster->visualRect(doel).center()));
+        }
+        QVERIFY(toetsen.wachtTotKlaar());
+        QTest::qWait(200);
+    }
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.teksten, QStringList());
+    const QList<JournaalRegel> na = s.opgeslagen();
+    if (nieuw.isEmpty()) {
+        QCOMPARE(na.size(), voor.size());
+        for (int i = 0; i < na.size(); ++i)
+            QCOMPARE(na[i].naarOpslag(), voor[i].naarOpslag());
+    } else {
+        QCOMPARE(na.size(), voor.size() + 1);
+        const JournaalRegel &r = na.last();
+        QCOMPARE(u"%1 %2 tegen %3 ref %4 %5 %6"_s.arg(r.SoortBoeking)
+                     .arg(r.GrbDebCre)
+                     .arg(r.Tegenrekening)
+                     .arg(r.Referentienummer)
+                     .arg(r.Bedrag.toDutch(), r.DebetCredit),
+                 nieuw);
+    }
+    QCOMPARE(paginas.currentIndex(), 0);
+    QCOMPARE(afhandeling.gestopt, 0);
+}
+
+void TestInvoerscherm::focusNaOpdrachtOnderX_data()
+{
+    QTest::addColumn<QString>("opdracht"); // f9: F9 in the grid; afschriften, sepa: the take-overs' buttons
+    for (const char *opdracht : {"f9", "afschriften", "sepa"})
+        QTest::newRow(opdracht) << opdracht;
+}
+
+// A take-over or F9 disables the grid while it works and tells its outcome in a box. After
+// the box the keyboard is back in the grid, on the line the command left current: the next
+// Right moves within the line and never switches the main window's page.
+void TestInvoerscherm::focusNaOpdrachtOnderX()
+{
+    QFETCH(QString, opdracht);
+    ECHTE_TOETSEN_NODIG();
+    QTabWidget paginas;
+    Scherm s([](JournaalOpzet &o) {
+        regels(2, 2, 8000, "C", 1100)(o);
+        Dagboekgegevens *bank = o.dagboek(2);
+        bank->KodeBank = 1;
+        bank->GrootboekOnbekend = 2000;
+        bank->Rekeningnummer = 123456789;
+    });
+    ProgrammaAfhandeling afhandeling;
+    EchteBoxen boxenTonen;
+    // As the take-overs work: the grid disabled while lines change, the outcome in a box.
+    const Overnames overnames([](TTbsMutInvMut &tab) {
+        tab.DBGridJrn->setEnabled(false);
+        ToonMelding(QStringLiteral("Er zijn 0 regels herkend"));
+        tab.DBGridJrn->setEnabled(true);
+    });
+    QVERIFY(s.openen(2));
+    InvoerRaster *raster = s.tab->DBGridJrn;
+    QVERIFY(s.opPagina(paginas));
+    EchteToetsen toetsen;
+    BoxBeantwoorder boxen(toetsen);
+    toetsen.druk({u"Up"_s}, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QCOMPARE(s.regel().Regelnummer, 2);
+    const int kolom = raster->currentIndex().column();
+    if (opdracht == u"f9") {
+        toetsen.druk({u"F9"_s}, 150);
+    } else {
+        QToolButton *knop = opdracht == u"sepa" ? s.tab->SpdBClieOp : s.tab->SpdBAfschrift;
+        QVERIFY(knop->isEnabled());
+        QVERIFY(EchteKlik(knop, knop->rect().center()));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return boxen.klaar(); }, 20000));
+    QTest::qWait(PauzeMs + 500);
+    QVERIFY(VensterWeerActief(&paginas));
+    toetsen.druk({u"Right"_s}, 150);
+    QVERIFY(toetsen.wachtTotKlaar());
+    QTest::qWait(300);
+
+    QCOMPARE(boxen.teksten, QStringList{u"Er zijn 0 regels herkend"_s});
+    QCOMPARE(paginas.currentIndex(), 0);
+    QVERIFY(raster->hasFocus() || raster->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(s.regel().Regelnummer, 2);
+    QVERIFY(raster->currentIndex().column() != kolom);
     QCOMPARE(afhandeling.gestopt, 0);
 }
 
@@ -1568,6 +1767,24 @@ void TestInvoerscherm::opdrachtNaGetypteRegel_data()
         << 6 << "sluiten" << "dc x" << true << QStringLiteral("DC niet D of C") << QString();
     QTest::newRow("verkoop, andere pagina")
         << 3 << "verlaten" << "verkoop" << true << QString() << QStringLiteral("D 1001 tegen 8000 ref 0 10,00 C btwkt 1");
+    // The new line the batch offers, a copy of its last line (on 8000, VAT code 1), left
+    // without typing, after a move through its columns (Tab from Nummer): never stored.
+    for (const auto &[dagboek, opdracht] : {std::pair{6, "sluiten"}, std::pair{6, "verlaten"}, std::pair{6, "zoeken"},
+                                             std::pair{6, "omlaag"}, std::pair{6, "op"}, std::pair{6, "klik"}, std::pair{1, "kas"},
+                                             std::pair{2, "sepa"}, std::pair{2, "afschriften"}, std::pair{2, "f9"}})
+        QTest::addRow("onaangeroerd, %s", opdracht) << dagboek << opdracht << "onaangeroerd" << false << QString() << QString();
+    // What the user typed after a proposal stays: the amount paid after the invoice's open
+    // amount was proposed, the contra account after the relation's was; the proposal's
+    // column entered again and left without a change proposes nothing again.
+    for (const char *opdracht : {"sluiten", "verlaten", "f9", "omlaag", "klik"})
+        QTest::addRow("betaling 60, %s", opdracht) << 2 << opdracht << "betaling 60" << false << QString()
+                                                   << QStringLiteral("D 1001 tegen 1100 ref 4711 60,00 C btwkt 0");
+    for (const char *opdracht : {"sluiten", "verlaten", "zoeken", "omlaag", "klik"})
+        QTest::addRow("verkoop 8100, %s", opdracht) << 3 << opdracht << "verkoop 8100" << false << QString()
+                                                    << QStringLiteral("D 1001 tegen 8100 ref 1 10,00 D btwkt 2");
+    // A reference typed and the line left at once still gets its proposal.
+    QTest::newRow("betaling, omlaag") << 2 << "omlaag" << "betaling" << true << QString()
+                                      << QStringLiteral("D 1001 tegen 1100 ref 4711 100,00 C btwkt 0");
     // A number its column cannot hold, and a VAT code the contra account does not take (which
     // the store would make 0), hold up every command: told, kept in the cell, nothing stored.
     const QString geenWaarde = QStringLiteral("De ingevoerde waarde is niet correct: verander de waarde of druk op ESC");
@@ -1601,16 +1818,8 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         bank->Rekeningnummer = 123456789;
     });
     ProgrammaAfhandeling afhandeling;
-    InvoerKoppelingen &koppelingen = InvoerTabbladKoppelingen();
-    const InvoerKoppelingen eerder = koppelingen;
-    const bool afschriftenOpen = std::exchange(Hoofdscherm().BankafschriftenOpen, true);
-    const auto terug = qScopeGuard([&] {
-        koppelingen = eerder;
-        Hoofdscherm().BankafschriftenOpen = afschriftenOpen;
-    });
     int overgenomen = 0;
-    koppelingen.ClieOpInlezen = koppelingen.AfschriftenInlezen = koppelingen.OnbekendeRegelsHerkennen =
-        [&](TTbsMutInvMut &) { ++overgenomen; };
+    const Overnames overnames([&](TTbsMutInvMut &) { ++overgenomen; });
     QVERIFY(s.openen(dagboek));
     bool geprint = false;
     s.tab->toonVoorbeeld = [&](const PaginaModel &, const RapportInstellingen &) { geprint = true; };
@@ -1632,6 +1841,28 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         QCOMPARE(s.regel().Regelnummer, 2);
         s.tab->KolomSelecteren(JournaalKolom::Omschrijving);
         s.typ(QStringLiteral("Zuid"));
+    } else if (getypt == u"onaangeroerd") {
+        QCOMPARE(s.kolom(), JournaalKolom::Nummer);
+    } else if (getypt == u"betaling 60") {
+        s.tab->KolomSelecteren(JournaalKolom::Srt);
+        s.typ(QStringLiteral("d"));
+        s.cel(QStringLiteral("1001"));
+        s.cel(QStringLiteral("4711"));
+        QCOMPARE(s.regel().Bedrag, Currency::fromUnits(100));
+        s.druk(Qt::Key_Return);
+        QCOMPARE(s.kolom(), JournaalKolom::Bedrag);
+        s.typ(QStringLiteral("60"));
+        s.klikOpCel(JournaalKolom::Referentienr);
+        QCOMPARE(s.kolom(), JournaalKolom::Referentienr);
+    } else if (getypt == u"verkoop 8100") {
+        s.tab->KolomSelecteren(JournaalKolom::Srt);
+        s.typ(QStringLiteral("d"));
+        s.cel(QStringLiteral("1001"));
+        QCOMPARE(s.kolom(), JournaalKolom::Tegenr);
+        QCOMPARE(s.regel().Tegenrekening, 8000);
+        s.cel(QStringLiteral("8100"));
+        s.klikOpCel(JournaalKolom::Nummer);
+        QCOMPARE(s.kolom(), JournaalKolom::Nummer);
     } else {
         s.tab->KolomSelecteren(JournaalKolom::Srt);
         s.typ(QStringLiteral("d"));
@@ -1655,6 +1886,12 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
         // As the main window leaves the page.
         if (s.tab->InvoerVastleggen())
             s.tab->FormClose();
+    } else if (opdracht == u"omlaag") {
+        s.druk(Qt::Key_Down);
+    } else if (opdracht == u"op") {
+        s.druk(Qt::Key_Up);
+    } else if (opdracht == u"klik") {
+        s.klikOpCel(JournaalKolom::Omschrijving, 0);
     } else if (opdracht == u"f9") {
         s.druk(Qt::Key_F9);
     } else {
@@ -1675,8 +1912,13 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
     }
 
     QCOMPARE(s.script.meldingen(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    const bool blijftOpen = opdracht != u"sluiten" && opdracht != u"verlaten";
     if (melding.isEmpty()) {
-        if (getypt == u"regel 2") {
+        if (getypt == u"onaangeroerd") {
+            const QList<JournaalRegel> opgeslagen = s.opgeslagen();
+            QCOMPARE(opgeslagen.size(), 2);
+            QCOMPARE(opgeslagen.last().BTWKode, 0);
+        } else if (getypt == u"regel 2") {
             QCOMPARE(s.fx.waarde(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE Regelnummer = 2")).toString(),
                      u"Zuid"_s);
         } else {
@@ -1691,7 +1933,7 @@ void TestInvoerscherm::opdrachtNaGetypteRegel()
                          .arg(r.BTWKodeTegenrekening),
                      nieuw);
         }
-        QCOMPARE(s.tab->QueryJrn().isOpen(), opdracht != u"sluiten" && opdracht != u"verlaten");
+        QCOMPARE(s.tab->QueryJrn().isOpen(), blijftOpen);
         QCOMPARE(geprint, opdracht == u"kas");
         QCOMPARE(overgenomen, int(opdracht == u"sepa" || opdracht == u"afschriften" || opdracht == u"f9"));
         QCOMPARE(zoekvenster, opdracht == u"zoeken" ? u"Zoeken in journaalmutaties"_s : QString());

@@ -6,6 +6,7 @@
 #include "journal/JournaalBatch.h"
 #include "journal/JournaalOpzet.h"
 #include "journal/Journaalverwerking.h"
+#include "platform/db/DirecteOpdracht.h"
 #include "support/Kindproces.h"
 #include "support/Paskijker.h"
 #include "support/WerkplekProces.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -484,6 +486,30 @@ void TestJournaalBatch::regelNaHernummeringDoorAndereWerkplek_data()
     QTest::newRow("regel ingevoegd voor regel 2, invoegen")
         << invoegen << QStringLiteral("twee") << invoegen
         << QStringList{"1:een", "2:twee", "3:twee", "4:drie", "5:vier", "6:vier", "7:vijf", "8:zes"} << geen;
+    // The colleague acts the moment the user's F5 has stored its new line; the user then
+    // types into the line the cursor stands on, the new one.
+    const QString naF5 = QStringLiteral("invoegen en typen");
+    QTest::newRow("regel 2 verwijderd na de F5, typen")
+        << verwijderen << QStringLiteral("twee") << naF5 << QStringList{"1:een", "2:drie", "3:nieuw", "4:vier", "5:vijf", "6:zes"}
+        << geen;
+    QTest::newRow("regel ingevoegd voor regel 2 na de F5, typen")
+        << invoegen << QStringLiteral("twee") << naF5
+        << QStringList{"1:een", "2:twee", "3:twee", "4:drie", "5:nieuw", "6:vier", "7:vijf", "8:zes"} << geen;
+    QTest::newRow("regel 2 verwijderd na de F5 op een tweede verbinding, typen")
+        << QStringLiteral("DELETE FROM Journaal WHERE Regelnummer = 2; UPDATE Journaal SET Regelnummer = Regelnummer - 1 "
+                          "WHERE Regelnummer > 2")
+        << QString() << naF5 + QStringLiteral(", verbinding") << QStringList{"1:een", "2:drie", "3:nieuw", "4:vier", "5:vijf", "6:zes"}
+        << geen;
+    // A line the colleague changed after the grid showed it is not deleted: it shows as
+    // it now stands, the user is told and deletes it again if meant.
+    const QStringList vierGewijzigd{QStringLiteral("Regel 4 is intussen door een andere werkplek gewijzigd en is niet verwijderd. "
+                                                   "De gegevens worden getoond zoals ze nu zijn opgeslagen.")};
+    QTest::newRow("de regel zelf gewijzigd, verwijderen")
+        << QStringLiteral("wijzigen") << QStringLiteral("vier") << verwijderen
+        << QStringList{"1:een", "2:twee", "3:drie", "4:VIER", "5:vijf", "6:zes"} << vierGewijzigd;
+    QTest::newRow("de regel zelf gewijzigd, nogmaals verwijderen")
+        << QStringLiteral("wijzigen") << QStringLiteral("vier") << QStringLiteral("nogmaals verwijderen")
+        << QStringList{"1:een", "2:twee", "3:drie", "4:vijf", "5:zes"} << vierGewijzigd;
     // A line the colleague really deleted is told gone, whatever the renumbering did.
     const QString vierWeg = QStringLiteral("Regel 4 is intussen door een andere werkplek verwijderd.");
     QTest::newRow("de regel zelf verwijderd, wijzigen")
@@ -506,7 +532,10 @@ void TestJournaalBatch::regelNaHernummeringDoorAndereWerkplek_data()
 // stored before the next), deletes "vier" (Ctrl+Del) or inserts a line before it (F5):
 // each reaches the line meant, under its new number, nothing is told, and the grid
 // shows the batch as it is. A line the colleague deleted is told gone, and never
-// mistaken for the line that took its rowid.
+// mistaken for the line that took its rowid. Where the colleague acts right after the
+// user's F5 stored its line, what the user types next reaches that new line, never
+// the stored line that took its number. A line the colleague changed is deleted only
+// once the user has seen it as it now stands.
 void TestJournaalBatch::regelNaHernummeringDoorAndereWerkplek()
 {
     QFETCH(QString, ander);
@@ -520,7 +549,9 @@ void TestJournaalBatch::regelNaHernummeringDoorAndereWerkplek()
         QVERIFY(o.regel({{"GrbDebCre", "2000"}, {"Omschrijving", QLatin1String(t)}}));
     Tabel &t = o.batch->regels();
     QCOMPARE(getoond(t), (QStringList{"1:een", "2:twee", "3:drie", "4:vier", "5:vijf", "6:zes"}));
-    QVERIFY(collegaDoet(o.fx.bestand(), ander, aanRegel));
+    const bool naF5 = wat.startsWith(u"invoegen en typen");
+    if (!naF5)
+        QVERIFY(collegaDoet(o.fx.bestand(), ander, aanRegel));
     o.script.wis();
     // The grid still shows the lines as they were; the user goes to them as shown.
     const auto naar = [&t](const QString &omschrijving) {
@@ -530,12 +561,47 @@ void TestJournaalBatch::regelNaHernummeringDoorAndereWerkplek()
         }
         return false;
     };
-    if (wat == u"verwijderen" || wat == u"invoegen") {
+    if (naF5) {
         QVERIFY(naar(QStringLiteral("vier")));
-        if (wat == u"verwijderen")
+        // The colleague acts once the F5's write lock is let go: at the first reading of
+        // the rows after it, or else right after the F5 returns.
+        bool gedaan = false;
+        bool gelukt = false;
+        const auto collega = [&] {
+            if (std::exchange(gedaan, true))
+                return;
+            if (wat.endsWith(u"verbinding")) {
+                Verbinding tweede(QStringLiteral("collega"), Verbinding::Inhoud::Boekhouding);
+                tweede.open(o.fx.bestand());
+                for (const QString &sql : ander.split(QStringLiteral("; ")))
+                    tweede.voerUit(sql);
+                gelukt = true;
+            } else {
+                gelukt = collegaDoet(o.fx.bestand(), ander, aanRegel);
+            }
+        };
+        const QMetaObject::Connection naCommit = connect(&t, &QAbstractItemModel::modelAboutToBeReset, this, [&] {
+            if (sqlite3_get_autocommit(SqliteHandvat(o.fx.db().db())) != 0)
+                collega();
+        });
+        QVERIFY(o.batch->regelInvoegen());
+        disconnect(naCommit);
+        getoond(t); // the grid paints the batch with its new line
+        collega();
+        QVERIFY(gelukt);
+        QVERIFY(o.batch->wijzigen(QStringLiteral("Omschrijving")));
+        QVERIFY(o.batch->zetTekst(QStringLiteral("Omschrijving"), QStringLiteral("nieuw")));
+        QVERIFY(o.batch->opslaan());
+    } else if (wat.endsWith(u"verwijderen") || wat == u"invoegen") {
+        QVERIFY(naar(QStringLiteral("vier")));
+        if (wat == u"verwijderen") {
+            o.batch->verwijderen(); // refused when the line changed
+        } else if (wat == u"nogmaals verwijderen") {
+            QVERIFY(!o.batch->verwijderen());
             QVERIFY(o.batch->verwijderen());
-        else
+        } else {
             QVERIFY(o.batch->regelInvoegen());
+        }
     } else {
         for (const char *regel : {"drie", "vier", "zes"}) {
             const QString omschrijving = QLatin1String(regel);
@@ -1068,8 +1134,9 @@ int regelVerwijderenTot(const QString &bestand, const QString &moment)
 
 
 // The colleague's process: deletes the line with description `aanRegel` of the batch of
-// day book 6 ("verwijderen"), inserts a line before it ("invoegen"), or deletes it and
-// adds a new last line ("vervangen").
+// day book 6 ("verwijderen"), inserts a line before it ("invoegen"), writes its
+// description in capitals ("wijzigen"), or deletes it and adds a new last line
+// ("vervangen").
 int collegaRegel(const QString &bestand, const QString &wat, const QString &aanRegel)
 {
     KindBoekhouding boek(bestand);
@@ -1081,6 +1148,9 @@ int collegaRegel(const QString &bestand, const QString &wat, const QString &aanR
     bool gedaan = false;
     if (wat == u"invoegen") {
         gedaan = batch.regelInvoegen();
+    } else if (wat == u"wijzigen") {
+        gedaan = batch.wijzigen(QStringLiteral("Omschrijving")) && batch.zetTekst(QStringLiteral("Omschrijving"), aanRegel.toUpper())
+              && batch.opslaan();
     } else {
         gedaan = batch.verwijderen();
         if (gedaan && wat == u"vervangen")

@@ -458,26 +458,32 @@ void TstTbsVastAndereWerkplek::groteTabel()
 void TstTbsVastAndereWerkplek::verwijderenNaAndereWerkplek_data()
 {
     QTest::addColumn<QString>("ander"); // what another workstation does to account 8000
+    QTest::addColumn<int>("keer");      // how often the user deletes
     QTest::addColumn<QStringList>("boxen");
     QTest::addColumn<QString>("rekeningen"); // the accounts afterwards
     QTest::addColumn<QString>("getoond");    // the name the tab shows afterwards
-    QTest::newRow("ongewijzigd") << QString() << QStringList{} << u"8100"_s << u"Kosten"_s;
-    QTest::newRow("weer in gebruik genomen") << u"UPDATE Grootboekrekeningen SET Vervallen = 0 WHERE Nummer = 8000"_s
-                                             << QStringList{u"Record mag niet verwijderd worden"_s} << u"8000,8100"_s
-                                             << u"Omzet"_s;
-    QTest::newRow("verwijderd") << u"DELETE FROM Grootboekrekeningen WHERE Nummer = 8000"_s
+    QTest::newRow("ongewijzigd") << QString() << 1 << QStringList{} << u"8100"_s << u"Kosten"_s;
+    QTest::newRow("weer in gebruik genomen")
+        << u"UPDATE Grootboekrekeningen SET Vervallen = 0 WHERE Nummer = 8000"_s << 2
+        << QStringList{u"Grootboek 8000 is intussen door een andere werkplek gewijzigd en is niet verwijderd. De gegevens worden "
+                       "getoond zoals ze nu zijn opgeslagen."_s,
+                       u"Record mag niet verwijderd worden"_s}
+        << u"8000,8100"_s << u"Omzet"_s;
+    QTest::newRow("verwijderd") << u"DELETE FROM Grootboekrekeningen WHERE Nummer = 8000"_s << 1
                                 << QStringList{u"Grootboek 8000 is intussen door een andere werkplek verwijderd."_s} << u"8100"_s
                                 << u"Kosten"_s;
 }
 
 // The tab shows account 8000, obsolete and without amounts, which may be deleted;
 // another workstation then takes it into use again, or deletes it, and the user
-// deletes it (the navigator's button). The rule judges the account as it now stands:
-// one in use stays, with a box that says so; one already gone is told, never passed
-// over in silence.
+// deletes it (the navigator's button). One changed since the tab showed it stays and
+// shows as it now stands, with a box that says so; deleted again, the rule judges it
+// as it stands: one in use stays, with a box that says so. One already gone is told,
+// never passed over in silence.
 void TstTbsVastAndereWerkplek::verwijderenNaAndereWerkplek()
 {
     QFETCH(QString, ander);
+    QFETCH(int, keer);
     QFETCH(QStringList, boxen);
     QFETCH(QString, rekeningen);
     QFETCH(QString, getoond);
@@ -496,12 +502,14 @@ void TstTbsVastAndereWerkplek::verwijderenNaAndereWerkplek()
         tweede.voerUit(ander);
     }
     QStringList getoondeBoxen;
-    ModaalBestuurder bestuurder([&getoondeBoxen](QWidget *box) {
-        getoondeBoxen << qobject_cast<QMessageBox *>(box)->text();
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-    });
-    klik(tab, TDBNavigator::Verwijderen);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    for (int i = 0; i < keer; ++i) {
+        ModaalBestuurder bestuurder([&getoondeBoxen](QWidget *box) {
+            getoondeBoxen << qobject_cast<QMessageBox *>(box)->text();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        klik(tab, TDBNavigator::Verwijderen);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
     QCOMPARE(getoondeBoxen, boxen);
     QCOMPARE(fx.waarde(u"SELECT group_concat(Nummer) FROM (SELECT Nummer FROM Grootboekrekeningen ORDER BY Nummer)"_s).toString(),
              rekeningen);

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void aRenumberedRecordIsStillTheRecord_data();
     void aRenumberedRecordIsStillTheRecord();
     void theLogOfFreedRowsStaysSmall();
+    void aRowIsKnownFromWhenItWasListed_data();
+    void aRowIsKnownFromWhenItWasListed();
     void whatIsWrittenBesideTheRecordIsOneUnit_data();
     void whatIsWrittenBesideTheRecordIsOneUnit();
     void aFilterDecidesOnlyWhatIsShown_data();
@@ -914,6 +916,58 @@ void TstTabel::theLogOfFreedRowsStaysSmall()
     QCOMPARE(m_db->waarde(QStringLiteral("SELECT Naam FROM Regels WHERE rowid = 5")).toString(), QStringLiteral("Nieuw"));
 }
 
+void TstTabel::aRowIsKnownFromWhenItWasListed_data()
+{
+    QTest::addColumn<QString>("wat"); // what the user does to the last row
+    QTest::newRow("veld") << QStringLiteral("veld");
+    QTest::newRow("raster") << QStringLiteral("raster");
+    QTest::newRow("verwijderen") << QStringLiteral("verwijderen");
+}
+
+// A batch of 300 lines (code 1) numbered by the program; the cursor listed them all and
+// read the first page. Another workstation deletes the last line and adds a line to
+// another batch (code 2), which takes the freed rowid. Scrolled to, the last row is the
+// line listed, gone now: it never shows the other batch's line, and the user's change
+// or delete is told gone and never reaches that line.
+void TstTabel::aRowIsKnownFromWhenItWasListed()
+{
+    QFETCH(QString, wat);
+    TabelDef def = regelsDef(Herkenning::Volgorde);
+    def.hernummerd = QStringLiteral("Nummer");
+    m_db->voerUit(MaakTabelSql(def));
+    RijidentiteitInrichten(m_db->db(), {def});
+    m_db->voerUit(QStringLiteral("INSERT INTO Regels (Nummer, Naam, Saldo, Code) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < 300) SELECT i, 'R' || i, 0, 1 FROM n"));
+    Tabel t(def);
+    t.setVerbinding(QStringLiteral("test"));
+    t.autoEdit = true;
+    t.recordNaam = RelatieNaam;
+    t.setFilter(QStringLiteral("Code = ?"), {1});
+    t.open();
+    const int naam = t.veldIndex(QStringLiteral("Naam"));
+    QCOMPARE(t.data(t.index(0, naam)).toString(), QStringLiteral("R1"));
+    QCOMPARE(t.rowCount(), 300);
+    voerUitAlsAnder(m_db->bestand(), QStringLiteral("DELETE FROM Regels WHERE Nummer = 300; "
+                                                    "INSERT INTO Regels (Nummer, Naam, Saldo, Code) VALUES (1, 'Ander', 0, 2)"));
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT rowid FROM Regels WHERE Code = 2")).toLongLong(), 300LL);
+    QVERIFY(t.gaNaar(299));
+    QVERIFY(t.data(t.index(299, naam)).toString() != u"Ander");
+    MeldingScript script;
+    if (wat == u"veld") {
+        if (t.beginWijziging(QStringLiteral("Naam")))
+            t.zetTekst(QStringLiteral("Naam"), QStringLiteral("Zuid"));
+    } else if (wat == u"raster") {
+        t.setData(t.index(299, naam), QStringLiteral("Zuid"));
+    } else {
+        t.verwijder();
+    }
+    if (t.isBewerkend())
+        t.post();
+    QCOMPARE(script.meldingen(), QStringList{QStringLiteral("Dit record is intussen door een andere werkplek verwijderd.")});
+    QCOMPARE(m_db->waarde(QStringLiteral("SELECT Nummer || ':' || Naam FROM Regels WHERE Code = 2")).toString(), QStringLiteral("1:Ander"));
+    QCOMPARE(t.aantal(), 299);
+}
+
 void TstTabel::whatIsWrittenBesideTheRecordIsOneUnit_data()
 {
     QTest::addColumn<QString>("wat");   // the store of a new record, of a change, or a delete
@@ -1095,18 +1149,23 @@ void TstTabel::theStateRulesJudgeTheRecordAsItStands_data()
 {
     QTest::addColumn<QString>("wanneer");
     QTest::addColumn<bool>("wachten");
-    QTest::addColumn<QString>("melding");
-    const QString wijzigen = QStringLiteral("Een vervallen relatie kan niet gewijzigd worden");
+    QTest::addColumn<QStringList>("meldingen");
+    const QStringList wijzigen{QStringLiteral("Een vervallen relatie kan niet gewijzigd worden")};
     const QString verwijderen = QStringLiteral("Een vervallen relatie mag niet verwijderd worden");
     QTest::newRow("eerste toets") << QStringLiteral("veld") << false << wijzigen;
     QTest::newRow("raster") << QStringLiteral("raster") << false << wijzigen;
     for (const bool wachten : {false, true}) {
         const char *w = wachten ? ", tijdens het wachten" : "";
         QTest::addRow("opslaan%s", w) << QStringLiteral("opslaan") << wachten << wijzigen;
-        QTest::addRow("verwijderen%s", w) << QStringLiteral("verwijderen") << wachten << verwijderen;
-        // The same rule as voorVerwijderen, which may ask the user: it judges the record as
-        // it stands before the delete, and again when it changed by the time of the lock.
-        QTest::addRow("verwijderen door voorVerwijderen%s", w) << QStringLiteral("voorVerwijderen") << wachten << verwijderen;
+        QTest::addRow("verwijderen%s", w) << QStringLiteral("verwijderen") << wachten << QStringList{verwijderen};
+        // The same rule as voorVerwijderen, which may ask the user: a record changed since it
+        // was shown, before the delete or by the time of the lock, is shown as it now stands
+        // and told first; the rule judges it so when the user deletes it again.
+        QTest::addRow("verwijderen door voorVerwijderen%s", w)
+            << QStringLiteral("voorVerwijderen") << wachten
+            << QStringList{QStringLiteral("Relatie 2 is intussen door een andere werkplek gewijzigd en is niet verwijderd. De "
+                                          "gegevens worden getoond zoals ze nu zijn opgeslagen."),
+                           verwijderen};
     }
 }
 
@@ -1115,12 +1174,13 @@ void TstTabel::theStateRulesJudgeTheRecordAsItStands_data()
 // name, before the user's change is stored (at once, or while the store waits for the
 // other's write lock), or before the user deletes it. The rule judges the relation as
 // the file holds it: nothing is written or deleted, the user is told once, and the
-// relation shows as it stands.
+// relation shows as it stands. A rule of voorVerwijderen judges what the view showed,
+// so the change is told first and the rule judges the relation at the next delete.
 void TstTabel::theStateRulesJudgeTheRecordAsItStands()
 {
     QFETCH(QString, wanneer);
     QFETCH(bool, wachten);
-    QFETCH(QString, melding);
+    QFETCH(QStringList, meldingen);
     vul({{1, QStringLiteral("A"), 0}, {2, QStringLiteral("B"), 100}, {3, QStringLiteral("C"), 0}});
     m_db->setWachttijd(60000);
     Tabel &t = *m_tabel;
@@ -1160,7 +1220,9 @@ void TstTabel::theStateRulesJudgeTheRecordAsItStands()
                                     : t.setData(t.index(1, t.veldIndex(QStringLiteral("Naam"))), QStringLiteral("Zuid"));
     }
     QVERIFY(!gelukt);
-    QCOMPARE(script.meldingen(), QStringList{melding});
+    if (wanneer == u"voorVerwijderen")
+        QVERIFY(!t.verwijder());
+    QCOMPARE(script.meldingen(), meldingen);
     QCOMPARE(t.staat(), Dataset::Staat::Bladeren);
     QCOMPARE(rijenVan(*m_db, QStringLiteral("Relaties")), (QStringList{"1:A:0", "2:B:100", "3:C:0"}));
     QCOMPARE(t.aantal(), 3);

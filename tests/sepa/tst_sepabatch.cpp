@@ -625,14 +625,27 @@ void TstSepaBatch::regelNaSorterenOpEenAndereWerkplek_data()
     QTest::addColumn<QString>("ander"); // what the other workstation does to the batch
     QTest::addColumn<QString>("wat");   // what the user then does to the row of creditor 2004
     QTest::addColumn<QString>("rijen"); // Volgnummer:creditor:amount afterwards
+    QTest::addColumn<QStringList>("meldingen");
     const QString sorteren = QStringLiteral("sorteren");
     const QString verwijderen = QStringLiteral("verwijderen");
+    const QStringList geen;
     QTest::newRow("gesorteerd, wijzigen") << sorteren << QStringLiteral("wijzigen")
-                                          << QStringLiteral("1:2002:1,00|2:2004:0,50|3:2003:1,00|4:2001:1,00");
-    QTest::newRow("gesorteerd, verwijderen") << sorteren << verwijderen << QStringLiteral("1:2002:1,00|2:2003:1,00|3:2001:1,00");
+                                          << QStringLiteral("1:2002:1,00|2:2004:0,50|3:2003:1,00|4:2001:1,00") << geen;
+    QTest::newRow("gesorteerd, verwijderen") << sorteren << verwijderen << QStringLiteral("1:2002:1,00|2:2003:1,00|3:2001:1,00")
+                                             << geen;
     QTest::newRow("regel ervoor verwijderd, wijzigen") << verwijderen << QStringLiteral("wijzigen")
-                                                       << QStringLiteral("1:2001:1,00|2:2003:1,00|3:2004:0,50");
-    QTest::newRow("regel ervoor verwijderd, verwijderen") << verwijderen << verwijderen << QStringLiteral("1:2001:1,00|2:2003:1,00");
+                                                       << QStringLiteral("1:2001:1,00|2:2003:1,00|3:2004:0,50") << geen;
+    QTest::newRow("regel ervoor verwijderd, verwijderen") << verwijderen << verwijderen << QStringLiteral("1:2001:1,00|2:2003:1,00")
+                                                          << geen;
+    // Appel's amount changed to 0,75 after the grid showed the row: the row is not
+    // deleted, it shows as it now stands and the user is told.
+    const QStringList gewijzigd{QStringLiteral("Regel 4 is intussen door een andere werkplek gewijzigd en is niet verwijderd. De "
+                                               "gegevens worden getoond zoals ze nu zijn opgeslagen.")};
+    QTest::newRow("bedrag gewijzigd, verwijderen")
+        << QStringLiteral("bedrag") << verwijderen << QStringLiteral("1:2001:1,00|2:2002:1,00|3:2003:1,00|4:2004:0,75") << gewijzigd;
+    QTest::newRow("gesorteerd en bedrag gewijzigd, verwijderen")
+        << QStringLiteral("sorteren en bedrag") << verwijderen << QStringLiteral("1:2002:1,00|2:2004:0,75|3:2003:1,00|4:2001:1,00")
+        << gewijzigd;
 }
 
 // A payment batch of creditors Zwart (2001), appel (2002), Muis (2003) and Appel (2004),
@@ -640,11 +653,13 @@ void TstSepaBatch::regelNaSorterenOpEenAndereWerkplek_data()
 // ("Sorteren op alfabet": Appel becomes row 2) or deletes row 2 (Appel becomes row 3).
 // The user's change of Appel's amount and the user's delete of the row reach Appel's
 // row under its new number, and nothing is told; deleted, the rows are numbered 1..n.
+// Where the other changed Appel's amount, the delete leaves the row as it now stands.
 void TstSepaBatch::regelNaSorterenOpEenAndereWerkplek()
 {
     QFETCH(QString, ander);
     QFETCH(QString, wat);
     QFETCH(QString, rijen);
+    QFETCH(QStringList, meldingen);
     SepaOpzet o;
     MeldingScript script;
     const QStringList namen{QStringLiteral("Zwart"), QStringLiteral("appel"), QStringLiteral("Muis"), QStringLiteral("Appel")};
@@ -666,9 +681,14 @@ void TstSepaBatch::regelNaSorterenOpEenAndereWerkplek()
         ClieOpBatch daar(tweede);
         daar.vandaag = [] { return Vandaag; };
         QVERIFY(daar.BestandOpenen(p));
-        if (ander == u"sorteren") {
+        if (ander.startsWith(u"sorteren"))
             daar.SorterenOpAlfabet();
-        } else {
+        if (ander.endsWith(u"bedrag")) {
+            Tabel &r = daar.QueryClieOpRegel();
+            QVERIFY(r.locate(QStringLiteral("Nummer"), 2004));
+            QVERIFY(r.setData(r.index(r.rij(), r.veldIndex(QStringLiteral("Bedrag"))), QStringLiteral("0,75")));
+            QVERIFY(r.post());
+        } else if (ander == u"verwijderen") {
             QVERIFY(daar.QueryClieOpRegel().locate(QStringLiteral("Nummer"), 2002));
             QVERIFY(daar.RegelVerwijderen());
         }
@@ -676,13 +696,18 @@ void TstSepaBatch::regelNaSorterenOpEenAndereWerkplek()
     // The grid still shows Appel as row 4.
     QCOMPARE(t.geheel(QStringLiteral("Volgnummer")), 4);
     if (wat == u"verwijderen") {
-        QVERIFY(b->RegelVerwijderen());
+        QCOMPARE(b->RegelVerwijderen(), meldingen.isEmpty());
+        if (!meldingen.isEmpty()) {
+            QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2004);
+            QCOMPARE(t.bedrag(QStringLiteral("Bedrag")), cent(75));
+            QCOMPARE(b->BatchTotaal(), cent(375));
+        }
     } else {
         QVERIFY(t.setData(t.index(t.rij(), t.veldIndex(QStringLiteral("Bedrag"))), QStringLiteral("0,50")));
         QVERIFY(t.post());
         QCOMPARE(t.geheel(QStringLiteral("Nummer")), 2004);
     }
-    QCOMPARE(script.meldingen(), QStringList());
+    QCOMPARE(script.meldingen(), meldingen);
     QCOMPARE(kolom(o, QStringLiteral("Volgnummer || ':' || Nummer || ':' || replace(printf('%.2f', Bedrag / 10000.0), '.', ',')")),
              rijen);
 }

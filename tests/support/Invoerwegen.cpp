@@ -48,7 +48,52 @@ void WandelingVullen(TestBoekhouding &fx)
         r->Referentiedatum = r->Boekingsdatum;
     }
     opzet.journaal << huur << prive;
+    // Batches whose last line books on an account with a VAT code, as a real firm's do: bank
+    // book 2 of 21-03-2024 ends on revenue 8000 (code 1), sales book 3 of 22-03-2024 on
+    // debtor 1001 against 8000.
+    JournaalRegel huurMaart = journaalLijn(2, 3, QDate(2024, 3, 21), 1, "G", 4500, "25.00", "D");
+    huurMaart.Kostenplaats = 10;
+    JournaalRegel omzet = journaalLijn(2, 3, QDate(2024, 3, 21), 2, "G", 8000, "121.00", "C");
+    omzet.BTWKode = 1;
+    omzet.BTWGrootboek = 1500;
+    omzet.BTWBedrag = Currency::fromUnits(21);
+    for (JournaalRegel *r : {&huurMaart, &omzet}) {
+        r->Tegenrekening = 1100;
+        r->Referentiedatum = r->Boekingsdatum;
+    }
+    JournaalRegel verkoop = journaalLijn(3, 3, QDate(2024, 3, 22), 1, "D", 1001, "121.00", "D");
+    verkoop.Tegenrekening = 8000;
+    verkoop.Referentienummer = 5001;
+    verkoop.Referentiedatum = verkoop.Boekingsdatum;
+    verkoop.BTWKodeTegenrekening = 1;
+    verkoop.BTWGrootboekTegenrekening = 1500;
+    verkoop.BTWBedragTegenrekening = Currency::fromUnits(21);
+    opzet.journaal << huurMaart << omzet << verkoop;
+    // Lines whose cells take more than one good value: a payment to creditor 2001 (also a
+    // debtor), and purchases on 4700, where the user chooses the VAT code (7, and 98 with
+    // the VAT account and amount typed); in the memorial book the same on the contra side.
+    const auto inkoopMetBtw = [](int dagboek, QDate datum, qint64 nummer, qint64 rekening, const char *bedrag, bool tegen, int kode,
+                                 qint64 grootboek, qint64 btw) {
+        JournaalRegel r = journaalLijn(dagboek, 3, datum, nummer, "G", rekening, bedrag, "D");
+        (tegen ? r.BTWKodeTegenrekening : r.BTWKode) = kode;
+        (tegen ? r.BTWGrootboekTegenrekening : r.BTWGrootboek) = grootboek;
+        (tegen ? r.BTWBedragTegenrekening : r.BTWBedrag) = Currency::fromRaw(btw);
+        r.Tegenrekening = tegen ? 4700 : 1100;
+        r.Kostenplaats = tegen ? 10 : 0;
+        return r;
+    };
+    JournaalRegel betaling = journaalLijn(2, 3, QDate(2024, 3, 15), 1, "C", 2001, "50.00", "D");
+    betaling.Tegenrekening = 1100;
+    JournaalRegel inkoop = inkoopMetBtw(2, QDate(2024, 3, 15), 2, 4700, "121.00", false, 7, 1530, 99900);
+    JournaalRegel inkoopZelf = inkoopMetBtw(2, QDate(2024, 3, 15), 3, 4700, "50.00", false, 98, 1520, 86800);
+    JournaalRegel memoriaal = inkoopMetBtw(6, QDate(2024, 3, 16), 1, 4500, "25.00", true, 7, 1530, 20600);
+    JournaalRegel memoriaalZelf = inkoopMetBtw(6, QDate(2024, 3, 16), 2, 4500, "30.00", true, 98, 1520, 24800);
+    for (JournaalRegel *r : {&betaling, &inkoop, &inkoopZelf, &memoriaal, &memoriaalZelf})
+        r->Referentiedatum = r->Boekingsdatum;
+    opzet.journaal << betaling << inkoop << inkoopZelf << memoriaal << memoriaalZelf;
     opzet.schrijfNaar(fx);
+    fx.voegToe(u"Kostenplaatsen"_s, {{"Nummer", 40}, {"Naam", u"Bezorging"_s}});
+    fx.voegToe(u"Debiteuren"_s, {{"Nummer", 2001}, {"Naam", u"Molen De Hoop"_s}, {"Grootboekrekening", 8100}});
     fx.db().voerUit(u"UPDATE Controlebestand SET Licentienaam = 'Bakkerij Oost', Licentieplaats = 'Velsterhout', "
                     "Administratienummer = 7, Periodenummer = 3, IncassantID = 'NL79ZZZ999999990000', CodeConversieIBAN = 2"_s);
     fx.voegToe(u"Subtotalen"_s, {{"Masker", u"001XXX"_s}, {"Omschrijving", u"Vlottende middelen"_s}});
@@ -74,6 +119,13 @@ void WandelingVullen(TestBoekhouding &fx)
     fx.voegToe(u"CrediteurenFacturen"_s, {{"Crediteurennummer", 2002}, {"Factuur", 9002}, {"Factuurdatum", QDate(2024, 2, 1)},
                                           {"Bedrag", QVariant::fromValue(Currency::fromUnits(50))},
                                           {"Saldo", QVariant::fromValue(Currency::fromUnits(50))}, {"Periode", 2}});
+    // Invoices 9001 and 9003 of both creditors, so a payment row may name either creditor
+    // and either invoice.
+    for (const auto &[crediteur, factuur] : {std::pair{2002, 9001}, std::pair{2001, 9003}, std::pair{2002, 9003}})
+        fx.voegToe(u"CrediteurenFacturen"_s, {{"Crediteurennummer", crediteur}, {"Factuur", factuur},
+                                              {"Factuurdatum", QDate(2024, 2, 15)},
+                                              {"Bedrag", QVariant::fromValue(Currency::fromUnits(20))},
+                                              {"Saldo", QVariant::fromValue(Currency::fromUnits(20))}, {"Periode", 2}});
     fx.db().voerUit(u"UPDATE Debiteuren SET IBAN = 'NL91ABNA0417164300', Betaalkode = 5 WHERE Nummer = 1001"_s);
     for (int volgnummer : {1, 2})
         fx.voegToe(u"DebiteurenMandaten"_s,

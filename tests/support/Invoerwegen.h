@@ -35,9 +35,13 @@ struct KolomDef;
 
 // The bookkeeping every walk starts from: the journal fixture's books and relations,
 // a batch of two lines in bank book 2 (period 3, 14-03-2024: 4500 with cost centre 10,
-// 2000), every master table, two mandates of debtor 1001, two rows to convert to IBAN,
-// two asset items of group 300, the IBANs of day book 2 and creditors 2001 and 2002,
-// and invoice 9002 of creditor 2002.
+// 2000), batches ending on an account with a VAT code (bank book 2 of 21-03-2024: 4500,
+// 8000 with code 1; sales book 3 of 22-03-2024: debtor 1001 against 8000), lines on
+// 4700 with VAT code 7 and 98 (bank book 2 of 15-03-2024 after a payment to creditor 2001,
+// also debtor 2001; memorial book 6 of 16-03-2024 on the contra side), cost centre 40,
+// every master table, two mandates of debtor 1001, two rows to convert to IBAN, two asset
+// items of group 300, the IBANs of day book 2 and creditors 2001 and 2002, invoice 9002 of
+// creditor 2002 and invoices 9001 and 9003 of both creditors.
 void WandelingVullen(TestBoekhouding &fx);
 
 // The program set up as a user finds it: a users database with user "Alles" who has
