@@ -30,8 +30,9 @@ void BijKlik(QAbstractButton *knop, Tab *tab, void (Tab::*actie)())
 // button's shortcut takes no focus, so nothing else leaves it); then every shown date
 // field and standalone number field is judged by its own check (DatumsControleren,
 // GetallenControleren): the first that holds no date or no number tells it with its own
-// message and keeps the typing with the focus, and the command must not run. Otherwise the focus goes back to the field it was in. True when the command may
-// run; a command that disables its button checks this first, so a refusal leaves it on.
+// message and keeps the typing with the focus, and the command must not run. Otherwise
+// the focus goes back to the field it was in. True when the command may run; a command
+// that disables its button checks this first, so a refusal leaves it on.
 bool VeldenControleren(QWidget *tab);
 
 // A date the sheet derives when another field is left (a period's end date): shown,
