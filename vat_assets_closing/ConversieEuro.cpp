@@ -6,6 +6,7 @@
 #include "data/InStukken.h"
 #include "journal/JournaalGenerator.h"
 #include "platform/db/Fouten.h"
+#include "platform/db/NlFormaat.h"
 #include "platform/db/Tabel.h"
 #include "platform/db/Verbinding.h"
 #include "vat_assets_closing/Afsluitingsrun.h"
@@ -280,28 +281,20 @@ void journaal(qint64 koers, Voortgang *rijen)
 
 std::optional<qint64> KoersEuroUitTekst(QStringView tekst)
 {
-    QString t = tekst.trimmed().toString();
-    bool negatief = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negatief = t.startsWith(u'-');
-        t.remove(0, 1);
-    }
-    // A lone '.' is the decimal point a user typed; with a ',' the dots group thousands.
-    if (!t.contains(u',') && t.count(u'.') == 1)
-        t.replace(u'.', u',');
-    const qsizetype komma = t.indexOf(u',');
-    QString geheel = komma < 0 ? t : t.left(komma);
-    const QString decimalen = komma < 0 ? QString() : t.mid(komma + 1);
-    geheel.remove(u'.');
-    if ((geheel.isEmpty() && decimalen.isEmpty()) || geheel.size() > 12)
+    // Read as every typed number is: "2.20371" and "2,20371", "1.000,5"; "2.20.371" is none.
+    const std::optional<QString> getal = GetalUitTekst(tekst.toString());
+    if (!getal)
         return std::nullopt;
-    for (const QString &deel : {geheel, decimalen}) {
-        for (QChar c : deel) {
-            if (!c.isDigit() || c.unicode() > 127)
-                return std::nullopt;
-        }
-    }
-    qint64 waarde = geheel.isEmpty() ? 0 : geheel.toLongLong();
+    QStringView t(*getal);
+    const bool negatief = t.startsWith(u'-');
+    if (negatief)
+        t = t.mid(1);
+    const qsizetype punt = t.indexOf(u'.');
+    const QStringView geheel = punt < 0 ? t : t.left(punt);
+    const QStringView decimalen = punt < 0 ? QStringView() : t.mid(punt + 1);
+    if (geheel.size() > 12)
+        return std::nullopt;
+    qint64 waarde = geheel.toLongLong();
     for (int i = 0; i < 5; ++i)
         waarde = waarde * 10 + (i < decimalen.size() ? decimalen.at(i).digitValue() : 0);
     if (decimalen.size() > 5 && decimalen.at(5).digitValue() >= 5)

@@ -621,12 +621,6 @@ bool TTbsClpInvoer::toets(QKeyEvent *e, bool inEditor)
     if (tekst.size() != 1 || (mods & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const QChar c = tekst.front();
-    if (c == u'.' && veld == u"Bedrag" && inEditor) {
-        if (auto *editor = qobject_cast<QLineEdit *>(DBGridClieOp->openEditor())) {
-            editor->insert(QStringLiteral(","));
-            return true;
-        }
-    }
     // A letter in the number column searches the relation by name, starting with it.
     if (veld == u"Nummer" && c.unicode() >= 65 && c.unicode() <= 122) {
         uitvoeren([this, c] { nummerKiezen(true, QString(c)); });

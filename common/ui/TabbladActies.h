@@ -8,7 +8,6 @@
 
 class DatumEdit;
 class QDate;
-class TQelNumDBEdit;
 class TTabSheetForm;
 
 // Runs the sheet's action when the sender emits the signal; what it throws is
@@ -29,21 +28,12 @@ void BijKlik(QAbstractButton *knop, Tab *tab, void (Tab::*actie)())
 // Before a command of the sheet runs on what its fields hold. The field being typed in
 // is left first, so its own exit runs as leaving it would run it (a speed button or a
 // button's shortcut takes no focus, so nothing else leaves it); then every shown date
-// field and number field is judged: the first that holds no date or no number tells it
-// with its own message and keeps the typing with the focus, and the command must not
-// run. Otherwise the focus goes back to the field it was in. True when the command may
-// run; a command that disables its button checks this first, so a refusal leaves it on.
+// field and standalone number field is judged by its own check (DatumsControleren,
+// GetallenControleren): the first that holds no date or no number tells it with its own
+// message and keeps the typing with the focus, and the command must not run. Otherwise
+// the focus goes back to the field it was in. True when the command may run; a command
+// that disables its button checks this first, so a refusal leaves it on.
 bool VeldenControleren(QWidget *tab);
-
-// A number field that holds a text but no number ("-", ","): told, naming the field by
-// its accessible name, and the field gets the focus with its text selected. True when
-// the field is empty or holds a number.
-bool GetalControleren(TQelNumDBEdit *edit);
-// A number field the user left (its exit ran) that holds no number: told by
-// GetalControleren once the focus has moved on within the window, as a date field tells
-// a wrong date. Not while a box is up or the window is left for another one, and not a
-// second time when a command's check told it meanwhile.
-void GetalNaVerlatenMelden(TQelNumDBEdit *edit);
 
 // A date the sheet derives when another field is left (a period's end date): shown,
 // unless the date field holds a wrong date that was told and is to be corrected.

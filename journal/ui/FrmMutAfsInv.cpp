@@ -49,6 +49,10 @@ TFrmMutAfsInv::TFrmMutAfsInv(QWidget *parent) : QDialog(parent)
     knoppen->addWidget(ButtonOk);
     knoppen->addWidget(ButtonAnnuleren);
     hoofd->addLayout(knoppen);
+    // Each judges its own text and names itself when it is told.
+    RzNumericEditAanschafwaarde->setAccessibleName(QStringLiteral("Aanschafwaarde"));
+    RzNumericEditRestwaarde->setAccessibleName(QStringLiteral("Restwaarde"));
+    RzNumericEditPercBedrag->setAccessibleName(QStringLiteral("Percentage/bedrag"));
     for (TQelNumDBEdit *getal : {RzNumericEditAanschafwaarde, RzNumericEditRestwaarde, RzNumericEditPercBedrag})
         getal->setLosstaand(true);
     // A wrong date or number is told and kept to correct: the item is never made with

@@ -57,3 +57,59 @@ std::optional<QDate> TekstNaarDatum(const QString &tekst, const QDate &vandaag)
         return std::nullopt;
     return datum;
 }
+
+namespace {
+
+// "1.234.567": a first group of one to three digits, then groups of three. The digits
+// without the dots; empty when the dots do not separate thousands.
+QString zonderDuizendtallen(const QString &deel)
+{
+    const QStringList groepen = deel.split(u'.');
+    if (groepen.constFirst().isEmpty() || groepen.constFirst().size() > 3)
+        return {};
+    for (qsizetype i = 1; i < groepen.size(); ++i)
+        if (groepen.at(i).size() != 3)
+            return {};
+    return groepen.join(QString());
+}
+
+} // namespace
+
+std::optional<QString> GetalUitTekst(const QString &tekst)
+{
+    QString t = tekst.trimmed();
+    QString teken;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        if (t.front() == u'-')
+            teken = QStringLiteral("-");
+        t.remove(0, 1);
+    }
+    for (QChar c : std::as_const(t))
+        if (!(c.isDigit() && c.unicode() < 128) && c != u',' && c != u'.')
+            return std::nullopt;
+    const qsizetype kommas = t.count(u',');
+    const qsizetype punten = t.count(u'.');
+    QString geheel = t;
+    QString decimalen;
+    if (kommas > 1) {
+        return std::nullopt;
+    } else if (kommas == 1) {
+        const qsizetype komma = t.indexOf(u',');
+        geheel = t.left(komma);
+        decimalen = t.mid(komma + 1);
+        if (decimalen.contains(u'.'))
+            return std::nullopt;
+    } else if (punten == 1) {
+        const qsizetype punt = t.indexOf(u'.');
+        geheel = t.left(punt);
+        decimalen = t.mid(punt + 1);
+    }
+    if (geheel.contains(u'.')) {
+        geheel = zonderDuizendtallen(geheel);
+        if (geheel.isEmpty())
+            return std::nullopt;
+    }
+    if (geheel.isEmpty() && decimalen.isEmpty())
+        return std::nullopt;
+    return teken + (geheel.isEmpty() ? QStringLiteral("0") : geheel) + (decimalen.isEmpty() ? QString() : u'.' + decimalen);
+}

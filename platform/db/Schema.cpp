@@ -5,19 +5,23 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
+// A whole number as typed: "12.500.000" and "12.500,00" are whole, "12.500" (12,5) is not.
 std::optional<qint64> parseWhole(const QString &tekst)
 {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty())
+    const std::optional<QString> getal = GetalUitTekst(tekst);
+    if (!getal)
+        return std::nullopt;
+    const qsizetype punt = getal->indexOf(u'.');
+    if (punt >= 0 && std::any_of(getal->cbegin() + punt + 1, getal->cend(), [](QChar c) { return c != u'0'; }))
         return std::nullopt;
     bool ok = false;
-    const qint64 v = t.toLongLong(&ok, 10);
+    const qint64 v = QStringView(*getal).left(punt < 0 ? getal->size() : punt).toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
     return v;
@@ -263,6 +267,9 @@ QVariant NaarOpslag(const KolomDef &kolom, const QVariant &waarde)
     return QVariant();
 }
 
+// Numbers are read as GetalUitTekst reads typed text: a whole-number column takes a
+// number whose decimals are zeros ("12.500,00" is 12500; "12,5" and "12.500", which is
+// 12,5, are refused), never the digits without their separators.
 std::optional<QVariant> TekstNaarOpslag(const KolomDef &kolom, const QString &tekst)
 {
     if (kolom.isTekst())
@@ -280,7 +287,8 @@ std::optional<QVariant> TekstNaarOpslag(const KolomDef &kolom, const QString &te
         return QVariant::fromValue<qlonglong>(*v);
     }
     case Kolomsoort::Bedrag: {
-        const auto c = Currency::parseDutch(tekst);
+        const std::optional<QString> getal = GetalUitTekst(tekst);
+        const auto c = getal ? Currency::parsePlain(*getal) : std::nullopt;
         if (!c)
             return std::nullopt;
         if ((kolom.maximum && c->raw() > *kolom.maximum * Currency::Scale)
@@ -289,14 +297,10 @@ std::optional<QVariant> TekstNaarOpslag(const KolomDef &kolom, const QString &te
         return c->toVariant();
     }
     case Kolomsoort::Reeel: {
-        QString t = tekst.trimmed();
-        if (t.contains(u'.'))
+        const std::optional<QString> getal = GetalUitTekst(tekst);
+        if (!getal)
             return std::nullopt;
-        t.replace(u',', u'.');
-        static const QRegularExpression getal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-        if (!getal.match(t).hasMatch())
-            return std::nullopt;
-        const double v = t.toDouble();
+        const double v = getal->toDouble();
         if (!std::isfinite(v))
             return std::nullopt;
         if ((kolom.maximum && v > double(*kolom.maximum)) || (kolom.minimum && v < double(*kolom.minimum)))

@@ -1,44 +1,35 @@
 #include "platform/widgets/QelNumDBEdit.h"
 
-#include "platform/db/Fouten.h"
+#include "platform/db/NlFormaat.h"
 #include "platform/db/Schema.h"
-#include "platform/widgets/UitzonderingMelden.h"
+#include "platform/meldingen/MeldingAfhandeling.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QValidator>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// Lets through what can become a number while typing; whether it converts is
-// decided where the value goes (the model refuses a field that does not).
+// Lets through every character a number is typed with, wherever it stands: what the
+// text means is decided where the value goes (the model refuses a field that does not
+// convert, a standalone edit tells its own), never by dropping a key so that the text
+// reads as another number. A letter is no key of a number.
 class NumeriekValidator : public QValidator {
 public:
-    NumeriekValidator(const bool *alleenGeheel, QObject *parent) : QValidator(parent), m_alleenGeheel(alleenGeheel) {}
+    using QValidator::QValidator;
 
     State validate(QString &invoer, int &) const override
     {
-        bool komma = false;
-        for (qsizetype i = 0; i < invoer.size(); ++i) {
-            const QChar c = invoer.at(i);
-            if (c.isDigit() && c.unicode() < 128)
-                continue;
-            if ((c == u'-' || c == u'+') && i == 0)
-                continue;
-            if (c == u',' && !komma && !*m_alleenGeheel) {
-                komma = true;
-                continue;
-            }
-            if (c == u' ' && invoer.trimmed().isEmpty())
-                continue;
-            return Invalid;
+        for (QChar c : std::as_const(invoer)) {
+            if (!(c.isDigit() && c.unicode() < 128) && c != u',' && c != u'.' && c != u'-' && c != u'+' && c != u' ')
+                return Invalid;
         }
         return Acceptable;
     }
-
-private:
-    const bool *m_alleenGeheel;
 };
 
 bool controleertBijVerlaten(Qt::FocusReason reden)
@@ -58,7 +49,7 @@ KolomDef eigenKolom(bool alleenGeheel)
 TQelNumDBEdit::TQelNumDBEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new NumeriekValidator(&m_alleenGeheel, this));
+    setValidator(new NumeriekValidator(this));
 }
 
 void TQelNumDBEdit::setAlleenGeheel(bool alleenGeheel)
@@ -68,7 +59,10 @@ void TQelNumDBEdit::setAlleenGeheel(bool alleenGeheel)
 
 std::optional<Currency> TQelNumDBEdit::bedrag() const
 {
-    return Currency::parseDutch(text());
+    const std::optional<QString> getal = GetalUitTekst(text());
+    if (!getal || (m_alleenGeheel && !isGeldig()))
+        return std::nullopt;
+    return Currency::parsePlain(*getal);
 }
 
 void TQelNumDBEdit::setBedrag(Currency bedrag, int decimalen)
@@ -78,14 +72,60 @@ void TQelNumDBEdit::setBedrag(Currency bedrag, int decimalen)
 
 void TQelNumDBEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->text() == QStringLiteral(".")) {
-        QKeyEvent komma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","),
-                        event->isAutoRepeat(), ushort(event->count()));
-        QLineEdit::keyPressEvent(&komma);
-        event->setAccepted(komma.isAccepted());
+    const QString getypt = event->text();
+    const bool gewoon = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if ((getypt == u"." || getypt == u",") && gewoon && !isReadOnly()) {
+        scheidingTypen(getypt.front());
+        event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste) && !isReadOnly())
+        ruimteVoor(zonderSelectie() + QGuiApplication::clipboard()->text());
+    else if (gewoon && !getypt.isEmpty() && getypt.front().isPrint())
+        ruimteVoor(zonderSelectie() + getypt);
     QLineEdit::keyPressEvent(event);
+}
+
+QString TQelNumDBEdit::zonderSelectie() const
+{
+    QString rest = text();
+    if (hasSelectedText())
+        rest.remove(selectionStart(), selectedText().size());
+    return rest;
+}
+
+void TQelNumDBEdit::ruimteVoor(const QString &tekst)
+{
+    // The limit as it was set, not as this edit widened it.
+    if (maxLength() != m_verruimd)
+        m_lengte = maxLength();
+    const qsizetype scheidingen = tekst.count(u',') + tekst.count(u'.');
+    const int ruimte = int(std::min<qsizetype>(32767, std::max<qsizetype>(m_lengte + std::max<qsizetype>(scheidingen - 1, 0),
+                                                                           text().size())));
+    if (ruimte != maxLength()) {
+        setMaxLength(ruimte);
+        m_verruimd = ruimte;
+    }
+}
+
+void TQelNumDBEdit::scheidingTypen(QChar getypt)
+{
+    QString rest = zonderSelectie();
+    const int plek = hasSelectedText() ? selectionStart() : cursorPosition();
+    // The first separator is the decimal comma, however it was typed.
+    if (!rest.contains(u',') && !rest.contains(u'.')) {
+        ruimteVoor(rest + u',');
+        insert(QStringLiteral(","));
+        return;
+    }
+    // A later one shows that the earlier ones separate thousands; a '.' typed now is one
+    // too. A text no reading makes a number of is kept as it is, to be told.
+    rest.replace(u',', u'.');
+    rest.insert(plek, getypt);
+    ruimteVoor(rest);
+    selectAll();
+    insert(rest);
+    setCursorPosition(plek + 1);
 }
 
 void TQelNumDBEdit::setLosstaand(bool losstaand)
@@ -104,10 +144,19 @@ bool TQelNumDBEdit::controleer()
         return true;
     // This report is also the one of a leave not yet told.
     m_verlatenMelden = false;
-    MeldUitzondering(this, EDBEditError(OmzettingGeweigerd(eigenKolom(m_alleenGeheel), text().trimmed())));
+    ToonMelding(foutmelding());
     setFocus(Qt::OtherFocusReason);
     selectAll();
     return false;
+}
+
+QString TQelNumDBEdit::foutmelding() const
+{
+    const QString wat = m_alleenGeheel ? QStringLiteral("getal") : QStringLiteral("bedrag");
+    const QString veld = accessibleName();
+    if (veld.isEmpty())
+        return QStringLiteral("Het ingevoerde %1 is niet correct !").arg(wat);
+    return QStringLiteral("Het ingevoerde %1 bij %2 is niet correct").arg(wat, veld);
 }
 
 void TQelNumDBEdit::focusOutEvent(QFocusEvent *event)
@@ -135,7 +184,8 @@ bool GetallenControleren(QWidget *houder)
         return true;
     const QList<TQelNumDBEdit *> edits = houder->findChildren<TQelNumDBEdit *>();
     for (TQelNumDBEdit *edit : edits) {
-        if (edit->isLosstaand() && edit->isVisibleTo(houder) && edit->isEnabled() && !edit->controleer())
+        if (edit->isLosstaand() && edit->isVisibleTo(houder) && edit->isEnabled() && !edit->isReadOnly()
+            && !edit->controleer())
             return false;
     }
     return true;

@@ -793,6 +793,9 @@ void TstJaarafsluiting::koersUitTekst_data()
     QTest::newRow("zesde decimaal") << u"2,203715"_s << qint64(220372);
     QTest::newRow("kort") << u" 2,2 "_s << qint64(220000);
     QTest::newRow("duizendtallen") << u"1.000,5"_s << qint64(100050000);
+    QTest::newRow("duizendtallen zonder komma") << u"1.000.000"_s << qint64(100000000000);
+    QTest::newRow("punten buiten duizendtallen") << u"2.20.371"_s << qint64(-1);
+    QTest::newRow("komma na punten buiten duizendtallen") << u"2.2,5"_s << qint64(-1);
     QTest::newRow("nul") << u"0"_s << qint64(0);
     QTest::newRow("negatief") << u"-1"_s << qint64(-100000);
     QTest::newRow("tekst") << u"abc"_s << qint64(-1);

@@ -339,32 +339,34 @@ QStringList foutWaarden(const QWidget *veld, const Binding &binding)
     return {};
 }
 
-// A value the field takes that differs from what it shows: a day later, one more, another
-// relation or period, another text.
-QString goedeWaarde(QWidget *veld, Soort soort, const Binding &binding)
+// Values the field takes that differ from what it shows: a day later, one more (an amount
+// also with thousands separators), another relation or period, another text.
+QStringList goedeWaarden(QWidget *veld, Soort soort, const Binding &binding)
 {
     const QString nu = TekstVan(veld);
     if (const KolomDef *k = binding.kolom()) {
         // A period's end a day later runs into the next period's start, which the control
         // record refuses as a whole: a day earlier keeps the periods in order.
         if (binding.veld.startsWith(u"Einddatum"_s))
-            return QDate::fromString(nu, u"dd-MM-yyyy"_s).addDays(-1).toString(u"dd-MM-yyyy"_s);
+            return {QDate::fromString(nu, u"dd-MM-yyyy"_s).addDays(-1).toString(u"dd-MM-yyyy"_s)};
         // One period more has no dates yet; one less keeps them in order.
         if (binding.veld == u"Maximumperiode")
-            return QString::number(nu.toInt() - 1);
-        QString goed = GoedeWaardeVoorKolom(*k, nu);
-        if (auto *regel = qobject_cast<QLineEdit *>(veld); regel && k->isTekst() && goed.size() > regel->maxLength())
-            goed = (nu.startsWith(u'W') ? u"V"_s : u"W"_s).left(regel->maxLength());
+            return {QString::number(nu.toInt() - 1)};
+        QStringList goed = GoedeWaardenVoorKolom(*k, nu);
+        if (auto *regel = qobject_cast<QLineEdit *>(veld); regel && k->isTekst())
+            for (QString &g : goed)
+                if (g.size() > regel->maxLength())
+                    g = (nu.startsWith(u'W') ? u"V"_s : u"W"_s).left(regel->maxLength());
         return goed;
     }
     switch (soort) {
-    case Soort::Datum: return GoedeDatum(nu);
-    case Soort::Getal:
-    case Soort::Geheel: return GoedGetal(nu);
-    case Soort::Relatienummer: return nu.toInt() > 0 ? QString::number(nu.toInt() - 1) : u"1"_s;
-    case Soort::Periode: return QString::number(nu.toInt() > 1 ? nu.toInt() - 1 : nu.toInt() + 1);
-    case Soort::Koers: return nu.startsWith(u"2,5"_s) ? u"2,25"_s : u"2,5"_s;
-    case Soort::Tekst: return nu == u"W1" ? u"W2"_s : u"W1"_s;
+    case Soort::Datum: return {GoedeDatum(nu)};
+    case Soort::Getal: return GoedeGetallen(nu);
+    case Soort::Geheel: return {GoedGetal(nu)};
+    case Soort::Relatienummer: return {nu.toInt() > 0 ? QString::number(nu.toInt() - 1) : u"1"_s};
+    case Soort::Periode: return {QString::number(nu.toInt() > 1 ? nu.toInt() - 1 : nu.toInt() + 1)};
+    case Soort::Koers: return {nu.startsWith(u"2,5"_s) ? u"2,25"_s : u"2,5"_s};
+    case Soort::Tekst: return {nu == u"W1" ? u"W2"_s : u"W1"_s};
     }
     return {};
 }
@@ -635,6 +637,8 @@ void TstInvoerwegen::tabbladen()
     }
     if (auto *datum = qobject_cast<DatumEdit *>(veld.data()))
         plek.eigenMelding = datum->foutmelding();
+    if (auto *getal = qobject_cast<TQelNumDBEdit *>(veld.data()); getal && getal->isLosstaand())
+        plek.eigenMelding = getal->foutmelding();
 
     Uitweg uitweg;
     uitweg.naam = wegNaam(w);
@@ -693,14 +697,17 @@ void TstInvoerwegen::tabbladen()
         };
     uitweg.gebruikt = !binding.tabel;
     uitweg.magOphouden = binding.tabel != nullptr;
-    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::BoekhoudingSluiten;
+    // A command ends what the page shows (a batch opened, the items closed).
+    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::BoekhoudingSluiten || w == Weg::Opdracht;
 
-    const QString goed = goedeWaarde(veld, *soort, binding);
-    // A good value the place holds already would be "stored" by doing nothing.
-    QVERIFY2(!(plek.gelijk ? plek.gelijk(TekstVan(veld), goed) : TekstVan(veld) == goed),
-             qPrintable(u"de goede waarde \"%1\" staat er al"_s.arg(goed)));
+    const QStringList goed = goedeWaarden(veld, *soort, binding);
+    // A good value the place holds already would be "stored" by doing nothing; each next
+    // differs from the one before it.
+    const QString eerste = goed.value(0);
+    QVERIFY2(!(plek.gelijk ? plek.gelijk(TekstVan(veld), eerste) : TekstVan(veld) == eerste),
+             qPrintable(u"de goede waarde \"%1\" staat er al"_s.arg(eerste)));
     QStringList fouten = Probeer(lezer, plek, uitweg, foutWaarden(veld, binding), goed);
-    m_schoon = fouten.isEmpty() && tab && hs->TabbladForm() == tab.data() && !uitweg.sluit && w != Weg::Opdracht
+    m_schoon = fouten.isEmpty() && tab && hs->TabbladForm() == tab.data() && !uitweg.sluit
         && !(binding.tabel && binding.tabel->isBewerkend());
     if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())
         QEXPECT_FAIL("", qPrintable(open), Continue);
@@ -834,7 +841,7 @@ void TstInvoerwegen::wegenTerug()
         LaatGebeuren();
     }
     const QString getoond = TekstVan(veld);
-    const QString goed = goedeWaarde(veld, invoerSoort(veld).value_or(Soort::Tekst), binding);
+    const QString goed = goedeWaarden(veld, invoerSoort(veld).value_or(Soort::Tekst), binding).value(0);
     QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(4, veld->height() / 2));
     veld->setFocus(Qt::MouseFocusReason);
     TypVervangend(veld, goed);

@@ -529,27 +529,28 @@ TDBNavigator *navigatorVan(QWidget *dialoog)
     return n && n->isVisibleTo(dialoog) && n->tabel() ? n : nullptr;
 }
 
-// A value a field takes, by its kind, other than what it shows: a date a day on, a number
-// one up, another relation, a page there is, a file in the same folder, a text.
-QString goedeWaarde(QWidget *veld)
+// Values a field takes, by its kind, other than what it shows: a date a day on, a number
+// with and without thousands separators, another relation, a page there is, a file in the
+// same folder, a text.
+QStringList goedeWaarden(QWidget *veld)
 {
     const QString nu = TekstVan(veld);
     if (qobject_cast<DatumEdit *>(veld))
-        return GoedeDatum(nu);
+        return {GoedeDatum(nu)};
     if (qobject_cast<TQelNumDBEdit *>(veld))
-        return GoedGetal(nu);
+        return GoedeGetallen(nu);
     if (qobject_cast<RelatieNummerEdit *>(veld))
-        return nu == u"1001" ? u"1002"_s : u"1001"_s;
+        return {nu == u"1001" ? u"1002"_s : u"1001"_s};
     if (auto *getal = qobject_cast<QSpinBox *>(veld))
-        return QString::number(getal->value() < getal->maximum() ? getal->value() + 1 : getal->minimum());
+        return {QString::number(getal->value() < getal->maximum() ? getal->value() + 1 : getal->minimum())};
     static const QRegularExpression cijfers(u"^\\d+$"_s);
     if (cijfers.match(nu).hasMatch())
-        return GoedGetal(nu);
+        return {GoedGetal(nu)};
     if (nu.contains(u'/')) {
         const QFileInfo bestand(nu);
-        return bestand.absolutePath() + u"/Wandeling"_s + (bestand.suffix().isEmpty() ? QString() : u'.' + bestand.suffix());
+        return {bestand.absolutePath() + u"/Wandeling"_s + (bestand.suffix().isEmpty() ? QString() : u'.' + bestand.suffix())};
     }
-    return nu == u"Wandeling" ? u"Wandeling 2"_s : u"Wandeling"_s;
+    return {nu == u"Wandeling" ? u"Wandeling 2"_s : u"Wandeling"_s};
 }
 
 // The ways out (Tab .. Activering) and the ways back: the navigator's "Wijziging annuleren"
@@ -810,6 +811,8 @@ void TstInvoerwegenDialogen::velden()
     }
     if (auto *datum = qobject_cast<DatumEdit *>(edit))
         plek.eigenMelding = datum->foutmelding();
+    if (auto *getal = qobject_cast<TQelNumDBEdit *>(edit); getal && getal->isLosstaand())
+        plek.eigenMelding = getal->foutmelding();
 
     const QString eersteKnop = opzet.uitvoeren.value(0);
     const auto klikKnop = [&](const QString &naam) {
@@ -897,7 +900,7 @@ void TstInvoerwegenDialogen::velden()
 
     // Tab tells a refused value itself: the way back after it is tried with a good one.
     const QStringList fout = w == Weg::TabEscape ? QStringList() : foutWaarden(edit, binding);
-    const QString goed = kolom ? GoedeWaardeVoorKolom(*kolom, TekstVan(edit)) : goedeWaarde(edit);
+    const QStringList goed = kolom ? GoedeWaardenVoorKolom(*kolom, TekstVan(edit)) : goedeWaarden(edit);
     const QStringList fouten = Probeer(lezer, plek, uitweg, fout, goed, d);
     delete ander;
     if (const QString open = nogOpen().voorDezeRij(); !open.isEmpty())

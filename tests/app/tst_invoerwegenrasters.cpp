@@ -314,7 +314,7 @@ const QList<Raster> &rasters()
             {u"Bedrag"_s, {u"0"_s, u"99999999999999999999"_s}},
         };
         // Both creditors have invoices 9001 and 9003.
-        clp.goed = {{u"Nummer"_s, u"2002|2001"_s}, {u"Factuur"_s, u"9003|9001"_s}, {u"Bedrag"_s, u"15"_s}};
+        clp.goed = {{u"Nummer"_s, u"2002|2001"_s}, {u"Factuur"_s, u"9003|9001"_s}};
         clp.bijOpslaan = {u"Nummer"_s, u"Factuur"_s, u"IBAN"_s, u"BIC"_s, u"Bedrag"_s};
         r << clp;
 
@@ -723,18 +723,19 @@ void TstInvoerwegenRasters::cellen()
         uitweg.opslaanNa = opslaan;
     // Escape in a cell puts back what it held, in sight: the grid's own undo.
     uitweg.magTerugzetten = w == Weg::Escape;
-    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::Escape || w == Weg::Venster || w == Weg::Activering;
+    // A command may close or reorder the rows, so the next value would land on another.
+    uitweg.sluit = w == Weg::Pagina || w == Weg::Sluiten || w == Weg::Escape || w == Weg::Venster || w == Weg::Activering
+        || w == Weg::Opdracht;
     // A page change or closing the program may be held up while the row is in edit.
     uitweg.magOphouden = w == Weg::Pagina || w == Weg::Sluiten;
 
     const QStringList fout = opzet.fout.contains(veld) ? opzet.fout.value(veld) : FouteWaardenVoorKolom(def);
-    // "=": the value the cell holds, typed again.
     // "a|b": the first that differs from what the cell holds, so a good value is always
     // one the store must write.
-    QString goed = opzet.goed.contains(veld) ? opzet.goed.value(veld) : GoedeWaardeVoorKolom(def, beginwaarde);
-    if (goed.contains(u'|')) {
-        const QStringList keuzes = goed.split(u'|');
-        goed = ZelfdeWaarde(def, beginwaarde, keuzes.first()) ? keuzes.last() : keuzes.first();
+    QStringList goed = opzet.goed.contains(veld) ? QStringList{opzet.goed.value(veld)} : GoedeWaardenVoorKolom(def, beginwaarde);
+    if (goed.size() == 1 && goed.first().contains(u'|')) {
+        const QStringList keuzes = goed.first().split(u'|');
+        goed = {ZelfdeWaarde(def, beginwaarde, keuzes.first()) ? keuzes.last() : keuzes.first()};
     }
     if (def.soort == Kolomsoort::Datum)
         plek.eigenMelding.clear();

@@ -326,7 +326,8 @@ void TstBtwActivaSchermen::btwGetypteDatum()
 }
 
 // A manual box that holds no number ("-") is told with its name and kept, never taken as
-// 0; "Gegevens afsluiten" stores nothing while it stands, and the number typed over it counts.
+// 0; "Gegevens afsluiten" stores nothing while it stands, and the number typed over it
+// counts as typed, thousands separators and all.
 void TstBtwActivaSchermen::btwHandmatigVakGeenGetal()
 {
     QVERIFY(actiefVenster());
@@ -361,11 +362,11 @@ void TstBtwActivaSchermen::btwHandmatigVakGeenGetal()
 
     meldingen.wis();
     vak->selectAll();
-    QTest::keyClicks(vak, u"9,5"_s);
+    QTest::keyClicks(vak, u"1.234,56"_s);
     tab->SpdSluit->click();
     QCOMPARE(meldingen.meldingen(), QStringList());
     QVERIFY(!tab->PanelMidden->isVisibleTo(tab));
-    QCOMPARE(m_fx->waarde(u"SELECT VraagBedrag5D FROM BTWtotalen WHERE Periode = 1"_s).toLongLong(), 95000);
+    QCOMPARE(m_fx->waarde(u"SELECT VraagBedrag5D FROM BTWtotalen WHERE Periode = 1"_s).toLongLong(), 12345600);
 }
 
 void TstBtwActivaSchermen::btwGetypteDatumOnderX_data()

@@ -229,6 +229,8 @@ private Q_SLOTS:
     void weigeringInHetRasterOnderX();
     void verwijderdDoorCollegaOnderX_data();
     void verwijderdDoorCollegaOnderX();
+    void bedragMetDuizendtallenOnderX_data();
+    void bedragMetDuizendtallenOnderX();
     void alleenGetyptOnderX_data();
     void alleenGetyptOnderX();
     void focusNaOpdrachtOnderX_data();
@@ -834,6 +836,82 @@ void TestInvoerscherm::weigeringInHetRasterOnderX()
     QCOMPARE(s.fx.waarde(u"SELECT %1 FROM Journaal WHERE Regelnummer = 2"_s.arg(veld)).toString(), opgeslagen);
     QCOMPARE(s.fx.aantal(QStringLiteral("Journaal")), 3);
     QCOMPARE(afhandeling.gestopt, 0);
+}
+
+void TestInvoerscherm::bedragMetDuizendtallenOnderX_data()
+{
+    QTest::addColumn<QString>("waar");       // regel: line 2's Bedrag in the grid; activum: the asset dialog's Aanschafwaarde
+    QTest::addColumn<QString>("getypt");     // at 150 ms a key
+    QTest::addColumn<QString>("opgeslagen"); // ten-thousandths; empty: refused and told, the typing kept
+    QTest::newRow("regel, 1.234,56") << "regel" << "1.234,56" << "12345600";
+    QTest::newRow("regel, 12.500,00") << "regel" << "12.500,00" << "125000000";
+    QTest::newRow("activum, 1.234,56") << "activum" << "1.234,56" << "12345600";
+    QTest::newRow("activum, 12.500,00") << "activum" << "12.500,00" << "125000000";
+    QTest::newRow("activum, punten buiten duizendtallen") << "activum" << "1.23.4" << "";
+}
+
+// An amount typed for real with thousands separators is taken as typed: a journal line's
+// amount is stored as it, and the asset dialog hands over what its Aanschafwaarde shows.
+// A text that is no amount is told with the field's own message and kept.
+void TestInvoerscherm::bedragMetDuizendtallenOnderX()
+{
+    QFETCH(QString, waar);
+    QFETCH(QString, getypt);
+    QFETCH(QString, opgeslagen);
+    ECHTE_TOETSEN_NODIG();
+    ProgrammaAfhandeling afhandeling;
+    EchteToetsen toetsen;
+    const auto midden = [](QWidget *w) { return QPoint(w->width() / 2, w->height() / 2); };
+
+    if (waar == u"regel") {
+        Scherm s(regels(3));
+        QVERIFY(s.openen(6));
+        s.druk(Qt::Key_Up);
+        s.druk(Qt::Key_Up);
+        QCOMPARE(s.regel().Regelnummer, 2);
+        s.tab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.tab.get()));
+        s.tab->DBGridJrn->setFocus();
+        s.tab->KolomSelecteren(JournaalKolom::Bedrag);
+        QVERIFY(TypMetPauzes(toetsen, getypt));
+        auto *editor = qobject_cast<QLineEdit *>(s.tab->DBGridJrn->openEditor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), getypt);
+        toetsen.druk({u"Return"_s, u"Up"_s}, 150);
+        QVERIFY(toetsen.wachtTotKlaar());
+        QTest::qWait(300);
+        QCOMPARE(s.script.meldingen(), QStringList());
+        QCOMPARE(s.fx.waarde(u"SELECT Bedrag FROM Journaal WHERE Regelnummer = 2"_s).toString(), opgeslagen);
+        QCOMPARE(afhandeling.gestopt, 0);
+        return;
+    }
+
+    MeldingScript script;
+    TFrmMutAfsInv dlg;
+    dlg.KostenplaatsInstellen(0);
+    dlg.RzNumericEditAanschafwaarde->setText(u"1500,00"_s);
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    TQelNumDBEdit *waarde = dlg.RzNumericEditAanschafwaarde;
+    QVERIFY(EchteKlik(waarde, midden(waarde)));
+    QVERIFY(QTest::qWaitFor([&] { return waarde->hasFocus(); }));
+    toetsen.druk({u"ctrl+a"_s});
+    QVERIFY(toetsen.wachtTotKlaar());
+    QVERIFY(TypMetPauzes(toetsen, getypt));
+    QCOMPARE(waarde->text(), getypt);
+    QVERIFY(EchteKlik(dlg.ButtonOk, midden(dlg.ButtonOk)));
+    QTest::qWait(300);
+    if (opgeslagen.isEmpty()) {
+        QCOMPARE(script.meldingen(), QStringList{u"Het ingevoerde bedrag bij Aanschafwaarde is niet correct"_s});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(waarde->text(), getypt);
+        QVERIFY(waarde->hasFocus());
+        return;
+    }
+    QCOMPARE(script.meldingen(), QStringList());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(QString::number(waarde->bedrag().value_or(Currency()).raw()), opgeslagen);
 }
 
 void TestInvoerscherm::verwijderdDoorCollegaOnderX_data()
@@ -1997,6 +2075,9 @@ void TestInvoerscherm::activaItemNaInkoop()
         percentage = dlg->RzNumericEditPercBedrag->text();
         methode = dlg->JvDBComboBoxMethode->currentIndex();
         dlg->RzNumericEditPercBedrag->setText(QStringLiteral("150"));
+        // What the user types over the proposed value is stored as typed.
+        dlg->RzNumericEditAanschafwaarde->selectAll();
+        QTest::keyClicks(dlg->RzNumericEditAanschafwaarde, QStringLiteral("1.234,56"));
         dlg->accept();
     });
     s.cel(QStringLiteral("21000"));
@@ -2019,7 +2100,7 @@ void TestInvoerscherm::activaItemNaInkoop()
     QCOMPARE(Currency::fromVariant(s.fx.waarde(QStringLiteral("SELECT PercentageBedrag1 FROM AfschrijvingItems"))),
              Currency::fromUnits(20));
     QCOMPARE(Currency::fromVariant(s.fx.waarde(QStringLiteral("SELECT Aanschafwaarde FROM AfschrijvingItems"))),
-             Currency::fromUnits(1500));
+             Currency::fromCents(123456));
 }
 
 void TestInvoerscherm::openPostenDialoog()

@@ -298,7 +298,12 @@ void TestJournaalBatch::tekstInvoer_data()
     QTest::newRow("bedrag") << "Bedrag" << "12,5" << lang(125000);
     QTest::newRow("bedrag vier decimalen") << "Bedrag" << "10,1299" << lang(101299);
     QTest::newRow("bedrag x geweigerd") << "Bedrag" << "x" << geweigerd;
-    QTest::newRow("bedrag met duizendtallen geweigerd") << "Bedrag" << "1.234,56" << geweigerd;
+    QTest::newRow("bedrag met duizendtallen") << "Bedrag" << "1.234,56" << lang(12345600);
+    QTest::newRow("bedrag met duizendtallen, nul centen") << "Bedrag" << "12.500,00" << lang(125000000);
+    QTest::newRow("bedrag, een punt is de komma") << "Bedrag" << "2.500" << lang(25000);
+    QTest::newRow("bedrag met punten buiten duizendtallen geweigerd") << "Bedrag" << "1.23,4" << geweigerd;
+    QTest::newRow("referentienummer met duizendtallen") << "Referentienummer" << "1.234.567" << lang(1234567);
+    QTest::newRow("referentienummer met decimalen geweigerd") << "Referentienummer" << "12.500" << geweigerd;
     // The largest and smallest amount the money type holds; one beyond is no amount.
     QTest::newRow("bedrag grootste") << "Bedrag" << "922337203685477,5807" << lang(Currency::max().raw());
     QTest::newRow("bedrag voorbij grootste geweigerd") << "Bedrag" << "922337203685477,5808" << geweigerd;

@@ -389,6 +389,11 @@ void TstTbsVastStambestand::verkeerdeInvoerAnderePagina_data()
                                              << QStringLiteral("9") << QStringLiteral("9") << waarde;
     QTest::newRow("afrondingsbedrag te groot") << 3 << QStringLiteral("Afronding") << QStringLiteral("99999999999999999999")
                                                << QStringLiteral("1") << QStringLiteral("10000") << waarde;
+    // A spin edit keeps the separator typed: no other number made of it.
+    QTest::newRow("geheel getal met decimalen") << 2 << QStringLiteral("BTWPeriodeVerwerkt") << QStringLiteral("2,5")
+                                                << QStringLiteral("3") << QStringLiteral("3") << waarde;
+    QTest::newRow("geheel getal met een punt") << 2 << QStringLiteral("BTWKodeHoog") << QStringLiteral("12.500")
+                                               << QStringLiteral("4") << QStringLiteral("4") << waarde;
 }
 
 // A wrong date or number on a page of the company settings, and the user chooses another
@@ -417,11 +422,14 @@ void TstTbsVastStambestand::verkeerdeInvoerAnderePagina()
     TDBNavigator *navigator = pagina == 3 ? tab.DBNavigatorAfsC : tab.DBNavigatorCtr;
     const QString opslag = QStringLiteral("SELECT COALESCE(%1, '') FROM %2").arg(veld, record.naam());
     const QString voor = fx.waarde(opslag).toString();
-    auto *edit = qobject_cast<QLineEdit *>(tab.pagina()->editor(veld));
+    QWidget *veldEdit = tab.pagina()->editor(veld);
+    QVERIFY(veldEdit);
+    // A spin edit's text is in its own line edit.
+    auto *edit = qobject_cast<QLineEdit *>(veldEdit) ? qobject_cast<QLineEdit *>(veldEdit) : veldEdit->findChild<QLineEdit *>();
     QVERIFY(edit);
-    edit->setFocus(Qt::MouseFocusReason);
+    veldEdit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
-    QTest::keyClicks(edit, tekst);
+    QTest::keyClicks(veldEdit, tekst);
     QCOMPARE(edit->text(), tekst);
 
     QTabBar *tabs = tab.PCStambestand->tabBar();
@@ -430,10 +438,10 @@ void TstTbsVastStambestand::verkeerdeInvoerAnderePagina()
     QTest::qWait(50);
     QCOMPARE(meldingen.meldingen(), QStringList{melding});
     QCOMPARE(tab.PCStambestand->currentIndex(), pagina);
-    QCOMPARE(tab.pagina()->editor(veld), edit);
+    QCOMPARE(tab.pagina()->editor(veld), veldEdit);
     QCOMPARE(edit->text(), tekst);
     QCOMPARE(edit->selectedText(), tekst);
-    QVERIFY(edit->hasFocus());
+    QVERIFY(veldEdit->hasFocus());
 
     meldingen.wis();
     QTest::mouseClick(navigator->knop(TDBNavigator::Opslaan), Qt::LeftButton);
@@ -444,7 +452,7 @@ void TstTbsVastStambestand::verkeerdeInvoerAnderePagina()
     QCOMPARE(afhandeling.gestopt, 0);
 
     meldingen.wis();
-    QTest::keyClicks(edit, goed);
+    QTest::keyClicks(veldEdit, goed);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(andere).center());
     QCOMPARE(tab.PCStambestand->currentIndex(), andere);
     navigator->knop(TDBNavigator::Opslaan)->click(); // the page's own navigator, hidden on the other page

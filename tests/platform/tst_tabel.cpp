@@ -206,7 +206,14 @@ void TstTabel::typedTextThatDoesNotConvertClears_data()
     QTest::newRow("short overflow") << "Code" << "40000" << false << QVariant();
     QTest::newRow("short in range") << "Code" << "-12" << true << QVariant(-12LL);
     QTest::newRow("amount with comma") << "Saldo" << "12,5" << true << QVariant(125000LL);
-    QTest::newRow("amount with point") << "Saldo" << "12.5" << false << QVariant();
+    // Typed number text is read one way everywhere: a lone point is the decimal comma,
+    // with a comma the points separate thousands, and points anywhere else are no number.
+    QTest::newRow("amount with point") << "Saldo" << "12.5" << true << QVariant(125000LL);
+    QTest::newRow("amount with thousands") << "Saldo" << "1.234,56" << true << QVariant(12345600LL);
+    QTest::newRow("amount with points not in thousands") << "Saldo" << "1.2.3" << false << QVariant();
+    QTest::newRow("short with decimals") << "Code" << "12.500" << false << QVariant();
+    QTest::newRow("short with thousands and zero cents") << "Code" << "12.500,00" << true << QVariant(12500LL);
+    QTest::newRow("percentage with thousands") << "Percentage" << "1.234,5" << true << QVariant(1234.5);
     QTest::newRow("impossible date") << "Datum" << "31-02-2024" << false << QVariant();
     QTest::newRow("short year") << "Datum" << "1-2-24" << true << QVariant(QStringLiteral("2024-02-01"));
     QTest::newRow("percentage") << "Percentage" << "7,69" << true << QVariant(7.69);

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDataWidgetMapper>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -255,27 +256,96 @@ void TstWidgets::uitzonderingMelden()
 
 void TstWidgets::numEditTypen_data()
 {
+    // soort: the column the text goes to (bedrag, geheel: a whole-number edit, reeel);
+    // voor: the edit's text, all selected, before the typing; geplakt: the text is pasted
+    // (Ctrl+V), else typed key by key; tekst: what the edit shows; opgeslagen: what the
+    // column stores of it, "geweigerd" when the text is no number it holds; lengte: a
+    // length limit, which thousands separators do not count against.
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<QString>("voor");
+    QTest::addColumn<bool>("geplakt");
     QTest::addColumn<QString>("getypt");
-    QTest::addColumn<bool>("alleenGeheel");
     QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("opgeslagen");
+    QTest::addColumn<int>("lengte"); // the edit's length limit; 0: none
+    const QString geweigerd = u"geweigerd"_s;
+    const auto rij = [](const char *naam, const char *soort, const char *voor, bool geplakt, const char *getypt,
+                        const char *tekst, const QString &opgeslagen, int lengte = 0) {
+        QTest::newRow(naam) << QString::fromUtf8(soort) << QString::fromUtf8(voor) << geplakt << QString::fromUtf8(getypt)
+                            << QString::fromUtf8(tekst) << opgeslagen << lengte;
+    };
 
-    QTest::newRow("point becomes comma") << "12.5" << false << "12,5";
-    QTest::newRow("comma stays") << "12,5" << false << "12,5";
-    QTest::newRow("negative") << "-3.75" << false << "-3,75";
-    QTest::newRow("second separator refused") << "1.2.3" << false << "1,23";
-    QTest::newRow("letters refused") << "a1b2" << false << "12";
-    QTest::newRow("whole numbers take no comma") << "12.5" << true << "125";
+    rij("point becomes comma", "bedrag", "", false, "12.5", "12,5", "125000");
+    rij("comma stays", "bedrag", "", false, "12,5", "12,5", "125000");
+    rij("negative", "bedrag", "", false, "-3.75", "-3,75", "-37500");
+    rij("a single point is the decimal comma", "bedrag", "", false, "2.500", "2,500", "25000");
+    rij("thousands, point and comma", "bedrag", "", false, "1.234,56", "1.234,56", "12345600");
+    rij("thousands, zero cents", "bedrag", "", false, "12.500,00", "12.500,00", "125000000");
+    rij("thousands, millions", "bedrag", "", false, "1.234.567,89", "1.234.567,89", "12345678900");
+    rij("thousands without a comma", "bedrag", "", false, "1.234.567", "1.234.567", "12345670000");
+    rij("thousands typed as commas", "bedrag", "", false, "1,234,56", "1.234,56", "12345600");
+    rij("thousands over a selected amount", "bedrag", "7,5", false, "1.234,56", "1.234,56", "12345600");
+    rij("points not in thousands", "bedrag", "", false, "1.2.3", "1.2.3", geweigerd);
+    rij("thousands of two digits", "bedrag", "", false, "12.34,5", "12.34,5", geweigerd);
+    rij("a comma after the decimals", "bedrag", "", false, "12,5,", "12.5,", geweigerd);
+    rij("a sign after digits", "bedrag", "", false, "1-2", "1-2", geweigerd);
+    rij("letters refused", "bedrag", "", false, "a1b2", "12", "120000");
+    rij("whole, a point is the decimal comma", "geheel", "", false, "12.500", "12,500", geweigerd);
+    rij("whole, decimals", "geheel", "", false, "12,5", "12,5", geweigerd);
+    rij("whole, thousands", "geheel", "", false, "12.500.000", "12.500.000", "12500000");
+    rij("whole, thousands and zero cents", "geheel", "", false, "12.500,00", "12.500,00", "12500");
+    rij("rate, thousands", "reeel", "", false, "1.234,56", "1.234,56", "1234.56");
+    rij("rate, a point is the decimal comma", "reeel", "", false, "21.5", "21,5", "21.5");
+    rij("pasted, thousands", "bedrag", "", true, "1.234,56", "1.234,56", "12345600");
+    rij("pasted, blanks around", "bedrag", "", true, " 12.500,00 ", " 12.500,00 ", "125000000");
+    rij("pasted, plain decimals", "bedrag", "", true, "1234.56", "1234.56", "12345600");
+    rij("pasted, points not in thousands", "bedrag", "", true, "1.23.456", "1.23.456", geweigerd);
+    rij("pasted, whole with decimals", "geheel", "", true, "12,5", "12,5", geweigerd);
+    rij("pasted with a currency sign, refused whole", "bedrag", "3", true, "EUR 12", "3", "30000");
+    rij("thousands within a length limit", "bedrag", "", false, "1.234.567,89", "1.234.567,89", "12345678900", 10);
+    rij("pasted thousands within a length limit", "bedrag", "", true, "1.234.567,89", "1.234.567,89", "12345678900", 10);
+    rij("a percentage within its length limit", "reeel", "", false, "1.234,56", "1.234,56", "1234.56", 7);
 }
 
+// What a number edit shows of typed keys and pasted text, and what its column stores
+// of that: the number as typed, or, when it is no number, a refusal to tell; never
+// another number.
 void TstWidgets::numEditTypen()
 {
+    QFETCH(QString, soort);
+    QFETCH(QString, voor);
+    QFETCH(bool, geplakt);
     QFETCH(QString, getypt);
-    QFETCH(bool, alleenGeheel);
     QFETCH(QString, tekst);
+    QFETCH(QString, opgeslagen);
+    QFETCH(int, lengte);
     TQelNumDBEdit edit;
-    edit.setAlleenGeheel(alleenGeheel);
-    QTest::keyClicks(&edit, getypt);
+    edit.setAlleenGeheel(soort == u"geheel");
+    if (lengte > 0)
+        edit.setMaxLength(lengte);
+    edit.setText(voor);
+    edit.selectAll();
+    if (geplakt) {
+        QGuiApplication::clipboard()->setText(getypt);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(&edit, getypt);
+    }
     QCOMPARE(edit.text(), tekst);
+
+    const KolomDef kolom = soort == u"geheel" ? kol::geheel(u"Aantal"_s)
+        : soort == u"reeel"                  ? kol::reeel(u"Percentage"_s)
+                                             : kol::bedrag(u"Bedrag"_s);
+    const std::optional<QVariant> waarde = TekstNaarOpslag(kolom, edit.text());
+    QCOMPARE(waarde ? waarde->toString() : u"geweigerd"_s, opgeslagen);
+    // Standalone, the edit judges its text as its column would.
+    edit.setLosstaand(true);
+    if (soort != u"reeel") {
+        QCOMPARE(edit.isGeldig(), waarde.has_value());
+        QCOMPARE(edit.bedrag().has_value(), waarde.has_value());
+    }
+    if (soort == u"bedrag" && waarde)
+        QCOMPARE(edit.bedrag()->raw(), waarde->toLongLong());
 }
 
 void TstWidgets::numEditAanKolom()
@@ -442,28 +512,43 @@ void TstWidgets::datumsControleren()
 // told and focused; a bound one is its record's to judge, a hidden one is passed by.
 void TstWidgets::getallenControleren()
 {
-    Uitzonderingen uitzonderingen;
+    MeldingScript script;
     Venster venster;
     auto *goed = venster.voegToe(new TQelNumDBEdit);
     auto *gebonden = venster.voegToe(new TQelNumDBEdit);
     auto *verborgen = venster.voegToe(new TQelNumDBEdit);
+    auto *alleenLezen = venster.voegToe(new TQelNumDBEdit);
     auto *fout = venster.voegToe(new TQelNumDBEdit);
-    for (TQelNumDBEdit *e : {goed, verborgen, fout})
+    auto *geheel = venster.voegToe(new TQelNumDBEdit);
+    for (TQelNumDBEdit *e : {goed, verborgen, alleenLezen, fout, geheel})
         e->setLosstaand(true);
+    fout->setAccessibleName(u"Aanschafwaarde"_s);
+    geheel->setAlleenGeheel(true);
+    geheel->setAccessibleName(u"Aantal"_s);
     QVERIFY(venster.toon());
-    goed->setText(QStringLiteral("12,5"));
+    goed->setText(QStringLiteral("1.234,56"));
     gebonden->setText(QStringLiteral("-"));
     verborgen->setText(QStringLiteral("-"));
     verborgen->hide();
+    alleenLezen->setText(QStringLiteral("-"));
+    alleenLezen->setReadOnly(true);
+    geheel->setText(QStringLiteral("12.500.000"));
     QVERIFY(GetallenControleren(&venster.widget));
-    QVERIFY(uitzonderingen.meldingen.isEmpty());
+    QCOMPARE(script.meldingen(), QStringList());
 
+    // The one message of a standalone number field names it.
     fout->setText(QStringLiteral("99999999999999999999"));
     QVERIFY(!GetallenControleren(&venster.widget));
-    QCOMPARE(uitzonderingen.meldingen.size(), 1);
-    QCOMPARE(uitzonderingen.meldingen.at(0).afzender, fout);
-    QCOMPARE(uitzonderingen.meldingen.at(0).klasse, QStringLiteral("EDBEditError"));
+    QCOMPARE(script.meldingen(), QStringList{u"Het ingevoerde bedrag bij Aanschafwaarde is niet correct"_s});
     QVERIFY(fout->hasFocus());
+    QCOMPARE(fout->selectedText(), fout->text());
+
+    script.wis();
+    fout->setText(QStringLiteral("12,5"));
+    geheel->setText(QStringLiteral("12,5"));
+    QVERIFY(!GetallenControleren(&venster.widget));
+    QCOMPARE(script.meldingen(), QStringList{u"Het ingevoerde getal bij Aantal is niet correct"_s});
+    QVERIFY(geheel->hasFocus());
 }
 
 void TstWidgets::veldVerlaten_data()
@@ -473,7 +558,7 @@ void TstWidgets::veldVerlaten_data()
     QTest::addColumn<QString>("soort");
     QTest::addColumn<QString>("tekst");
     QTest::addColumn<QString>("uitweg");
-    QTest::addColumn<QString>("fout");       // the exception told, empty when the text is taken
+    QTest::addColumn<QString>("fout");       // the exception told, "melding": the edit's own message; empty when the text is taken
     QTest::addColumn<QString>("opgeslagen"); // what the record holds at the end
     const QStringList uitwegen{u"Tab"_s, u"Backtab"_s, u"Return"_s, u"klik"_s, u"vastleggen"_s};
     for (const QString &u : uitwegen) {
@@ -487,12 +572,17 @@ void TstWidgets::veldVerlaten_data()
         QTest::addRow("aantal in tekst, %s", w.constData()) << "regel" << "drie" << u << "EDBEditError" << "3";
         QTest::addRow("goede datum, %s", w.constData()) << "datum" << "1-2-24" << u << "" << "2024-02-01";
         QTest::addRow("goed bedrag, %s", w.constData()) << "bedrag" << "12,5" << u << "" << "125000";
+        QTest::addRow("bedrag met duizendtallen, %s", w.constData()) << "bedrag" << "1.234,56" << u << "" << "12345600";
+        QTest::addRow("bedrag met punten buiten duizendtallen, %s", w.constData())
+            << "bedrag" << "1.23.4" << u << "EDBEditError" << "12345600";
         QTest::addRow("goed aantal, %s", w.constData()) << "regel" << "12" << u << "" << "12";
         // A standalone number edit judges itself; its form's check is GetallenControleren.
         if (u != u"Return") {
-            QTest::addRow("los zonder getal, %s", w.constData()) << "los" << "-" << u << "EDBEditError" << "3";
-            QTest::addRow("los te groot, %s", w.constData()) << "los" << "99999999999999999999" << u << "EDBEditError" << "3";
+            QTest::addRow("los zonder getal, %s", w.constData()) << "los" << "-" << u << "melding" << "3";
+            QTest::addRow("los te groot, %s", w.constData()) << "los" << "99999999999999999999" << u << "melding" << "3";
+            QTest::addRow("los punten buiten duizendtallen, %s", w.constData()) << "los" << "1.23.4" << u << "melding" << "3";
             QTest::addRow("los goed, %s", w.constData()) << "los" << "12,5" << u << "" << "3";
+            QTest::addRow("los met duizendtallen, %s", w.constData()) << "los" << "12.500,00" << u << "" << "3";
         }
     }
     // Escape puts back what the record holds, and tells nothing.
@@ -513,6 +603,7 @@ void TstWidgets::veldVerlaten()
     QFETCH(QString, fout);
     QFETCH(QString, opgeslagen);
     Uitzonderingen uitzonderingen;
+    MeldingScript script;
     auto tabel = maakTabel();
     Venster venster;
     QLineEdit *edit = nullptr;
@@ -567,14 +658,20 @@ void TstWidgets::veldVerlaten()
     QCOMPARE(tabel->opgeslagen(0, kolom).toString(), opgeslagen);
     if (fout.isEmpty()) {
         QCOMPARE(uitzonderingen.meldingen.size(), 0);
+        QCOMPARE(script.meldingen(), QStringList());
         QVERIFY(vastgelegd);
         if (uitweg == u"Escape")
             QCOMPARE(edit->text(), voor);
         return;
     }
-    QCOMPARE(uitzonderingen.meldingen.size(), 1);
-    QCOMPARE(uitzonderingen.meldingen[0].klasse, fout);
-    QCOMPARE(uitzonderingen.meldingen[0].afzender, edit);
+    if (fout == u"melding") {
+        QCOMPARE(uitzonderingen.meldingen.size(), 0);
+        QCOMPARE(script.meldingen(), QStringList{u"Het ingevoerde bedrag is niet correct !"_s});
+    } else {
+        QCOMPARE(uitzonderingen.meldingen.size(), 1);
+        QCOMPARE(uitzonderingen.meldingen[0].klasse, fout);
+        QCOMPARE(uitzonderingen.meldingen[0].afzender, edit);
+    }
     QCOMPARE(vastgelegd, uitweg != u"vastleggen");
     QCOMPARE(edit->text(), tekst);
     QCOMPARE(edit->selectedText(), tekst);
@@ -667,6 +764,16 @@ void TstWidgets::rasterBedragBewerken()
     QTest::keyClicks(editor, QStringLiteral(".5"));
     QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(tabel->opgeslagen(1, Bedrag).toLongLong(), 75000);
+
+    // An amount with thousands separators, its first key starting the editor.
+    raster->setCurrentIndex(tabel->index(1, Bedrag));
+    QTest::keyClick(raster, Qt::Key_1);
+    editor = editorVan<TQelNumDBEdit>(raster);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral(".234,56"));
+    QCOMPARE(editor->text(), QStringLiteral("1.234,56"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(tabel->opgeslagen(1, Bedrag).toLongLong(), 12345600);
 }
 
 void TstWidgets::rasterEnterGaatDoor()

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -328,6 +329,13 @@ QString GoedGetal(const QString &nu)
     return QString::number(heel + 1);
 }
 
+QStringList GoedeGetallen(const QString &nu)
+{
+    if (Currency::parseDutch(nu.trimmed(), true) == Currency::fromCents(123456))
+        return {u"12.500,00"_s, u"1.234,56"_s};
+    return {u"1.234,56"_s, u"12.500,00"_s};
+}
+
 namespace {
 
 bool isIban(const KolomDef &k)
@@ -360,6 +368,9 @@ QStringList FouteWaardenVoorKolom(const KolomDef &k)
         fout << u"123456788"_s;
     if (k.isGeheel() || k.soort == Kolomsoort::Bedrag)
         fout << u"99999999999999999999"_s;
+    // A lone '.' is the decimal comma, so this is 12,5: no whole number.
+    if (k.isGeheel())
+        fout << u"12.500"_s;
     return fout;
 }
 
@@ -378,12 +389,49 @@ QString GoedeWaardeVoorKolom(const KolomDef &k, const QString &nu)
     return nu == u"Wandeling" ? u"Wandeling 2"_s : u"Wandeling"_s;
 }
 
+QStringList GoedeWaardenVoorKolom(const KolomDef &k, const QString &nu)
+{
+    // A share of a whole (a budget's period, a cost centre's part) is at most 100: typed
+    // with a lone point, the decimal comma.
+    static const QRegularExpression aandeel(u"^Percentage\\d\\d$"_s);
+    if (k.soort == Kolomsoort::Reeel && aandeel.match(k.naam).hasMatch())
+        return TekstNaarOpslag(k, nu) == TekstNaarOpslag(k, u"12,5"_s) ? QStringList{u"99,75"_s, u"12.5"_s}
+                                                                      : QStringList{u"12.5"_s, u"99,75"_s};
+    if (k.soort == Kolomsoort::Bedrag || k.soort == Kolomsoort::Reeel)
+        return GoedeGetallen(nu);
+    if (!k.isGeheel() || isBankrekening(k))
+        return {GoedeWaardeVoorKolom(k, nu)};
+    const QString een = GoedGetal(nu);
+    qint64 twee = een.toLongLong() + 1;
+    if (twee > k.grootsteWaarde())
+        twee -= 3;
+    if (twee < k.kleinsteWaarde())
+        return {een};
+    return {een, Currency::fromUnits(twee).toDutch(2, true)};
+}
+
+namespace {
+
+// A number as the walk types it, in the plain form: "1.234,56" is "1234.56", "25,00" is
+// "25.00", "11" stays.
+QString kaalGetal(const QString &tekst)
+{
+    QString t = tekst.trimmed();
+    if (t.contains(u','))
+        t.remove(u'.').replace(u',', u'.');
+    return t;
+}
+
+} // namespace
+
 QString OpslagVan(const KolomDef &k, const QString &tekst)
 {
+    if (k.isGeheel())
+        return kaalGetal(tekst).section(u'.', 0, 0);
     switch (k.soort) {
     case Kolomsoort::Datum: return QDate::fromString(tekst, u"dd-MM-yyyy"_s).toString(Qt::ISODate);
-    case Kolomsoort::Bedrag: return QString::number(Currency::parseDutch(tekst)->toVariant().toLongLong());
-    case Kolomsoort::Reeel: return QString::number(tekst.toDouble());
+    case Kolomsoort::Bedrag: return QString::number(Currency::parsePlain(kaalGetal(tekst))->toVariant().toLongLong());
+    case Kolomsoort::Reeel: return QString::number(kaalGetal(tekst).toDouble());
     default: return tekst;
     }
 }
@@ -394,7 +442,12 @@ bool ZelfdeWaarde(const KolomDef &k, const QString &getoond, const QString &gety
         return getoond == getypt;
     const std::optional<QVariant> a = TekstNaarOpslag(k, getoond);
     const std::optional<QVariant> b = TekstNaarOpslag(k, getypt);
-    return a && b && *a == *b;
+    if (a || b)
+        return a && b && *a == *b;
+    // A lone '.' typed into a number edit shows as the decimal comma.
+    const bool getal = k.isGeheel() || k.soort == Kolomsoort::Bedrag || k.soort == Kolomsoort::Reeel;
+    return getoond == getypt
+        || (getal && getypt.count(u'.') == 1 && !getypt.contains(u',') && getoond == QString(getypt).replace(u'.', u','));
 }
 
 bool IsDatumMelding(const QString &tekst)
@@ -450,7 +503,7 @@ bool zelfde(const Invoerplek &plek, const QString &getoond, const QString &getyp
 } // namespace
 
 QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
-                    const QString &goed, QWidget *dialoog)
+                    const QStringList &goede, QWidget *dialoog)
 {
     MeldingScript meldingen;
     QStringList fouten;
@@ -518,56 +571,71 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
             break;
     }
 
-    if (goed.isNull() || !plek.bestaat())
-        return fouten;
-    const QMap<QString, QStringList> voor = Inhoud(lezer);
-    const int aantalVoor = plek.aantal ? plek.aantal() : 0;
-    Dialogen dialogen(dialoog);
-    if (!plek.typ(goed))
-        return fouten << u"\"%1\": kon niet getypt worden"_s.arg(goed);
-    meldingen.wis();
-    if (!weg.nemen())
-        return fouten << u"\"%1\": de weg kon niet genomen worden"_s.arg(goed);
-    LaatGebeuren();
-    if (weg.opslaanNa && plek.bestaat()) {
-        weg.opslaanNa();
+    // Each good value through the way: false when the next cannot follow.
+    const auto probeerGoed = [&](const QString &goed) -> bool {
+        const QMap<QString, QStringList> voor = Inhoud(lezer);
+        const int aantalVoor = plek.aantal ? plek.aantal() : 0;
+        Dialogen dialogen(dialoog);
+        if (!plek.typ(goed)) {
+            fouten << u"\"%1\": kon niet getypt worden"_s.arg(goed);
+            return false;
+        }
+        meldingen.wis();
+        if (!weg.nemen()) {
+            fouten << u"\"%1\": de weg kon niet genomen worden"_s.arg(goed);
+            return false;
+        }
         LaatGebeuren();
-    }
-    const QString waar = u"\"%1\": "_s.arg(goed);
-    const QStringList gezegd = meldingen.teksten();
-    if (teruggezet(voor) && gezegd.isEmpty())
-        return fouten;
-    if (weg.laatVallen) {
-        if (const QStringList anders = Verschil(voor, Inhoud(lezer)); !anders.isEmpty())
-            fouten << waar + u"na het laten vallen opgeslagen in "_s + anders.join(u", "_s);
-        if (weg.toontOpgeslagen && plek.bestaat() && !zelfde(plek, plek.getoond(), oorspronkelijk))
-            fouten << waar + u"getoond wordt \"%1\" in plaats van \"%2\""_s.arg(plek.getoond(), oorspronkelijk);
-        return fouten;
-    }
-    // A way held up as a whole names no field and keeps what was typed.
-    const bool opgehouden = weg.magOphouden && !gezegd.isEmpty() && plek.bestaat() && zelfde(plek, plek.getoond(), goed)
-        && Verschil(voor, Inhoud(lezer)).isEmpty()
-        && std::none_of(gezegd.cbegin(), gezegd.cend(), [&plek](const QString &m) {
-               return IsDatumMelding(m) || (!plek.eigenMelding.isEmpty() && m == plek.eigenMelding);
-           });
-    if (opgehouden)
-        return fouten;
-    // A value stored as typed, once, was taken, whatever a command said after it (that it
-    // found nothing to read, say); a value used by a run was taken when no message of the
-    // field's check came.
-    if (plek.opgeslagen && !weg.gebruikt) {
-        const QString opgeslagen = plek.opgeslagen();
-        const QString verwacht = plek.opslagVan ? plek.opslagVan(goed) : goed;
-        if (opgeslagen != verwacht)
-            fouten << waar + u"opgeslagen is \"%1\", getoond \"%2\""_s.arg(opgeslagen, plek.bestaat() ? plek.getoond() : QString()) + gezegdTekst();
-        if (plek.aantal && plek.aantal() != aantalVoor)
-            fouten << waar + u"het aantal records veranderde"_s;
-    } else if (std::any_of(gezegd.cbegin(), gezegd.cend(), [&plek, &weg](const QString &m) {
-                   return !weg.gebruikt || IsDatumMelding(m) || (!plek.eigenMelding.isEmpty() && m == plek.eigenMelding);
-               })) {
-        fouten << waar + u"geweigerd"_s + gezegdTekst();
-    }
+        if (weg.opslaanNa && plek.bestaat()) {
+            weg.opslaanNa();
+            LaatGebeuren();
+        }
+        const QString waar = u"\"%1\": "_s.arg(goed);
+        const QStringList gezegd = meldingen.teksten();
+        if (teruggezet(voor) && gezegd.isEmpty())
+            return true;
+        if (weg.laatVallen) {
+            if (const QStringList anders = Verschil(voor, Inhoud(lezer)); !anders.isEmpty())
+                fouten << waar + u"na het laten vallen opgeslagen in "_s + anders.join(u", "_s);
+            if (weg.toontOpgeslagen && plek.bestaat() && !zelfde(plek, plek.getoond(), oorspronkelijk))
+                fouten << waar + u"getoond wordt \"%1\" in plaats van \"%2\""_s.arg(plek.getoond(), oorspronkelijk);
+            return true;
+        }
+        // A way held up as a whole names no field and keeps what was typed.
+        const bool opgehouden = weg.magOphouden && !gezegd.isEmpty() && plek.bestaat() && zelfde(plek, plek.getoond(), goed)
+            && Verschil(voor, Inhoud(lezer)).isEmpty()
+            && std::none_of(gezegd.cbegin(), gezegd.cend(), [&plek](const QString &m) {
+                   return IsDatumMelding(m) || (!plek.eigenMelding.isEmpty() && m == plek.eigenMelding);
+               });
+        if (opgehouden)
+            return true;
+        // A value stored as typed, once, was taken, whatever a command said after it (that it
+        // found nothing to read, say); a value used by a run was taken when no message of the
+        // field's check came.
+        if (plek.opgeslagen && !weg.gebruikt) {
+            const QString opgeslagen = plek.opgeslagen();
+            const QString verwacht = plek.opslagVan ? plek.opslagVan(goed) : goed;
+            if (opgeslagen != verwacht)
+                fouten << waar + u"opgeslagen is \"%1\", getoond \"%2\""_s.arg(opgeslagen, plek.bestaat() ? plek.getoond() : QString()) + gezegdTekst();
+            if (plek.aantal && plek.aantal() != aantalVoor)
+                fouten << waar + u"het aantal records veranderde"_s;
+        } else if (std::any_of(gezegd.cbegin(), gezegd.cend(), [&plek, &weg](const QString &m) {
+                       return !weg.gebruikt || IsDatumMelding(m) || (!plek.eigenMelding.isEmpty() && m == plek.eigenMelding);
+                   })) {
+            fouten << waar + u"geweigerd"_s + gezegdTekst();
+        }
+        return true;
+    };
+    for (const QString &goed : goede)
+        if (goed.isNull() || !plek.bestaat() || !probeerGoed(goed) || weg.sluit)
+            break;
     return fouten;
+}
+
+QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
+                    const QString &goed, QWidget *dialoog)
+{
+    return Probeer(lezer, plek, weg, fout, goed.isNull() ? QStringList() : QStringList{goed}, dialoog);
 }
 
 void NogOpen::zet(std::initializer_list<const char *> rijen, const QString &waarop)

@@ -112,16 +112,28 @@ QStringList FouteDatums();
 QString GoedeDatum(const QString &nu);
 // A number one more than `nu`.
 QString GoedGetal(const QString &nu);
+// The amounts a number field takes, typed with thousands separators as a bookkeeper types
+// them: "1.234,56" and "12.500,00", the one that differs from `nu` first.
+QStringList GoedeGetallen(const QString &nu);
 // What a column's own rule refuses, by the column's name and kind: an IBAN whose check
 // digits are wrong, a BIC of the wrong length, a bank account number that fails the
-// eleven test, a number beyond the column's range; empty when the column has no rule.
+// eleven test, a number beyond the column's range, "12.500" (12,5) for a whole number;
+// empty when the column has no rule.
 QStringList FouteWaardenVoorKolom(const KolomDef &k);
 // A value the column's rule takes, other than `nu`.
 QString GoedeWaardeVoorKolom(const KolomDef &k, const QString &nu);
-// How the file holds `tekst` typed into a column of this kind.
+// The values a walk tries as good ones, each other than the one before: an amount or
+// rate column's GoedeGetallen; a whole-number column's number one more than `nu`, then two
+// more typed with thousands separators and zero cents ("1.002,00"); else
+// GoedeWaardeVoorKolom.
+QStringList GoedeWaardenVoorKolom(const KolomDef &k, const QString &nu);
+// How the file holds `tekst` typed into a column of this kind; a number typed with
+// thousands separators ("1.234,56") as its value.
 QString OpslagVan(const KolomDef &k, const QString &tekst);
 bool IsDatumMelding(const QString &tekst);
-// Whether a shown text holds the value typed into a column of this kind ("1,00" for "1").
+// Whether a shown text holds the value typed into a column of this kind ("1,00" for "1");
+// of a number the column refuses, whether it is the same text as the number edit shows
+// it ("12,500" for a typed "12.500").
 bool ZelfdeWaarde(const KolomDef &k, const QString &getoond, const QString &getypt);
 
 // One place that takes input, as a walk tries it.
@@ -166,7 +178,8 @@ struct Uitweg {
     // there, shows what it held.
     bool magTerugzetten = false;
     // The way closes the view when it goes on (a page change, the program closed, a
-    // dialog's OK): a good value then needs the view no more.
+    // dialog's OK), or a command ends or reorders what it shows: a good value then needs
+    // the view no more, and only the first good value is tried.
     bool sluit = false;
     // A good value is used by the view's command instead of stored (a run's date): no
     // message of the field's check is told (the run's own rules may still answer).
@@ -185,6 +198,10 @@ struct Uitweg {
 // it is a dialog, which Dialogen then leaves alone.
 QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
                     const QString &goed, QWidget *dialoog = nullptr);
+// The same with each of `goede` in turn, as long as the place is still there (a way that
+// closes the view tries the first only).
+QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
+                    const QStringList &goede, QWidget *dialoog = nullptr);
 
 // The text a field that takes input holds (a line edit, a text edit, an editable combo
 // box, a spin box), and the user's typing that replaces it.

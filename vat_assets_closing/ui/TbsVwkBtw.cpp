@@ -186,8 +186,11 @@ QWidget *TTbsVwkBtw::maakMidden()
                     const QString naam = QLatin1String(vak);
                     QLineEdit *e = isHandmatig(naam) ? new TQelNumDBEdit(g) : new QLineEdit(g);
                     e->setObjectName(QStringLiteral("RzNumericEdit") + naam);
-                    if (isHandmatig(naam))
+                    if (isHandmatig(naam)) {
+                        // It judges its own text at a leave and at the page's commands.
+                        static_cast<TQelNumDBEdit *>(e)->setLosstaand(true);
                         e->setAccessibleName(QString::fromLatin1(rij.nummer) + u' ' + rij.tekst);
+                    }
                     e->setAlignment(Qt::AlignRight);
                     e->setReadOnly(!isHandmatig(naam));
                     e->setFixedWidth(95);
@@ -357,14 +360,12 @@ void TTbsVwkBtw::SpdButtonBTWaangifteClick()
 void TTbsVwkBtw::HandmatigVakVerlaten(const QString &vak)
 {
     auto *edit = static_cast<TQelNumDBEdit *>(m_edits.value(vak));
-    if (!isGetal(edit)) {
-        // Kept to correct, never taken as 0.
-        GetalNaVerlatenMelden(edit);
+    // Kept to correct, never taken as 0: the edit tells it.
+    if (!isGetal(edit))
         return;
-    }
     for (const auto &[naam, index] : Vakindices()) {
         if (vak == QLatin1String(naam)) {
-            m_aangifte.HandmatigVak(index, VeiligStrToCurr(m_edits.value(vak)->text()));
+            m_aangifte.HandmatigVak(index, edit->bedrag().value_or(Currency()));
             break;
         }
     }
