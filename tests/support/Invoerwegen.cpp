@@ -580,6 +580,9 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
             fouten << u"\"%1\": kon niet getypt worden"_s.arg(goed);
             return false;
         }
+        // What the walk typed where, to be counted.
+        if (qEnvironmentVariableIsSet("NORVEK_WANDELING_TONEN"))
+            qInfo("getypt | %s", qPrintable(goed));
         meldingen.wis();
         if (!weg.nemen()) {
             fouten << u"\"%1\": de weg kon niet genomen worden"_s.arg(goed);
