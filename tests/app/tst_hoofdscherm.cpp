@@ -217,6 +217,9 @@ private:
     // Logs the user in: a users file with Kalvor and `naam` with these rights.
     void gebruiker(const QString &naam, const QString &rechten);
     std::unique_ptr<TNorvekHoofdScherm> venster(const QStringList &argumenten = {});
+    // The window of a user with every right, at work, beside the filled bookkeeping
+    // `bestand` that the sheet tests show.
+    std::unique_ptr<TNorvekHoofdScherm> schermenVenster(const QString &bestand);
     QStringList log() { return m_fx->logboek(); }
 
     std::unique_ptr<ProgrammaOmgeving> m_omgeving;
@@ -342,6 +345,15 @@ void vulVoorSchermen(const QString &bestand)
 
 } // namespace
 
+std::unique_ptr<TNorvekHoofdScherm> TstHoofdscherm::schermenVenster(const QString &bestand)
+{
+    vulVoorSchermen(bestand);
+    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
+    auto w = venster({QStringLiteral("/SPECIAL")});
+    w->StartWerk();
+    return w;
+}
+
 // With NORVEK_SCHERMAFDRUKKEN naming a folder: every built tab sheet in the main
 // window as a 1024x768 screen leaves it inside a frame, on a small filled bookkeeping, one PNG per sheet, for looking at
 // them (run under xvfb-run with QT_QPA_PLATFORM=xcb to see the real fonts).
@@ -353,11 +365,8 @@ void TstHoofdscherm::schermafdrukken()
     QDir().mkpath(map);
     EchteTabbladen echt;
     const QString bestand = boekhouding();
-    vulVoorSchermen(bestand);
-    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
     MeldingScript meldingen;
-    auto w = venster({QStringLiteral("/SPECIAL")});
-    w->StartWerk();
+    auto w = schermenVenster(bestand);
     // What a 1024x768 screen leaves inside a window manager's frame.
     w->setWindowState(Qt::WindowNoState);
     w->resize(QSize(1024, 768) - TNorvekHoofdScherm::KaderRuimte());
@@ -386,11 +395,8 @@ void TstHoofdscherm::elkTabbladPastOpHetScherm()
 {
     EchteTabbladen echt;
     const QString bestand = boekhouding();
-    vulVoorSchermen(bestand);
-    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
     MeldingScript meldingen;
-    auto w = venster({QStringLiteral("/SPECIAL")});
-    w->StartWerk();
+    auto w = schermenVenster(bestand);
     w->resize(1024, 768);
     w->show();
     QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));
@@ -421,11 +427,8 @@ void TstHoofdscherm::elkTabbladPastOpHetSchermOnderX()
     }
     EchteTabbladen echt;
     const QString bestand = boekhouding();
-    vulVoorSchermen(bestand);
-    gebruiker(QStringLiteral("Alles"), QString(100, u'1'));
     MeldingScript meldingen;
-    auto w = venster({QStringLiteral("/SPECIAL")});
-    w->StartWerk();
+    auto w = schermenVenster(bestand);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(w->BoekhoudingKiezenEnOpenen(bestand));

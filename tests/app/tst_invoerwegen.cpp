@@ -497,10 +497,34 @@ private Q_SLOTS:
     void cleanup();
 
 private:
+    // The main window, active, on the sheet and inner tab of the row, with its field
+    // `sleutel`; a check that fails fails the row.
+    void naarVeld(int hoofd, int sub, const QString &binnen, const QString &sleutel, QPointer<TTabSheetForm> &tab,
+                  QPointer<QWidget> &veld);
+
     std::unique_ptr<WandelOmgeving> m_omgeving;
     std::unique_ptr<TNorvekHoofdScherm> m_venster;
     bool m_schoon = false;
 };
+
+void TstInvoerwegen::naarVeld(int hoofd, int sub, const QString &binnen, const QString &sleutel,
+                              QPointer<TTabSheetForm> &tab, QPointer<QWidget> &veld)
+{
+    m_schoon = false;
+    if (!m_venster)
+        m_venster = m_omgeving->venster();
+    QVERIFY(m_venster);
+    TNorvekHoofdScherm *hs = m_venster.get();
+    // The window the user works in is the active one, as after a click on it.
+    MaakActief(hs);
+    QVERIFY(hs->KiesPagina(hoofd, sub));
+    tab = hs->TabbladForm();
+    QVERIFY(tab);
+    voorbereiden(tab);
+    QVERIFY(kiesBinnenTab(tab, binnen));
+    veld = zoekVeld(tab, binnen, sleutel);
+    QVERIFY2(veld, qPrintable(u"geen veld "_s + sleutel));
+}
 
 void TstInvoerwegen::initTestCase()
 {
@@ -592,21 +616,13 @@ void TstInvoerwegen::tabbladen()
     const Weg w = Weg(weg);
 
     MeldingScript meldingen;
-    m_schoon = false;
-    if (!m_venster)
-        m_venster = m_omgeving->venster();
-    QVERIFY(m_venster);
+    QPointer<TTabSheetForm> tab;
+    QPointer<QWidget> veld;
+    naarVeld(hoofd, sub, binnen, sleutel, tab, veld);
+    if (QTest::currentTestFailed())
+        return;
     Verbinding &lezer = m_omgeving->lezer();
     TNorvekHoofdScherm *hs = m_venster.get();
-    // The window the user works in is the active one, as after a click on it.
-    MaakActief(hs);
-    QVERIFY(hs->KiesPagina(hoofd, sub));
-    QPointer<TTabSheetForm> tab = hs->TabbladForm();
-    QVERIFY(tab);
-    voorbereiden(tab);
-    QVERIFY(kiesBinnenTab(tab, binnen));
-    QPointer<QWidget> veld = zoekVeld(tab, binnen, sleutel);
-    QVERIFY2(veld, qPrintable(u"geen veld "_s + sleutel));
     const std::optional<Soort> soort = invoerSoort(veld);
     QVERIFY(soort);
     const Binding binding = bindingVan(veld, tab);
@@ -812,20 +828,13 @@ void TstInvoerwegen::wegenTerug()
     const Terug t = Terug(terug);
 
     MeldingScript meldingen;
-    m_schoon = false;
-    if (!m_venster)
-        m_venster = m_omgeving->venster();
-    QVERIFY(m_venster);
+    QPointer<TTabSheetForm> tab;
+    QPointer<QWidget> veld;
+    naarVeld(hoofd, sub, binnen, sleutel, tab, veld);
+    if (QTest::currentTestFailed())
+        return;
     Verbinding &lezer = m_omgeving->lezer();
     TNorvekHoofdScherm *hs = m_venster.get();
-    MaakActief(hs);
-    QVERIFY(hs->KiesPagina(hoofd, sub));
-    QPointer<TTabSheetForm> tab = hs->TabbladForm();
-    QVERIFY(tab);
-    voorbereiden(tab);
-    QVERIFY(kiesBinnenTab(tab, binnen));
-    QPointer<QWidget> veld = zoekVeld(tab, binnen, sleutel);
-    QVERIFY2(veld, qPrintable(u"geen veld "_s + sleutel));
     const Binding binding = bindingVan(veld, tab);
     TDBNavigator *n = navigatorVan(tab, binding);
     QVERIFY(binding.tabel && n);
