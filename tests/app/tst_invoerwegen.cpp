@@ -497,6 +497,8 @@ private Q_SLOTS:
     void cleanup();
 
 private:
+    // A data table of places, on the walk's own bookkeeping: the columns that name one.
+    void plekKolommen();
     // The main window, active, on the sheet and inner tab of the row, with its field
     // `sleutel`; a check that fails fails the row.
     void naarVeld(int hoofd, int sub, const QString &binnen, const QString &sleutel, QPointer<TTabSheetForm> &tab,
@@ -506,6 +508,17 @@ private:
     std::unique_ptr<TNorvekHoofdScherm> m_venster;
     bool m_schoon = false;
 };
+
+void TstInvoerwegen::plekKolommen()
+{
+    // A window a row kept loses its bookkeeping to the one opened here.
+    m_schoon = false;
+    cleanup();
+    QTest::addColumn<int>("hoofd");
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<QString>("binnen");
+    QTest::addColumn<QString>("sleutel");
+}
 
 void TstInvoerwegen::naarVeld(int hoofd, int sub, const QString &binnen, const QString &sleutel,
                               QPointer<TTabSheetForm> &tab, QPointer<QWidget> &veld)
@@ -559,13 +572,7 @@ void TstInvoerwegen::cleanup()
 
 void TstInvoerwegen::tabbladen_data()
 {
-    // A window a row kept loses its bookkeeping to the one opened here.
-    m_schoon = false;
-    cleanup();
-    QTest::addColumn<int>("hoofd");
-    QTest::addColumn<int>("sub");
-    QTest::addColumn<QString>("binnen");
-    QTest::addColumn<QString>("sleutel");
+    plekKolommen();
     QTest::addColumn<int>("weg");
     QTest::addColumn<QString>("opdracht");
 
@@ -773,13 +780,7 @@ void TstInvoerwegen::elkTabbladBereikt()
 
 void TstInvoerwegen::wegenTerug_data()
 {
-    // A window a row kept loses its bookkeeping to the one opened here.
-    m_schoon = false;
-    cleanup();
-    QTest::addColumn<int>("hoofd");
-    QTest::addColumn<int>("sub");
-    QTest::addColumn<QString>("binnen");
-    QTest::addColumn<QString>("sleutel");
+    plekKolommen();
     QTest::addColumn<int>("terug");
 
     MeldingScript meldingen;
