@@ -1,7 +1,9 @@
 #include "journal/ui/TbsSysteemJnlOpb.h"
 
 #include "common/HoofdSchermStatus.h"
+#include "common/ui/TabbladActies.h"
 #include "journal/ui/StatusVerwerking.h"
+#include "platform/widgets/GeheelSpinEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QFormLayout>
@@ -15,7 +17,10 @@ TTbsSysteemJnlOpb::TTbsSysteemJnlOpb(QWidget *parent) : TTabSheetForm(parent)
     QVBoxLayout *informatie = MaakInformatieGroep(
         this, hoofd, QStringLiteral("Met deze functie worden alle journalen opnieuw opgebouwd vanuit de grootboekmutaties"));
     auto *form = new QFormLayout;
-    RzSpinEditPeriode = new QSpinBox(informatie->parentWidget());
+    auto *periode = new GeheelSpinEdit(informatie->parentWidget());
+    periode->setLosstaand(true);
+    periode->setAccessibleName(QStringLiteral("Vanaf periode"));
+    RzSpinEditPeriode = periode;
     RzSpinEditPeriode->setObjectName(QStringLiteral("RzSpinEditPeriode"));
     RzSpinEditPeriode->setRange(61, 66);
     RzSpinEditPeriode->setValue(61);
@@ -31,7 +36,7 @@ TTbsSysteemJnlOpb::TTbsSysteemJnlOpb(QWidget *parent) : TTabSheetForm(parent)
 
 void TTbsSysteemJnlOpb::ButtonStartClick()
 {
-    if (!Hoofdscherm().SpecialModus)
+    if (!Hoofdscherm().SpecialModus || !VeldenControleren(this))
         return;
     ButtonStart->setEnabled(false);
     JournaalOpbouw opbouw;

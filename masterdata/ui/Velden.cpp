@@ -7,16 +7,12 @@
 #include "masterdata/ui/VeldBinding.h"
 #include "masterdata/ui/VeldHulp.h"
 #include "platform/db/Fouten.h"
-#include "platform/db/NlFormaat.h"
 #include "platform/db/Query.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/KnopEdit.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,7 +69,7 @@ bool eigenTekst(const Veld &rij)
 
 } // namespace
 
-SpinEdit::SpinEdit(QWidget *parent) : QSpinBox(parent)
+SpinEdit::SpinEdit(QWidget *parent) : GeheelSpinEdit(parent)
 {
     setRange(0, 999999999);
     setMinimumWidth(80);
@@ -83,7 +79,7 @@ SpinEdit::SpinEdit(QWidget *parent) : QSpinBox(parent)
 QString SpinEdit::tekst() const
 {
     // Typed text that is no whole number goes to the record as it stands, to be told.
-    if (!isGeheel() && !cleanText().isEmpty())
+    if (!isGeldig())
         return cleanText();
     // Untouched, the stored text stays as it was (an empty value is not turned into 0).
     if (VeiligStrToInt(m_tekst) == value())
@@ -96,88 +92,8 @@ void SpinEdit::setTekst(const QString &tekst)
     m_tekst = tekst;
     setValue(VeiligStrToInt(tekst));
     // A value equal to the one shown leaves kept typing in sight: show the record's.
-    if (!isGeheel())
+    if (!isGeldig())
         lineEdit()->setText(textFromValue(value()));
-}
-
-QValidator::State SpinEdit::validate(QString &tekst, int &) const
-{
-    const QString t = tekst.trimmed();
-    if (t.isEmpty() || t == u"-" || t == u"+")
-        return QValidator::Intermediate;
-    for (QChar c : t)
-        if (!(c.isDigit() && c.unicode() < 128) && c != u',' && c != u'.' && c != u'-' && c != u'+')
-            return QValidator::Invalid;
-    const std::optional<QString> getal = GetalUitTekst(t);
-    if (!getal)
-        return QValidator::Intermediate;
-    const qsizetype punt = getal->indexOf(u'.');
-    const QString geheel = punt < 0 ? *getal : getal->left(punt);
-    const QString cijfers = QString(geheel).remove(u'-');
-    // More digits than the edit takes: refused as a length limit is.
-    if (cijfers.size() > QString::number(std::max(std::abs(qint64(maximum())), std::abs(qint64(minimum())))).size())
-        return QValidator::Invalid;
-    const bool nulDecimalen = punt < 0 || std::all_of(getal->begin() + punt + 1, getal->end(), [](QChar c) { return c == u'0'; });
-    bool ok = false;
-    const qint64 waarde = geheel.toLongLong(&ok);
-    return ok && nulDecimalen && waarde >= minimum() && waarde <= maximum() ? QValidator::Acceptable
-                                                                           : QValidator::Intermediate;
-}
-
-int SpinEdit::valueFromText(const QString &tekst) const
-{
-    const std::optional<QString> getal = GetalUitTekst(tekst.trimmed());
-    if (!getal)
-        return value();
-    const qsizetype punt = getal->indexOf(u'.');
-    return int(std::clamp<qint64>((punt < 0 ? *getal : getal->left(punt)).toLongLong(), minimum(), maximum()));
-}
-
-bool SpinEdit::isGeheel() const
-{
-    QString t = text();
-    int pos = 0;
-    return validate(t, pos) == QValidator::Acceptable;
-}
-
-void SpinEdit::focusOutEvent(QFocusEvent *event)
-{
-    // The spin box would put back its last value over what was typed.
-    if (!isGeheel() && !cleanText().isEmpty()) {
-        QCoreApplication::sendEvent(lineEdit(), event);
-        QWidget::focusOutEvent(event);
-        return;
-    }
-    QSpinBox::focusOutEvent(event);
-}
-
-void SpinEdit::hideEvent(QHideEvent *event)
-{
-    // Hidden or shown with its page, it would put back its last value too.
-    if (!isGeheel() && !cleanText().isEmpty()) {
-        QWidget::hideEvent(event);
-        return;
-    }
-    QSpinBox::hideEvent(event);
-}
-
-void SpinEdit::showEvent(QShowEvent *event)
-{
-    if (!isGeheel() && !cleanText().isEmpty()) {
-        QWidget::showEvent(event);
-        return;
-    }
-    QSpinBox::showEvent(event);
-}
-
-void SpinEdit::keyPressEvent(QKeyEvent *event)
-{
-    // Return would put back the last value as well; the form has its own use for it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isGeheel()) {
-        event->ignore();
-        return;
-    }
-    QSpinBox::keyPressEvent(event);
 }
 
 VeldenBouwer::VeldenBouwer(Tabel &tabel, QWidget *ouder)

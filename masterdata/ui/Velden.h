@@ -18,6 +18,7 @@
 
 #include "masterdata/VasteGegevensKeuzes.h"
 #include "masterdata/ui/KeuzeCombo.h"
+#include "platform/widgets/GeheelSpinEdit.h"
 
 #include <QHash>
 #include <QList>
@@ -63,11 +64,9 @@ struct Veld {
 };
 
 // A whole-number spin edit bound by its text: an empty stored value shows 0 and,
-// untouched, writes nothing back. It reads what is typed as a number edit does ("2,00"
-// is 2); a text that is no whole number it holds ("2,5", "12.500") is kept as typed, not
-// put back at a leave, and given to the record as typed, whose check tells it. Only keys
-// that never make a number, or more digits than the edit takes, are refused.
-class SpinEdit : public QSpinBox {
+// untouched, writes nothing back. Typed text that is no whole number it holds goes to the
+// record as typed, whose check tells it.
+class SpinEdit : public GeheelSpinEdit {
     Q_OBJECT
     Q_PROPERTY(QString tekst READ tekst WRITE setTekst USER true)
 public:
@@ -75,19 +74,7 @@ public:
     QString tekst() const;
     void setTekst(const QString &tekst);
 
-protected:
-    QValidator::State validate(QString &tekst, int &pos) const override;
-    int valueFromText(const QString &tekst) const override;
-    void fixup(QString &) const override {} // no separator is taken out of what was typed
-    void focusOutEvent(QFocusEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    // The typed text holds a whole number in range.
-    bool isGeheel() const;
-
     QString m_tekst;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Schema.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
+#include "platform/widgets/GeheelSpinEdit.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
@@ -152,8 +153,12 @@ bool TQelNumDBEdit::controleer()
 
 QString TQelNumDBEdit::foutmelding() const
 {
-    const QString wat = m_alleenGeheel ? QStringLiteral("getal") : QStringLiteral("bedrag");
-    const QString veld = accessibleName();
+    return GetalFoutmelding(accessibleName(), m_alleenGeheel);
+}
+
+QString GetalFoutmelding(const QString &veld, bool geheel)
+{
+    const QString wat = geheel ? QStringLiteral("getal") : QStringLiteral("bedrag");
     if (veld.isEmpty())
         return QStringLiteral("Het ingevoerde %1 is niet correct !").arg(wat);
     return QStringLiteral("Het ingevoerde %1 bij %2 is niet correct").arg(wat, veld);
@@ -182,10 +187,15 @@ bool GetallenControleren(QWidget *houder)
 {
     if (!houder)
         return true;
-    const QList<TQelNumDBEdit *> edits = houder->findChildren<TQelNumDBEdit *>();
-    for (TQelNumDBEdit *edit : edits) {
-        if (edit->isLosstaand() && edit->isVisibleTo(houder) && edit->isEnabled() && !edit->isReadOnly()
-            && !edit->controleer())
+    // In creation order, number edits and spin boxes alike.
+    for (QWidget *w : houder->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(houder) || !w->isEnabled())
+            continue;
+        if (auto *edit = qobject_cast<TQelNumDBEdit *>(w); edit && edit->isLosstaand() && !edit->isReadOnly()
+                                                           && !edit->controleer())
+            return false;
+        if (auto *spin = qobject_cast<GeheelSpinEdit *>(w); spin && spin->isLosstaand() && !spin->isReadOnly()
+                                                            && !spin->controleer())
             return false;
     }
     return true;

@@ -78,8 +78,13 @@ private:
     bool m_verlatenMelden = false; // a leave waits to be told (naVerlaten)
 };
 
-// Checks every shown, enabled and writable standalone number edit under the widget, in
-// creation order: the first whose text is no number it can hold is told and gets the
-// focus. True when all are empty or hold a number. The counterpart of DatumsControleren;
-// a bound edit is its record's to judge.
+// What the user is told of a number field `veld` (its accessible name) whose text is no
+// number it holds: "Het ingevoerde bedrag bij 5D Kleine ondernemers is niet correct", or
+// "getal" for a whole number.
+QString GetalFoutmelding(const QString &veld, bool geheel);
+
+// Checks every shown, enabled and writable standalone number edit and whole-number spin
+// box (GeheelSpinEdit) under the widget, in creation order: the first whose text is no
+// number it can hold is told and gets the focus. True when all are empty or hold a
+// number. The counterpart of DatumsControleren; a bound edit is its record's to judge.
 bool GetallenControleren(QWidget *houder);

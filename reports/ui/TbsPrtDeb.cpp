@@ -9,6 +9,7 @@
 #include "masterdata/ui/RelatieNummerEdit.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/GeheelSpinEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "reports/AanmaningBrief.h"
 #include "reports/RelatiePrint.h"
@@ -88,7 +89,10 @@ TTbsPrtRel::TTbsPrtRel(RelatieSoort soort, QWidget *parent) : TTabSheetForm(pare
     DateEditTm = new DatumEdit(algemeen);
     DateEditTm->setAccessibleName(QStringLiteral("Datum t/m"));
     DateEditTm->setDatum(QDate::currentDate());
-    SpinEditGroep = new QSpinBox(algemeen);
+    auto *groep = new GeheelSpinEdit(algemeen);
+    groep->setLosstaand(true);
+    groep->setAccessibleName(QStringLiteral("Groep"));
+    SpinEditGroep = groep;
     SpinEditGroep->setRange(0, 99);
     for (QWidget *w : std::initializer_list<QWidget *>{EditVan, EditTm, DateEditVan, DateEditTm})
         w->setFixedWidth(110);

@@ -12,6 +12,7 @@
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/widgets/DBRaster.h"
 #include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/GeheelSpinEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "platform/widgets/UitzonderingMelden.h"
@@ -216,6 +217,8 @@ private Q_SLOTS:
     void datumEditAanKolomSchrijftGeenFouteDatum();
     void datumsControleren();
     void getallenControleren();
+    void geheelSpinEdit_data();
+    void geheelSpinEdit();
     void veldVerlaten_data();
     void veldVerlaten();
 
@@ -549,6 +552,76 @@ void TstWidgets::getallenControleren()
     QVERIFY(!GetallenControleren(&venster.widget));
     QCOMPARE(script.meldingen(), QStringList{u"Het ingevoerde getal bij Aantal is niet correct"_s});
     QVERIFY(geheel->hasFocus());
+}
+
+void TstWidgets::geheelSpinEdit_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("uitweg");
+    QTest::addColumn<QString>("getoond"); // what the box shows once typed
+    QTest::addColumn<int>("waarde");      // its value at the end; -1: told, the text kept
+    for (const char *u : {"Tab", "klik", "Return", "controleren"}) {
+        const QString uitweg = QString::fromLatin1(u);
+        QTest::addRow("nul centen, %s", u) << u"2,00"_s << 0 << 99 << uitweg << u"2,00"_s << 2;
+        QTest::addRow("duizendtallen, %s", u) << u"12.500,00"_s << 0 << 99999 << uitweg << u"12.500,00"_s << 12500;
+        QTest::addRow("letters geweigerd, %s", u) << u"a1b"_s << 0 << 99 << uitweg << u"1"_s << 1;
+        QTest::addRow("decimalen, %s", u) << u"2,5"_s << 0 << 99 << uitweg << u"2,5"_s << -1;
+        QTest::addRow("een punt is de decimale komma, %s", u) << u"12.500"_s << 0 << 99999 << uitweg << u"12.500"_s << -1;
+        QTest::addRow("buiten het bereik, %s", u) << u"70"_s << 61 << 66 << uitweg << u"70"_s << -1;
+    }
+}
+
+// A standalone whole-number spin box reads typed text as the number edits do, and a text
+// that is no whole number it holds is told, whichever way it is left, and kept to correct:
+// no key dropped or text put back so that it reads as another number.
+void TstWidgets::geheelSpinEdit()
+{
+    QFETCH(QString, tekst);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QString, uitweg);
+    QFETCH(QString, getoond);
+    QFETCH(int, waarde);
+    MeldingScript script;
+    Venster venster;
+    auto *spin = venster.voegToe(new GeheelSpinEdit);
+    auto *ander = venster.voegToe(new QLineEdit);
+    spin->setRange(minimum, maximum);
+    spin->setValue(minimum + 3);
+    spin->setLosstaand(true);
+    spin->setAccessibleName(u"Aantal"_s);
+    QVERIFY(venster.toon());
+    auto *regel = spin->findChild<QLineEdit *>();
+    QVERIFY(regel);
+    spin->setFocus(Qt::MouseFocusReason);
+    spin->selectAll();
+    QTest::keyClicks(spin, tekst);
+    QCOMPARE(regel->text(), getoond);
+
+    bool genomen = true;
+    if (uitweg == u"Tab")
+        QTest::keyClick(spin, Qt::Key_Tab);
+    else if (uitweg == u"klik")
+        QTest::mouseClick(ander, Qt::LeftButton);
+    else if (uitweg == u"Return")
+        QTest::keyClick(spin, Qt::Key_Return);
+    else
+        genomen = GetallenControleren(&venster.widget);
+    QTest::qWait(20);
+
+    if (waarde >= 0) {
+        QCOMPARE(script.meldingen(), QStringList());
+        QVERIFY(genomen);
+        QCOMPARE(spin->value(), waarde);
+        return;
+    }
+    QCOMPARE(script.meldingen(), QStringList{u"Het ingevoerde getal bij Aantal is niet correct"_s});
+    QCOMPARE(genomen, uitweg != u"controleren");
+    QCOMPARE(regel->text(), tekst);
+    QCOMPARE(regel->selectedText(), tekst);
+    QVERIFY(spin->hasFocus());
 }
 
 void TstWidgets::veldVerlaten_data()
