@@ -16,6 +16,7 @@
 #include "platform/db/Verbinding.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/GeheelSpinEdit.h"
 #include "platform/widgets/KnopEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
 #include "masterdata/ui/RelatieNummerEdit.h"
@@ -334,6 +335,9 @@ QStringList foutWaarden(const QWidget *veld, const Binding &binding)
     }
     if (veld->objectName() == u"RzNumericEditKoersEuro")
         return {u"abc"_s};
+    // A whole-number spin box keeps a text that is no whole number, to be told.
+    if (qobject_cast<const QAbstractSpinBox *>(veld))
+        return {u"2,5"_s, u"12.500"_s};
     if (k && qobject_cast<const QLineEdit *>(veld) && k->isTekst())
         return FouteWaardenVoorKolom(*k);
     return {};
@@ -662,6 +666,8 @@ void TstInvoerwegen::tabbladen()
         plek.eigenMelding = datum->foutmelding();
     if (auto *getal = qobject_cast<TQelNumDBEdit *>(veld.data()); getal && getal->isLosstaand())
         plek.eigenMelding = getal->foutmelding();
+    if (auto *spin = qobject_cast<GeheelSpinEdit *>(veld.data()); spin && spin->isLosstaand())
+        plek.eigenMelding = spin->foutmelding();
 
     Uitweg uitweg;
     uitweg.naam = wegNaam(w);

@@ -529,6 +529,8 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
         // What the edit does not let be typed (more digits than it takes) it refuses itself.
         if (!zelfde(plek, plek.getoond(), tekst))
             continue;
+        if (qEnvironmentVariableIsSet("NORVEK_WANDELING_TONEN"))
+            qInfo("fout getypt | %s", qPrintable(tekst));
         meldingen.wis();
         if (!weg.nemen()) {
             fouten << u"\"%1\": de weg kon niet genomen worden"_s.arg(tekst);
