@@ -1,7 +1,6 @@
 #include "platform/widgets/GeheelSpinEdit.h"
 
 #include "platform/db/NlFormaat.h"
-#include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/widgets/QelNumDBEdit.h"
 
 #include <QCoreApplication>
@@ -31,7 +30,10 @@ std::optional<std::pair<QString, bool>> geheelDeel(const QString &tekst)
 
 } // namespace
 
-GeheelSpinEdit::GeheelSpinEdit(QWidget *parent) : QSpinBox(parent) {}
+GeheelSpinEdit::GeheelSpinEdit(QWidget *parent)
+    : QSpinBox(parent), m_oordeel(this, [this] { return isGeldig(); }, [this] { return foutmelding(); }, [this] { selectAll(); })
+{
+}
 
 QValidator::State GeheelSpinEdit::validate(QString &tekst, int &) const
 {
@@ -81,13 +83,7 @@ QString GeheelSpinEdit::foutmelding() const
 
 bool GeheelSpinEdit::controleer()
 {
-    if (isGeldig())
-        return true;
-    m_verlatenMelden = false;
-    ToonMelding(foutmelding());
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-    return false;
+    return m_oordeel.controleer();
 }
 
 void GeheelSpinEdit::focusOutEvent(QFocusEvent *event)
@@ -99,23 +95,8 @@ void GeheelSpinEdit::focusOutEvent(QFocusEvent *event)
     // The spin box would put back its last value over what was typed.
     QCoreApplication::sendEvent(lineEdit(), event);
     QWidget::focusOutEvent(event);
-    const Qt::FocusReason reden = event->reason();
-    if (m_losstaand
-        && (reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason || reden == Qt::MouseFocusReason
-            || reden == Qt::ShortcutFocusReason)) {
-        // Told once the focus change is complete: a box in the middle of it would swallow
-        // the click that moved the focus.
-        m_verlatenMelden = true;
-        QMetaObject::invokeMethod(this, [this] { naVerlaten(); }, Qt::QueuedConnection);
-    }
-}
-
-void GeheelSpinEdit::naVerlaten()
-{
-    // Whoever took the user back to this box in the meantime has told it.
-    if (!std::exchange(m_verlatenMelden, false) || hasFocus() || isGeldig() || !isVisible() || !isEnabled())
-        return;
-    controleer();
+    if (m_losstaand)
+        m_oordeel.verlaten(event->reason());
 }
 
 void GeheelSpinEdit::hideEvent(QHideEvent *event)

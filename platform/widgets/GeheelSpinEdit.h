@@ -12,6 +12,8 @@
 // foutmelding(), the focus back with the text selected; a page's command and a dialog's
 // OK check it first (GetallenControleren).
 
+#include "platform/widgets/EigenOordeel.h"
+
 #include <QSpinBox>
 
 class GeheelSpinEdit : public QSpinBox {
@@ -41,8 +43,7 @@ protected:
 private:
     // Typed text the box would put back over: kept instead.
     bool houdtGetypt() const;
-    void naVerlaten();
 
     bool m_losstaand = false;
-    bool m_verlatenMelden = false;
+    EigenOordeel m_oordeel;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/db/NlFormaat.h"
 #include "platform/db/Schema.h"
-#include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/widgets/GeheelSpinEdit.h"
 
 #include <QClipboard>
@@ -33,12 +32,6 @@ public:
     }
 };
 
-bool controleertBijVerlaten(Qt::FocusReason reden)
-{
-    return reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason || reden == Qt::MouseFocusReason
-        || reden == Qt::ShortcutFocusReason;
-}
-
 // What a standalone edit holds, judged as a column of its kind judges typed text.
 KolomDef eigenKolom(bool alleenGeheel)
 {
@@ -47,7 +40,8 @@ KolomDef eigenKolom(bool alleenGeheel)
 
 } // namespace
 
-TQelNumDBEdit::TQelNumDBEdit(QWidget *parent) : QLineEdit(parent)
+TQelNumDBEdit::TQelNumDBEdit(QWidget *parent)
+    : QLineEdit(parent), m_oordeel(this, [this] { return isGeldig(); }, [this] { return foutmelding(); }, [this] { selectAll(); })
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new NumeriekValidator(this));
@@ -141,14 +135,7 @@ bool TQelNumDBEdit::isGeldig() const
 
 bool TQelNumDBEdit::controleer()
 {
-    if (isGeldig())
-        return true;
-    // This report is also the one of a leave not yet told.
-    m_verlatenMelden = false;
-    ToonMelding(foutmelding());
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-    return false;
+    return m_oordeel.controleer();
 }
 
 QString TQelNumDBEdit::foutmelding() const
@@ -167,20 +154,8 @@ QString GetalFoutmelding(const QString &veld, bool geheel)
 void TQelNumDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // Told once the focus change is complete: a box in the middle of it would swallow
-    // the click that moved the focus.
-    if (m_losstaand && !isGeldig() && controleertBijVerlaten(event->reason())) {
-        m_verlatenMelden = true;
-        QMetaObject::invokeMethod(this, [this] { naVerlaten(); }, Qt::QueuedConnection);
-    }
-}
-
-void TQelNumDBEdit::naVerlaten()
-{
-    // Whoever took the user back to this edit in the meantime has told it.
-    if (!std::exchange(m_verlatenMelden, false) || hasFocus() || isGeldig() || !isVisible() || !isEnabled())
-        return;
-    controleer();
+    if (m_losstaand)
+        m_oordeel.verlaten(event->reason());
 }
 
 bool GetallenControleren(QWidget *houder)

@@ -25,6 +25,7 @@
 // (GetallenControleren); one leave is told once, as a date edit's is.
 
 #include "platform/db/Currency.h"
+#include "platform/widgets/EigenOordeel.h"
 
 #include <QLineEdit>
 #include <optional>
@@ -62,7 +63,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void naVerlaten();
     // A typed ',' or '.': see the class comment.
     void scheidingTypen(QChar getypt);
     // The text with its selection taken out, as a key or a paste replaces it.
@@ -75,7 +75,7 @@ private:
     int m_lengte = 32767;   // the length limit as set
     int m_verruimd = -1;    // the limit this edit last set itself
     bool m_losstaand = false;
-    bool m_verlatenMelden = false; // a leave waits to be told (naVerlaten)
+    EigenOordeel m_oordeel;
 };
 
 // What the user is told of a number field `veld` (its accessible name) whose text is no

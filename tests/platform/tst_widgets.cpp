@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -164,6 +165,25 @@ T *editorVan(DBRaster *raster)
             return editor;
     }
     return nullptr;
+}
+
+// Leaves the field by `uitweg`: a key ("Tab", "Backtab", "Return", "Escape") or a click on
+// `ander` ("klik"); any other way is the form's `vastleggen`, whose answer is returned.
+bool verlaat(QWidget *veld, QWidget *ander, const QString &uitweg, const std::function<bool()> &vastleggen)
+{
+    if (uitweg == u"Tab")
+        QTest::keyClick(veld, Qt::Key_Tab);
+    else if (uitweg == u"Backtab")
+        QTest::keyClick(veld, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (uitweg == u"Return")
+        QTest::keyClick(veld, Qt::Key_Return);
+    else if (uitweg == u"Escape")
+        QTest::keyClick(veld, Qt::Key_Escape);
+    else if (uitweg == u"klik")
+        QTest::mouseClick(ander, Qt::LeftButton);
+    else
+        return vastleggen();
+    return true;
 }
 
 // Types `tekst` over all of an editor's text and ends with Enter.
@@ -600,15 +620,7 @@ void TstWidgets::geheelSpinEdit()
     QTest::keyClicks(spin, tekst);
     QCOMPARE(regel->text(), getoond);
 
-    bool genomen = true;
-    if (uitweg == u"Tab")
-        QTest::keyClick(spin, Qt::Key_Tab);
-    else if (uitweg == u"klik")
-        QTest::mouseClick(ander, Qt::LeftButton);
-    else if (uitweg == u"Return")
-        QTest::keyClick(spin, Qt::Key_Return);
-    else
-        genomen = GetallenControleren(&venster.widget);
+    const bool genomen = verlaat(spin, ander, uitweg, [&] { return GetallenControleren(&venster.widget); });
     QTest::qWait(20);
 
     if (waarde >= 0) {
@@ -711,21 +723,9 @@ void TstWidgets::veldVerlaten()
     QTest::keyClicks(edit, tekst);
     QCOMPARE(edit->text(), tekst);
 
-    bool vastgelegd = true;
-    if (uitweg == u"Tab")
-        QTest::keyClick(edit, Qt::Key_Tab);
-    else if (uitweg == u"Backtab")
-        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
-    else if (uitweg == u"Return")
-        QTest::keyClick(edit, Qt::Key_Return);
-    else if (uitweg == u"Escape")
-        QTest::keyClick(edit, Qt::Key_Escape);
-    else if (uitweg == u"klik")
-        QTest::mouseClick(ander, Qt::LeftButton);
-    else if (soort == u"los")
-        vastgelegd = GetallenControleren(&venster.widget);
-    else
-        vastgelegd = delegate->vastleggen(mapper);
+    const bool vastgelegd = verlaat(edit, ander, uitweg, [&] {
+        return soort == u"los" ? GetallenControleren(&venster.widget) : delegate->vastleggen(mapper);
+    });
     QTest::qWait(20);
 
     QCOMPARE(tabel->opgeslagen(0, kolom).toString(), opgeslagen);
