@@ -63,6 +63,7 @@
 #include "reports/ui/FrmEditGrootboekNotities.h"
 #include "reports/ui/FrmZoekenDebMut.h"
 #include "reports/ui/FrmZoekenGrbMut.h"
+#include "support/EchteToetsen.h"
 #include "support/Invoerwegen.h"
 #include "support/ModaalBestuurder.h"
 #include "support/ProgrammaAfhandeling.h"
@@ -83,6 +84,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -595,6 +597,8 @@ private Q_SLOTS:
     void velden();
     void nieuwRecord_data();
     void nieuwRecord();
+    void nieuwRecordOnderX_data();
+    void nieuwRecordOnderX();
     void cleanup();
 
 private:
@@ -607,6 +611,9 @@ private:
     std::unique_ptr<TNorvekHoofdScherm> m_venster;
     QPointer<QDialog> m_dialoog;
     std::unique_ptr<Verbinding> m_bank;
+    // The record made on the spot is typed with real keys and closed by the window's
+    // close button as the X server hands it on.
+    bool m_echt = false;
 };
 
 void TstInvoerwegenDialogen::initTestCase()
@@ -954,6 +961,27 @@ void TstInvoerwegenDialogen::nieuwRecord_data()
             QTest::addRow("%s, %s", bron, w.weg) << bron << w.weg << w.daarna;
 }
 
+void TstInvoerwegenDialogen::nieuwRecordOnderX_data()
+{
+    QTest::addColumn<QString>("bron");
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QString>("daarna");
+    for (const char *bron : {"d", "c", "g", "kiezer"}) {
+        QTest::addRow("%s, sluitknop", bron) << bron << u"sluitknop"_s << u"alles"_s;
+        QTest::addRow("%s, ander venster en terug, sluitknop", bron) << bron << u"ander venster en terug, sluitknop"_s
+                                                                     << u"alles"_s;
+        QTest::addRow("%s, Escape, sluitknop", bron) << bron << u"Escape, sluitknop"_s << u"eerste"_s;
+    }
+}
+
+// The same with the keys a user types and the close button the window manager hands on.
+void TstInvoerwegenDialogen::nieuwRecordOnderX()
+{
+    ECHTE_TOETSEN_NODIG();
+    const QScopedValueRollback echt(m_echt, true);
+    nieuwRecord();
+}
+
 // A record made on the spot, from journal entry ("d", 1999, Return, Ja) or from the account
 // picker's "Nieuw", typed in its host and left by each way: the ways out store it (or tell
 // why not and keep the host open), the ways back drop exactly what was typed and tell nothing.
@@ -992,6 +1020,11 @@ void TstInvoerwegenDialogen::nieuwRecord()
             mis << u"geen nieuw record"_s;
             return;
         }
+        // Real keys go where the X focus is: asked for, not left to luck.
+        if (m_echt) {
+            w->activateWindow();
+            QTest::qWaitForWindowActive(w);
+        }
         MaakActief(w);
         for (int i = 0; i < b.velden.size(); ++i) {
             QWidget *e = vast->editor(QString::fromLatin1(b.velden[i].first));
@@ -1000,20 +1033,49 @@ void TstInvoerwegenDialogen::nieuwRecord()
                 return;
             }
             QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
-            TypVervangend(e, QString::fromLatin1(b.velden[i].second));
+            const QString tekst = QString::fromLatin1(b.velden[i].second);
+            if (m_echt) {
+                if (auto *regel = qobject_cast<QLineEdit *>(e))
+                    regel->selectAll();
+                EchteToetsen toetsen;
+                toetsen.typ(tekst, 30);
+                if (i + 1 < b.velden.size())
+                    toetsen.druk({u"Tab"_s});
+                if (!toetsen.wachtTotKlaar()) {
+                    mis << u"xdotool"_s;
+                    return;
+                }
+                continue;
+            }
+            TypVervangend(e, tekst);
             if (i + 1 < b.velden.size())
                 QTest::keyClick(e, Qt::Key_Tab);
         }
-        const auto escape = [w] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape); };
+        const auto escape = [this, w] {
+            if (m_echt) {
+                EchteToetsen toetsen;
+                toetsen.druk({u"Escape"_s});
+                toetsen.wachtTotKlaar();
+                return;
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+        };
         for (const QString &stap : weg.split(u", "_s)) {
             if (!w->isVisible())
                 break;
             if (stap == u"sluitknop") {
-                w->close();
+                if (m_echt && !VensterSluitknop(w))
+                    mis << u"de sluitknop"_s;
+                else if (!m_echt)
+                    w->close();
             } else if (stap == u"ander venster en terug") {
                 ander->show();
+                if (m_echt)
+                    ander->activateWindow();
                 MaakActief(ander);
                 ander->hide();
+                if (m_echt)
+                    w->activateWindow();
                 MaakActief(w);
             } else if (stap == u"vinkje") {
                 QTest::mouseClick(vast->DBNavigatorVast->knop(TDBNavigator::Opslaan), Qt::LeftButton);
