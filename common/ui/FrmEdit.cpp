@@ -4,6 +4,7 @@
 #include "platform/db/Tabel.h"
 #include "platform/lus/BerichtenDoorlaten.h"
 #include "platform/meldingen/MeldingAfhandeling.h"
+#include "platform/widgets/Toetsen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QKeyEvent>
@@ -79,7 +80,7 @@ void TFrmEdit::Annuleren()
 
 void TFrmEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsEscape(event)) {
         event->accept();
         Annuleren();
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/Toetsen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ void TFrmOnderhoud::done(int resultaat)
 
 void TFrmOnderhoud::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsEscape(event)) {
         if (Tabel *t = Navigator->tabel(); t && t->isOpen() && t->isBewerkend()) {
             Navigator->annuleren();
             event->accept();

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DBRaster.h"
+#include "platform/widgets/Toetsen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QBoxLayout>
@@ -176,8 +177,7 @@ void TFrmInvGrbDebCre::reject()
 
 void TFrmInvGrbDebCre::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Record
-        && Record->isBewerkend()) {
+    if (IsEscape(event) && Record && Record->isBewerkend()) {
         event->accept();
         UitvoerenMetAfhandeling(this, [this] { Record->cancel(); });
         return;

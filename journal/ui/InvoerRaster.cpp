@@ -12,7 +12,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-constexpr const char *GetyptEigenschap = "norvekGetypt";
 constexpr const char *BeginEigenschap = "norvekBegintekst";
 } // namespace
 
@@ -23,8 +22,6 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *editor = DBRasterDelegate::createEditor(parent, option, index);
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setProperty(GetyptEigenschap, true); });
         if (editor && m_raster->besturing())
             m_raster->besturing()->editorInrichten(editor, index);
         return editor;
@@ -42,7 +39,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *edit = qobject_cast<QLineEdit *>(editor);
-            edit && !edit->property(GetyptEigenschap).toBool() && edit->text() == edit->property(BeginEigenschap).toString())
+            edit && !isGetypt(edit) && edit->text() == edit->property(BeginEigenschap).toString())
             return;
         DBRasterDelegate::setModelData(editor, model, index);
     }

@@ -1,6 +1,7 @@
 #include "platform/widgets/DBNavigator.h"
 
 #include "platform/db/Tabel.h"
+#include "platform/widgets/Toetsen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QAbstractSpinBox>
@@ -74,7 +75,7 @@ bool TDBNavigator::eventFilter(QObject *object, QEvent *event)
     // Escape that a field of the form left to it: the record's typing goes.
     if (object == m_velden && event->type() == QEvent::KeyPress && m_tabel && m_tabel->isBewerkend()) {
         const auto *toets = static_cast<QKeyEvent *>(event);
-        if (toets->key() == Qt::Key_Escape && (toets->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsEscape(toets)) {
             annuleren();
             return true;
         }

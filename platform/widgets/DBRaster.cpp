@@ -6,6 +6,7 @@
 #include "platform/db/Tabel.h"
 #include "platform/widgets/DatumEdit.h"
 #include "platform/widgets/QelNumDBEdit.h"
+#include "platform/widgets/Toetsen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QApplication>
@@ -56,11 +57,6 @@ bool isJa(const QModelIndex &index)
 // Set on a cell's editor once the user typed into it.
 const char *const GetyptEigenschap = "norvekGetypt";
 
-bool isEscape(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 bool isEnter(const QKeyEvent *event)
 {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -71,6 +67,11 @@ bool isEnter(const QKeyEvent *event)
 
 DBRasterDelegate::DBRasterDelegate(DBRaster *raster) : QStyledItemDelegate(raster), m_raster(raster)
 {
+}
+
+bool DBRasterDelegate::isGetypt(const QWidget *editor)
+{
+    return editor->property(GetyptEigenschap).toBool();
 }
 
 QWidget *DBRasterDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -229,7 +230,7 @@ bool DBRasterDelegate::eventFilter(QObject *object, QEvent *event)
         auto *toets = static_cast<QKeyEvent *>(event);
         // A cell that holds nothing typed leaves Escape to the row: the cell closes and the
         // grid takes the key as its own (the row's typing dropped, or with none the window's).
-        if (isEscape(toets) && !editor->property(GetyptEigenschap).toBool()) {
+        if (IsEscape(toets) && !isGetypt(editor)) {
             m_raster->editorLaten();
             QKeyEvent rij(QEvent::KeyPress, toets->key(), toets->modifiers());
             QCoreApplication::sendEvent(m_raster, &rij);
@@ -505,7 +506,7 @@ void DBRaster::keyPressEvent(QKeyEvent *event)
     // Escape in a cell drops the cell's typing (the delegate); pressed again, with no cell
     // open, it drops the row's: a new row goes, a changed one shows as stored. With
     // nothing typed it goes on to the window (a dialog closes).
-    if (isEscape(event) && state() != QAbstractItemView::EditingState) {
+    if (IsEscape(event) && state() != QAbstractItemView::EditingState) {
         if (auto *tabel = qobject_cast<Tabel *>(model()); tabel && tabel->isBewerkend()) {
             UitvoerenMetAfhandeling(this, [tabel] { tabel->cancel(); });
             event->accept();

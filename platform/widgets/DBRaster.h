@@ -70,6 +70,8 @@ public:
     // Commits the editor through the view; false when the model refused it (told), the
     // cell then kept as the comment above says.
     bool vastleggen(QWidget *editor);
+    // Whether the user typed into (or clicked) the cell's editor since it opened.
+    static bool isGetypt(const QWidget *editor);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

@@ -71,11 +71,6 @@ bool GeheelSpinEdit::isGeldig() const
     return validate(t, pos) == QValidator::Acceptable || cleanText().isEmpty();
 }
 
-bool GeheelSpinEdit::houdtGetypt() const
-{
-    return !isGeldig();
-}
-
 QString GeheelSpinEdit::foutmelding() const
 {
     return GetalFoutmelding(accessibleName(), true);
@@ -88,7 +83,7 @@ bool GeheelSpinEdit::controleer()
 
 void GeheelSpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (!houdtGetypt()) {
+    if (isGeldig()) {
         QSpinBox::focusOutEvent(event);
         return;
     }
@@ -102,7 +97,7 @@ void GeheelSpinEdit::focusOutEvent(QFocusEvent *event)
 void GeheelSpinEdit::hideEvent(QHideEvent *event)
 {
     // Hidden or shown with its page, it would put back its last value too.
-    if (houdtGetypt()) {
+    if (!isGeldig()) {
         QWidget::hideEvent(event);
         return;
     }
@@ -111,7 +106,7 @@ void GeheelSpinEdit::hideEvent(QHideEvent *event)
 
 void GeheelSpinEdit::showEvent(QShowEvent *event)
 {
-    if (houdtGetypt()) {
+    if (!isGeldig()) {
         QWidget::showEvent(event);
         return;
     }
@@ -121,7 +116,7 @@ void GeheelSpinEdit::showEvent(QShowEvent *event)
 void GeheelSpinEdit::keyPressEvent(QKeyEvent *event)
 {
     // Return would put back the last value as well; the form has its own use for it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && houdtGetypt()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isGeldig()) {
         // Standalone, it is told here, not carried on to a default button.
         if (m_losstaand)
             controleer();

@@ -41,9 +41,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Typed text the box would put back over: kept instead.
-    bool houdtGetypt() const;
-
     bool m_losstaand = false;
     EigenOordeel m_oordeel;
 };

@@ -5,6 +5,7 @@
 #include "platform/db/ModelRollen.h"
 #include "platform/db/Schema.h"
 #include "platform/widgets/DatumEdit.h"
+#include "platform/widgets/Toetsen.h"
 #include "platform/widgets/UitzonderingMelden.h"
 
 #include <QAbstractSpinBox>
@@ -23,11 +24,6 @@
 #include <utility>
 
 namespace {
-
-bool isEscape(const QKeyEvent *toets)
-{
-    return toets->key() == Qt::Key_Escape && (toets->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 bool isVerlaten(Qt::FocusReason reden)
 {
@@ -170,7 +166,7 @@ bool VeldDelegate::eventFilter(QObject *object, QEvent *event)
             QMetaObject::invokeMethod(
                 this, [this, e = QPointer<QWidget>(editor)] { if (e) naVerlaten(e); }, Qt::QueuedConnection);
         }
-    } else if (event->type() == QEvent::KeyPress && isEscape(static_cast<QKeyEvent *>(event))) {
+    } else if (event->type() == QEvent::KeyPress && IsEscape(static_cast<QKeyEvent *>(event))) {
         // The field's typing goes: it shows what the record holds. Without any, Escape is the
         // form's (the record's typing dropped, a dialog closed).
         return terugzetten(editor);
