@@ -25,9 +25,14 @@ bool EigenOordeel::controleer()
 
 void EigenOordeel::verlaten(int reden)
 {
-    if (m_geldig()
-        || !(reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason || reden == Qt::MouseFocusReason
-             || reden == Qt::ShortcutFocusReason))
+    if (reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason || reden == Qt::MouseFocusReason
+        || reden == Qt::ShortcutFocusReason)
+        laterMelden();
+}
+
+void EigenOordeel::laterMelden()
+{
+    if (m_geldig())
         return;
     m_melden = true;
     QMetaObject::invokeMethod(m_veld, [this] { naVerlaten(); }, Qt::QueuedConnection);

@@ -20,6 +20,9 @@ public:
     bool controleer();
     // The field lost the focus for `reden`: a leave with a refused text is told.
     void verlaten(int reden);
+    // A refused text is told once the focus change under way is complete (the field's
+    // editing finished, for whatever reason).
+    void laterMelden();
 
 private:
     void naVerlaten();

@@ -3,7 +3,6 @@
 #include "common/ui/TabbladActies.h"
 #include "journal/ui/StatusVerwerking.h"
 #include "platform/db/NlFormaat.h"
-#include "platform/meldingen/MeldingAfhandeling.h"
 #include "platform/widgets/UitzonderingMelden.h"
 #include "vat_assets_closing/ConversieEuro.h"
 
@@ -64,19 +63,15 @@ TTbsDivJrAfsl::TTbsDivJrAfsl(QWidget *parent) : TTabSheetForm(parent)
     // The rate shows with five decimals, as it is taken. A text that is no rate is told when
     // the field is left, as the start would tell it, and kept to correct; told once the focus
     // change is complete, so the box does not swallow the click that moved it.
+    m_koersOordeel.emplace(
+        RzNumericEditKoersEuro, [this] { return KoersEuroUitTekst(RzNumericEditKoersEuro->text()).has_value(); },
+        [] { return QStringLiteral("De ingevoerde koers bij Koers Euro is niet correct"); },
+        [this] { RzNumericEditKoersEuro->selectAll(); });
     connect(RzNumericEditKoersEuro, &QLineEdit::editingFinished, this, [this] {
-        if (const std::optional<qint64> k = KoersEuroUitTekst(RzNumericEditKoersEuro->text())) {
+        if (const std::optional<qint64> k = KoersEuroUitTekst(RzNumericEditKoersEuro->text()))
             RzNumericEditKoersEuro->setText(KoersEuroTekst(*k));
-            return;
-        }
-        QMetaObject::invokeMethod(this, [this] {
-            if (RzNumericEditKoersEuro->hasFocus() || !RzNumericEditKoersEuro->isVisible()
-                || KoersEuroUitTekst(RzNumericEditKoersEuro->text()))
-                return;
-            ToonMelding(QStringLiteral("De ingevoerde koers bij Koers Euro is niet correct"));
-            RzNumericEditKoersEuro->setFocus(Qt::OtherFocusReason);
-            RzNumericEditKoersEuro->selectAll();
-        }, Qt::QueuedConnection);
+        else
+            m_koersOordeel->laterMelden();
     });
     connect(ButtonStart, &QPushButton::clicked, this, [this] { UitvoerenMetAfhandeling(this, [this] { ButtonStartClick(); }); });
 
@@ -99,12 +94,8 @@ void TTbsDivJrAfsl::ButtonStartClick()
     if (!VeldenControleren(this))
         return;
     // A rate that is no number would close the year without the conversion asked for.
-    if (CheckBoxConvEuro->isVisible() && CheckBoxConvEuro->isChecked() && !KoersEuroUitTekst(RzNumericEditKoersEuro->text())) {
-        ToonMelding(QStringLiteral("De ingevoerde koers bij Koers Euro is niet correct"));
-        RzNumericEditKoersEuro->setFocus(Qt::OtherFocusReason);
-        RzNumericEditKoersEuro->selectAll();
+    if (CheckBoxConvEuro->isVisible() && CheckBoxConvEuro->isChecked() && !m_koersOordeel->controleer())
         return;
-    }
     ButtonStart->setEnabled(false); // one attempt per opening of the tab
     JaarafsluitingOpties opties;
     opties.beginbalansDoorboeken = CheckBoxBegBalDoor->isChecked();

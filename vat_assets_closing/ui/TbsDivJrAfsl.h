@@ -3,7 +3,10 @@
 // close, the options and the euro rate, and runs the closing once per opening.
 
 #include "common/ui/TabSheetForm.h"
+#include "platform/widgets/EigenOordeel.h"
 #include "vat_assets_closing/Jaarafsluiting.h"
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -35,4 +38,6 @@ public:
 private:
     Jaarafsluiting m_afsluiting;
     Jaarafsluiting::Uitkomst m_uitkomst = Jaarafsluiting::Uitkomst::Gestopt;
+    // The rate judges its own text: told when it is left and at the start.
+    std::optional<EigenOordeel> m_koersOordeel;
 };
