@@ -637,12 +637,6 @@ QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg
     return fouten;
 }
 
-QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
-                    const QString &goed, QWidget *dialoog)
-{
-    return Probeer(lezer, plek, weg, fout, goed.isNull() ? QStringList() : QStringList{goed}, dialoog);
-}
-
 void NogOpen::zet(std::initializer_list<const char *> rijen, const QString &waarop)
 {
     for (const char *rij : rijen)

@@ -7,7 +7,7 @@
 //   WandelOmgeving omgeving;                  // in initTestCase
 //   auto w = omgeving.venster();              // a fresh copy of the filled bookkeeping
 //   Invoerplek plek{...};                     // how to type into the place, what it shows
-//   QStringList fouten = Probeer(omgeving.lezer(), plek, weg);
+//   QStringList fouten = Probeer(omgeving.lezer(), plek, weg, fout, goede);
 //
 // A value the check refuses must be told, never stored, kept where it was typed, and
 // the way out must not go on (the view stays, nothing it would start opens); a good
@@ -193,13 +193,10 @@ struct Uitweg {
     bool magOphouden = false;
 };
 
-// Tries each refused value, then `goed`, through the way; what went wrong, one text each.
-// `lezer` reads the file the view stores into; `dialoog` is the view's own window when
-// it is a dialog, which Dialogen then leaves alone.
-QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
-                    const QString &goed, QWidget *dialoog = nullptr);
-// The same with each of `goede` in turn, as long as the place is still there (a way that
-// closes the view tries the first only).
+// Tries each refused value, then each of `goede` in turn as long as the place is still
+// there (a way that closes the view tries the first only), through the way; what went
+// wrong, one text each. `lezer` reads the file the view stores into; `dialoog` is the
+// view's own window when it is a dialog, which Dialogen then leaves alone.
 QStringList Probeer(Verbinding &lezer, const Invoerplek &plek, const Uitweg &weg, const QStringList &fout,
                     const QStringList &goede, QWidget *dialoog = nullptr);
 
